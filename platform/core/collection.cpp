@@ -1,0 +1,106 @@
+#include "platform/core/collection.h"
+
+#include "platform/core/runtime_error.h"
+#include "platform/text/text.h"
+
+namespace korva::platform {
+
+size_t Collection::checkedPosition(int32_t index) const {
+    if (index < 1 || index > Count()) raise(err::SubscriptOutOfRange);
+    return static_cast<size_t>(index - 1);
+}
+
+void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
+    auto entry = std::make_unique<Entry>(Entry{std::move(item), key});
+    if (!key.empty()) {
+        auto [it, inserted] = m_keys.try_emplace(text::FoldCase(key), entry.get());
+        if (!inserted) raise(err::KeyAlreadyAssociated);
+    }
+    if (pos == m_items.size()) m_items.push_back(std::move(entry));
+    else if (pos == 0) m_items.push_front(std::move(entry));
+    else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(pos), std::move(entry));
+}
+
+void Collection::Add(Variant item, const std::string& key) {
+    insertAt(m_items.size(), std::move(item), key);
+}
+
+void Collection::AddBefore(Variant item, const std::string& key, int32_t before) {
+    insertAt(checkedPosition(before), std::move(item), key);
+}
+void Collection::AddBefore(Variant item, const std::string& key, const std::string& beforeKey) {
+    int32_t pos = IndexOf(beforeKey);
+    if (pos == 0) raise(err::InvalidProcedureCall);
+    insertAt(static_cast<size_t>(pos - 1), std::move(item), key);
+}
+void Collection::AddAfter(Variant item, const std::string& key, int32_t after) {
+    insertAt(checkedPosition(after) + 1, std::move(item), key);
+}
+void Collection::AddAfter(Variant item, const std::string& key, const std::string& afterKey) {
+    int32_t pos = IndexOf(afterKey);
+    if (pos == 0) raise(err::InvalidProcedureCall);
+    insertAt(static_cast<size_t>(pos), std::move(item), key);
+}
+
+Variant& Collection::Item(int32_t index) { return m_items[checkedPosition(index)]->value; }
+
+Variant& Collection::Item(const std::string& key) {
+    Variant* v = Find(key);
+    if (!v) raise(err::InvalidProcedureCall);
+    return *v;
+}
+
+Variant& Collection::Item(const Variant& indexOrKey) {
+    if (const std::string* s = indexOrKey.stringPtr()) return Item(*s);
+    return Item(indexOrKey.toLong());
+}
+
+Variant* Collection::Find(const std::string& key) {
+    if (key.empty() || m_keys.empty()) return nullptr;
+    auto it = m_keys.find(text::FoldCase(key));
+    return it == m_keys.end() ? nullptr : &it->second->value;
+}
+const Variant* Collection::Find(const std::string& key) const {
+    return const_cast<Collection*>(this)->Find(key);
+}
+
+bool Collection::Exists(const std::string& key) const { return Find(key) != nullptr; }
+
+const std::string& Collection::Key(int32_t index) const {
+    return m_items[checkedPosition(index)]->key;
+}
+
+int32_t Collection::IndexOf(const std::string& key) const {
+    if (key.empty()) return 0;
+    auto it = m_keys.find(text::FoldCase(key));
+    if (it == m_keys.end()) return 0;
+    const Entry* e = it->second;
+    // The ends first: loaders empty collections from the front.
+    if (m_items.front().get() == e) return 1;
+    if (m_items.back().get() == e) return Count();
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].get() == e) return static_cast<int32_t>(i + 1);
+    return 0;
+}
+
+void Collection::Remove(int32_t index) {
+    size_t pos = checkedPosition(index);
+    const std::string& key = m_items[pos]->key;
+    if (!key.empty()) m_keys.erase(text::FoldCase(key));
+    if (pos == 0) m_items.pop_front();
+    else if (pos + 1 == m_items.size()) m_items.pop_back();
+    else m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void Collection::Remove(const std::string& key) {
+    int32_t pos = IndexOf(key);
+    if (pos == 0) raise(err::InvalidProcedureCall);
+    Remove(pos);
+}
+
+void Collection::Clear() {
+    m_keys.clear();
+    m_items.clear();
+}
+
+}  // namespace korva::platform

@@ -1,0 +1,98 @@
+#pragma once
+// The keyed collection: ordered, counted from 1, with optional text keys that are unique
+// and found without regard to letter case. Lookup by key is O(1); removal from either end
+// is O(1); removal in the middle moves the later items up.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/variant.h"
+
+namespace korva::platform {
+
+class Collection : public Object {
+    struct Entry {
+        Variant value;
+        std::string key;  // as given; empty when the item has none
+    };
+
+public:
+    Collection() = default;
+    Collection(const Collection&) = delete;
+    Collection& operator=(const Collection&) = delete;
+
+    static std::shared_ptr<Collection> make() { return std::make_shared<Collection>(); }
+
+    int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
+    bool empty() const { return m_items.empty(); }
+
+    // Adds at the end. A key already present is KeyAlreadyAssociated (457) and adds nothing.
+    void Add(Variant item, const std::string& key = {});
+    // Adds before or after the item at a position (1-based) or with a key; a missing target
+    // is SubscriptOutOfRange or InvalidProcedureCall.
+    void AddBefore(Variant item, const std::string& key, int32_t before);
+    void AddBefore(Variant item, const std::string& key, const std::string& beforeKey);
+    void AddAfter(Variant item, const std::string& key, int32_t after);
+    void AddAfter(Variant item, const std::string& key, const std::string& afterKey);
+
+    // The item at a position (SubscriptOutOfRange when outside 1..Count) or with a key
+    // (InvalidProcedureCall when missing). A variant index that is a number is a position,
+    // a text is a key.
+    Variant& Item(int32_t index);
+    Variant& Item(const std::string& key);
+    Variant& Item(const char* key) { return Item(std::string(key)); }
+    Variant& Item(const Variant& indexOrKey);
+    const Variant& Item(int32_t index) const { return const_cast<Collection*>(this)->Item(index); }
+    const Variant& Item(const std::string& key) const {
+        return const_cast<Collection*>(this)->Item(key);
+    }
+    Variant& operator[](int32_t index) { return Item(index); }
+    Variant& operator[](const std::string& key) { return Item(key); }
+    Variant& operator[](const char* key) { return Item(std::string(key)); }
+
+    bool Exists(const std::string& key) const;
+    // The item with the key, or nullptr.
+    Variant* Find(const std::string& key);
+    const Variant* Find(const std::string& key) const;
+    // The key given to the item at a position ("" when it has none).
+    const std::string& Key(int32_t index) const;
+    // The position of the item with the key, 0 when missing.
+    int32_t IndexOf(const std::string& key) const;
+
+    void Remove(int32_t index);
+    void Remove(const std::string& key);
+    void Remove(const char* key) { Remove(std::string(key)); }
+    void Clear();
+
+    class iterator {
+    public:
+        using inner = std::deque<std::unique_ptr<Entry>>::iterator;
+        explicit iterator(inner it) : m_it(it) {}
+        Variant& operator*() const { return (*m_it)->value; }
+        Variant* operator->() const { return &(*m_it)->value; }
+        iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return m_it == o.m_it; }
+        bool operator!=(const iterator& o) const { return m_it != o.m_it; }
+
+    private:
+        inner m_it;
+    };
+    iterator begin() { return iterator(m_items.begin()); }
+    iterator end() { return iterator(m_items.end()); }
+
+private:
+    size_t checkedPosition(int32_t index) const;
+    void insertAt(size_t pos, Variant item, const std::string& key);
+
+    std::deque<std::unique_ptr<Entry>> m_items;
+    std::unordered_map<std::string, Entry*> m_keys;  // folded key -> entry
+};
+
+using CollectionPtr = std::shared_ptr<Collection>;
+
+}  // namespace korva::platform

@@ -1,0 +1,84 @@
+#include "platform/core/collection.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/runtime_error.h"
+
+namespace korva::platform {
+namespace {
+
+int32_t failureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Collection, KeysArePositionalAndCaseInsensitive) {
+    Collection c;
+    c.Add("uno", "K_1");
+    c.Add(2, "Año");
+    c.Add(Currency::fromLong(3));
+    EXPECT_EQ(c.Count(), 3);
+    EXPECT_EQ(c.Item(1).toString(), "uno");
+    EXPECT_EQ(c.Item("k_1").toString(), "uno");
+    EXPECT_EQ(c.Item("AÑO").toLong(), 2);
+    EXPECT_EQ(c.Item(Variant("año")).toLong(), 2);
+    EXPECT_EQ(c.Item(Variant(int32_t(3))).toCurrency(), Currency::fromLong(3));
+    EXPECT_EQ(c.IndexOf("año"), 2);
+    EXPECT_EQ(c.Key(2), "Año");
+}
+
+TEST(Collection, FailuresAreTheRunTimeNumbers) {
+    Collection c;
+    c.Add("a", "A");
+    EXPECT_EQ(failureOf([&] { c.Add("b", "a"); }), err::KeyAlreadyAssociated);
+    EXPECT_EQ(c.Count(), 1);
+    EXPECT_EQ(failureOf([&] { c.Item(0); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(failureOf([&] { c.Item(2); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(failureOf([&] { c.Item("missing"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(failureOf([&] { c.Remove("missing"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(failureOf([&] { c.AddBefore("x", "", "missing"); }), err::InvalidProcedureCall);
+}
+
+TEST(Collection, AddBeforeAfterAndRemoveShiftPositions) {
+    Collection c;
+    c.Add("b", "B");
+    c.AddBefore("a", "A", 1);
+    c.AddAfter("d", "D", "B");
+    c.AddBefore("c", "C", "D");
+    std::string order;
+    for (auto& v : c) order += v.toString();
+    EXPECT_EQ(order, "abcd");
+    c.Remove(1);
+    EXPECT_EQ(c.Item(1).toString(), "b");
+    c.Remove("C");
+    EXPECT_EQ(c.Count(), 2);
+    EXPECT_EQ(c.Item(2).toString(), "d");
+    EXPECT_FALSE(c.Exists("c"));
+    c.Add("c again", "c");  // a removed key is free again
+    EXPECT_EQ(c.Item("C").toString(), "c again");
+}
+
+TEST(Collection, EmptyingFromTheFrontKeepsKeysRight) {
+    Collection c;
+    for (int i = 1; i <= 1000; ++i) c.Add(int32_t(i), "K_" + std::to_string(i));
+    while (c.Count() > 1) c.Remove(1);
+    EXPECT_EQ(c.Item("K_1000").toLong(), 1000);
+    EXPECT_FALSE(c.Exists("K_1"));
+}
+
+TEST(Collection, NestedCollectionsAreShared) {
+    auto outer = Collection::make();
+    auto inner = Collection::make();
+    outer->Add(inner, "INNER");
+    Variant copy = outer->Item("INNER");
+    copy.toCollection()->Add("x");
+    EXPECT_EQ(inner->Count(), 1);
+    EXPECT_EQ(failureOf([&] { Variant("text").toCollection(); }), err::ObjectRequired);
+}
+
+}  // namespace
+}  // namespace korva::platform

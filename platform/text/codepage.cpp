@@ -1,0 +1,94 @@
+#include "platform/text/codepage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/text/text.h"
+
+namespace korva::platform::text {
+
+namespace {
+// A single-byte code page, its 256 codes decoded once through iconv.
+struct CodePage {
+    std::array<char32_t, 256> decode{};
+    std::unordered_map<char32_t, unsigned char> encode;
+
+    explicit CodePage(const char* name) {
+        iconv_t cd = iconv_open("UTF-32LE", name);
+        for (int b = 0; b < 256; ++b) {
+            char32_t cp = 0xFFFD;
+            if (cd != reinterpret_cast<iconv_t>(-1)) {
+                char in = static_cast<char>(b);
+                char out[8] = {};
+                char* pin = &in;
+                char* pout = out;
+                size_t inLeft = 1, outLeft = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &pin, &inLeft, &pout, &outLeft) != static_cast<size_t>(-1) &&
+                    outLeft == 4) {
+                    cp = static_cast<unsigned char>(out[0]) |
+                         (static_cast<unsigned char>(out[1]) << 8) |
+                         (static_cast<unsigned char>(out[2]) << 16) |
+                         (static_cast<char32_t>(static_cast<unsigned char>(out[3])) << 24);
+                }
+            } else if (b < 128) {
+                cp = static_cast<char32_t>(b);
+            }
+            decode[b] = cp;
+            if (cp != 0xFFFD) encode.emplace(cp, static_cast<unsigned char>(b));
+        }
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+
+    std::string from(std::string_view bytes) const {
+        std::string out;
+        out.reserve(bytes.size());
+        for (char c : bytes) {
+            unsigned char b = static_cast<unsigned char>(c);
+            if (b < 0x80 && decode[b] == b) out += c;
+            else out += FromCodePoint(decode[b]);
+        }
+        return out;
+    }
+
+    std::string to(std::string_view utf8, char replacement, bool* lost) const {
+        std::string out;
+        out.reserve(utf8.size());
+        for (char32_t cp : ToU32(utf8)) {
+            auto it = cp < 0x80 && decode[cp] == cp ? encode.end() : encode.find(cp);
+            if (cp < 0x80 && decode[cp] == cp) {
+                out += static_cast<char>(cp);
+            } else if (it != encode.end()) {
+                out += static_cast<char>(it->second);
+            } else {
+                out += replacement;
+                if (lost) *lost = true;
+            }
+        }
+        return out;
+    }
+};
+
+const CodePage& ansi() {
+    static const CodePage cp("WINDOWS-1252");
+    return cp;
+}
+const CodePage& oem() {
+    static const CodePage cp("CP850");
+    return cp;
+}
+}  // namespace
+
+std::string toAnsi(std::string_view utf8, char replacement, bool* lost) {
+    return ansi().to(utf8, replacement, lost);
+}
+std::string fromAnsi(std::string_view bytes) { return ansi().from(bytes); }
+std::string toOem(std::string_view utf8, char replacement, bool* lost) {
+    return oem().to(utf8, replacement, lost);
+}
+std::string fromOem(std::string_view bytes) { return oem().from(bytes); }
+
+}  // namespace korva::platform::text

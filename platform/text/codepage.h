@@ -1,0 +1,18 @@
+#pragma once
+// Conversion between UTF-8 (memory) and the code pages of text files: the ANSI code page
+// (Windows-1252) and the OEM code page (CP850).
+#include <string>
+#include <string_view>
+
+namespace korva::platform::text {
+
+// UTF-8 to Windows-1252. A character the code page lacks becomes `replacement` and, when
+// `lost` is given, *lost is set to true.
+std::string toAnsi(std::string_view utf8, char replacement = '?', bool* lost = nullptr);
+// Windows-1252 to UTF-8 (the five codes the code page leaves undefined map to U+FFFD).
+std::string fromAnsi(std::string_view ansi);
+// The same for CP850.
+std::string toOem(std::string_view utf8, char replacement = '?', bool* lost = nullptr);
+std::string fromOem(std::string_view oem);
+
+}  // namespace korva::platform::text

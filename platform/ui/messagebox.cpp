@@ -1,0 +1,77 @@
+#include "platform/ui/messagebox.h"
+
+namespace korva::platform::ui {
+
+namespace {
+std::shared_ptr<MessageService>& serviceSlot() {
+    static std::shared_ptr<MessageService> slot = std::make_shared<ScriptedSink>();
+    return slot;
+}
+std::string& titleSlot() {
+    static std::string title;
+    return title;
+}
+}  // namespace
+
+int32_t MessageBoxRequest::defaultResult() const {
+    static const int32_t kButtons[6][3] = {
+        {vbOK, vbOK, vbOK},           {vbOK, vbCancel, vbCancel},  {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel},      {vbYes, vbNo, vbNo},         {vbRetry, vbCancel, vbCancel},
+    };
+    int32_t b = buttons() > 5 ? 0 : buttons();
+    int32_t d = defaultButton() >> 8;
+    return kButtons[b][d > 2 ? 0 : d];
+}
+
+int32_t MsgBox(const std::string& text, int32_t style, const std::string& title) {
+    MessageBoxRequest r{text, style, title.empty() ? appTitle() : title};
+    return messageService().showMessage(r);
+}
+
+std::optional<std::string> InputBoxEx(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) {
+    InputBoxRequest r{prompt, title.empty() ? appTitle() : title, defaultText};
+    return messageService().showInputBox(r);
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title,
+                     const std::string& defaultText) {
+    return InputBoxEx(prompt, title, defaultText).value_or(std::string());
+}
+
+MessageService& messageService() { return *serviceSlot(); }
+void setMessageService(std::shared_ptr<MessageService> service) {
+    serviceSlot() = service ? std::move(service) : std::make_shared<ScriptedSink>();
+}
+
+const std::string& appTitle() { return titleSlot(); }
+void setAppTitle(const std::string& title) { titleSlot() = title; }
+
+int32_t ScriptedSink::showMessage(const MessageBoxRequest& request) {
+    int32_t result = request.defaultResult();
+    if (!m_answers.empty()) {
+        result = m_answers.front();
+        m_answers.pop_front();
+    }
+    m_shown.push_back({"msgbox", request.text, request.title, request.style, result, {}});
+    return result;
+}
+
+std::optional<std::string> ScriptedSink::showInputBox(const InputBoxRequest& request) {
+    std::optional<std::string> result = request.defaultText;
+    if (!m_texts.empty()) {
+        result = m_texts.front();
+        m_texts.pop_front();
+    }
+    m_shown.push_back({"inputbox", request.prompt, request.title, 0, result ? vbOK : vbCancel,
+                       result.value_or(std::string())});
+    return result;
+}
+
+ScriptedSink& installScriptedSink() {
+    auto sink = std::make_shared<ScriptedSink>();
+    setMessageService(sink);
+    return *sink;
+}
+
+}  // namespace korva::platform::ui

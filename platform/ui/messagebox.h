@@ -1,0 +1,120 @@
+#pragma once
+// Message boxes and input boxes. The programs show Qt dialogs; tests install the scripted
+// sink, which records every box and answers from a script, so no test ever blocks.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korva::platform::ui {
+
+// Buttons, icons and default button of a message box, as the Windows run-time numbers them.
+enum MsgBoxStyle : int32_t {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// The button the user pressed.
+enum MsgBoxResult : int32_t {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+struct MessageBoxRequest {
+    std::string text;
+    int32_t style = vbOKOnly;  // buttons + icon + default button
+    std::string title;         // as shown: the application title when none was given
+
+    int32_t buttons() const { return style & 0x7; }
+    int32_t icon() const { return style & 0x70; }
+    int32_t defaultButton() const { return style & 0x300; }
+    // The result of the default button.
+    int32_t defaultResult() const;
+};
+
+struct InputBoxRequest {
+    std::string prompt;
+    std::string title;
+    std::string defaultText;
+};
+
+// What shows boxes. One instance serves the process; see setMessageService.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual int32_t showMessage(const MessageBoxRequest& request) = 0;
+    // The text typed, or nullopt when the user cancelled.
+    virtual std::optional<std::string> showInputBox(const InputBoxRequest& request) = 0;
+};
+
+// Shows a message box; an empty title shows the application title.
+int32_t MsgBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {});
+// Asks for a text; cancel gives "" as the run-time's InputBox does.
+std::string InputBox(const std::string& prompt, const std::string& title = {},
+                     const std::string& defaultText = {});
+// The same, telling a cancel apart from an empty answer.
+std::optional<std::string> InputBoxEx(const std::string& prompt, const std::string& title = {},
+                                      const std::string& defaultText = {});
+
+// The service in use (the scripted sink until a program installs the Qt service).
+MessageService& messageService();
+void setMessageService(std::shared_ptr<MessageService> service);
+
+// The application title, shown on boxes given no title.
+const std::string& appTitle();
+void setAppTitle(const std::string& title);
+
+// Records every box and answers from a script; with the script exhausted a message box is
+// answered by its default button and an input box by its default text.
+class ScriptedSink : public MessageService {
+public:
+    struct Shown {
+        std::string kind;  // "msgbox" or "inputbox"
+        std::string text;
+        std::string title;
+        int32_t style = 0;
+        int32_t answer = 0;
+        std::string answerText;
+    };
+
+    int32_t showMessage(const MessageBoxRequest& request) override;
+    std::optional<std::string> showInputBox(const InputBoxRequest& request) override;
+
+    void answer(int32_t result) { m_answers.push_back(result); }
+    void answerText(std::optional<std::string> text) { m_texts.push_back(std::move(text)); }
+    const std::vector<Shown>& shown() const { return m_shown; }
+    void clear() {
+        m_shown.clear();
+        m_answers.clear();
+        m_texts.clear();
+    }
+
+private:
+    std::vector<Shown> m_shown;
+    std::deque<int32_t> m_answers;
+    std::deque<std::optional<std::string>> m_texts;
+};
+
+// The scripted sink installed for the process (installs a fresh one when another service is
+// in use).
+ScriptedSink& installScriptedSink();
+
+}  // namespace korva::platform::ui

@@ -1,0 +1,12 @@
+#include "platform/ui/operation.h"
+
+#include "platform/ui/messagebox.h"
+
+namespace korva::platform {
+
+void Operation::fail(const std::string& description) {
+    m_ok = false;
+    ui::MsgBox(description, ui::vbOKOnly | ui::vbInformation, m_title);
+}
+
+}  // namespace korva::platform

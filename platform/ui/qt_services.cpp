@@ -1,0 +1,74 @@
+#include "platform/ui/qt_services.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/ui/messagebox.h"
+
+namespace korva::platform::ui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+class QtMessageService : public MessageService {
+public:
+    int32_t showMessage(const MessageBoxRequest& r) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(q(r.title));
+        box.setText(q(r.text));
+        switch (r.icon()) {
+            case vbCritical: box.setIcon(QMessageBox::Critical); break;
+            case vbQuestion: box.setIcon(QMessageBox::Question); break;
+            case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+            case vbInformation: box.setIcon(QMessageBox::Information); break;
+            default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct B {
+            int32_t result;
+            const char* caption;
+            QMessageBox::ButtonRole role;
+        };
+        static const std::vector<std::vector<B>> kSets = {
+            {{vbOK, "Aceptar", QMessageBox::AcceptRole}},
+            {{vbOK, "Aceptar", QMessageBox::AcceptRole},
+             {vbCancel, "Cancelar", QMessageBox::RejectRole}},
+            {{vbAbort, "Anular", QMessageBox::RejectRole},
+             {vbRetry, "Reintentar", QMessageBox::AcceptRole},
+             {vbIgnore, "Omitir", QMessageBox::AcceptRole}},
+            {{vbYes, "Sí", QMessageBox::YesRole},
+             {vbNo, "No", QMessageBox::NoRole},
+             {vbCancel, "Cancelar", QMessageBox::RejectRole}},
+            {{vbYes, "Sí", QMessageBox::YesRole}, {vbNo, "No", QMessageBox::NoRole}},
+            {{vbRetry, "Reintentar", QMessageBox::AcceptRole},
+             {vbCancel, "Cancelar", QMessageBox::RejectRole}},
+        };
+        const auto& set = kSets[r.buttons() > 5 ? 0 : r.buttons()];
+        std::vector<std::pair<QPushButton*, int32_t>> made;
+        for (const auto& b : set) made.emplace_back(box.addButton(q(b.caption), b.role), b.result);
+        size_t def = static_cast<size_t>(r.defaultButton() >> 8);
+        if (def < made.size()) box.setDefaultButton(made[def].first);
+        box.exec();
+        for (auto& [button, result] : made)
+            if (box.clickedButton() == button) return result;
+        // Closed without a button: Cancel where there is one, else the only button.
+        for (auto& [button, result] : made)
+            if (result == vbCancel) return result;
+        return made.front().second;
+    }
+
+    std::optional<std::string> showInputBox(const InputBoxRequest& r) override {
+        bool ok = false;
+        QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.title),
+                                             q(r.prompt), QLineEdit::Normal, q(r.defaultText), &ok);
+        if (!ok) return std::nullopt;
+        QByteArray b = text.toUtf8();
+        return std::string(b.constData(), static_cast<size_t>(b.size()));
+    }
+};
+}  // namespace
+
+void installQtServices() { setMessageService(std::make_shared<QtMessageService>()); }
+
+}  // namespace korva::platform::ui

@@ -1,0 +1,40 @@
+#pragma once
+// What every test program shares: a private folder per test, the scripted message sink,
+// and a Qt application for the tests that show widgets.
+#include <filesystem>
+#include <string>
+
+#include "platform/ui/messagebox.h"
+
+namespace korva::testing {
+
+// A fresh folder that is removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    std::string str() const { return m_path.string(); }
+    // Writes a file below the folder (folders created) and returns its path.
+    std::string write(const std::string& relative, const std::string& bytes) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Reads a whole file as bytes ("" when missing).
+std::string readFile(const std::string& path);
+
+// Installs a fresh scripted sink and returns it.
+platform::ui::ScriptedSink& sink();
+
+// Makes sure a QApplication exists (offscreen in the test environment).
+void ensureQtApp();
+
+// The staged program folder (build/stage) and the source tree.
+std::string stageDir();
+std::string sourceDir();
+
+}  // namespace korva::testing
