@@ -1,0 +1,78 @@
+#include "platform/fs/folders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+namespace korva::platform::fs {
+
+namespace {
+std::string& programSlot() {
+    static std::string slot;
+    return slot;
+}
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string ensure(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+std::string defaultConfig() {
+    std::string xdg = envOr("XDG_CONFIG_HOME", "");
+    if (!xdg.empty()) return xdg + "/korva";
+    return envOr("HOME", "/tmp") + "/.config/korva";
+}
+}  // namespace
+
+std::string programFolder() {
+    if (!programSlot().empty()) return programSlot();
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string exe(buf, static_cast<size_t>(n));
+    return exe.substr(0, exe.find_last_of('/'));
+}
+
+void setProgramFolder(const std::string& folder) {
+    std::string f = folder;
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    programSlot() = f;
+}
+
+std::string windowsFolder() { return ensure(envOr("KORVA_WINDIR", defaultConfig())); }
+
+std::string systemFolder() {
+    const char* v = std::getenv("KORVA_SYSDIR");
+    return v && *v ? ensure(v) : windowsFolder();
+}
+
+std::string tempFolder() {
+    static std::mutex m;
+    static std::string folder;
+    static pid_t owner = 0;
+    std::lock_guard<std::mutex> lock(m);
+    // A child made by fork() gets a folder of its own.
+    if (!folder.empty() && owner == getpid()) return folder;
+    std::string pattern = envOr("TMPDIR", "/tmp") + "/korva-XXXXXX";
+    std::string buf = pattern;
+    if (mkdtemp(buf.data())) {
+        chmod(buf.c_str(), 0700);
+        folder = buf;
+    } else {
+        folder = envOr("TMPDIR", "/tmp");
+    }
+    owner = getpid();
+    return folder;
+}
+
+}  // namespace korva::platform::fs
