@@ -35,7 +35,7 @@ function(korva_library folder)
         gtest_discover_tests(${target}_tests
             DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVA_STAGE_DIR=${KORVA_STAGE_DIR};KORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
     foreach(src IN LISTS bench_sources)
         get_filename_component(name ${src} NAME_WE)

@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/core/runtime_error.h"
+
 namespace korva::testing {
 
 namespace fs = std::filesystem;
@@ -38,11 +40,27 @@ std::string TempDir::write(const std::string& relative, const std::string& bytes
     return p.string();
 }
 
+std::string randomBytes(size_t n, uint32_t stream) {
+    std::mt19937 rng(stream);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng());
+    return s;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+int32_t failureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
 }
 
 platform::ui::ScriptedSink& sink() { return platform::ui::installScriptedSink(); }
@@ -53,12 +71,18 @@ void ensureQtApp() {
     static char name[] = "korva-tests";
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(argc, argv);
+    // Kept until the process ends: destroyed by the exit handlers it would outlive Qt's own
+    // globals (the input devices of shown windows) and crash on the way out.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 std::string stageDir() {
     const char* s = std::getenv("KORVA_STAGE_DIR");
-    return s ? s : "build/stage";
+    if (s) return s;
+    // CTest runs the tests in the build folder, where the program folder is "stage".
+    std::error_code ec;
+    return fs::is_directory("stage", ec) ? "stage" : "build/stage";
 }
 std::string sourceDir() {
     const char* s = std::getenv("KORVA_SOURCE_DIR");

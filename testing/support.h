@@ -1,7 +1,9 @@
 #pragma once
 // What every test program shares: a private folder per test, the scripted message sink,
 // and a Qt application for the tests that show widgets.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/ui/messagebox.h"
@@ -24,8 +26,14 @@ private:
     std::filesystem::path m_path;
 };
 
+// `n` pseudo-random bytes, the same for the same `stream` number.
+std::string randomBytes(size_t n, uint32_t stream);
+
 // Reads a whole file as bytes ("" when missing).
 std::string readFile(const std::string& path);
+
+// The number of the run-time failure (RuntimeError) that f raises; 0 when it raises none.
+int32_t failureOf(const std::function<void()>& f);
 
 // Installs a fresh scripted sink and returns it.
 platform::ui::ScriptedSink& sink();

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     setenv("KORVA_SYSDIR", (root / "windows").c_str(), 0);
     setenv("TMPDIR", (root / "tmp").c_str(), 1);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("KORVA_STAGE_DIR", KORVA_STAGE_DIR_DEFAULT, 0);
+    setenv("KORVA_SOURCE_DIR", KORVA_SOURCE_DIR_DEFAULT, 0);
     korva::platform::ui::installScriptedSink();
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();

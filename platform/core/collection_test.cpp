@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/runtime_error.h"
+#include "testing/support.h"
 
 namespace korva::platform {
 namespace {
 
-int32_t failureOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using korva::testing::failureOf;
 
 TEST(Collection, KeysArePositionalAndCaseInsensitive) {
     Collection c;

@@ -14,6 +14,10 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 double pow10(int n) { return std::pow(10.0, n); }
+
+// Beyond 2^52 a double holds no fraction (and infinities and NaN none either): nothing is
+// left to round.
+bool alreadyWhole(double scaled) { return !(std::fabs(scaled) < 4503599627370496.0); }
 }  // namespace
 
 double Val(const std::string& text) {
@@ -103,7 +107,8 @@ bool isNumericText(const std::string& text) {
 double roundHalfEven(double value, int decimals) {
     double f = pow10(decimals);
     double scaled = value * f;
-    double r = std::nearbyint(scaled);
+    if (alreadyWhole(scaled)) return value;
+    double r;
     // Work on the decimal text so that 2.675 (stored just below) is judged as written.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", scaled);
@@ -117,6 +122,7 @@ double roundHalfEven(double value, int decimals) {
 
 double roundHalfAway(double value, int decimals) {
     double f = pow10(decimals);
+    if (alreadyWhole(value * f)) return value;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", std::fabs(value) * f);
     double exact = std::strtod(buf, nullptr);
@@ -220,6 +226,7 @@ std::string applyPattern(bool negative, std::string intDigits, std::string decDi
         prefix = intPat;
     } else {
         prefix = intPat.substr(0, firstPh);
+        suffix = intPat.substr(intPat.find_last_of("0#,") + 1);
     }
     std::string decLiteral;
     int minDec = 0, maxDec = 0;
@@ -248,10 +255,10 @@ std::string applyPattern(bool negative, std::string intDigits, std::string decDi
     while (static_cast<int>(decDigits.size()) > minDec && !decDigits.empty() &&
            decDigits.back() == '0')
         decDigits.pop_back();
-    std::string out = prefix + intDigits;
+    std::string out = prefix + intDigits + suffix;
     if (!decDigits.empty()) out += decimalSep + decDigits;
     else if (dot != std::string::npos && minDec > 0) out += decimalSep;
-    out += decLiteral + suffix;
+    out += decLiteral;
     bool allZero = intDigits.find_first_not_of("0,.") == std::string::npos &&
                    decDigits.find_first_not_of('0') == std::string::npos;
     if (negative && !allZero) out.insert(0, 1, '-');
@@ -300,16 +307,19 @@ std::string formatDate(Date value, const std::string& pattern) {
     std::string out;
     bool afterHour = false;
     size_t i = 0, n = pattern.size();
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
     auto run = [&](char c) {
         size_t j = i;
-        while (j < n && (pattern[j] == c || pattern[j] == c - 32 || pattern[j] == c + 32)) ++j;
+        while (j < n && lower(pattern[j]) == c) ++j;
         size_t len = j - i;
         i = j;
         return len;
     };
     while (i < n) {
         char c = pattern[i];
-        char lc = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        char lc = lower(c);
+        // "m" right after the hours (literals between them aside) means minutes.
+        if (lc == 'd' || lc == 'y' || lc == 'n' || lc == 's') afterHour = false;
         if (lc == 'd') {
             size_t len = run('d');
             out += len >= 2 ? zeroPad(value.day(), 2) : std::to_string(value.day());
@@ -341,7 +351,8 @@ std::string formatDate(Date value, const std::string& pattern) {
 
 std::string zeroPad(int64_t value, int width) {
     bool neg = value < 0;
-    std::string s = std::to_string(neg ? -value : value);
+    uint64_t magnitude = neg ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string s = std::to_string(magnitude);
     if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), '0');
     return neg ? "-" + s : s;
 }

@@ -66,13 +66,19 @@ Date Date::fromParts(int32_t year, int32_t month, int32_t day, int32_t hour, int
     return d;
 }
 
-void Date::split(int32_t& y, int32_t& m, int32_t& d) const {
+int64_t Date::dayNumber() const {
     double whole = std::trunc(m_serial);
-    // Round to the second first so 23:59:59.9999 does not show the wrong day.
+    // Round to the second first so 23:59:59.9999 does not show the wrong day. Before
+    // 1899-12-30 the day is the whole part and the time its fraction's magnitude, so a time
+    // rounded up to 24:00 is the next day there too.
     int64_t secs = std::llround(std::fabs(m_serial - whole) * 86400.0);
     int64_t days = static_cast<int64_t>(whole);
-    if (secs >= 86400) days += m_serial < 0 ? -1 : 1;
-    civilFromDays(days - kEpochOffset, y, m, d);
+    if (secs >= 86400) days += 1;
+    return days;
+}
+
+void Date::split(int32_t& y, int32_t& m, int32_t& d) const {
+    civilFromDays(dayNumber() - kEpochOffset, y, m, d);
 }
 
 int32_t Date::secondsOfDay() const {
@@ -88,7 +94,7 @@ int32_t Date::hour() const { return secondsOfDay() / 3600; }
 int32_t Date::minute() const { return secondsOfDay() / 60 % 60; }
 int32_t Date::second() const { return secondsOfDay() % 60; }
 int32_t Date::weekday() const {
-    int64_t days = static_cast<int64_t>(std::floor(m_serial));
+    int64_t days = dayNumber();
     // Serial 0 (1899-12-30) was a Saturday.
     return static_cast<int32_t>(((days + 6) % 7 + 7) % 7) + 1;
 }

@@ -36,6 +36,8 @@ public:
     int32_t weekday() const;
     Date dateOnly() const;
     bool hasTime() const;
+    // Year, month and day at once (what year(), month() and day() give one by one).
+    void parts(int32_t& year, int32_t& month, int32_t& day) const { split(year, month, day); }
 
     // "dd/mm/yyyy", followed by " hh:mm:ss" when the value has a time of day; a value with
     // only a time gives "hh:mm:ss".
@@ -44,6 +46,7 @@ public:
     constexpr auto operator<=>(const Date&) const = default;
 
 private:
+    int64_t dayNumber() const;  // the serial of the day, the time rounded to the second
     void split(int32_t& y, int32_t& m, int32_t& d) const;
     int32_t secondsOfDay() const;
     double m_serial = 0.0;

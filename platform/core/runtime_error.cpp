@@ -9,10 +9,14 @@ std::string errorDescription(int32_t number) {
         case err::SubscriptOutOfRange: return "Subscript out of range";
         case err::DivisionByZero: return "Division by zero";
         case err::TypeMismatch: return "Type mismatch";
+        case err::BadFileName: return "Bad file name or number";
         case err::FileNotFound: return "File not found";
         case err::FileAlreadyOpen: return "File already open";
+        case err::DeviceIOError: return "Device I/O error";
         case err::FileAlreadyExists: return "File already exists";
+        case err::DiskFull: return "Disk full";
         case err::PermissionDenied: return "Permission denied";
+        case err::PathFileAccessError: return "Path/File access error";
         case err::PathNotFound: return "Path not found";
         case err::ObjectRequired: return "Object required";
         case err::InvalidUseOfNull: return "Invalid use of Null";

@@ -37,8 +37,11 @@ struct CodePage {
             } else if (b < 128) {
                 cp = static_cast<char32_t>(b);
             }
+            // Codes the code page leaves undefined stand for the control character of the
+            // same number, as Windows reads them, so that every byte comes back unchanged.
+            if (cp == 0xFFFD) cp = static_cast<char32_t>(b);
             decode[b] = cp;
-            if (cp != 0xFFFD) encode.emplace(cp, static_cast<unsigned char>(b));
+            encode.emplace(cp, static_cast<unsigned char>(b));
         }
         if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
     }

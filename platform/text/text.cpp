@@ -15,11 +15,23 @@ size_t seqLen(unsigned char c) {
     return 1;
 }
 
+// Byte length of the character at byte `i`: a whole, well-formed sequence, or 1 for a byte
+// that does not start one (such a byte counts as one character everywhere).
+size_t charLen(std::string_view s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) return 1;
+    size_t n = seqLen(c);
+    if (n == 1 || i + n > s.size()) return 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
 // Byte offset of the character at index `chars` (0-based); s.size() when past the end.
 size_t offsetOf(std::string_view s, int64_t chars) {
     size_t i = 0;
     while (chars > 0 && i < s.size()) {
-        i += seqLen(static_cast<unsigned char>(s[i]));
+        i += charLen(s, i);
         --chars;
     }
     return i < s.size() ? i : s.size();
@@ -72,9 +84,8 @@ std::string mapChars(std::string_view s, F f) {
             ++i;
             continue;
         }
-        size_t n = seqLen(c);
-        std::u32string one = ToU32(s.substr(i, n));
-        for (char32_t cp : one) out += FromCodePoint(f(cp));
+        size_t n = charLen(s, i);
+        for (char32_t cp : ToU32(s.substr(i, n))) out += FromCodePoint(f(cp));
         i += n;
     }
     return out;
@@ -83,7 +94,7 @@ std::string mapChars(std::string_view s, F f) {
 
 int32_t Len(std::string_view s) {
     int32_t n = 0;
-    for (size_t i = 0; i < s.size(); i += seqLen(static_cast<unsigned char>(s[i]))) ++n;
+    for (size_t i = 0; i < s.size(); i += charLen(s, i)) ++n;
     return n;
 }
 
@@ -110,7 +121,7 @@ std::string Right(std::string_view s, int32_t length) {
 int32_t InStr(std::string_view s, std::string_view what, int32_t start) {
     if (start < 1) raise(err::InvalidProcedureCall);
     int32_t n = Len(s);
-    if (start > n + 1) return 0;
+    if (n == 0 || start > n + 1) return 0;
     if (what.empty()) return start;
     size_t b = offsetOf(s, start - 1);
     size_t p = s.find(what, b);
@@ -188,6 +199,7 @@ std::string Replace(std::string_view s, std::string_view what, std::string_view 
 
 std::vector<std::string> Split(std::string_view s, std::string_view separator) {
     std::vector<std::string> out;
+    if (s.empty()) return out;
     if (separator.empty()) {
         out.emplace_back(s);
         return out;
@@ -208,7 +220,7 @@ std::vector<std::string> Split(std::string_view s, std::string_view separator) {
 std::vector<std::string> Chars(std::string_view s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {
-        size_t n = seqLen(static_cast<unsigned char>(s[i]));
+        size_t n = charLen(s, i);
         out.emplace_back(s.substr(i, n));
         i += n;
     }
@@ -217,28 +229,18 @@ std::vector<std::string> Chars(std::string_view s) {
 
 std::u32string ToU32(std::string_view s) {
     std::u32string out;
-    size_t i = 0;
-    while (i < s.size()) {
+    for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = seqLen(c);
+        size_t n = charLen(s, i);
         if (n == 1) {
             out += c < 0x80 ? static_cast<char32_t>(c) : U'\uFFFD';
-            ++i;
-            continue;
+        } else {
+            char32_t cp = c & (0x7F >> n);
+            for (size_t k = 1; k < n; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            out += cp;
         }
-        if (i + n > s.size()) {
-            out += U'\uFFFD';
-            break;
-        }
-        char32_t cp = c & (0x7F >> n);
-        bool ok = true;
-        for (size_t k = 1; k < n; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out += ok ? cp : U'\uFFFD';
-        i += ok ? n : 1;
+        i += n;
     }
     return out;
 }

@@ -17,7 +17,7 @@ std::string Left(std::string_view s, int32_t length);
 std::string Right(std::string_view s, int32_t length);
 
 // Position (1-based, in characters) of `what` in `s` from `start`, 0 when absent. An empty
-// `what` gives `start` when start <= Len(s) + 1.
+// `s` gives 0; an empty `what` gives `start` when start <= Len(s) + 1.
 int32_t InStr(std::string_view s, std::string_view what, int32_t start = 1);
 // The same without regard to case (Spanish and Basque letters folded).
 int32_t InStrNoCase(std::string_view s, std::string_view what, int32_t start = 1);
@@ -49,12 +49,14 @@ std::string PadLeft(std::string_view s, int32_t width, char fill = ' ');
 
 // Replace all non-overlapping occurrences, left to right. An empty `what` changes nothing.
 std::string Replace(std::string_view s, std::string_view what, std::string_view with);
-// Splits at every separator; an empty separator gives the whole text as one piece.
+// Splits at every separator; an empty separator gives the whole text as one piece; an empty
+// text gives none.
 std::vector<std::string> Split(std::string_view s, std::string_view separator);
 
 // The characters of a text, each as its UTF-8 bytes.
 std::vector<std::string> Chars(std::string_view s);
-// Code points <-> UTF-8 (an invalid byte reads as U+FFFD).
+// Code points <-> UTF-8 (a byte that does not start a well-formed sequence reads as U+FFFD
+// and counts as one character in every function here).
 std::u32string ToU32(std::string_view s);
 std::string FromU32(std::u32string_view s);
 std::string FromCodePoint(char32_t c);

@@ -14,9 +14,10 @@ std::string& titleSlot() {
 }  // namespace
 
 int32_t MessageBoxRequest::defaultResult() const {
+    // A default button the box does not have is its first one, as Windows does.
     static const int32_t kButtons[6][3] = {
-        {vbOK, vbOK, vbOK},           {vbOK, vbCancel, vbCancel},  {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel},      {vbYes, vbNo, vbNo},         {vbRetry, vbCancel, vbCancel},
+        {vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbOK}, {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbYes},   {vbRetry, vbCancel, vbRetry},
     };
     int32_t b = buttons() > 5 ? 0 : buttons();
     int32_t d = defaultButton() >> 8;
@@ -37,6 +38,18 @@ std::optional<std::string> InputBoxEx(const std::string& prompt, const std::stri
 std::string InputBox(const std::string& prompt, const std::string& title,
                      const std::string& defaultText) {
     return InputBoxEx(prompt, title, defaultText).value_or(std::string());
+}
+
+std::optional<std::string> FileDialog(const FileDialogRequest& request) {
+    FileDialogRequest r = request;
+    if (r.title.empty()) r.title = appTitle();
+    return messageService().showFileDialog(r);
+}
+
+std::optional<std::string> FolderDialog(const std::string& title,
+                                        const std::string& initialFolder) {
+    return messageService().showFolderDialog(
+        FolderDialogRequest{title.empty() ? appTitle() : title, initialFolder});
 }
 
 MessageService& messageService() { return *serviceSlot(); }
@@ -66,6 +79,27 @@ std::optional<std::string> ScriptedSink::showInputBox(const InputBoxRequest& req
     m_shown.push_back({"inputbox", request.prompt, request.title, 0, result ? vbOK : vbCancel,
                        result.value_or(std::string())});
     return result;
+}
+
+std::optional<std::string> ScriptedSink::nextPath(const std::string& kind, const std::string& text,
+                                                  const std::string& title) {
+    std::optional<std::string> result;
+    if (!m_paths.empty()) {
+        result = m_paths.front();
+        m_paths.pop_front();
+    }
+    m_shown.push_back(
+        {kind, text, title, 0, result ? vbOK : vbCancel, result.value_or(std::string())});
+    return result;
+}
+
+std::optional<std::string> ScriptedSink::showFileDialog(const FileDialogRequest& request) {
+    std::string proposed = request.fileName.empty() ? request.initialFolder : request.fileName;
+    return nextPath("filedialog", proposed, request.title);
+}
+
+std::optional<std::string> ScriptedSink::showFolderDialog(const FolderDialogRequest& request) {
+    return nextPath("folderdialog", request.initialFolder, request.title);
 }
 
 ScriptedSink& installScriptedSink() {

@@ -56,6 +56,27 @@ struct InputBoxRequest {
     std::string defaultText;
 };
 
+// The common file dialog: open or save one file. The filter is written as the Windows
+// dialog takes it: description and patterns in turns, separated by "|", patterns of one
+// entry by ";" ("Texto (*.txt)|*.txt|Todos (*.*)|*.*").
+struct FileDialogRequest {
+    enum Mode { Open, Save };
+    Mode mode = Open;
+    std::string title;
+    std::string initialFolder;
+    std::string fileName;  // proposed name (or full path)
+    std::string filter;
+    int32_t filterIndex = 1;       // 1-based entry of the filter chosen at first
+    bool mustExist = true;         // open: only an existing file
+    bool confirmOverwrite = true;  // save: ask before replacing a file
+};
+
+// The folder chooser.
+struct FolderDialogRequest {
+    std::string title;
+    std::string initialFolder;
+};
+
 // What shows boxes. One instance serves the process; see setMessageService.
 class MessageService {
 public:
@@ -63,6 +84,14 @@ public:
     virtual int32_t showMessage(const MessageBoxRequest& request) = 0;
     // The text typed, or nullopt when the user cancelled.
     virtual std::optional<std::string> showInputBox(const InputBoxRequest& request) = 0;
+    // The path chosen, or nullopt when the user cancelled (a service without dialogs
+    // cancels).
+    virtual std::optional<std::string> showFileDialog(const FileDialogRequest& request) {
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> showFolderDialog(const FolderDialogRequest& request) {
+        return std::nullopt;
+    }
 };
 
 // Shows a message box; an empty title shows the application title.
@@ -74,6 +103,12 @@ std::string InputBox(const std::string& prompt, const std::string& title = {},
 std::optional<std::string> InputBoxEx(const std::string& prompt, const std::string& title = {},
                                       const std::string& defaultText = {});
 
+// Asks for a file to open or to save; nullopt when cancelled.
+std::optional<std::string> FileDialog(const FileDialogRequest& request);
+// Asks for a folder; nullopt when cancelled.
+std::optional<std::string> FolderDialog(const std::string& title = {},
+                                        const std::string& initialFolder = {});
+
 // The service in use (the scripted sink until a program installs the Qt service).
 MessageService& messageService();
 void setMessageService(std::shared_ptr<MessageService> service);
@@ -83,34 +118,43 @@ const std::string& appTitle();
 void setAppTitle(const std::string& title);
 
 // Records every box and answers from a script; with the script exhausted a message box is
-// answered by its default button and an input box by its default text.
+// answered by its default button, an input box by its default text, and a file or folder
+// dialog is cancelled.
 class ScriptedSink : public MessageService {
 public:
     struct Shown {
-        std::string kind;  // "msgbox" or "inputbox"
-        std::string text;
+        std::string kind;  // "msgbox", "inputbox", "filedialog" or "folderdialog"
+        std::string text;  // the prompt; for a dialog its proposed name or initial folder
         std::string title;
         int32_t style = 0;
-        int32_t answer = 0;
+        int32_t answer = 0;  // vbOK or vbCancel for input boxes and dialogs
         std::string answerText;
     };
 
     int32_t showMessage(const MessageBoxRequest& request) override;
     std::optional<std::string> showInputBox(const InputBoxRequest& request) override;
+    std::optional<std::string> showFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> showFolderDialog(const FolderDialogRequest& request) override;
 
     void answer(int32_t result) { m_answers.push_back(result); }
     void answerText(std::optional<std::string> text) { m_texts.push_back(std::move(text)); }
+    // The answer of the next file or folder dialog (nullopt: cancel).
+    void answerPath(std::optional<std::string> path) { m_paths.push_back(std::move(path)); }
     const std::vector<Shown>& shown() const { return m_shown; }
     void clear() {
         m_shown.clear();
         m_answers.clear();
         m_texts.clear();
+        m_paths.clear();
     }
 
 private:
+    std::optional<std::string> nextPath(const std::string& kind, const std::string& text,
+                                        const std::string& title);
     std::vector<Shown> m_shown;
     std::deque<int32_t> m_answers;
     std::deque<std::optional<std::string>> m_texts;
+    std::deque<std::optional<std::string>> m_paths;
 };
 
 // The scripted sink installed for the process (installs a fresh one when another service is

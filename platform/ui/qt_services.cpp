@@ -1,6 +1,7 @@
 #include "platform/ui/qt_services.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,21 @@ namespace korva::platform::ui {
 
 namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+std::string utf8(const QString& s) {
+    QByteArray b = s.toUtf8();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+// "Texto (*.txt)|*.txt|Todos|*.*" -> {"Texto (*.txt) (*.txt)", "Todos (*.*)"}.
+QStringList qtFilters(const std::string& filter) {
+    QStringList parts = q(filter).split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out;
+}
 
 class QtMessageService : public MessageService {
 public:
@@ -58,13 +74,41 @@ public:
         return made.front().second;
     }
 
+    std::optional<std::string> showFileDialog(const FileDialogRequest& r) override {
+        QFileDialog dialog(QApplication::activeWindow(), q(r.title), q(r.initialFolder));
+        QStringList filters = qtFilters(r.filter);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+                dialog.selectNameFilter(filters[r.filterIndex - 1]);
+        }
+        if (!r.fileName.empty()) dialog.selectFile(q(r.fileName));
+        if (r.mode == FileDialogRequest::Save) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            if (!r.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return utf8(dialog.selectedFiles().front());
+    }
+
+    std::optional<std::string> showFolderDialog(const FolderDialogRequest& r) override {
+        QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(r.title),
+                                                           q(r.initialFolder));
+        if (folder.isEmpty()) return std::nullopt;
+        return utf8(folder);
+    }
+
     std::optional<std::string> showInputBox(const InputBoxRequest& r) override {
         bool ok = false;
         QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.title),
                                              q(r.prompt), QLineEdit::Normal, q(r.defaultText), &ok);
         if (!ok) return std::nullopt;
-        QByteArray b = text.toUtf8();
-        return std::string(b.constData(), static_cast<size_t>(b.size()));
+        return utf8(text);
     }
 };
 }  // namespace

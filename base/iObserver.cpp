@@ -1,0 +1,7 @@
+#include "base/iObserver.h"
+
+namespace korva {
+
+void iObserver::obsUpdate(const platform::Variant&) {}
+
+}  // namespace korva

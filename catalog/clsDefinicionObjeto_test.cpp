@@ -1,0 +1,309 @@
+#include "catalog/clsDefinicionObjeto.h"
+
+#include <filesystem>
+
+#include "catalog/catalog_test_support.h"
+#include "platform/core/currency.h"
+
+namespace korva {
+namespace {
+
+using catalog_test::CatalogTest;
+using catalog_test::Fila;
+using platform::Collection;
+using platform::Currency;
+using platform::Variant;
+
+Variant amount(const char* text) { return Currency::parse(text); }
+
+// One property per case: its data kind and memory type, its value, decimals and length, and
+// its screen, file and box texts (the box text without and with the text flag).
+struct TextCase {
+    const char* kind;
+    const char* type;
+    Variant value;
+    const char* decimals;
+    const char* num;
+    const char* screen;
+    const char* file;
+    const char* box;
+    const char* boxWithTexts;
+};
+
+const TextCase kTextCases[] = {
+    {"IMPORTE", "CUR", amount("0"), "2", "13", "", "0", "", ""},
+    {"IMPORTE", "CUR", amount("0.004"), "2", "13", "0,00", "0.00", "000", "000"},
+    {"IMPORTE", "CUR", amount("1234567.891"), "2", "13", "1.234.567,89", "1234567.89", "123456789",
+     "123456789"},
+    {"IMPORTE", "CUR", amount("-0.5"), "2", "13", "-0,50", "-0.50", "-050", "-050"},
+    {"IMPORTE", "CUR", amount("1234.567"), "2", "13", "1.234,57", "1234.57", "123457", "123457"},
+    {"IMPORTE", "CUR", amount("-12.3"), "2", "13", "-12,30", "-12.30", "-1230", "-1230"},
+    {"ENTERO_EDIT", "CUR", amount("1234.6"), "0", "13", "1.235", "1235", "1235", "1235"},
+    {"ENTERO_EDIT", "CUR", amount("0"), "0", "13", "", "0", "", ""},
+    {"REAL", "CUR", amount("12.5"), "2", "13", "12,50", "12.50", "1250", "1250"},
+    {"REAL", "CUR", amount("12.345"), "2", "13", "12,35", "12.35", "1235", "1235"},
+    {"REAL", "CUR", amount("1.2346"), "6", "13", "1,2346", "1.2346", "1234600", "1234600"},
+    {"REAL", "CUR", amount("12.5"), "0", "13", "13", "13", "13", "13"},
+    {"PORCENTAJE", "CUR", amount("0"), "2", "5", "", "0", "", ""},
+    {"PORCENTAJE", "CUR", amount("7.25"), "2", "5", "7,25", "7.25", "725", "725"},
+    {"FECHA", "STR", std::string("251208"), "", "10", "25-12-2008", "20081225", "", ""},
+    {"FECHA", "STR", std::string("25122008"), "", "10", "25-12-2008", "20081225", "", "20081225"},
+    {"FECHA", "STR", std::string("25/12/2008"), "", "10", "25-12-2008", "20081225", "", ""},
+    {"FECHA", "STR", std::string("25.12.2008"), "", "10", "25-12-2008", "20081225", "", ""},
+    {"FECHA", "STR", std::string("31/02/2008"), "", "10", "", "", "", ""},
+    {"FECHA", "STR", std::string(""), "", "10", "", "", "", ""},
+    {"CODIGO", "LNG", int32_t{7}, "", "3", "007", "7", "7", "7"},
+    {"CODIGO", "LNG", int32_t{12345}, "", "3", "12345", "12345", "12345", "12345"},
+    {"CODIGO", "LNG", int32_t{12}, "", "0", "12", "12", "12", "12"},
+    {"TEXTO", "STR", std::string(" AB "), "", "5", "AB", "AB", "AB", "AB"},
+    {"LOGICO", "BOO", true, "", "1", "X", "X", "1", "1"},
+    {"LOGICO", "BOO", false, "", "1", "", "", "", ""},
+    {"ENTERO", "LNG", int32_t{0}, "", "9", "", "0", "", ""},
+    {"ENTERO", "LNG", int32_t{-42}, "", "9", "-42", "-42", "-42", "-42"},
+};
+
+class TextsTest : public CatalogTest {
+protected:
+    void SetUp() override {
+        CatalogTest::SetUp();
+        std::vector<Fila> filas;
+        int i = 0;
+        for (const auto& c : kTextCases) {
+            ++i;
+            filas.push_back({"T",
+                             i,
+                             "P" + std::to_string(i),
+                             c.type,
+                             {{"TIPO_DATO", c.kind},
+                              {"DECIMALES", c.decimals},
+                              {"NUM", c.num},
+                              {"CONTADOR", std::to_string(i)},
+                              {"PARTIDA", std::to_string(100 + i)}}});
+        }
+        filas.push_back({"T", 98, "EPI", "STR", {{"TIPO_DATO", "EPIGRAFE"}, {"CONTADOR", "98"}}});
+        filas.push_back({"T", 99, "RARO", "STR", {{"TIPO_DATO", "RARO"}, {"CONTADOR", "99"}}});
+        ASSERT_TRUE(cargar(filas));
+        def = catalogo.Objetos()->Item("T").as<clsDefinicionObjeto>();
+        catalogo.booCrearObjeto("T", valores);
+        i = 0;
+        for (const auto& c : kTextCases)
+            catalogo.AsignarValor("T", "P" + std::to_string(++i), c.value, valores);
+        catalogo.AsignarValor("T", "EPI", std::string(" 123 "), valores);
+        catalogo.AsignarValor("T", "RARO", std::string("x"), valores);
+        clearBoxes();
+    }
+    std::shared_ptr<clsDefinicionObjeto> def;
+    Collection valores;
+};
+
+TEST_F(TextsTest, ScreenFileAndBoxTextsByDataKind) {
+    int i = 0;
+    for (const auto& c : kTextCases) {
+        std::string p = "P" + std::to_string(++i);
+        SCOPED_TRACE(p + " " + c.kind + " " + c.value.toString());
+        EXPECT_EQ(def->strValorPAN(p, valores, "C"), c.screen);
+        EXPECT_EQ(def->strValorFIC(p, valores), c.file);
+        EXPECT_EQ(def->strValorTablaPartidas(p, valores, false), c.box);
+        EXPECT_EQ(def->strValorTablaPartidas(p, valores, true), c.boxWithTexts);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(TextsTest, UnknownKindsAndMissingValues) {
+    EXPECT_EQ(def->strValorPAN("RARO", valores, "C"), "");
+    EXPECT_EQ(def->strValorFIC("RARO", valores), "");
+    EXPECT_EQ(def->strValorTablaPartidas("RARO", valores, true), "");
+    const std::string text = "La propiedad 'RARO' del objeto 'T' tiene un tipo desconocido 'RARO'";
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Valor PAN|" + text, "Valor FIC|" + text,
+                                                 "Valor Tabla Partidas|" + text}));
+    // Headings and marks are texts on screen and in files, but no box kind.
+    clearBoxes();
+    EXPECT_EQ(def->strValorPAN("EPI", valores, "C"), "123");
+    EXPECT_EQ(def->strValorFIC("EPI", valores), "123");
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(def->strValorTablaPartidas("EPI", valores, true), "");
+    EXPECT_EQ(box->shown().at(0).title, "Valor Tabla Partidas");
+    clearBoxes();
+    valores.Remove("P2");
+    EXPECT_EQ(def->strValorPAN("P2", valores, "C"), "");
+    EXPECT_EQ(def->strValorFIC("P2", valores), "");
+    ASSERT_EQ(box->shown().size(), 2u);
+    EXPECT_EQ(box->shown()[0].title, "Valor PAN");
+    EXPECT_EQ(box->shown()[1].title, "Valor FIC");
+}
+
+TEST_F(TextsTest, BasqueDatesAreWrittenYearFirst) {
+    EXPECT_EQ(def->strValorPAN("P16", valores, "E"), "2008-12-25");
+    EXPECT_EQ(def->strValorPAN("P20", valores, "E"), "");
+}
+
+TEST_F(TextsTest, MacCollectionsKeyTextsByFormPosition) {
+    Collection mac;
+    EXPECT_TRUE(catalogo.booObtenerMAC_IMP(valores, "t", mac));
+    // The unknown kind shows its box and is added as an empty text.
+    EXPECT_EQ(mac.Count(), static_cast<int32_t>(std::size(kTextCases)) + 2);
+    EXPECT_EQ(mac.Item("K_3").toString(), "1.234.567,89");
+    EXPECT_EQ(mac.Item("K_99").toString(), "");
+    EXPECT_EQ(box->shown().size(), 1u);
+
+    Collection fic;
+    EXPECT_TRUE(catalogo.booObtenerMAC_FIC(valores, "T", fic));
+    EXPECT_EQ(fic.Item("K_3").toString(), "1234567.89");
+    EXPECT_EQ(fic.Item("K_1").toString(), "0");
+
+    // Gathering the object twice repeats every position: nothing more is added.
+    clearBoxes();
+    EXPECT_FALSE(catalogo.booObtenerMAC_FIC(valores, "T", fic));
+    EXPECT_EQ(fic.Count(), mac.Count());
+    EXPECT_EQ(box->shown().front().title, "Obtener MAC FIC");
+
+    clearBoxes();
+    Collection untouched;
+    untouched.Add("x", "K_1");
+    EXPECT_FALSE(catalogo.booObtenerMAC_IMP(valores, "NADA", untouched));
+    EXPECT_EQ(untouched.Count(), 1);
+    EXPECT_EQ(box->shown().front().title, "Obtener MAC_IMP");
+    EXPECT_FALSE(catalogo.booObtenerMAC_FIC(valores, "NADA", untouched));
+    EXPECT_EQ(box->shown().back().title, "Obtener MAC_FIC");
+}
+
+TEST_F(CatalogTest, MacCollectionsGatherObjectsAndAlternativePositions) {
+    ASSERT_TRUE(
+        cargar({{"A", 1, "X", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "5"}}},
+                {"A", 2, "Y", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "0"}}},
+                {"A",
+                 3,
+                 "Z",
+                 "STR",
+                 {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "7"}, {"CONTADOR_ALTERNATIVO", "9"}}},
+                {"B", 1, "W", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "5"}}}}));
+    Collection a, b;
+    catalogo.booCrearObjeto("A", a);
+    catalogo.booCrearObjeto("B", b);
+    catalogo.AsignarValor("A", "X", std::string("de A"), a);
+    catalogo.AsignarValor("A", "Y", std::string("sin posición"), a);
+    catalogo.AsignarValor("B", "W", std::string("de B"), b);
+
+    Collection mac;
+    EXPECT_TRUE(catalogo.booObtenerMAC_IMP(a, "A", mac, false, "C"));
+    EXPECT_FALSE(catalogo.booObtenerMAC_IMP(b, "B", mac, false, "C"));
+    EXPECT_EQ(box->shown().at(0).title, "Obtener MAC");
+    EXPECT_EQ(mac.Count(), 2);
+    EXPECT_EQ(mac.Item("K_5").toString(), "de A");
+    EXPECT_TRUE(mac.Exists("K_7"));
+
+    Collection alt;
+    EXPECT_TRUE(catalogo.booObtenerMAC_FIC(a, "A", alt, true));
+    EXPECT_EQ(alt.Count(), 1);
+    EXPECT_TRUE(alt.Exists("K_9"));
+}
+
+TEST_F(TextsTest, BoxTableOfAnObject) {
+    Collection tabla;
+    EXPECT_TRUE(catalogo.booObtenerTablaPartidas(valores, "T", tabla));
+    // Without the text flag text properties are left out; empty texts are never listed.
+    auto item = tabla.Item("K_103").toCollection();
+    EXPECT_EQ(item->Item("PARTIDA").toString(), "103");
+    EXPECT_EQ(item->Item("VALOR").toString(), "123456789");
+    EXPECT_EQ(item->Key(1), "PARTIDA");
+    EXPECT_FALSE(tabla.Exists("K_101"));
+    EXPECT_FALSE(tabla.Exists("K_116"));
+    EXPECT_FALSE(tabla.Exists("K_124"));
+    EXPECT_TRUE(tabla.Exists("K_125"));
+    EXPECT_FALSE(tabla.Exists("K_126"));
+
+    Collection conTextos;
+    EXPECT_TRUE(catalogo.booObtenerTablaPartidas(valores, "T", conTextos, true));
+    EXPECT_EQ(conTextos.Item("K_116").toCollection()->Item("VALOR").toString(), "20081225");
+    EXPECT_EQ(conTextos.Item("K_124").toCollection()->Item("VALOR").toString(), "AB");
+    EXPECT_TRUE(boxes().empty());
+
+    Collection untouched;
+    EXPECT_FALSE(catalogo.booObtenerTablaPartidas(valores, "NADA", untouched));
+    EXPECT_EQ(untouched.Count(), 0);
+    EXPECT_EQ(box->shown().at(0).title, "Obtener Tabla de Partidas");
+}
+
+TEST_F(CatalogTest, BoxTableCasesOfTheForm) {
+    cargar({{"D", 1, "N", "LNG", {{"TIPO_DATO", "ENTERO"}, {"PARTIDA", "1"}}},
+            {"D", 2, "I", "CUR", {{"TIPO_DATO", "IMPORTE"}, {"PARTIDA", "15"}}},
+            {"D", 3, "F", "BOO", {{"TIPO_DATO", "LOGICO"}, {"PARTIDA", "16"}}},
+            {"D", 4, "R", "CUR", {{"TIPO_DATO", "IMPORTE"}, {"PARTIDA", "15"}}},
+            {"D", 5, "S", "STR", {{"TIPO_DATO", "TEXTO"}, {"PARTIDA", "17"}}}});
+    Collection d;
+    catalogo.booCrearObjeto("D", d);
+    Collection vacia;
+    EXPECT_TRUE(catalogo.booObtenerTablaPartidas(d, "D", vacia));
+    EXPECT_EQ(vacia.Count(), 0);
+
+    catalogo.AsignarValor("D", "I", Currency::parse("1234.5"), d);
+    catalogo.AsignarValor("D", "R", Currency::parse("1"), d);
+    Collection tabla;
+    clearBoxes();
+    EXPECT_FALSE(catalogo.booObtenerTablaPartidas(d, "D", tabla));
+    EXPECT_EQ(tabla.Item("K_15").toCollection()->Item("VALOR").toString(), "123450");
+    EXPECT_EQ(box->shown().at(0).title, "booAgregarItemTablaPartidas");
+
+    Collection una;
+    EXPECT_TRUE(catalogo.booAgregarItemTablaPartidas(40, "D", "S", d, una));
+    EXPECT_EQ(una.Count(), 0);
+    EXPECT_TRUE(catalogo.booAgregarItemTablaPartidas(40, "D", "I", d, una));
+    EXPECT_EQ(una.Item("K_40").toCollection()->Item("VALOR").toString(), "123450");
+    clearBoxes();
+    EXPECT_FALSE(catalogo.booAgregarItemTablaPartidas(40, "NADA", "I", d, una));
+    EXPECT_EQ(boxes().back(), platform::ui::appTitle() + "|No se encuentra el objeto 'NADA'.");
+}
+
+TEST_F(CatalogTest, XmlVariablesBecomePlaceholders) {
+    ASSERT_TRUE(cargar({{"XMLIMP", 1, "SELLO", "STR", {{"VAR_XML", "sello "}}},
+                        {"XMLIMP", 2, "NADA", "STR"},
+                        {"XMLIMP", 3, "HASH", "STR", {{"VAR_XML", "Hash"}}},
+                        {"SIN", 1, "A", "STR"}}));
+    auto lista = catalogo.colObtenerCamposVariableXML(" xmlimp ");
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->Count(), 2);
+    EXPECT_EQ(lista->Item(1).toCollection()->Item("VAR_XML").toString(), "sello ");
+
+    Collection x;
+    catalogo.booCrearObjeto("XMLIMP", x);
+    EXPECT_TRUE(catalogo.booAsignarVariablesXML("XMLIMP", 7, x));
+    EXPECT_EQ(x.Item("SELLO").toString(), "($0007$SELLO$)");
+    EXPECT_EQ(x.Item("HASH").toString(), "($0007$HASH$)");
+    EXPECT_EQ(x.Item("NADA").toString(), "");
+    EXPECT_TRUE(catalogo.booAsignarVariablesXML("XMLIMP", 12345, x));
+    EXPECT_EQ(x.Item("SELLO").toString(), "($12345$SELLO$)");
+
+    auto vacia = catalogo.colObtenerCamposVariableXML("SIN");
+    ASSERT_TRUE(vacia);
+    EXPECT_EQ(vacia->Count(), 0);
+    Collection s;
+    catalogo.booCrearObjeto("SIN", s);
+    EXPECT_TRUE(catalogo.booAsignarVariablesXML("SIN", 1, s));
+    EXPECT_TRUE(boxes().empty());
+
+    EXPECT_FALSE(catalogo.colObtenerCamposVariableXML("OTRO"));
+    EXPECT_FALSE(catalogo.booAsignarVariablesXML("OTRO", 1, s));
+    const std::string app = platform::ui::appTitle() + "|";
+    auto shown = boxes();
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(box->shown()[0].title, "colObtenerCamposVariableXML");
+    EXPECT_EQ(shown[1], app + "No se pudo recuperar la definición del objeto 'OTRO'.");
+    EXPECT_EQ(shown[4], app + "No se pudo recuperar la lista de campos variable XML");
+}
+
+TEST_F(CatalogTest, DumpWritesOneLinePerPropertyAndFailsSilently) {
+    ASSERT_TRUE(cargar({{"V", 1, "A", "LNG", {{"VAL_DEF", "12"}}},
+                        {"V", 2, "B", "STR", {{"VAL_DEF", "año"}}},
+                        {"V", 3, "C", "BOO"}}));
+    Collection v;
+    catalogo.booCrearObjeto("V", v);
+    catalogo.MostrarValoresObjeto(dir.str() + "/no/existe", v, "V");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
+    catalogo.MostrarValoresObjeto(dir.str(), v, "V");
+    EXPECT_EQ(korva::testing::readFile(dir.str() + "/KVO_V.TXT"),
+              "A=12\r\nB=a\xF1o\r\nC=False\r\n");
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,313 @@
+#include "checks/clsGesVal110.h"
+
+#include "base/clsValBanco.h"
+#include "base/clsValNIF.h"
+#include "catalog/clsgestorObjetos.h"
+#include "checks/clsListaErrores.h"
+#include "common/KVX_STR.h"
+#include "platform/core/runtime_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/operation.h"
+
+namespace korva {
+
+namespace text = platform::text;
+
+namespace {
+
+platform::Collection& lista(const platform::CollectionPtr& p) {
+    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
+    return *p;
+}
+
+std::string campo(platform::Variant& item, const char* nombre) {
+    return item.toCollection()->Item(nombre).toString();
+}
+
+// The description column of a language: "C" Spanish, "E" Basque; any other has none.
+const char* columnaDescripcion(const std::string& p_strIdioma) {
+    if (p_strIdioma == "C") return "DES_CAS";
+    if (p_strIdioma == "E") return "DES_EUS";
+    platform::raise(platform::err::InvalidProcedureCall);
+}
+
+// Lookup by description: the items are visited in list order, so a list is found by its
+// codes whatever they are, with or without gaps.
+bool porDescripcion(const platform::CollectionPtr& p_col, const std::string& p_strDes,
+                    bool& p_booCorrecta, const std::string& p_strIdioma, int32_t& p_lngCod) {
+    p_booCorrecta = false;
+    return platform::silently([&] {
+               const char* columna = columnaDescripcion(p_strIdioma);
+               for (auto& item : lista(p_col)) {
+                   if (campo(item, columna) == p_strDes) {
+                       p_booCorrecta = true;
+                       p_lngCod = platform::Variant(campo(item, "CODIGO")).toLong();
+                       return;
+                   }
+               }
+           }) &&
+           p_lngCod != 0;
+}
+
+// Lookup by code: the first item whose code is exactly the text; nullptr when none.
+platform::Variant* porCodigo(const platform::CollectionPtr& p_col, const std::string& p_strCod) {
+    for (auto& item : lista(p_col))
+        if (campo(item, "CODIGO") == p_strCod) return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+clsGesVal110::clsGesVal110() : goGestorObjetos(std::make_shared<clsgestorObjetos>()) {}
+
+clsGesVal110::~clsGesVal110() = default;
+
+bool clsGesVal110::booInicializar(const std::shared_ptr<clsgestorObjetos>& p_GesObj,
+                                  const std::string& p_strObjDeclarante,
+                                  const std::string& p_strObjDeclaracion,
+                                  const std::string& p_strObjTitulo,
+                                  const platform::CollectionPtr& p_colListas) {
+    platform::Operation op("Inicializar Gestor Validaciones");
+    op.step([&] {
+        if (!p_GesObj) platform::raise(platform::err::ObjectVariableNotSet);
+        goGestorObjetos = p_GesObj;
+    });
+    op.step([&] { colListas = p_colListas; });
+    op.step([&] {
+        strOBJ_DECLARANTE = p_strObjDeclarante;
+        strOBJ_DECLARACION = p_strObjDeclaracion;
+        strOBJ_TITULO = p_strObjTitulo;
+    });
+    return op.ok();
+}
+
+std::string clsGesVal110::strLeer(platform::Collection& p_colDatos,
+                                  const std::string& p_strPropiedad) {
+    platform::Variant v{std::string()};
+    goGestorObjetos->RecuperarValor(strOBJ_DECLARANTE, p_strPropiedad, v, p_colDatos);
+    return v.toString();
+}
+
+int32_t clsGesVal110::lngLeer(platform::Collection& p_colDatos, const std::string& p_strPropiedad) {
+    platform::Variant v{int32_t{0}};
+    goGestorObjetos->RecuperarValor(strOBJ_DECLARANTE, p_strPropiedad, v, p_colDatos);
+    return v.toLong();
+}
+
+platform::CollectionPtr clsGesVal110::colLista(const std::string& p_strNombre) const {
+    return lista(colListas).Item(p_strNombre).toCollection();
+}
+
+bool clsGesVal110::booValidarCamposObligatorios(const std::string& p_strObjeto,
+                                                platform::Collection& p_colDatos,
+                                                clsListaErrores& p_objListaErrores) {
+    platform::Operation op("Campos obligatorios");
+    bool booHallazgo = false;
+    op.step([&] {
+        platform::Collection propiedades;
+        goGestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);
+        for (auto& p : propiedades) {
+            const std::string propiedad = p.toString();
+            if (goGestorObjetos->booErrorDatoObligatorio(p_strObjeto, propiedad, p_colDatos)) {
+                p_objListaErrores.booAgregarError(1, p_strObjeto, 0, propiedad);
+                booHallazgo = true;
+                return;
+            }
+        }
+    });
+    return op.ok() && !booHallazgo;
+}
+
+bool clsGesVal110::booValidarDeclarante(platform::Collection& p_colDatos,
+                                        clsListaErrores& p_objListaErrores) {
+    platform::Operation op("booValidarDeclarante");
+    bool booFallo = false;
+    auto hallazgo = [&](int32_t codigo, const std::string& campo, const std::string& valor) {
+        p_objListaErrores.booAgregarError(codigo, strOBJ_DECLARANTE, 0, campo, valor);
+        booFallo = true;
+    };
+    auto blanco = [](const std::string& s) { return text::Trim(s).empty(); };
+    bool booPJ = false;
+    bool booExtranjero = false;
+
+    op.step([&] {
+        if (!booValidarCamposObligatorios(strOBJ_DECLARANTE, p_colDatos, p_objListaErrores))
+            booFallo = true;
+    });
+    op.step([&] {
+        const std::string nif = strLeer(p_colDatos, "NIF");
+        clsValNIF val;
+        val.strValor(nif);
+        if (!val.booVal_Correcto())
+            hallazgo(7, "NIF", nif);
+        else
+            booPJ = val.booPJ();
+        booExtranjero = val.booPFExtranjeroConNie() || val.booPFExtranjeroConNieNoResidente() ||
+                        val.booPFExtranjeroSinNie();
+    });
+    op.step([&] {
+        const std::string nombre = strLeer(p_colDatos, "NOMBRE");
+        platform::Collection palabras;
+        KVX_STR::DescomponerCadena(nombre, " ", palabras, 0, true, false);
+        const int32_t n = palabras.Count();
+        if (n == 0 || (n == 1 && !booPJ) || (n == 2 && !booPJ && !booExtranjero))
+            hallazgo(3, "NOMBRE", nombre);
+    });
+    op.step([&] {
+        bool booAlguno = false;
+        for (const char* p : {"CALLE", "SIGLAS", "PORTAL", "LETRA", "ESCALERA", "PISO", "MANO",
+                              "PROVINCIA", "CP", "MUNICIPIO"})
+            booAlguno = booAlguno || !blanco(strLeer(p_colDatos, p));
+        if (!booAlguno) return;
+        for (const char* p : {"SIGLAS", "CALLE", "PROVINCIA", "MUNICIPIO", "CP"}) {
+            const std::string v = strLeer(p_colDatos, p);
+            if (blanco(v)) hallazgo(2, p, v);
+        }
+    });
+    op.step([&] {
+        const std::string provincia = strLeer(p_colDatos, "PROVINCIA");
+        if (blanco(provincia)) return;
+        bool booCorrecta = false;
+        int32_t codigo = 0;
+        if (!booValidarProvincia(colLista("PROVINCIAS"), provincia, booCorrecta, strIdioma,
+                                 codigo)) {
+            hallazgo(13, "PROVINCIA", provincia);
+            return;
+        }
+        const int32_t proCod = lngLeer(p_colDatos, "PRO_COD");
+        if (codigo != proCod) hallazgo(14, "PRO_COD", std::to_string(proCod));
+    });
+    op.step([&] {
+        const std::string cp = text::Trim(strLeer(p_colDatos, "CP"));
+        if (!cp.empty() && !booValidarCodigoPostal(cp, colLista("PROVINCIAS"), p_objListaErrores))
+            booFallo = true;
+    });
+    op.step([&] {
+        const std::string siglas = text::Trim(strLeer(p_colDatos, "SIGLAS"));
+        if (!siglas.empty() && !booValidarSiglas(colLista("SIGLAS"), siglas))
+            hallazgo(15, "SIGLAS", siglas);
+    });
+    op.step([&] {
+        const std::string seccion = strLeer(p_colDatos, "ACT_CLA");
+        const std::string epigrafe = strLeer(p_colDatos, "ACT_EPI");
+        bool booCorrecta = false;
+        std::string codigo;
+        if (!booValidarSeccion(colLista("SECCIONES"), seccion, booCorrecta, strIdioma, codigo)) {
+            hallazgo(16, "ACT_CLA", seccion);
+            return;
+        }
+        if (seccion == "0") {
+            if (epigrafe != "00000") hallazgo(17, "ACT_EPI", epigrafe);
+        } else if (seccion == "1" || seccion == "2" || seccion == "3") {
+            int32_t lngEpigrafe = 0;
+            if (!booValidarEpigrafe(colLista("LISTA_EPIGRAFES_" + seccion), epigrafe, booCorrecta,
+                                    strIdioma, lngEpigrafe))
+                hallazgo(17, "ACT_EPI", epigrafe);
+        }
+    });
+    op.step([&] {
+        const char* kPartes[] = {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"};
+        std::string valores[4];
+        bool booAlguno = false;
+        for (int i = 0; i < 4; ++i) {
+            valores[i] = strLeer(p_colDatos, kPartes[i]);
+            booAlguno = booAlguno || !blanco(valores[i]);
+        }
+        if (!booAlguno) return;
+        clsValBanco banco;
+        banco.strEntidad(valores[0]);
+        banco.strSucursal(valores[1]);
+        banco.strDC(valores[2]);
+        banco.strCuenta(valores[3]);
+        if (banco.booValidar()) return;
+        std::string campoBanco = "DC";
+        for (int i = 0; i < 4; ++i) {
+            if (blanco(valores[i]) || !booSoloNumeros(valores[i])) {
+                campoBanco = kPartes[i];
+                break;
+            }
+        }
+        hallazgo(9, campoBanco, "");
+    });
+    return op.ok() && !booFallo;
+}
+
+bool clsGesVal110::booSoloNumeros(const std::string& p_strCadena) {
+    for (char c : p_strCadena)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool clsGesVal110::booValidarCodigoPostal(const std::string& p_strCod,
+                                          const platform::CollectionPtr& p_colListas,
+                                          clsListaErrores& p_objListaErrores) {
+    platform::Operation op("Validar Código Postal");
+    bool booAceptado = false;
+    op.step([&] {
+        if (text::Len(text::Trim(p_strCod)) < 5) return;
+        const std::string prefijo = text::Left(p_strCod, 2);
+        // The province whose code the postal code starts with, found by its code.
+        for (auto& item : lista(p_colListas)) {
+            std::string codigo = campo(item, "CODIGO");
+            if (text::Len(codigo) == 1) codigo = "0" + codigo;
+            if (codigo == prefijo) {
+                booAceptado = true;
+                return;
+            }
+        }
+    });
+    if (!booAceptado) p_objListaErrores.booAgregarError(19, strOBJ_DECLARANTE, 0, "CP", p_strCod);
+    return booAceptado;
+}
+
+bool clsGesVal110::booValidarSiglas(const platform::CollectionPtr& p_colSiglas,
+                                    const std::string& p_strCod) {
+    bool booValida = false;
+    platform::silently([&] {
+        platform::Variant* item = lista(p_colSiglas).Find("K_" + p_strCod);
+        booValida = item && !campo(*item, "DES_CAS").empty();
+    });
+    return booValida;
+}
+
+bool clsGesVal110::booValidarProvincia(const platform::CollectionPtr& p_colProvincias,
+                                       const std::string& p_strProv, bool& p_booCorrecta,
+                                       const std::string& p_strIdioma, int32_t& p_lngCod) {
+    return porDescripcion(p_colProvincias, p_strProv, p_booCorrecta, p_strIdioma, p_lngCod);
+}
+
+bool clsGesVal110::booValidarMunicipio(const platform::CollectionPtr& p_colMunicipio,
+                                       const std::string& p_strMunicipio, bool& p_booCorrecta,
+                                       const std::string& p_strIdioma, int32_t& p_lngCod) {
+    return porDescripcion(p_colMunicipio, p_strMunicipio, p_booCorrecta, p_strIdioma, p_lngCod);
+}
+
+bool clsGesVal110::booValidarEpigrafe(const platform::CollectionPtr& p_colEpigrafes,
+                                      const std::string& p_strEpigrafe, bool& p_booCorrecta,
+                                      const std::string& /*p_strIdioma*/, int32_t& p_lngCod) {
+    p_booCorrecta = false;
+    p_lngCod = 0;
+    return platform::silently([&] {
+               if (platform::Variant* item = porCodigo(p_colEpigrafes, p_strEpigrafe)) {
+                   p_booCorrecta = true;
+                   p_lngCod = platform::Variant(campo(*item, "CODIGO")).toLong();
+               }
+           }) &&
+           p_lngCod != 0;
+}
+
+bool clsGesVal110::booValidarSeccion(const platform::CollectionPtr& p_colSecciones,
+                                     const std::string& p_strSeccion, bool& p_booCorrecta,
+                                     const std::string& /*p_strIdioma*/, std::string& p_strCod) {
+    p_booCorrecta = false;
+    p_strCod.clear();
+    return platform::silently([&] {
+               if (platform::Variant* item = porCodigo(p_colSecciones, p_strSeccion)) {
+                   p_booCorrecta = true;
+                   p_strCod = campo(*item, "CODIGO");
+               }
+           }) &&
+           !p_strCod.empty();
+}
+
+}  // namespace korva

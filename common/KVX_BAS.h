@@ -1,0 +1,52 @@
+#pragma once
+// Queries into row collections and checks on database files.
+//
+// A row collection holds one row per record, in the order the database gives them; a row is
+// a collection with one item per column, keyed by the column name upper-cased and trimmed,
+// holding the value as text (Null as ""); on request each item is instead a pair {"NOMBRE",
+// "VALOR"}. Rows may be keyed by the values of key columns, upper-cased, trimmed and joined by
+// "_".
+#include <cstdint>
+#include <string>
+
+#include "platform/core/collection.h"
+
+namespace korva::platform::db {
+class Database;
+}
+
+namespace korva::KVX_BAS {
+
+// Empties `p_colDatos` and fills it with the rows of the SELECT `p_strSQL`: at most
+// `p_lngMaxRegistros` rows when that is above 0; rows keyed by the columns named in
+// `p_strCamposClave` (names separated by ",", blanks and empty names dropped); items as
+// {"NOMBRE", "VALOR"} pairs with `p_booNombreValor`; the query read forward-only and
+// read-only unless `p_booSnapshotCompleto`. A failure shows a box titled
+// "Consulta Base Datos", ends the reading at the next row, and gives false.
+bool booConsultaBaseDatos(platform::db::Database& p_Dtb, platform::Collection& p_colDatos,
+                          const std::string& p_strSQL, int32_t p_lngMaxRegistros,
+                          const std::string& p_strCamposClave, bool p_booNombreValor,
+                          bool p_booSnapshotCompleto);
+
+// The same into a new collection; nullptr when the query failed (an empty result gives an
+// empty collection). `p_varSinEfecto` is accepted and not read.
+platform::CollectionPtr colConsultaDAO(platform::db::Database& p_Dtb, const std::string& p_strSQL,
+                                       int32_t p_lngMaxRegistros = 0,
+                                       const std::string& p_strCamposClave = {},
+                                       const platform::Variant& p_varSinEfecto = {},
+                                       bool p_booNombreValor = false,
+                                       bool p_booSnapshotCompleto = false);
+
+// Opens the file exclusively and read-only and tells whether it holds a table (kind 1) or a
+// stored query (kind 2) of that name; any other kind gives false. A file that cannot be
+// opened (missing, not a database, open elsewhere) shows a box titled
+// "Comprobar Base de Datos" and gives false.
+bool booComprobarBaseDatos(const std::string& p_strBD, int32_t p_lngTipo,
+                           const std::string& p_strNombre);
+
+// Whether the open database has a table / a stored query of that name (case aside); any
+// failure gives false and shows nothing.
+bool booExisteTabla(platform::db::Database& p_Dtb, const std::string& p_strNombre);
+bool booExisteConsulta(platform::db::Database& p_Dtb, const std::string& p_strNombre);
+
+}  // namespace korva::KVX_BAS

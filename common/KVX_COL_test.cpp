@@ -1,0 +1,29 @@
+#include "common/KVX_COL.h"
+
+#include <gtest/gtest.h>
+
+namespace korva::KVX_COL {
+namespace {
+
+using platform::Collection;
+
+TEST(KVX_COL, VaciarColeccionLeavesTheCollectionEmptyAndUsable) {
+    VaciarColeccion(static_cast<Collection*>(nullptr));  // an absent collection: nothing
+    VaciarColeccion(platform::CollectionPtr());
+
+    auto c = Collection::make();
+    VaciarColeccion(c);
+    EXPECT_EQ(c->Count(), 0);
+
+    c->Add("uno", "A");
+    c->Add("dos", "B");
+    c->Add("tres");
+    VaciarColeccion(c);
+    EXPECT_EQ(c->Count(), 0);
+    EXPECT_FALSE(c->Exists("A"));
+    c->Add("otra vez", "A");  // the keys are free again
+    EXPECT_EQ(c->Item("a").toString(), "otra vez");
+}
+
+}  // namespace
+}  // namespace korva::KVX_COL

@@ -1,0 +1,295 @@
+#include "common/KVX_FIC.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "common/KVX_COL.h"
+#include "common/KVX_STR.h"
+#include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
+#include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+
+namespace korva::KVX_FIC {
+
+namespace fs = platform::fs;
+namespace text = platform::text;
+namespace ui = platform::ui;
+using platform::Collection;
+
+namespace {
+
+const std::string kTitulo = "Funciones generales de ficheros";
+constexpr size_t kBloque = 5000;  // files are compared in blocks of this many bytes
+
+// Whether the path names something (its attributes can be read).
+bool exists(const std::string& path) {
+    return platform::silently([&] { fs::GetAttr(path); });
+}
+
+// The files of a folder into the collection; `full` tells the callers up the tree that the
+// maximum was reached.
+bool listFiles(const std::string& folder, const std::string& pattern, Collection& files,
+               bool recursive, int32_t maximum, bool empty, bool& full) {
+    platform::Operation op(kTitulo + ":Obtener lista archivos");
+    const std::string filePattern = pattern.empty() ? std::string("*.*") : pattern;
+    bool nestedFailed = false;
+    if (recursive) {
+        Collection subfolders;
+        if (booObtenerListaCarpetas(folder, subfolders, 0)) {
+            for (auto& sub : subfolders) {
+                if (!listFiles(strComponerRuta(folder, sub.toString()), filePattern, files, true,
+                               maximum, false, full))
+                    nestedFailed = true;
+                if (full) return !nestedFailed;
+            }
+        }
+    } else if (empty) {
+        KVX_COL::VaciarColeccion(&files);
+    }
+    op.step([&] {
+        for (const auto& name : fs::Dir(strComponerRuta(folder, filePattern), fs::vbNormal)) {
+            files.Add(recursive ? strComponerRuta(folder, name) : name);
+            if (maximum > 0 && files.Count() == maximum) {
+                full = true;
+                break;
+            }
+        }
+    });
+    return op.ok() && !nestedFailed;
+}
+
+void showCritical(const std::string& message) {
+    ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, "");
+}
+
+// Reads the next block of a file; a failure to read is a run-time failure.
+size_t readBlock(std::ifstream& in, std::vector<char>& block) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    if (in.bad()) platform::raise(platform::err::DeviceIOError);
+    return static_cast<size_t>(in.gcount());
+}
+
+}  // namespace
+
+std::string strRutaCorta(const std::string& p_strRuta) {
+    platform::Operation op(kTitulo + ":strDirectorioWindows");
+    std::string result;
+    op.step([&] {
+        if (exists(p_strRuta)) result = text::Trim(p_strRuta);
+    });
+    return result;
+}
+
+bool booObtenerListaArchivos(const std::string& p_strCarpeta, const std::string& p_strPatron,
+                             Collection& p_colArchivos, bool p_booRecursivo, int32_t p_lngMaximo,
+                             bool p_booVaciar) {
+    bool full = false;
+    return listFiles(p_strCarpeta, p_strPatron, p_colArchivos, p_booRecursivo, p_lngMaximo,
+                     p_booVaciar, full);
+}
+
+bool booObtenerListaCarpetas(const std::string& p_strCarpeta, Collection& p_colCarpetas,
+                             int32_t p_lngMaximo) {
+    platform::Operation op(kTitulo + ":Obtener lista carpetas");
+    KVX_COL::VaciarColeccion(&p_colCarpetas);
+    std::vector<std::string> names;
+    op.step([&] { names = fs::Dir(strComponerRuta(p_strCarpeta, "*.*"), fs::vbDirectory); });
+    for (const auto& name : names) {
+        bool folder = true;  // an entry whose attributes cannot be read is added all the same
+        op.step([&] {
+            folder = (fs::GetAttr(strComponerRuta(p_strCarpeta, name)) & fs::vbDirectory) != 0;
+        });
+        if (!folder) continue;
+        p_colCarpetas.Add(name);
+        if (p_lngMaximo > 0 && p_colCarpetas.Count() >= p_lngMaximo) break;
+    }
+    return op.ok();
+}
+
+std::string strExtraerNombreFichero(const std::string& p_strRuta) {
+    platform::Operation op(kTitulo + ":strExtraerRuta");
+    std::string result;
+    op.step([&] {
+        std::string path = text::Trim(p_strRuta);
+        int32_t slash = KVX_STR::strBurcarCaracterDesdeElFinal(path, "/");
+        if (slash == 0)
+            result = path;
+        else if (slash < text::Len(path))
+            result = text::Trim(text::Mid(path, slash + 1));
+    });
+    return result;
+}
+
+std::string strExtraerNombreSinExtension(const std::string& p_strRuta) {
+    platform::Operation op(kTitulo + ":strExtraerRuta");
+    std::string result;
+    op.step([&] {
+        std::string name = strExtraerNombreFichero(p_strRuta);
+        int32_t dot = KVX_STR::strBurcarCaracterDesdeElFinal(name, ".");
+        if (dot == 0)
+            result = name;
+        else if (dot > 1)
+            result = text::Trim(text::Left(name, dot - 1));
+    });
+    return result;
+}
+
+std::string strComponerRuta(const std::string& p_strCarpeta, const std::string& p_strNombre) {
+    platform::Operation op(kTitulo + ":strComponerRuta");
+    std::string result;
+    op.step([&] {
+        std::string folder = text::Trim(p_strCarpeta);
+        std::string name = text::Trim(p_strNombre);
+        if (folder.empty()) {
+            result = name;
+            return;
+        }
+        if (!folder.ends_with('/')) folder += '/';
+        if (name.starts_with('/')) name = text::Trim(name.substr(1));
+        result = folder + name;
+    });
+    return result;
+}
+
+bool booExisteFichero(const std::string& p_strRuta) {
+    return platform::silently([&] { fs::FileLen(text::Trim(p_strRuta)); });
+}
+
+bool booExisteCarpeta(const std::string& p_strRuta) {
+    bool folder = false;
+    platform::silently([&] { folder = (fs::GetAttr(p_strRuta) & fs::vbDirectory) != 0; });
+    return folder;
+}
+
+bool booBorrarFichero(const std::string& p_strRuta) {
+    std::string path = text::Trim(p_strRuta);
+    if (path.empty()) return true;
+    booQuitarAtributos(path);
+    return platform::silently([&] { fs::Kill(path); });
+}
+
+bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {
+    try {
+        fs::FileCopy(p_strOrigen, p_strDestino);
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        ui::MsgBox("Origen: " + p_strOrigen + "\r\nDestino: " + p_strDestino +
+                       "\r\nError: " + e.description(),
+                   ui::vbOKOnly | ui::vbInformation, kTitulo + ":booCopiarFichero");
+        return false;
+    }
+}
+
+bool booQuitarAtributos(const std::string& p_strRuta) {
+    return platform::silently([&] { fs::SetAttr(p_strRuta, fs::vbArchive); });
+}
+
+void CrearCarpeta(const std::string& p_strRuta) {
+    platform::silently([&] { fs::MkDir(p_strRuta); });
+}
+
+bool booCrearCarpeta(const std::string& p_strRuta) {
+    return platform::silently([&] { fs::MkDir(p_strRuta); });
+}
+
+bool booBorrarCarpeta(const std::string& p_strRuta) {
+    return platform::silently([&] { fs::RmDir(p_strRuta); });
+}
+
+void VaciarCarpeta(const std::string& p_strCarpeta) {
+    Collection files;
+    if (!booObtenerListaArchivos(p_strCarpeta, "*.*", files, false, 0, true)) return;
+    platform::Operation op("Vaciar Carpeta");
+    for (auto& name : files) {
+        op.step([&] { fs::Kill(strComponerRuta(p_strCarpeta, name.toString())); });
+        if (!op.ok()) break;
+    }
+}
+
+bool booCompararFicheros(const std::string& p_strFichero1, const std::string& p_strFichero2,
+                         std::string& p_strResultado, std::string& p_strDetalle) {
+    p_strResultado = "Iguales";
+    p_strDetalle.clear();
+    for (const std::string* file : {&p_strFichero1, &p_strFichero2}) {
+        if (!booExisteFichero(*file)) {
+            p_strResultado = "Error";
+            p_strDetalle = "No se encuentra " + *file;
+            return false;
+        }
+    }
+    try {
+        if (fs::FileLen(p_strFichero1) != fs::FileLen(p_strFichero2)) {
+            p_strResultado = "Diferentes";
+            p_strDetalle = "Tamaño diferente";
+            return false;
+        }
+        std::ifstream first(p_strFichero1, std::ios::binary),
+            second(p_strFichero2, std::ios::binary);
+        if (!first || !second) platform::raise(platform::err::PathFileAccessError);
+        std::vector<char> a(kBloque), b(kBloque);
+        for (;;) {
+            size_t n = readBlock(first, a);
+            if (n == 0) break;
+            if (readBlock(second, b) != n ||
+                !std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin())) {
+                p_strResultado = "Diferentes";
+                p_strDetalle = "Contenido diferente";
+                return false;
+            }
+        }
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        p_strResultado = "Error";
+        p_strDetalle = e.description();
+        ui::MsgBox(p_strDetalle, ui::vbOKOnly | ui::vbInformation, "Comparar Ficheros");
+        return false;
+    }
+}
+
+bool booEliminarCarpeta(const std::string& p_strCarpeta, bool p_booBorrarArchivos) {
+    if (text::Trim(p_strCarpeta).empty()) {
+        showCritical("No se pudo borrar la carpeta '" + p_strCarpeta + "'");
+        return false;
+    }
+    platform::Operation op("Eliminar Carpeta (Recursivamente)");
+    bool ok = false;
+    op.step([&] {
+        Collection subfolders;
+        if (!booObtenerListaCarpetas(p_strCarpeta, subfolders, 0)) return;
+        for (auto& sub : subfolders)
+            if (!booEliminarCarpeta(strComponerRuta(p_strCarpeta, sub.toString()), true)) return;
+        if (p_booBorrarArchivos) {
+            Collection files;
+            if (!booObtenerListaArchivos(p_strCarpeta, "*.*", files, false, 0, true)) return;
+            for (auto& name : files) {
+                std::string path = strComponerRuta(p_strCarpeta, name.toString());
+                if (!booBorrarFichero(path)) {
+                    showCritical("No se pudo borrar el fichero '" + path + "'");
+                    return;
+                }
+            }
+        }
+        if (!booBorrarCarpeta(p_strCarpeta)) {
+            showCritical("No se pudo borrar la carpeta '" + p_strCarpeta + "'");
+            return;
+        }
+        ok = true;
+    });
+    return ok && op.ok();
+}
+
+bool booCrearRuta(const std::string& p_strRuta) {
+    if (p_strRuta.empty()) return true;
+    const std::string path = p_strRuta.ends_with('/') ? p_strRuta : p_strRuta + "/";
+    for (size_t i = path.find('/'); i != std::string::npos; i = path.find('/', i + 1)) {
+        const std::string part = path.substr(0, i);
+        if (part.empty() || part == "/" || part == "//") continue;
+        if (!booExisteCarpeta(part) && !booCrearCarpeta(part)) return false;
+    }
+    return true;
+}
+
+}  // namespace korva::KVX_FIC

@@ -1,0 +1,321 @@
+#include "common/KVX_FIC.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/fs/files.h"
+#include "testing/support.h"
+
+namespace korva::KVX_FIC {
+namespace {
+
+using korva::testing::readFile;
+using korva::testing::sink;
+using korva::testing::TempDir;
+using platform::Collection;
+using Items = std::vector<std::string>;
+namespace ui = platform::ui;
+
+std::string blanksAround(const std::string& s) {
+    std::string out(1, ' ');
+    out += s;
+    out += ' ';
+    return out;
+}
+
+Items itemsOf(Collection& c) {
+    Items out;
+    for (auto& v : c) out.push_back(v.toString());
+    return out;
+}
+
+// A folder of five ordinary files, a hidden one, a read-only one among them, and two
+// sub-folders with files of their own.
+struct Tree {
+    TempDir dir;
+    std::string root = dir.str();
+    Tree() {
+        for (const char* name : {"a.txt", "b.TXT", "c.dat", "d.txt", "e"}) dir.write(name, name);
+        dir.write(".oculto", "h");
+        dir.write("sub1/x.txt", "x");
+        dir.write("sub1/hondo/y.txt", "y");
+        dir.write("sub2/z.txt", "z");
+        ::chmod(at("c.dat").c_str(), 0444);
+    }
+    std::string at(const std::string& name) const { return root + "/" + name; }
+};
+
+TEST(KVX_FIC, StrComponerRutaJoinsWithOneSlash) {
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/datos", "a.txt", "/datos/a.txt"},
+        {"/datos/", "/a.txt", "/datos/a.txt"},
+        {"", "/a.txt", "/a.txt"},
+        {"/datos", "", "/datos/"},
+        {" /datos ", " a ", "/datos/a"},
+        {"/datos", "/ a", "/datos/a"},
+        {"/datos", "//a", "/datos//a"},
+        {"/", "etc", "/etc"},
+        {"/Datos/Año", "Ñ.TXT", "/Datos/Año/Ñ.TXT"},  // letter case kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " + " + c.name);
+        EXPECT_EQ(strComponerRuta(c.folder, c.name), c.path);
+    }
+}
+
+TEST(KVX_FIC, SplitsPaths) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {"/a/b/c.txt", "c.txt", "c"},     {"/a/b/", "", ""},
+        {"c.txt", "c.txt", "c"},          {"  /a/ b.txt ", "b.txt", "b"},
+        {"/a/.profile", ".profile", ""},  {"/a/x.tar.gz", "x.tar.gz", "x.tar"},
+        {"/a.b/noext", "noext", "noext"}, {"/a/Año .TXT", "Año .TXT", "Año"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(strExtraerNombreFichero(c.path), c.name);
+        EXPECT_EQ(strExtraerNombreSinExtension(c.path), c.stem);
+    }
+}
+
+TEST(KVX_FIC, ListsFilesWithAMaximumAndRecursively) {
+    Tree t;
+    auto& s = sink();
+    Collection c;
+    EXPECT_TRUE(booObtenerListaArchivos(t.root, "", c, false, 3, true));
+    EXPECT_EQ(itemsOf(c), (Items{"a.txt", "b.TXT", "c.dat"}));
+    EXPECT_TRUE(booObtenerListaArchivos(t.root, "*.*", c, false, 0, true));
+    EXPECT_EQ(itemsOf(c), (Items{"a.txt", "b.TXT", "c.dat", "d.txt", "e"}));
+    EXPECT_TRUE(booObtenerListaArchivos(t.root + "/", "*.txt", c, false, 0, false));
+    EXPECT_EQ(c.Count(), 8);  // not emptied first: the three text files added
+    EXPECT_TRUE(booObtenerListaArchivos(t.root, "*.txt", c, true, 0, true));
+    EXPECT_EQ(c.Count(), 14);  // recursive mode never empties: six more
+    c.Clear();
+    EXPECT_TRUE(booObtenerListaArchivos(t.root, "*.txt", c, true, 0, true));
+    EXPECT_EQ(itemsOf(c), (Items{t.at("sub1/hondo/y.txt"), t.at("sub1/x.txt"), t.at("sub2/z.txt"),
+                                 t.at("a.txt"), t.at("b.TXT"), t.at("d.txt")}));
+    c.Clear();
+    EXPECT_TRUE(booObtenerListaArchivos(t.root, "*.txt", c, true, 2, false));
+    EXPECT_EQ(itemsOf(c), (Items{t.at("sub1/hondo/y.txt"), t.at("sub1/x.txt")}));
+    EXPECT_TRUE(booObtenerListaArchivos(t.at("falta"), "*.*", c, false, 0, true));
+    EXPECT_EQ(c.Count(), 0);
+    EXPECT_TRUE(s.shown().empty());
+}
+
+TEST(KVX_FIC, ListsSubFoldersButNotHiddenOnesOrLinks) {
+    Tree t;
+    t.dir.write(".oculta/x", "");
+    ::symlink("/", t.at("raiz").c_str());
+    Collection c;
+    c.Add("left over");
+    EXPECT_TRUE(booObtenerListaCarpetas(t.root, c, 0));
+    EXPECT_EQ(itemsOf(c), (Items{"sub1", "sub2"}));
+    EXPECT_TRUE(booObtenerListaCarpetas(t.root, c, 1));
+    EXPECT_EQ(itemsOf(c), Items{"sub1"});
+}
+
+TEST(KVX_FIC, ExistenceTests) {
+    Tree t;
+    struct Case {
+        std::string path;
+        bool file, folder;
+    };
+    const Case cases[] = {
+        {t.at("a.txt"), true, false},  {blanksAround(t.at("a.txt")), true, false},
+        {t.at("sub1"), false, true},   {t.at("sub1/"), false, true},
+        {t.at("falta"), false, false}, {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(booExisteFichero(c.path), c.file);
+        EXPECT_EQ(booExisteCarpeta(c.path), c.folder);
+    }
+    EXPECT_EQ(strRutaCorta(blanksAround(t.at("sub1"))), "");  // only the trimmed result
+    EXPECT_EQ(strRutaCorta(t.at("sub1")), t.at("sub1"));
+    EXPECT_EQ(strRutaCorta(t.at("falta")), "");
+}
+
+TEST(KVX_FIC, DeletesCopiesAndFolders) {
+    Tree t;
+    auto& s = sink();
+    EXPECT_TRUE(booBorrarFichero(t.at("c.dat")));  // read-only: its attributes go first
+    EXPECT_FALSE(booExisteFichero(t.at("c.dat")));
+    EXPECT_TRUE(booBorrarFichero("  "));
+    EXPECT_FALSE(booBorrarFichero(t.at("falta")));
+
+    EXPECT_TRUE(booCopiarFichero(t.at("a.txt"), t.at("sub2/copia.txt")));
+    EXPECT_EQ(readFile(t.at("sub2/copia.txt")), "a.txt");
+    EXPECT_FALSE(booCopiarFichero(t.at("falta"), t.at("sub2/x")));
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].title, "Funciones generales de ficheros:booCopiarFichero");
+    EXPECT_EQ(s.shown()[0].text, "Origen: " + t.at("falta") + "\r\nDestino: " + t.at("sub2/x") +
+                                     "\r\nError: File not found");
+    EXPECT_EQ(s.shown()[0].style, ui::vbOKOnly | ui::vbInformation);
+
+    EXPECT_TRUE(booCrearCarpeta(t.at("nueva")));
+    EXPECT_FALSE(booCrearCarpeta(t.at("nueva")));
+    CrearCarpeta(t.at("nueva"));                   // fails silently
+    EXPECT_FALSE(booBorrarCarpeta(t.at("sub2")));  // not empty
+    EXPECT_TRUE(booBorrarCarpeta(t.at("nueva")));
+    EXPECT_TRUE(booQuitarAtributos(t.at("a.txt")));
+    EXPECT_FALSE(booQuitarAtributos(t.at("falta")));
+    EXPECT_EQ(s.shown().size(), 1u);
+}
+
+TEST(KVX_FIC, VaciarCarpetaStopsAtTheFirstFileItCannotDelete) {
+    Tree t;
+    auto& s = sink();
+    VaciarCarpeta(t.root);
+    // a.txt and b.TXT went; c.dat is read-only: it and the files after it stay.
+    EXPECT_FALSE(booExisteFichero(t.at("a.txt")));
+    EXPECT_FALSE(booExisteFichero(t.at("b.TXT")));
+    for (const char* kept : {"c.dat", "d.txt", "e", ".oculto", "sub1/x.txt"})
+        EXPECT_TRUE(booExisteFichero(t.at(kept))) << kept;
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].title, "Vaciar Carpeta");
+    EXPECT_EQ(s.shown()[0].text, "Path/File access error");
+    EXPECT_EQ(s.shown()[0].style, ui::vbOKOnly | ui::vbInformation);
+}
+
+TEST(KVX_FIC, BooCompararFicheros) {
+    TempDir dir;
+    std::string big(10000, 'k');
+    std::string other = big;
+    other.back() = 'j';
+    struct Case {
+        std::string first, second;
+        bool equal;
+        std::string outcome, detail;
+    };
+    const std::string missing = dir.str() + "/falta";
+    const Case cases[] = {
+        {dir.write("1", big), dir.write("2", big), true, "Iguales", ""},
+        {dir.write("3", big), dir.write("4", other), false, "Diferentes", "Contenido diferente"},
+        {dir.write("5", std::string(5000, 'k')), dir.write("6", std::string(5001, 'k')), false,
+         "Diferentes", "Tamaño diferente"},
+        {dir.write("7", ""), dir.write("8", ""), true, "Iguales", ""},
+        {missing, dir.write("9", "x"), false, "Error", "No se encuentra " + missing},
+        {dir.write("10", "x"), missing, false, "Error", "No se encuentra " + missing},
+    };
+    auto& s = sink();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " / " + c.second);
+        std::string outcome = "old", detail = "old";
+        EXPECT_EQ(booCompararFicheros(c.first, c.second, outcome, detail), c.equal);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(detail, c.detail);
+    }
+    EXPECT_TRUE(s.shown().empty());
+}
+
+TEST(KVX_FIC, BooEliminarCarpetaRemovesATree) {
+    Tree t;
+    auto& s = sink();
+    ::chmod(t.at("sub1/x.txt").c_str(), 0444);
+    std::string target = t.at("sub1");
+    EXPECT_TRUE(booEliminarCarpeta(target, true));
+    EXPECT_FALSE(booExisteCarpeta(target));
+    EXPECT_TRUE(s.shown().empty());
+}
+
+TEST(KVX_FIC, BooEliminarCarpetaReportsWhatItCannotRemove) {
+    ui::setAppTitle("Korva");
+    struct Case {
+        const char* what;
+        std::string folder;
+        bool deleteFiles;
+        std::string message;
+    };
+    Tree t;
+    t.dir.write("oculto/.h", "h");
+    t.dir.write("lleno/f", "f");
+    TempDir outside;
+    outside.write("keep.txt", "k");
+    t.dir.write("con_enlace/f", "f");
+    ::symlink(outside.str().c_str(), t.at("con_enlace/enlace").c_str());
+    const Case cases[] = {
+        {"a hidden file", t.at("oculto"), true,
+         "No se pudo borrar la carpeta '" + t.at("oculto") + "'"},
+        {"files kept", t.at("lleno"), false,
+         "No se pudo borrar la carpeta '" + t.at("lleno") + "'"},
+        {"a link is not followed", t.at("con_enlace"), true,
+         "No se pudo borrar la carpeta '" + t.at("con_enlace") + "'"},
+        {"an empty argument", " ", true, "No se pudo borrar la carpeta ' '"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = sink();
+        EXPECT_FALSE(booEliminarCarpeta(c.folder, c.deleteFiles));
+        ASSERT_EQ(s.shown().size(), 1u);
+        EXPECT_EQ(s.shown()[0].text, c.message);
+        EXPECT_EQ(s.shown()[0].title, "Korva");
+        EXPECT_EQ(s.shown()[0].style, ui::vbOKOnly | ui::vbCritical);
+    }
+    EXPECT_EQ(readFile(outside.str() + "/keep.txt"), "k");
+    EXPECT_TRUE(booExisteFichero(t.at("lleno/f")));
+    EXPECT_TRUE(booExisteFichero(t.at("a.txt")));
+    ui::setAppTitle("");
+}
+
+TEST(KVX_FIC, BooEliminarCarpetaNamesTheFileItCannotDelete) {
+    // A file in a folder without write permission cannot be deleted, except by root: the
+    // work runs in a child process without root's rights.
+    TempDir dir;
+    const std::string tree = dir.str() + "/arbol";
+    dir.write("arbol/bloqueada/f", "x");
+    dir.write("arbol/g", "y");
+    const uid_t nobody = 65534;
+    if (::geteuid() == 0) {
+        for (const char* p : {"", "/bloqueada", "/bloqueada/f", "/g"})
+            ASSERT_EQ(::chown((tree + p).c_str(), nobody, nobody), 0);
+        ::chmod(dir.str().c_str(), 0755);
+    }
+    ::chmod((tree + "/bloqueada").c_str(), 0555);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(10);
+        auto& s = sink();
+        if (booEliminarCarpeta(tree, true)) ::_exit(11);
+        if (s.shown().size() != 1) ::_exit(12);
+        const auto& box = s.shown()[0];
+        if (box.text != "No se pudo borrar el fichero '" + tree + "/bloqueada/f'") ::_exit(13);
+        if (box.style != (ui::vbOKOnly | ui::vbCritical)) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    ::chmod((tree + "/bloqueada").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The folder with the file and the tree above it stay; g, listed after the folder's
+    // sub-folders, was never reached.
+    EXPECT_TRUE(booExisteFichero(tree + "/bloqueada/f"));
+    EXPECT_TRUE(booExisteFichero(tree + "/g"));
+}
+
+TEST(KVX_FIC, BooCrearRutaCreatesEveryMissingFolder) {
+    TempDir dir;
+    auto& s = sink();
+    std::string path = dir.str() + "/uno/Dos/tres";
+    EXPECT_TRUE(booCrearRuta(path));
+    EXPECT_TRUE(booExisteCarpeta(path));
+    EXPECT_TRUE(booCrearRuta(path + "/"));  // all there: nothing to do
+    EXPECT_TRUE(booCrearRuta(""));
+    dir.write("fichero", "x");
+    EXPECT_FALSE(booCrearRuta(dir.str() + "/fichero/sub"));
+    EXPECT_TRUE(s.shown().empty());
+}
+
+}  // namespace
+}  // namespace korva::KVX_FIC

@@ -1,0 +1,2 @@
+-- The activity headings of section 0 (the list "LISTA_EPIGRAFES_0").
+SELECT CODIGO, DES_CAS, DES_EUS FROM LISTA_EPIGRAFES WHERE SECCION = '0'

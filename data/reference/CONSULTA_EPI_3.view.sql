@@ -1,0 +1,2 @@
+-- The activity headings of section 3 (the list "LISTA_EPIGRAFES_3").
+SELECT CODIGO, DES_CAS, DES_EUS FROM LISTA_EPIGRAFES WHERE SECCION = '3'

@@ -1,0 +1,18 @@
+-- Month names by month number.
+CREATE TABLE LISTA_MESES (
+    CODIGO TEXT(2) NOT NULL PRIMARY KEY,
+    TXT_CAS TEXT(20) NOT NULL,
+    TXT_EUS TEXT(20) NOT NULL
+);
+INSERT INTO LISTA_MESES VALUES ('01', 'Enero', 'Urtarrila');
+INSERT INTO LISTA_MESES VALUES ('02', 'Febrero', 'Otsaila');
+INSERT INTO LISTA_MESES VALUES ('03', 'Marzo', 'Martxoa');
+INSERT INTO LISTA_MESES VALUES ('04', 'Abril', 'Apirila');
+INSERT INTO LISTA_MESES VALUES ('05', 'Mayo', 'Maiatza');
+INSERT INTO LISTA_MESES VALUES ('06', 'Junio', 'Ekaina');
+INSERT INTO LISTA_MESES VALUES ('07', 'Julio', 'Uztaila');
+INSERT INTO LISTA_MESES VALUES ('08', 'Agosto', 'Abuztua');
+INSERT INTO LISTA_MESES VALUES ('09', 'Septiembre', 'Iraila');
+INSERT INTO LISTA_MESES VALUES ('10', 'Octubre', 'Urria');
+INSERT INTO LISTA_MESES VALUES ('11', 'Noviembre', 'Azaroa');
+INSERT INTO LISTA_MESES VALUES ('12', 'Diciembre', 'Abendua');

@@ -1,0 +1,46 @@
+-- Numbered messages of the message server, by object word: "CON" is loaded whole at start-up,
+-- the other words ("PAN" screens, "CLS" classes, "VAL" filing checks, "NIF" change of tax id,
+-- "DOCADJ" attached documents, "GENERAL") are read when they are asked for.
+CREATE TABLE MENSAJES (
+    OBJETO TEXT(20) NOT NULL,
+    CODIGO INTEGER NOT NULL,
+    TXT_CAS TEXT(255) NOT NULL,
+    TXT_EUS TEXT(255) NOT NULL,
+    PRIMARY KEY (OBJETO, CODIGO)
+);
+-- CON
+INSERT INTO MENSAJES VALUES ('CON', 1, 'Aceptar', 'Onartu');
+INSERT INTO MENSAJES VALUES ('CON', 2, 'Cancelar', 'Ezeztatu');
+INSERT INTO MENSAJES VALUES ('CON', 3, '¿Desea continuar?', 'Jarraitu nahi duzu?');
+INSERT INTO MENSAJES VALUES ('CON', 4, 'Sí', 'Bai');
+INSERT INTO MENSAJES VALUES ('CON', 5, 'No', 'Ez');
+-- PAN
+INSERT INTO MENSAJES VALUES ('PAN', 1, '¿Desea eliminar la declaración seleccionada?', 'Hautatutako aitorpena ezabatu nahi duzu?');
+INSERT INTO MENSAJES VALUES ('PAN', 2, '¿Desea eliminar el declarante seleccionado y todas sus declaraciones?', 'Hautatutako aitorlea eta haren aitorpen guztiak ezabatu nahi dituzu?');
+INSERT INTO MENSAJES VALUES ('PAN', 6, 'No se puede acceder en exclusiva a la base de datos: hay otros usuarios trabajando con ella.', 'Ezin da datu-basera modu esklusiboan sartu: beste erabiltzaile batzuk ari dira harekin lanean.');
+INSERT INTO MENSAJES VALUES ('PAN', 9, 'No se pudieron recuperar los datos del declarante seleccionado.', 'Ezin izan dira hautatutako aitorlearen datuak berreskuratu.');
+INSERT INTO MENSAJES VALUES ('PAN', 10, 'Eliminar declarante', 'Aitorlea ezabatu');
+INSERT INTO MENSAJES VALUES ('PAN', 11, 'Eliminar declaración', 'Aitorpena ezabatu');
+INSERT INTO MENSAJES VALUES ('PAN', 19, 'Otro usuario está trabajando con este declarante.', 'Beste erabiltzaile bat ari da aitorle honekin lanean.');
+INSERT INTO MENSAJES VALUES ('PAN', 53, 'Registros:', 'Erregistroak:');
+INSERT INTO MENSAJES VALUES ('PAN', 70, 'El NIF X0000000T no se admite.', 'X0000000T IFZ ez da onartzen.');
+-- CLS
+INSERT INTO MENSAJES VALUES ('CLS', 2, 'Ya existe una declaración de ese declarante para el ejercicio y el periodo indicados.', 'Badago aitorle horren aitorpen bat adierazitako ekitaldi eta aldirako.');
+INSERT INTO MENSAJES VALUES ('CLS', 3, 'El NIF indicado ya corresponde a un declarante.', 'Adierazitako IFZa aitorle batena da jada.');
+INSERT INTO MENSAJES VALUES ('CLS', 5, 'Una gran empresa presenta declaraciones mensuales y ha elegido un trimestre. ¿Desea continuar?', 'Enpresa handiek hileko aitorpenak aurkezten dituzte eta hiruhileko bat aukeratu duzu. Jarraitu nahi duzu?');
+INSERT INTO MENSAJES VALUES ('CLS', 6, 'Una empresa que no es gran empresa presenta declaraciones trimestrales y ha elegido un mes. ¿Desea continuar?', 'Enpresa handia ez denak hiruhileko aitorpenak aurkezten ditu eta hilabete bat aukeratu duzu. Jarraitu nahi duzu?');
+INSERT INTO MENSAJES VALUES ('CLS', 9, 'El declarante ya tiene una declaración para ese ejercicio y periodo. ¿Desea continuar?', 'Aitorleak badu aitorpen bat ekitaldi eta aldi horretarako. Jarraitu nahi duzu?');
+-- VAL
+INSERT INTO MENSAJES VALUES ('VAL', 7, 'El NIF indicado no es válido.', 'Adierazitako IFZa ez da baliozkoa.');
+INSERT INTO MENSAJES VALUES ('VAL', 14, 'Una declaración con recargo no puede presentarse por vía telemática.', 'Errekargua duen aitorpena ezin da bide telematikoz aurkeztu.');
+INSERT INTO MENSAJES VALUES ('VAL', 18, 'Una declaración con aplazamiento o reconocimiento de deuda no puede presentarse por vía telemática.', 'Gerorapena edo zor-aitorpena duen aitorpena ezin da bide telematikoz aurkeztu.');
+INSERT INTO MENSAJES VALUES ('VAL', 19, 'El NIF nuevo es igual al anterior.', 'IFZ berria aurrekoaren berdina da.');
+-- NIF
+INSERT INTO MENSAJES VALUES ('NIF', 1, 'Se va a cambiar el NIF del declarante en todas sus declaraciones.', 'Aitorlearen IFZa haren aitorpen guztietan aldatuko da.');
+INSERT INTO MENSAJES VALUES ('NIF', 2, '¿Desea continuar?', 'Jarraitu nahi duzu?');
+-- DOCADJ
+INSERT INTO MENSAJES VALUES ('DOCADJ', 1, 'Retenciones e ingresos a cuenta. Rendimientos del trabajo y de actividades económicas', 'Atxikipenak eta konturako sarrerak. Lanaren eta jarduera ekonomikoen etekinak');
+INSERT INTO MENSAJES VALUES ('DOCADJ', 2, 'Retenciones e ingresos a cuenta. Premios y otras rentas', 'Atxikipenak eta konturako sarrerak. Sariak eta beste errenta batzuk');
+INSERT INTO MENSAJES VALUES ('DOCADJ', 3, 'Servicio de Tributos', 'Zerga Zerbitzua');
+-- GENERAL
+INSERT INTO MENSAJES VALUES ('GENERAL', 1, 'No se pudo completar la operación.', 'Ezin izan da eragiketa osatu.');

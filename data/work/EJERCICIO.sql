@@ -1,0 +1,5 @@
+-- The tax year of this edition of the data database.
+CREATE TABLE EJERCICIO (
+    EJERCICIO INTEGER NOT NULL PRIMARY KEY
+);
+INSERT INTO EJERCICIO VALUES (2009);

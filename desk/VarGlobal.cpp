@@ -1,0 +1,10 @@
+#include "desk/VarGlobal.h"
+
+namespace korva {
+
+VarGlobal& globals() {
+    static VarGlobal slots;
+    return slots;
+}
+
+}  // namespace korva

@@ -1,0 +1,35 @@
+#pragma once
+// The main program's global service slots: the shared managers, databases and paths that
+// every window and class of the main program reaches through globals(), from the end of
+// the start-up until the main window closes.
+#include <memory>
+#include <string>
+
+#include "platform/core/collection.h"
+
+namespace korva {
+
+class clsgestorObjetos;
+class clsGestorConexSQL;
+class clsInterfazAlmacDAO36;
+class clsGestorRed;
+class ClsConversionBD;
+class clsProcesadorFicheros;
+
+struct VarGlobal {
+    std::shared_ptr<clsgestorObjetos> objGestorObjetos;     // object catalog
+    std::shared_ptr<clsGestorConexSQL> objGestorConexSQL;   // SQL connections
+    std::shared_ptr<clsInterfazAlmacDAO36> objBDLectura;    // reference database, read only
+    std::shared_ptr<clsInterfazAlmacDAO36> objBDEscritura;  // data database
+    std::shared_ptr<clsGestorRed> objGestorRed;             // user management; never released
+    std::string strCarpetaTrabajo;                          // the data folder
+    std::string strFicheroINI;                              // the program settings file
+    std::shared_ptr<ClsConversionBD> objConversorBD;        // database version transfer
+    std::shared_ptr<clsProcesadorFicheros> objProcesadorFicheros;  // data-file engine
+    platform::CollectionPtr colListas;                             // the bilingual lists
+};
+
+// The slots of the running program.
+VarGlobal& globals();
+
+}  // namespace korva

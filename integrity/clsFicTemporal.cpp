@@ -1,0 +1,27 @@
+#include "integrity/clsFicTemporal.h"
+
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+
+namespace korva {
+
+std::string clsFicTemporal::strGetTempPath() {
+    try {
+        std::string folder = platform::fs::tempFolder();
+        return folder.empty() ? std::string() : folder + "/";
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string clsFicTemporal::strCrear() {
+    try {
+        std::string folder = strGetTempPath();
+        if (folder.empty()) return {};
+        return platform::fs::createTempFile("KVO", ".tmp", folder.substr(0, folder.size() - 1));
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace korva

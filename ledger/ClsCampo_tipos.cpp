@@ -1,0 +1,442 @@
+// The field's types: the table of type codes, the file form of a value, the default value
+// and the content tests.
+#include <array>
+
+#include "ledger/ClsCampo.h"
+#include "ledger/LedgerMessages.h"
+#include "platform/text/text.h"
+
+namespace korva {
+
+namespace text = platform::text;
+using ledger::showInfo;
+using ledger::showPlain;
+
+namespace {
+
+struct TypeRow {
+    const char* code;
+    FieldClass cls;
+    int8_t prefix;  // index into kPrefixes, -1 for none
+};
+
+const std::array<std::string, 5> kPrefixes = {"*@+", "*&+", "*\\+", "*@", "*&"};
+const std::string kSuffix = "#";
+const std::string kNone;
+
+// In the order of the list of type codes.
+constexpr TypeRow kTypes[] = {
+    {"TXT", FieldClass::Txt, -1},
+    {"NUM", FieldClass::Num, -1},
+    {"NUM+-", FieldClass::NumSigned, -1},
+    {"DEC3+-", FieldClass::Dec3Signed, -1},
+    {"DEC3", FieldClass::Dec3, -1},
+    {"INE+", FieldClass::Num, 2},
+    {"NE+", FieldClass::Num, 0},
+    {"NNE+", FieldClass::Num, 1},
+    {"NE+-", FieldClass::NumSigned, 3},
+    {"NNE+-", FieldClass::NumSigned, 4},
+    {"CENT+-", FieldClass::CentSigned, -1},
+    {"CENT", FieldClass::Cent, -1},
+    {"CENT3+-", FieldClass::Cent3Signed, -1},
+    {"CENT3", FieldClass::Cent3, -1},
+    {"NUMN", FieldClass::NumN, -1},
+};
+
+const char* className(FieldClass c) {
+    switch (c) {
+        case FieldClass::Txt:
+            return "FTO_TXT";
+        case FieldClass::Num:
+            return "FTO_NUM";
+        case FieldClass::NumSigned:
+            return "FTO_NUM+-";
+        case FieldClass::NumN:
+            return "FTO_NUMN";
+        case FieldClass::Dec3Signed:
+            return "FTO_DEC3";
+        case FieldClass::Dec3:
+            return "FTO_DEC3+";
+        case FieldClass::Cent:
+            return "FTO_CENT";
+        case FieldClass::CentSigned:
+            return "FTO_CENT+-";
+        case FieldClass::Cent3:
+            return "FTO_CENT3";
+        case FieldClass::Cent3Signed:
+            return "FTO_CENT3+-";
+    }
+    return "FTO_TXT";
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmedView(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The digits without their leading zeros, keeping the last character.
+std::string_view withoutLeadingZeros(std::string_view digits) {
+    size_t i = 0;
+    while (i + 1 < digits.size() && digits[i] == '0') ++i;
+    return digits.substr(i);
+}
+
+bool allDigits(std::string_view s) {
+    for (char c : s) {
+        if (!isDigit(c)) return false;
+    }
+    return true;
+}
+
+std::string zeros(int32_t n) { return n > 0 ? std::string(static_cast<size_t>(n), '0') : ""; }
+
+// "+" followed by `n` zeros and then `tail`.
+std::string plusZeros(int32_t n, std::string_view tail = {}) {
+    std::string s(1, '+');
+    if (n > 0) s.append(static_cast<size_t>(n), '0');
+    s.append(tail);
+    return s;
+}
+
+// The opening and middle texts of the message for a value that a class cannot write.
+struct RefusalText {
+    const char* opening;
+    const char* middle;
+};
+RefusalText refusalText(FieldClass c) {
+    switch (c) {
+        case FieldClass::Txt:
+            return {"Intenta asignar un valor erróneo '", "' en un campo numérico '"};
+        case FieldClass::Num:
+            return {"Intenta asignar un valor no numérico '", "' en un campo numérico '"};
+        case FieldClass::NumSigned:
+        case FieldClass::NumN:
+            return {"Intenta asignar un valor no numérico con signo '", "' en un campo numérico '"};
+        case FieldClass::Dec3Signed:
+        case FieldClass::Dec3:
+            return {"Intenta asignar un valor no numérico con 3 decimales '",
+                    "' en un campo numérico '"};
+        default:
+            return {"Intenta asignar un valor incorrecto '", "' en el campo '"};
+    }
+}
+
+}  // namespace
+
+void ClsCampo::deriveTypeData() {
+    m_clase = FieldClass::Txt;
+    m_booTipoConocido = false;
+    m_prefijo = -1;
+    for (const TypeRow& row : kTypes) {
+        if (m_strTipoCampo == row.code) {
+            m_clase = row.cls;
+            m_booTipoConocido = true;
+            m_prefijo = row.prefix;
+            break;
+        }
+    }
+    m_booSufijo = m_prefijo >= 0;
+    m_lngLongReal = m_intLongCampo + static_cast<int32_t>(strPrefijo().size() + strSufijo().size());
+    m_strClaveContador = "K_" + std::to_string(m_lngContador);
+}
+
+void ClsCampo::ObtenerListaTipos(platform::Collection& p_Datos) {
+    p_Datos.Clear();
+    for (const TypeRow& row : kTypes) p_Datos.Add(row.code);
+}
+
+const std::string& ClsCampo::strPrefijo() const {
+    return m_prefijo >= 0 ? kPrefixes[static_cast<size_t>(m_prefijo)] : kNone;
+}
+
+const std::string& ClsCampo::strSufijo() const { return m_booSufijo ? kSuffix : kNone; }
+
+FieldClass ClsCampo::fieldClass() const {
+    if (!m_booTipoConocido) showPlain("Tipo de campo desconocido '" + m_strTipoCampo + "'");
+    return m_clase;
+}
+
+std::string ClsCampo::strClaseFormateo() const { return className(fieldClass()); }
+
+std::string ClsCampo::fallback() const {
+    int32_t L = m_intLongCampo;
+    switch (m_clase) {
+        case FieldClass::Txt:
+            return text::Space(L);
+        case FieldClass::Num:
+        case FieldClass::Cent:
+        case FieldClass::Cent3:
+            return zeros(L);
+        case FieldClass::NumSigned:
+        case FieldClass::NumN:
+        case FieldClass::CentSigned:
+        case FieldClass::Cent3Signed:
+            return plusZeros(L - 1);
+        case FieldClass::Dec3:
+            return zeros(L - 4) + ".000";
+        case FieldClass::Dec3Signed:
+            return plusZeros(L - 5, ".000");
+    }
+    return {};
+}
+
+bool ClsCampo::booFormatearValorTexto(std::string_view p_strValor, std::string& p_strSalida) const {
+    std::string_view v = trimmedView(p_strValor);
+    int32_t length = text::Len(v);
+    if (length > m_intLongCampo) {
+        p_strSalida = text::Left(v, m_intLongCampo < 0 ? 0 : m_intLongCampo);
+    } else {
+        p_strSalida.assign(v);
+        p_strSalida.append(static_cast<size_t>(m_intLongCampo - length), ' ');
+    }
+    return true;
+}
+
+bool ClsCampo::booFormatearValorNumerico(std::string_view p_strValor, bool p_booConSigno,
+                                         std::string& p_strSalida) const {
+    std::string_view v = trimmedView(p_strValor);
+    char sign = '\0';
+    std::string_view digits;
+    bool valid = true;
+    if (!p_booConSigno) {
+        valid = allDigits(v);
+        digits = v;
+    } else if (v.empty()) {
+        sign = '+';
+        digits = "0";
+    } else if (v[0] == '+' || v[0] == '-') {
+        sign = v[0];
+        digits = v.substr(1);
+        valid = !digits.empty() && allDigits(digits);
+    } else {
+        sign = '+';
+        digits = v;
+        valid = allDigits(digits);
+    }
+    digits = withoutLeadingZeros(digits);
+    int32_t n = static_cast<int32_t>(digits.size()) + (sign ? 1 : 0);
+    if (!valid || n > m_intLongCampo) {
+        p_strSalida = fallback();
+        return false;
+    }
+    p_strSalida.clear();
+    p_strSalida.reserve(static_cast<size_t>(m_intLongCampo));
+    if (sign) p_strSalida += sign;
+    p_strSalida.append(static_cast<size_t>(m_intLongCampo - n), '0');
+    p_strSalida.append(digits);
+    return true;
+}
+
+bool ClsCampo::booFormatearValorN(std::string_view p_strValor, std::string& p_strSalida) const {
+    std::string v(trimmedView(p_strValor));
+    if (v.empty()) {
+        v.assign("+0");
+    } else if (v[0] == 'N') {
+        v[0] = '-';
+    } else if (v[0] != '+' && v[0] != '-') {
+        v.insert(v.begin(), '+');
+    }
+    return booFormatearValorNumerico(v, true, p_strSalida);
+}
+
+bool ClsCampo::booFormatearValorDecimal(std::string_view p_strValor, int16_t p_intDecimales,
+                                        std::string& p_strSalida, bool p_booConSigno,
+                                        bool p_booPuntoImplicito) const {
+    int32_t d = p_intDecimales;
+    int32_t integerDigits =
+        m_intLongCampo - d - (p_booConSigno ? 1 : 0) - (p_booPuntoImplicito ? 0 : 1);
+    std::string sign;
+    std::string whole;
+    std::string decimals;
+    bool valid = DescomponerNumero(p_strValor, ".", sign, whole, decimals) &&
+                 static_cast<int32_t>(decimals.size()) <= d &&
+                 static_cast<int32_t>(whole.size()) <= integerDigits &&
+                 !(!p_booConSigno && sign == "-");
+    if (!valid) {
+        p_strSalida = fallback();
+        return false;
+    }
+    p_strSalida.clear();
+    if (p_booConSigno) p_strSalida += sign.empty() ? '+' : sign[0];
+    p_strSalida.append(static_cast<size_t>(integerDigits - static_cast<int32_t>(whole.size())),
+                       '0');
+    p_strSalida += whole;
+    if (!p_booPuntoImplicito) p_strSalida += '.';
+    p_strSalida += decimals;
+    p_strSalida.append(static_cast<size_t>(d - static_cast<int32_t>(decimals.size())), '0');
+    return true;
+}
+
+std::string ClsCampo::strFormatearValorFichero(std::string_view p_strValor,
+                                               bool* unwritable) const {
+    std::string cleaned;
+    std::string_view value = p_strValor;
+    if (value.find_first_of("\t\n\r") != std::string_view::npos) {
+        for (char c : p_strValor) {
+            if (c != '\t' && c != '\n' && c != '\r') cleaned += c;
+        }
+        value = cleaned;
+    }
+    std::string out;
+    bool ok = true;
+    FieldClass cls = fieldClass();
+    switch (cls) {
+        case FieldClass::Txt:
+            ok = booFormatearValorTexto(value, out);
+            break;
+        case FieldClass::Num:
+            ok = booFormatearValorNumerico(value, false, out);
+            break;
+        case FieldClass::NumSigned:
+            ok = booFormatearValorNumerico(value, true, out);
+            break;
+        case FieldClass::NumN:
+            ok = booFormatearValorN(value, out);
+            break;
+        case FieldClass::Dec3Signed:
+            ok = booFormatearValorDecimal(value, 3, out, true, false);
+            break;
+        case FieldClass::Dec3:
+            ok = booFormatearValorDecimal(value, 3, out, false, false);
+            break;
+        case FieldClass::Cent:
+            ok = booFormatearValorDecimal(value, 2, out, false, true);
+            break;
+        case FieldClass::CentSigned:
+            ok = booFormatearValorDecimal(value, 2, out, true, true);
+            break;
+        case FieldClass::Cent3:
+            ok = booFormatearValorDecimal(value, 3, out, false, true);
+            break;
+        case FieldClass::Cent3Signed:
+            ok = booFormatearValorDecimal(value, 3, out, true, true);
+            break;
+    }
+    if (!ok) {
+        RefusalText t = refusalText(cls);
+        std::string message(t.opening);
+        message += value;
+        message += t.middle;
+        message += m_strNombreCampo;
+        message += '\'';
+        showInfo(message, "Formatear Valor Fichero");
+        if (unwritable) *unwritable = true;
+    }
+    if (m_prefijo < 0) return out;
+    std::string marked = strPrefijo();
+    marked += out;
+    marked += strSufijo();
+    return marked;
+}
+
+std::string_view ClsCampo::defaultValue() const {
+    if (!m_strCampoCiego.empty() && m_strCampoCiego != "FILLER") return m_strCampoCiego;
+    switch (fieldClass()) {
+        case FieldClass::Num:
+            return "0";
+        case FieldClass::NumSigned:
+        case FieldClass::NumN:
+            return "+0";
+        case FieldClass::Dec3Signed:
+            return "+0.000";
+        case FieldClass::Dec3:
+            return "0.000";
+        default:
+            return {};
+    }
+}
+
+std::string ClsCampo::strValorDefecto() const { return std::string(defaultValue()); }
+
+bool ClsCampo::booSoloDigitos(std::string_view p_strTexto) { return allDigits(p_strTexto); }
+
+bool ClsCampo::booEsNumerico(std::string_view p_strTexto) { return allDigits(p_strTexto); }
+
+bool ClsCampo::booEsNumeroConSigno(std::string_view p_strTexto) {
+    if (p_strTexto.size() < 2) return false;
+    if (p_strTexto[0] != '+' && p_strTexto[0] != '-') return false;
+    return allDigits(p_strTexto.substr(1));
+}
+
+bool ClsCampo::booEsNumeroN(std::string_view p_strTexto) {
+    if (p_strTexto.size() < 2) return false;
+    char c = p_strTexto[0];
+    if (c != 'N' && c != '+' && c != '-' && c != ' ' && !isDigit(c)) return false;
+    return allDigits(p_strTexto.substr(1));
+}
+
+namespace {
+// Decimal digits with a "." at position length − decimals and, when signed, a sign first.
+bool isDecimalText(std::string_view s, int32_t decimals, bool signed_) {
+    if (s.empty()) return true;
+    int64_t point = static_cast<int64_t>(s.size()) - decimals;  // 1-based
+    if (point < (signed_ ? 2 : 1)) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        int64_t pos = static_cast<int64_t>(i) + 1;
+        char c = s[i];
+        if (signed_ && pos == 1) {
+            if (c != '+' && c != '-') return false;
+        } else if (pos == point) {
+            if (c != '.') return false;
+        } else if (!isDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool ClsCampo::booEsDecimalConSigno(std::string_view p_strTexto, int16_t p_intDecimales) {
+    return isDecimalText(p_strTexto, p_intDecimales, true);
+}
+
+bool ClsCampo::booEsDecimalSinSigno(std::string_view p_strTexto, int16_t p_intDecimales) {
+    return isDecimalText(p_strTexto, p_intDecimales, false);
+}
+
+bool ClsCampo::DescomponerNumero(std::string_view p_strNumero, const std::string& p_strSeparador,
+                                 std::string& p_strSigno, std::string& p_strEntera,
+                                 std::string& p_strDecimal) {
+    p_strSigno.clear();
+    p_strEntera.clear();
+    p_strDecimal.clear();
+    char separator = p_strSeparador.empty() ? '\0' : p_strSeparador[0];
+    bool afterSeparator = false;
+    bool ok = true;
+    for (size_t i = 0; i < p_strNumero.size() && ok; ++i) {
+        char c = p_strNumero[i];
+        if (isDigit(c)) {
+            (afterSeparator ? p_strDecimal : p_strEntera) += c;
+        } else if (c == '+' || c == '-') {
+            if (i == 0)
+                p_strSigno = std::string(1, c);
+            else
+                ok = false;
+        } else if (separator != '\0' && c == separator) {
+            if (afterSeparator) ok = false;
+            afterSeparator = true;
+        } else {
+            ok = false;
+        }
+    }
+    p_strEntera = strQuitarCerosIzquierda(p_strEntera);
+    p_strDecimal = strQuitarCerosDerecha(p_strDecimal);
+    return ok;
+}
+
+std::string ClsCampo::strQuitarCerosIzquierda(std::string_view p_strNumero) {
+    size_t i = 0;
+    while (i + 1 < p_strNumero.size() && p_strNumero[i] == '0') ++i;
+    return text::Trim(p_strNumero.substr(i));
+}
+
+std::string ClsCampo::strQuitarCerosDerecha(std::string_view p_strNumero) {
+    size_t n = p_strNumero.size();
+    while (n > 1 && p_strNumero[n - 1] == '0') --n;
+    return text::Trim(p_strNumero.substr(0, n));
+}
+
+}  // namespace korva

@@ -1,0 +1,45 @@
+#include "ledger/RecordText.h"
+
+namespace korva {
+
+namespace {
+size_t sequenceLength(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 0x6) return 2;
+    if ((c >> 4) == 0xE) return 3;
+    if ((c >> 3) == 0x1E) return 4;
+    return 1;
+}
+}  // namespace
+
+RecordText::RecordText(std::string_view text) : m_text(text) {
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    if (i == text.size()) {
+        m_length = static_cast<int32_t>(text.size());
+        return;
+    }
+    m_offsets.reserve(text.size());
+    for (size_t b = 0; b < i; ++b) m_offsets.push_back(static_cast<uint32_t>(b));
+    while (i < text.size()) {
+        m_offsets.push_back(static_cast<uint32_t>(i));
+        i += sequenceLength(static_cast<unsigned char>(text[i]));
+    }
+    m_length = static_cast<int32_t>(m_offsets.size());
+}
+
+size_t RecordText::byteOffset(int64_t chars) const {
+    if (chars >= m_length) return m_text.size();
+    if (m_offsets.empty()) return static_cast<size_t>(chars);
+    return m_offsets[static_cast<size_t>(chars)];
+}
+
+std::string_view RecordText::mid(int64_t start, int64_t count) const {
+    if (start < 1 || count <= 0 || start > m_length) return {};
+    size_t b = byteOffset(start - 1);
+    size_t e = byteOffset(start - 1 + count);
+    if (e > m_text.size()) e = m_text.size();
+    return m_text.substr(b, e - b);
+}
+
+}  // namespace korva

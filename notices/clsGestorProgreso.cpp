@@ -1,0 +1,163 @@
+#include "notices/clsGestorProgreso.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+
+#include "notices/frmProgreso.h"
+#include "platform/core/convert.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/operation.h"
+
+namespace korva {
+
+namespace ui = platform::ui;
+using platform::Currency;
+
+namespace {
+
+// The amount as the percentage text writes it: whole values without decimals, fractions
+// with the decimal comma and without trailing zeros.
+std::string textoPorcentaje(Currency p) {
+    const int64_t raw = p.raw();
+    const int64_t magnitud = raw < 0 ? -raw : raw;
+    std::string s = std::to_string(magnitud / Currency::kScale);
+    if (const int64_t fraccion = magnitud % Currency::kScale) {
+        std::string decimales = platform::zeroPad(fraccion, 4);
+        while (decimales.back() == '0') decimales.pop_back();
+        s += "," + decimales;
+    }
+    return (raw < 0 ? "-" : "") + s;
+}
+
+}  // namespace
+
+int32_t clsGestorProgreso::lngColorMenu() {
+    const QColor c = QApplication::palette().color(QPalette::Window);
+    return ui::rgb(c.red(), c.green(), c.blue());
+}
+
+clsGestorProgreso::clsGestorProgreso() : m_frmProgreso(std::make_unique<frmProgreso>()) {
+    m_frmProgreso->strMensajeCancelacion = "¿Está Vd. seguro que desea cancelar el proceso?";
+}
+
+clsGestorProgreso::~clsGestorProgreso() {
+    platform::silently([&] {
+        ui::setScreenMousePointer(ui::vbDefault);
+        m_frmProgreso->Unload(ui::vbFormCode);
+    });
+}
+
+frmProgreso& clsGestorProgreso::cargada() {
+    if (!m_frmProgreso->isLoaded()) m_frmProgreso->Load();
+    return *m_frmProgreso;
+}
+
+void clsGestorProgreso::strIdioma(const std::string& p_strIdioma) {
+    m_frmProgreso->strIdioma = p_strIdioma;
+}
+
+void clsGestorProgreso::Mostrar() {
+    platform::silently([&] {
+        cargada().Show(ui::vbModeless);
+        ui::setScreenMousePointer(ui::vbHourglass);
+    });
+}
+
+void clsGestorProgreso::strProcesoEnCurso(const std::string& p_strProceso) {
+    platform::silently([&] {
+        auto& l = cargada().control("lblProceso");
+        l.setCaption(p_strProceso);
+        l.Refresh();
+    });
+}
+
+void clsGestorProgreso::strIconoAplicacion(const std::string& p_strIcono) {
+    platform::silently([&] {
+        frmProgreso& f = cargada();
+        const QIcon icono(QString::fromStdString(p_strIcono));
+        // A missing or unreadable file leaves the icon as it was.
+        if (!icono.availableSizes().isEmpty()) f.window()->setWindowIcon(icono);
+        f.Refresh();
+    });
+}
+
+void clsGestorProgreso::curProgreso(Currency p_curProgreso) {
+    platform::silently([&] {
+        frmProgreso& f = cargada();
+        ui::Control& barra = f.control("lblProgreso");
+        ui::Control& texto = f.control("lblPorcentajeProgreso");
+        const Currency cien = Currency::fromLong(100);
+        const double ancho =
+            static_cast<double>(p_curProgreso.raw()) * kAnchoBarra / Currency::kScale / 100.0;
+        if (p_curProgreso >= cien) {
+            m_dblAnchoBarra = kAnchoBarra;
+            barra.setWidth(kAnchoBarra);
+            barra.setVisible(true);
+            texto.setCaption("100%");
+            texto.setBackColor(ui::rgb(0, 0, 255));
+            texto.setLeft(barra.Left() + kAnchoBarra / 2 - texto.Width() / 2);
+            texto.setVisible(true);
+        } else if (p_curProgreso == Currency()) {
+            barra.setVisible(false);
+            texto.setVisible(false);
+            texto.setLeft(barra.Left());
+            m_dblAnchoBarra = 0;
+            barra.setWidth(0);
+        } else {
+            // A negative width is refused: the bar keeps its previous width.
+            if (ancho >= 0) {
+                m_dblAnchoBarra = ancho;
+                barra.setWidth(ancho);
+            }
+            barra.setVisible(true);
+            texto.setCaption(textoPorcentaje(p_curProgreso) + "%");
+            if (p_curProgreso < Currency::fromLong(6)) {
+                texto.setBackColor(lngColorMenu());
+                texto.setLeft(barra.Left());
+            } else {
+                texto.setBackColor(ui::rgb(0, 0, 255));
+                texto.setLeft(barra.Left() + ancho / 2 - texto.Width() / 2);
+            }
+            texto.setVisible(true);
+        }
+        barra.Refresh();
+        texto.Refresh();
+    });
+}
+
+Currency clsGestorProgreso::curProgreso() {
+    Currency c;
+    platform::silently([&] {
+        cargada();
+        c = Currency::fromLong(
+            static_cast<int64_t>(platform::roundHalfEven(m_dblAnchoBarra * 100 / kAnchoBarra)));
+    });
+    return c;
+}
+
+void clsGestorProgreso::strTituloProceso(const std::string& p_strTituloProceso) {
+    platform::silently([&] {
+        frmProgreso& f = cargada();
+        f.setCaption(p_strTituloProceso);
+        f.Refresh();
+    });
+}
+
+void clsGestorProgreso::strProcesoGeneral(const std::string& p_strProcesoGeneral) {
+    platform::silently([&] {
+        auto& l = cargada().control("lblProcesoGeneral");
+        l.setCaption(p_strProcesoGeneral);
+        l.Refresh();
+    });
+}
+
+void clsGestorProgreso::strMensajeCancelacion(const std::string& p_strMensaje) {
+    m_frmProgreso->strMensajeCancelacion = p_strMensaje;
+}
+
+bool clsGestorProgreso::booCancelado() const { return m_frmProgreso->booCancelado; }
+
+}  // namespace korva

@@ -1,0 +1,151 @@
+#include "notices/clsGestorProgreso.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "notices/frmProgreso.h"
+#include "platform/ui/controls.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+namespace ui = platform::ui;
+using platform::Currency;
+
+class ProgresoTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::ensureQtApp(); }
+    ui::Control& control(clsGestorProgreso& g, const char* name) {
+        return g.ventana().control(name);
+    }
+    ui::ScriptedSink& boxes = testing::sink();
+};
+
+TEST_F(ProgresoTest, ButtonCaptionFollowsTheLanguageAtLoad) {
+    const std::pair<const char*, const char*> kCases[] = {
+        {"C", "&Cancelar"}, {" c ", "&Cancelar"}, {"", "&Ezeztatu"},
+        {"E", "&Ezeztatu"}, {"EUS", "&Ezeztatu"}, {"CAS", "&Ezeztatu"},
+    };
+    for (const auto& [idioma, caption] : kCases) {
+        SCOPED_TRACE(idioma);
+        clsGestorProgreso g;
+        g.strIdioma(idioma);
+        g.strTituloProceso("Impresión");
+        EXPECT_EQ(control(g, "cmdCancelar").Caption(), caption);
+        EXPECT_EQ(g.ventana().Caption(), "Impresión");
+        // Once loaded, a new language does not change the button.
+        g.strIdioma(std::string(caption) == "&Cancelar" ? "E" : "C");
+        g.strProcesoEnCurso("Paso");
+        EXPECT_EQ(control(g, "cmdCancelar").Caption(), caption);
+    }
+}
+
+struct BarCase {
+    Currency valor;
+    bool visible;
+    double widthTwips;  // as set; drawn in whole pixels
+    const char* texto;
+    bool centred;
+    bool blue;
+    int32_t readBack;
+};
+
+TEST_F(ProgresoTest, BarAndPercentage) {
+    const BarCase kCases[] = {
+        {Currency::fromLong(150), true, 4995, "100%", true, true, 100},
+        {Currency::fromLong(100), true, 4995, "100%", true, true, 100},
+        {Currency::fromLong(0), false, 0, nullptr, false, false, 0},
+        {Currency::fromLong(5), true, 249.75, "5%", false, false, 5},
+        {Currency::fromLong(6), true, 299.7, "6%", true, true, 6},
+        {Currency::fromLong(57), true, 2847.15, "57%", true, true, 57},
+        {Currency::parse("12.5"), true, 624.375, "12,5%", true, true, 12},
+    };
+    clsGestorProgreso g;
+    g.strIdioma("C");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.widthTwips);
+        g.curProgreso(c.valor);
+        ui::Control& barra = control(g, "lblProgreso");
+        ui::Control& texto = control(g, "lblPorcentajeProgreso");
+        EXPECT_EQ(barra.Visible() && texto.Visible(), c.visible);
+        EXPECT_NEAR(barra.Width(), c.widthTwips, ui::kTwipsPerPixel);
+        EXPECT_EQ(g.curProgreso(), Currency::fromLong(c.readBack));
+        if (!c.visible) {
+            EXPECT_EQ(texto.Left(), barra.Left());
+            continue;
+        }
+        EXPECT_EQ(texto.Caption(), c.texto);
+        EXPECT_EQ(texto.BackColor(),
+                  c.blue ? ui::rgb(0, 0, 255) : clsGestorProgreso::lngColorMenu());
+        const double centro = texto.Left() + texto.Width() / 2;
+        if (c.centred)
+            EXPECT_NEAR(centro, barra.Left() + c.widthTwips / 2, 2 * ui::kTwipsPerPixel);
+        else
+            EXPECT_EQ(texto.Left(), barra.Left());
+    }
+    // The value read back plus 50, after 50, fills the bar.
+    g.curProgreso(Currency::fromLong(50));
+    g.curProgreso(g.curProgreso() + Currency::fromLong(50));
+    EXPECT_EQ(control(g, "lblPorcentajeProgreso").Caption(), "100%");
+    // A negative value keeps the bar's width.
+    g.curProgreso(Currency::fromLong(-3));
+    EXPECT_EQ(g.curProgreso(), Currency::fromLong(100));
+    EXPECT_EQ(control(g, "lblPorcentajeProgreso").Caption(), "-3%");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ProgresoTest, CancelAsksForConfirmation) {
+    clsGestorProgreso g;
+    g.strIdioma("C");
+    g.strTituloProceso("Presentación");
+    g.strMensajeCancelacion("¿Cancelar la presentación?");
+    g.Mostrar();
+    EXPECT_EQ(ui::screenMousePointer(), ui::vbHourglass);
+    auto& boton = static_cast<ui::CommandButton&>(control(g, "cmdCancelar"));
+    boxes.answer(ui::vbNo);
+    boton.setValue(true);
+    EXPECT_FALSE(g.booCancelado());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "¿Cancelar la presentación?");
+    EXPECT_EQ(boxes.shown()[0].title, "Presentación");
+    EXPECT_EQ(boxes.shown()[0].style, ui::vbQuestion | ui::vbYesNo);
+    boxes.answer(ui::vbYes);
+    boton.setValue(true);
+    EXPECT_TRUE(g.booCancelado());
+    EXPECT_TRUE(g.ventana().Visible());
+    // A later No does not clear the mark.
+    boxes.answer(ui::vbNo);
+    boton.setValue(true);
+    EXPECT_TRUE(g.booCancelado());
+}
+
+TEST_F(ProgresoTest, ClosingTheWindowAsksTheSameQuestion) {
+    clsGestorProgreso g;
+    g.Mostrar();
+    EXPECT_EQ(boxes.shown().size(), 0u);
+    boxes.answer(ui::vbNo);
+    g.ventana().window()->close();
+    EXPECT_TRUE(g.ventana().Visible());
+    EXPECT_FALSE(g.booCancelado());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "¿Está Vd. seguro que desea cancelar el proceso?");
+    boxes.answer(ui::vbYes);
+    g.ventana().window()->close();
+    EXPECT_FALSE(g.ventana().Visible());
+    EXPECT_TRUE(g.booCancelado());
+}
+
+TEST_F(ProgresoTest, ReleaseClosesWithoutAskingAndRestoresThePointer) {
+    {
+        clsGestorProgreso g;
+        g.Mostrar();
+        EXPECT_TRUE(g.ventana().Visible());
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(ui::screenMousePointer(), ui::vbDefault);
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,432 @@
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/core/runtime_error.h"
+#include "platform/db/collation.h"
+#include "platform/db/connection.h"
+#include "platform/db/cursor.h"
+#include "platform/db/errors.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql.h"
+#include "platform/db/sqlscan.h"
+#include "platform/text/text.h"
+
+namespace korva::platform::db {
+
+namespace {
+
+// Where stored queries that are not views (parameter and action queries) are kept.
+constexpr const char* kQueryTable = "MSysQueries";
+// The file's mark as one of this system's databases.
+constexpr int kApplicationId = 0x4B565830;
+// How long a statement waits for another connection's write to finish.
+constexpr int kBusyMilliseconds = 2000;
+
+bool fileExists(const std::string& path, bool& isDirectory, off_t& size) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    isDirectory = S_ISDIR(st.st_mode);
+    size = st.st_size;
+    return true;
+}
+
+// Runs an action statement; its changed rows when it changes rows, else 0.
+int64_t runAction(Connection& conn, Connection::Statement& st, const Bindings& values) {
+    if (st.kind() == sqlscan::Kind::Select && sqlite3_column_count(st.get()) > 0)
+        raiseDb(jet::SelectInExecute);
+    bindAll(st.get(), values);
+    while (st.step()) {
+    }
+    switch (st.kind()) {
+        case sqlscan::Kind::Insert:
+        case sqlscan::Kind::Update:
+        case sqlscan::Kind::Delete:
+            return conn.changes();
+        default:
+            return 0;
+    }
+}
+
+// The first text column of every row of a query with one bound text.
+std::vector<std::string> texts(Connection& conn, const std::string& sql,
+                               const std::string& arg = {}) {
+    auto st = conn.prepare(sql, true);
+    if (sqlite3_bind_parameter_count(st.get()) > 0)
+        sqlite3_bind_text(st.get(), 1, arg.data(), static_cast<int>(arg.size()), SQLITE_TRANSIENT);
+    std::vector<std::string> out;
+    while (st.step()) {
+        const unsigned char* p = sqlite3_column_text(st.get(), 0);
+        out.emplace_back(p ? reinterpret_cast<const char*>(p) : "");
+    }
+    return out;
+}
+
+std::string first(const std::vector<std::string>& v) { return v.empty() ? std::string() : v[0]; }
+
+// The name of a table or view as the database spells it, or "".
+std::string schemaName(Connection& conn, const std::string& type, const std::string& name) {
+    return first(texts(
+        conn,
+        "SELECT name FROM sqlite_schema WHERE type = '" + type + "' AND name = ? COLLATE NOCASE_ES",
+        sqlscan::plainName(name)));
+}
+
+bool hasQueryTable(Connection& conn) { return !schemaName(conn, "table", kQueryTable).empty(); }
+
+// The stored text query of that name: {name, text}, or empty names when there is none.
+std::pair<std::string, std::string> textQuery(Connection& conn, const std::string& name) {
+    if (!hasQueryTable(conn)) return {};
+    auto st = conn.prepare(
+        std::string("SELECT NAME, SQL FROM ") + kQueryTable + " WHERE NAME = ? COLLATE NOCASE_ES",
+        true);
+    std::string plain = sqlscan::plainName(name);
+    sqlite3_bind_text(st.get(), 1, plain.data(), static_cast<int>(plain.size()), SQLITE_TRANSIENT);
+    if (!st.step()) return {};
+    return {reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)),
+            reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1))};
+}
+
+std::string viewText(Connection& conn, const std::string& view) {
+    return sqlscan::viewQuery(
+        first(texts(conn, "SELECT sql FROM sqlite_schema WHERE type = 'view' AND name = ?", view)));
+}
+
+std::vector<FieldInfo> fieldsOf(const std::vector<ColumnInfo>& cols) {
+    std::vector<FieldInfo> out;
+    for (const auto& c : cols) out.push_back({c.name, fieldType(c.kind), c.size});
+    return out;
+}
+
+std::vector<FieldInfo> resultFields(Connection& conn, const std::string& sql) {
+    auto st = conn.prepare(sql, true);
+    return fieldsOf(describeColumns(st.get(), sqlite3_column_count(st.get())));
+}
+
+std::string parameterName(const char* raw) {
+    std::string name = raw ? raw : "";
+    if (!name.empty() && (name[0] == ':' || name[0] == '@' || name[0] == '$')) name.erase(0, 1);
+    return name;
+}
+
+[[noreturn]] void raiseOpen(int number, const std::string& name) { raiseDb(number, {name}); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+const FieldInfo* findField(const std::vector<FieldInfo>& fields, const std::string& name) {
+    std::string plain = sqlscan::plainName(name);
+    for (const auto& f : fields) {
+        if (text::EqualsNoCase(f.Name, plain)) return &f;
+    }
+    return nullptr;
+}
+
+void QueryDef::SetSQL(const std::string& sql) {
+    if (!m_name.empty()) raiseDb(jet::InvalidOperation);
+    m_sql = sql;
+}
+
+std::vector<std::string> QueryDef::Parameters() const {
+    auto st = m_conn->prepare(m_sql, true);
+    std::vector<std::string> names;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st.get()); ++i) {
+        const char* raw = sqlite3_bind_parameter_name(st.get(), i);
+        if (!raw || raw[0] == '?') continue;
+        std::string name = parameterName(raw);
+        bool seen = std::any_of(names.begin(), names.end(),
+                                [&](const std::string& n) { return text::EqualsNoCase(n, name); });
+        if (!seen) names.push_back(name);
+    }
+    return names;
+}
+
+void QueryDef::SetParameter(const std::string& name, Variant value) {
+    std::string plain = parameterName(sqlscan::plainName(name).c_str());
+    auto names = Parameters();
+    auto it = std::find_if(names.begin(), names.end(),
+                           [&](const std::string& n) { return text::EqualsNoCase(n, plain); });
+    if (it == names.end()) raiseDb(jet::ItemNotFound);
+    for (auto& [n, v] : m_values) {
+        if (text::EqualsNoCase(n, plain)) {
+            v = std::move(value);
+            return;
+        }
+    }
+    m_values.emplace_back(*it, std::move(value));
+}
+
+RecordsetPtr QueryDef::OpenRecordset(int32_t type, int32_t options) const {
+    m_conn->handle();
+    return std::make_shared<Recordset>(openCursor(m_conn, {m_sql, {}, m_values}, type, options));
+}
+
+int64_t QueryDef::Execute() const {
+    auto st = m_conn->prepare(m_sql, true);
+    return runAction(*m_conn, st, {nullptr, &m_values});
+}
+
+std::vector<FieldInfo> QueryDef::Fields() const { return resultFields(*m_conn, m_sql); }
+
+// ---------------------------------------------------------------------------------------------
+
+Database::Database(std::shared_ptr<Connection> conn) : m_conn(std::move(conn)) {}
+
+Database::~Database() = default;
+
+const std::string& Database::Name() const { return m_conn->path(); }
+bool Database::IsOpen() const { return m_conn->isOpen(); }
+bool Database::Exclusive() const { return m_conn->exclusive(); }
+bool Database::Updatable() const { return !m_conn->readOnly(); }
+void Database::Close() { m_conn->close(); }
+
+int64_t Database::Execute(const std::string& sql, const std::vector<Variant>& params) {
+    Connection& conn = *m_conn;
+    m_recordsAffected = 0;
+    bool more = false;
+    auto st = conn.prepare(sql, true, &more);
+    if (!more) return m_recordsAffected = runAction(conn, st, {&params, nullptr});
+    if (!params.empty()) raiseDb(jet::InvalidArgument);
+    // Several statements: all of them or none.
+    conn.run("SAVEPOINT kv_execute");
+    int64_t total = 0;
+    try {
+        for (const auto& piece : sqlscan::splitStatements(sql)) {
+            auto one = conn.prepare(piece, false);
+            total += runAction(conn, one, {&params, nullptr});
+        }
+    } catch (...) {
+        conn.run("ROLLBACK TO kv_execute");
+        conn.run("RELEASE kv_execute");
+        throw;
+    }
+    conn.run("RELEASE kv_execute");
+    return m_recordsAffected = total;
+}
+
+RecordsetPtr Database::OpenRecordset(const std::string& source, int32_t type, int32_t options,
+                                     const std::vector<Variant>& params) {
+    Connection& conn = *m_conn;
+    conn.handle();
+    QueryText query{source, params, {}};
+    if (sqlscan::isSingleName(source)) {
+        if (auto table = schemaName(conn, "table", source); !table.empty()) {
+            query.sql = "SELECT * FROM " + sqlName(table);
+        } else if (auto view = schemaName(conn, "view", source); !view.empty()) {
+            query.sql = viewText(conn, view);
+        } else if (auto stored = textQuery(conn, source); !stored.first.empty()) {
+            query.sql = stored.second;
+        } else {
+            raiseDb(jet::TableNotFound, {sqlscan::plainName(source)});
+        }
+    }
+    return std::make_shared<Recordset>(openCursor(m_conn, std::move(query), type, options));
+}
+
+void Database::BeginTrans() {
+    Connection& conn = *m_conn;
+    conn.run(conn.transactionDepth == 0
+                 ? std::string("BEGIN")
+                 : "SAVEPOINT kv_trans_" + std::to_string(conn.transactionDepth));
+    ++conn.transactionDepth;
+}
+
+void Database::CommitTrans() {
+    Connection& conn = *m_conn;
+    conn.handle();
+    if (conn.transactionDepth == 0) raiseDb(jet::NoTransaction);
+    --conn.transactionDepth;
+    conn.run(conn.transactionDepth == 0
+                 ? std::string("COMMIT")
+                 : "RELEASE kv_trans_" + std::to_string(conn.transactionDepth));
+}
+
+void Database::Rollback() {
+    Connection& conn = *m_conn;
+    conn.handle();
+    if (conn.transactionDepth == 0) raiseDb(jet::NoTransaction);
+    --conn.transactionDepth;
+    if (conn.transactionDepth == 0) {
+        conn.run("ROLLBACK");
+    } else {
+        std::string name = "kv_trans_" + std::to_string(conn.transactionDepth);
+        conn.run("ROLLBACK TO " + name);
+        conn.run("RELEASE " + name);
+    }
+}
+
+std::vector<std::string> Database::TableNames() const {
+    return texts(*m_conn,
+                 "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                 "'sqlite!_%' ESCAPE '!' ORDER BY name COLLATE NOCASE_ES");
+}
+
+std::optional<TableDef> Database::FindTableDef(const std::string& name) const {
+    std::string table = schemaName(*m_conn, "table", name);
+    if (table.empty()) return std::nullopt;
+    return TableDef{table, resultFields(*m_conn, "SELECT * FROM " + sqlName(table))};
+}
+
+TableDef Database::TableDefs(const std::string& name) const {
+    auto def = FindTableDef(name);
+    if (!def) raiseDb(jet::ItemNotFound);
+    return *def;
+}
+
+std::vector<std::string> Database::QueryNames() const {
+    Connection& conn = *m_conn;
+    auto names = texts(conn, "SELECT name FROM sqlite_schema WHERE type = 'view'");
+    if (hasQueryTable(conn)) {
+        auto stored = texts(conn, std::string("SELECT NAME FROM ") + kQueryTable);
+        names.insert(names.end(), stored.begin(), stored.end());
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return text::FoldCase(a) < text::FoldCase(b);
+    });
+    return names;
+}
+
+std::optional<QueryDef> Database::FindQueryDef(const std::string& name) const {
+    Connection& conn = *m_conn;
+    if (auto view = schemaName(conn, "view", name); !view.empty())
+        return QueryDef(m_conn, view, viewText(conn, view));
+    if (auto stored = textQuery(conn, name); !stored.first.empty())
+        return QueryDef(m_conn, stored.first, stored.second);
+    return std::nullopt;
+}
+
+QueryDef Database::QueryDefs(const std::string& name) const {
+    auto def = FindQueryDef(name);
+    if (!def) raiseDb(jet::ItemNotFound);
+    return *def;
+}
+
+QueryDef Database::CreateQueryDef(const std::string& name, const std::string& sql) {
+    Connection& conn = *m_conn;
+    conn.handle();
+    if (name.empty()) return QueryDef(m_conn, "", sql);
+    std::string plain = sqlscan::plainName(name);
+    if (!schemaName(conn, "table", plain).empty() || FindQueryDef(plain))
+        raiseDb(jet::ObjectExists, {plain});
+    bool plainSelect;
+    {
+        auto st = conn.prepare(sql, false);
+        plainSelect =
+            st.kind() == sqlscan::Kind::Select && sqlite3_bind_parameter_count(st.get()) == 0;
+    }
+    if (plainSelect) {
+        Execute("CREATE VIEW " + sqlName(plain) + " AS " + sql);
+    } else {
+        Execute(std::string("CREATE TABLE IF NOT EXISTS ") + kQueryTable +
+                " (NAME TEXT PRIMARY KEY, SQL TEXT NOT NULL)");
+        Execute(std::string("INSERT INTO ") + kQueryTable + " (NAME, SQL) VALUES (?, ?)",
+                {Variant(plain), Variant(sql)});
+    }
+    return QueryDefs(plain);
+}
+
+void Database::DeleteQueryDef(const std::string& name) {
+    Connection& conn = *m_conn;
+    if (auto view = schemaName(conn, "view", name); !view.empty()) {
+        Execute("DROP VIEW " + sqlName(view));
+    } else if (auto stored = textQuery(conn, name); !stored.first.empty()) {
+        Execute(std::string("DELETE FROM ") + kQueryTable + " WHERE NAME = ?",
+                {Variant(stored.first)});
+    } else {
+        raiseDb(jet::ItemNotFound);
+    }
+}
+
+int64_t Database::CopyRowsInto(const std::string& targetFile, const std::string& table,
+                               const std::vector<std::string>& columns) {
+    m_conn->handle();
+    DatabasePtr target = OpenDatabase(targetFile, false, false);
+    std::string plain = sqlscan::plainName(table);
+    std::vector<std::string> names = columns;
+    if (names.empty()) {
+        auto def = target->FindTableDef(plain);
+        if (!def) raiseDb(jet::TableNotFound, {plain});
+        for (const auto& f : def->Fields) names.push_back(f.Name);
+    }
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + sqlName(sqlscan::plainName(n));
+    Connection& tc = *target->m_conn;
+    {
+        auto attach = tc.prepare("ATTACH DATABASE ? AS kv_source", false);
+        Variant source(m_conn->path());
+        bindValue(attach.get(), 1, source);
+        attach.step();
+    }
+    int64_t copied = 0;
+    try {
+        copied = target->Execute("INSERT INTO main." + sqlName(plain) + " (" + list + ") SELECT " +
+                                 list + " FROM kv_source." + sqlName(plain));
+    } catch (...) {
+        tc.run("DETACH DATABASE kv_source");
+        throw;
+    }
+    tc.run("DETACH DATABASE kv_source");
+    return copied;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly) {
+    bool isDirectory = false;
+    off_t size = 0;
+    if (name.empty() || !fileExists(name, isDirectory, size)) raiseOpen(jet::FileNotFound, name);
+    if (isDirectory) raiseOpen(jet::CannotOpen, name);
+    fs::FileLock lock;
+    std::string lockFile = name + ".ldb";
+    if (!lock.tryLock(lockFile, exclusive, true)) {
+        bool dir = false;
+        off_t lockSize = 0;
+        if (fileExists(lockFile, dir, lockSize)) raiseOpen(jet::FileInUse, name);
+        // The folder cannot hold a lock file: only a shared read can go on without one.
+        if (exclusive || !readOnly) raiseOpen(jet::CannotOpen, name);
+    }
+    if (!readOnly && ::access(name.c_str(), W_OK) != 0) raiseOpen(jet::CannotOpen, name);
+    if (size == 0) raiseOpen(jet::UnrecognizedFormat, name);
+    sqlite3* handle = nullptr;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(name.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        raiseOpen(jet::CannotOpen, name);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    registerCollations(handle);
+    auto conn = std::make_shared<Connection>(handle, name, exclusive, readOnly, std::move(lock));
+    try {
+        conn->run("SELECT count(*) FROM sqlite_schema");
+        conn->run("PRAGMA foreign_keys = ON");
+    } catch (const RuntimeError& e) {
+        conn->close();
+        if (e.number() == jet::UnrecognizedFormat || e.number() == jet::CorruptDatabase) throw;
+        raiseOpen(jet::CannotOpen, name);
+    }
+    return DatabasePtr(new Database(std::move(conn)));
+}
+
+DatabasePtr CreateDatabase(const std::string& name) {
+    bool isDirectory = false;
+    off_t size = 0;
+    if (fileExists(name, isDirectory, size)) raiseDb(jet::DatabaseExists);
+    sqlite3* handle = nullptr;
+    int rc =
+        sqlite3_open_v2(name.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
+        rc = sqlite3_exec(handle, mark.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(handle);
+    if (rc != SQLITE_OK) raiseDb(jet::CannotOpen, {name});
+    return OpenDatabase(name, true, false);
+}
+
+}  // namespace korva::platform::db

@@ -1,0 +1,483 @@
+#include "platform/fs/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+
+#include "platform/core/runtime_error.h"
+#include "platform/fs/folders.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text.h"
+
+namespace korva::platform::fs {
+
+namespace {
+
+std::string parentOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing entry is "file not found" when its folder exists, "path not found" otherwise.
+[[noreturn]] void raiseMissing(const std::string& path) {
+    raise(isFolder(parentOf(path)) ? err::FileNotFound : err::PathNotFound);
+}
+
+// The run-time failure for a failed system call on `path`.
+[[noreturn]] void raiseErrno(int e, const std::string& path) {
+    switch (e) {
+        case ENOENT:
+            raiseMissing(path);
+        case ENOTDIR:
+            raise(err::PathNotFound);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            raise(err::PermissionDenied);
+        case EEXIST:
+            raise(err::FileAlreadyExists);
+        case ENOSPC:
+        case EDQUOT:
+            raise(err::DiskFull);
+        case ENAMETOOLONG:
+        case EINVAL:
+            raise(err::BadFileName);
+        case EIO:
+            raise(err::DeviceIOError);
+        default:
+            raise(err::PathFileAccessError);
+    }
+}
+
+bool readOnlyMode(mode_t mode) { return (mode & 0222) == 0; }
+
+// -1 when the entry does not exist.
+int32_t attributesOf(const std::string& path) {
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) != 0) return -1;
+    struct stat st = lst;
+    bool link = S_ISLNK(lst.st_mode);
+    if (link && ::stat(path.c_str(), &st) != 0) return vbSystem;  // a dangling link
+    int32_t a = 0;
+    if (nameOf(path).starts_with('.') && nameOf(path) != "." && nameOf(path) != "..") a |= vbHidden;
+    if (S_ISDIR(st.st_mode)) {
+        a |= vbDirectory;
+        if (link) a |= vbSystem;
+    } else if (S_ISREG(st.st_mode)) {
+        a |= vbArchive;
+        if (readOnlyMode(st.st_mode)) a |= vbReadOnly;
+    } else {
+        a |= vbSystem;
+    }
+    return a;
+}
+
+// Where a replacement of `path` must be written: the file a symbolic link points to.
+std::string replaceTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        auto target = std::filesystem::canonical(path, ec);
+        if (!ec) return target.string();
+    }
+    return path;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Copies the rest of one file into another; false with errno set on failure.
+bool copyInto(int from, int to) {
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(from, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(to, std::string_view(buf, static_cast<size_t>(n)))) return false;
+    }
+}
+
+std::string randomPart() {
+    static std::random_device rd;
+    static std::mt19937_64 gen(rd() ^ (static_cast<uint64_t>(::getpid()) << 32));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08llX",
+                  static_cast<unsigned long long>(gen() & 0xFFFFFFFFULL));
+    return buf;
+}
+
+// Opens a new file exclusively; -1 with errno EEXIST when the name is taken.
+int openNew(const std::string& path, mode_t mode) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
+
+// Creates the file exclusively with mode 0600; false when it exists, a run-time failure
+// otherwise.
+bool createNew(const std::string& path) {
+    int fd = openNew(path, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    raiseErrno(errno, path);
+}
+
+// Writes a file as a whole: `fill` writes the content into a new file beside the
+// destination (false with errno set on failure), which then replaces it by rename. The
+// destination never holds half a file. Without `mode` the file gets 0666 less the umask.
+void replaceFile(const std::string& path, std::optional<mode_t> mode,
+                 const std::function<bool(int)>& fill, const struct timespec* modified = nullptr) {
+    std::string target = replaceTarget(path);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = parentOf(target) + "/." + nameOf(target) + "." + randomPart();
+        fd = openNew(temp, mode ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) raiseErrno(errno, target);
+    int failure = 0;
+    errno = 0;
+    if (!fill(fd)) failure = errno ? errno : EIO;
+    if (!failure && mode && ::fchmod(fd, *mode) != 0) failure = errno;
+    if (!failure && modified) {
+        struct timespec times[2] = {*modified, *modified};
+        ::futimens(fd, times);
+    }
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
+    if (failure) {
+        ::unlink(temp.c_str());
+        raiseErrno(failure, target);
+    }
+}
+
+// Name order as NTFS lists a folder: without regard to case first, then by bytes.
+void sortNames(std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (auto& n : names) keyed.emplace_back(text::FoldCase(n), std::move(n));
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (auto& k : keyed) names.push_back(std::move(k.second));
+}
+
+bool hasWildcard(std::string_view pattern) {
+    return pattern.find_first_of("*?") != std::string_view::npos;
+}
+
+bool globMatch(const std::u32string& name, const std::u32string& pattern) {
+    size_t n = 0, p = 0, starP = std::u32string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u32string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*') ++p;
+    return p == pattern.size();
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Opens a regular file for reading (never waiting on a pipe or device).
+int openForReading(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) raiseErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        raise(err::PathFileAccessError);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+int32_t GetAttr(const std::string& path) {
+    int32_t a = attributesOf(path);
+    if (a < 0) raiseMissing(path);
+    return a;
+}
+
+void SetAttr(const std::string& path, int32_t attributes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, path);
+    mode_t mode = st.st_mode & 07777;
+    mode = (attributes & vbReadOnly) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+    if (::chmod(path.c_str(), mode) != 0) raiseErrno(errno, path);
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*" || pattern == "*") return true;
+    return globMatch(text::ToU32(text::FoldCase(name)), text::ToU32(text::FoldCase(pattern)));
+}
+
+std::vector<std::string> Dir(const std::string& pathPattern, int32_t attributes) {
+    bool wholeFolder = pathPattern.empty() || pathPattern.back() == '/' ||
+                       (!hasWildcard(pathPattern) && isFolder(pathPattern));
+    std::string folder = wholeFolder ? pathPattern : parentOf(pathPattern);
+    std::string pattern = wholeFolder ? std::string(1, '*') : nameOf(pathPattern);
+    if (folder.empty()) folder.push_back('.');
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const int32_t excluded = (vbDirectory | vbHidden | vbSystem) & ~attributes;
+    auto wanted = [&](const std::string& name) {
+        int32_t a = attributesOf(folder + "/" + name);
+        return a >= 0 && (a & excluded) == 0;
+    };
+    std::vector<std::string> names;
+    if (!hasWildcard(pattern)) {
+        if (!pattern.empty() && wanted(pattern)) names.push_back(pattern);
+        return names;
+    }
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) {
+        if (errno == ENOENT || errno == ENOTDIR) return names;
+        raiseErrno(errno, folder);
+    }
+    while (struct dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (matchesPattern(name, pattern) && wanted(name)) names.push_back(std::move(name));
+    }
+    ::closedir(d);
+    sortNames(names);
+    return names;
+}
+
+int64_t FileLen(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, path);
+    if (S_ISDIR(st.st_mode)) raise(err::FileNotFound);
+    return static_cast<int64_t>(st.st_size);
+}
+
+Date FileDateTime(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, path);
+    std::tm local{};
+    localtime_r(&st.st_mtime, &local);
+    return Date::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                           local.tm_min, local.tm_sec);
+}
+
+void setFileDateTime(const std::string& path, Date when) {
+    std::tm local{};
+    local.tm_year = when.year() - 1900;
+    local.tm_mon = when.month() - 1;
+    local.tm_mday = when.day();
+    local.tm_hour = when.hour();
+    local.tm_min = when.minute();
+    local.tm_sec = when.second();
+    local.tm_isdst = -1;
+    struct timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) raiseErrno(errno, path);
+}
+
+void FileCopy(const std::string& source, const std::string& destination) {
+    Fd in(openForReading(source));
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) raiseErrno(errno, source);
+    struct stat dst {};
+    if (::stat(destination.c_str(), &dst) == 0 &&
+        (S_ISDIR(dst.st_mode) || readOnlyMode(dst.st_mode)))
+        raise(err::PathFileAccessError);
+    replaceFile(
+        destination, st.st_mode & 07777, [&](int out) { return copyInto(in.get(), out); },
+        &st.st_mtim);
+}
+
+void Kill(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) raiseErrno(errno, path);
+    if (S_ISDIR(st.st_mode)) raise(err::FileNotFound);
+    if (S_ISREG(st.st_mode) && readOnlyMode(st.st_mode)) raise(err::PathFileAccessError);
+    if (::unlink(path.c_str()) != 0) raiseErrno(errno, path);
+}
+
+namespace {
+void moveAcrossFileSystems(const std::string& from, const std::string& to) {
+    if (isFolder(from)) raise(err::PathFileAccessError);
+    FileCopy(from, to);
+    if (::unlink(from.c_str()) != 0) raiseErrno(errno, from);
+}
+}  // namespace
+
+void Name(const std::string& from, const std::string& to) {
+    if (attributesOf(from) < 0) raiseMissing(from);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    int e = errno;
+    if (e == EINVAL || e == ENOSYS) {  // a file system without the no-replace rename
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0) raise(err::FileAlreadyExists);
+        if (::rename(from.c_str(), to.c_str()) == 0) return;
+        e = errno;
+    }
+    if (e != EXDEV) raiseErrno(e, e == EEXIST ? to : from);
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) raise(err::FileAlreadyExists);
+    moveAcrossFileSystems(from, to);
+}
+
+void moveFile(const std::string& from, const std::string& to) {
+    if (attributesOf(from) < 0) raiseMissing(from);
+    if (isFolder(from)) raise(err::PathFileAccessError);
+    if (::rename(from.c_str(), replaceTarget(to).c_str()) == 0) return;
+    if (errno != EXDEV) raiseErrno(errno, to);
+    moveAcrossFileSystems(from, to);
+}
+
+void MkDir(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) == 0) return;
+    if (errno == EEXIST) raise(err::PathFileAccessError);
+    if (errno == ENOENT) raise(err::PathNotFound);
+    raiseErrno(errno, path);
+}
+
+void RmDir(const std::string& path) {
+    if (::rmdir(path.c_str()) == 0) return;
+    if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
+    if (errno == ENOTEMPTY || errno == EEXIST) raise(err::PathFileAccessError);
+    raiseErrno(errno, path);
+}
+
+bool makeFolders(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return isFolder(path);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool folderExists(const std::string& path) { return isFolder(path); }
+
+std::string readBytes(const std::string& path) {
+    Fd fd(openForReading(path));
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) raiseErrno(errno, path);
+        if (n == 0) return out;
+        out.append(buf, static_cast<size_t>(n));
+    }
+}
+
+void writeBytes(const std::string& path, std::string_view bytes) {
+    struct stat st {};
+    std::optional<mode_t> mode;
+    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    replaceFile(path, mode, [&](int fd) { return writeAll(fd, bytes); });
+}
+
+std::vector<std::string> readLines(const std::string& path, CodePage codePage) {
+    std::string bytes = readBytes(path);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        size_t stop = end == std::string::npos ? bytes.size() : end;
+        std::string_view line(bytes.data() + start, stop - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(codePage == CodePage::Ansi ? text::fromAnsi(line) : text::fromOem(line));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void writeLines(const std::string& path, const std::vector<std::string>& lines, CodePage codePage) {
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += codePage == CodePage::Ansi ? text::toAnsi(line) : text::toOem(line);
+        bytes += "\r\n";
+    }
+    writeBytes(path, bytes);
+}
+
+std::string createTempFile(const std::string& prefix, const std::string& suffix,
+                           const std::string& folder) {
+    std::string dir = folder.empty() ? tempFolder() : folder;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string path = dir + "/" + prefix + randomPart() + suffix;
+        if (createNew(path)) return path;
+    }
+    raise(err::FileAlreadyExists);
+}
+
+std::string createNumberedFile(const std::string& folder, const std::string& prefix, int digits,
+                               const std::string& suffix, int first, int last) {
+    std::string dir = folder;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    for (int n = first; n <= last; ++n) {
+        std::string number = std::to_string(n);
+        if (static_cast<int>(number.size()) < digits)
+            number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+        std::string path = dir + "/" + prefix + number + suffix;
+        if (createNew(path)) return path;
+    }
+    return {};
+}
+
+}  // namespace korva::platform::fs

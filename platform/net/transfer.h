@@ -1,0 +1,78 @@
+#pragma once
+// FTP and HTTP downloads. A request runs on the caller's own thread: it is started, then
+// driven by pump(), which waits on the network for at most a slice of time so that a window
+// can keep painting between slices. A connect time-out, an inactivity time-out (nothing
+// received for that long), the caller's cancel and abort() all stop the transfer at once:
+// the connection is dropped and a partly written file is removed. A downloaded file is
+// written under a temporary name beside its destination and only renamed into place once it
+// is complete.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace korva::platform::net {
+
+enum class Outcome { Done, Failed, TimedOut, Cancelled };
+
+struct Result {
+    Outcome outcome = Outcome::Done;
+    // 0 when done; otherwise the server's reply code (FTP 550, HTTP 404, …) when it gave
+    // one, else a code of the client's own (never 0).
+    int32_t code = 0;
+    // Empty when done; otherwise the server's last reply line or the client's description.
+    std::string text;
+    int64_t bytes = 0;  // bytes received into the file
+    bool ok() const { return outcome == Outcome::Done; }
+};
+
+struct Options {
+    std::string user;
+    std::string password;
+    std::chrono::milliseconds connectTimeout{30000};
+    std::chrono::milliseconds inactivityTimeout{30000};
+    // Told, between network waits, whenever more bytes arrived (expected is 0 when unknown).
+    std::function<void(int64_t received, int64_t expected)> progress;
+    // Asked between network waits; true stops the transfer (Outcome::Cancelled).
+    std::function<bool()> cancel;
+};
+
+// One FTP connection that runs one command at a time: change folder, fetch a file, close.
+// Folders and file names are passed as they are (blanks and all) and never parsed out of a
+// command line; "/" separates the levels of a server folder, a folder not starting with "/"
+// is taken from the server's root all the same.
+class FtpClient {
+public:
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // "ftp://host[:port]" or "host[:port]". Changing the server closes the connection.
+    void setServer(const std::string& address);
+    void setOptions(Options options);
+
+    // Start a command and return at once; pump() runs it.
+    void startChangeFolder(const std::string& folder);
+    void startGet(const std::string& remoteName, const std::string& localPath);
+
+    // Runs the command for at most `slice`; true while it is still running.
+    bool pump(std::chrono::milliseconds slice);
+    bool executing() const;
+    // Stops the running command (Outcome::Cancelled, or the outcome given).
+    void abort(Outcome outcome = Outcome::Cancelled, const std::string& text = {});
+    // The outcome of the last command.
+    const Result& result() const;
+    // Ends the connection (a running command is aborted).
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// Downloads one address (ftp://, http:// or https://) into a file and waits for the end.
+Result download(const std::string& url, const std::string& localPath, const Options& options = {});
+
+}  // namespace korva::platform::net

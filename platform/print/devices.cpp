@@ -1,0 +1,367 @@
+#include "platform/print/devices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+#include "platform/core/runtime_error.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/qt_text.h"
+
+namespace korva::platform::print {
+
+using ui::q;
+using ui::utf8;
+
+namespace {
+
+constexpr double kA4Width = 11906, kA4Height = 16838;  // twips
+constexpr double kMargin = 360;                        // a quarter of an inch
+
+PageArea a4(int32_t orientation) {
+    PageArea a;
+    bool landscape = orientation == vbPRORLandscape;
+    a.paperWidth = landscape ? kA4Height : kA4Width;
+    a.paperHeight = landscape ? kA4Width : kA4Height;
+    a.left = a.top = kMargin;
+    a.width = a.paperWidth - 2 * kMargin;
+    a.height = a.paperHeight - 2 * kMargin;
+    return a;
+}
+
+QPageLayout::Orientation qtOrientation(int32_t o) {
+    return o == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+[[noreturn]] void printerError() { raise(482, "Printer error"); }
+
+bool isSvg(const QString& path) { return path.endsWith(".svg", Qt::CaseInsensitive); }
+
+// An SVG length ("210mm", "8.5in", "595pt", "800", "800px") in twips; 0 when unreadable.
+double svgLengthTwips(const QString& value) {
+    static const QRegularExpression re(R"(^\s*([0-9.]+)\s*(mm|cm|in|pt|pc|px)?\s*$)");
+    auto m = re.match(value);
+    if (!m.hasMatch()) return 0;
+    double v = m.captured(1).toDouble();
+    QString unit = m.captured(2);
+    if (unit == "mm") return v * 1440 / 25.4;
+    if (unit == "cm") return v * 1440 / 2.54;
+    if (unit == "in") return v * 1440;
+    if (unit == "pt") return v * 20;
+    if (unit == "pc") return v * 240;
+    return v * 15;  // user units and pixels at 96 dpi
+}
+
+QImage readRaster(const QString& path) {
+    QImage image(path);
+    return image;
+}
+
+// The picture with its white made transparent: drawn over the page it leaves the page's
+// ink where the picture is white, as destination AND picture does with a black-and-white
+// stamp.
+QImage whiteTransparent(const QImage& source) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(line[x]) > 250 && qGreen(line[x]) > 250 && qBlue(line[x]) > 250)
+                line[x] = qRgba(255, 255, 255, 0);
+    }
+    return image;
+}
+
+// Draws on a Qt paged device (a printer or a PDF writer); positions in twips from the top
+// left corner of the printable area.
+class PainterDevice : public PrintDevice {
+public:
+    void startPage(int32_t orientation) override {
+        QPagedPaintDevice* d = device();
+        d->setPageOrientation(qtOrientation(orientation));
+        if (!d->newPage()) printerError();
+    }
+
+    void text(double x, double y, const std::string& value, const PrinterFont& font, int32_t color,
+              bool transparent) override {
+        QFont f = qtFont(font);
+        m_painter.setFont(f);
+        QFontMetricsF fm(f, device());
+        QString s = q(value);
+        if (!transparent)
+            m_painter.fillRect(QRectF(px(x), px(y), fm.horizontalAdvance(s), fm.height()),
+                               Qt::white);
+        m_painter.setPen(ui::bgrToColor(color));
+        m_painter.drawText(QPointF(px(x), px(y) + fm.ascent()), s);
+    }
+
+    void picture(const std::string& file, double x, double y, double width, double height,
+                 int32_t operation) override {
+        QRectF target(px(x), px(y), px(width), px(height));
+        QString path = q(file);
+        if (isSvg(path)) {
+            QSvgRenderer svg(path);
+            svg.render(&m_painter, target);
+            return;
+        }
+        QImage image = readRaster(path);
+        if (operation == vbSrcAnd) image = whiteTransparent(image);
+        m_painter.drawImage(target, image);
+    }
+
+    void line(double x1, double y1, double x2, double y2, int32_t color, bool box,
+              double width) override {
+        QPen pen(ui::bgrToColor(color));
+        pen.setWidthF(std::max(1.0, px(width)));
+        m_painter.setPen(pen);
+        if (box)
+            m_painter.drawRect(QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))));
+        else
+            m_painter.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
+    }
+
+protected:
+    virtual QPagedPaintDevice* device() const = 0;
+    // Begins painting on the device made for the document.
+    void beginPainting() {
+        if (!m_painter.begin(device())) printerError();
+        m_scale = device()->logicalDpiX() / 1440.0;
+    }
+    void endPainting() {
+        if (m_painter.isActive()) m_painter.end();
+    }
+    double px(double twips) const { return twips * m_scale; }
+
+private:
+    QPainter m_painter;
+    double m_scale = 1;
+};
+
+// A printer of the system (CUPS), through Qt Print Support.
+class SystemDevice : public PainterDevice {
+public:
+    explicit SystemDevice(const std::string& name)
+        : m_name(name), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+        m_printer->setPrinterName(q(name));
+    }
+    ~SystemDevice() override { endPainting(); }
+
+    std::string name() const override { return m_name; }
+
+    PageArea area(int32_t orientation) const override {
+        QPageLayout layout = m_printer->pageLayout();
+        layout.setOrientation(qtOrientation(orientation));
+        QRectF full = layout.fullRectPoints(), paint = layout.paintRectPoints();
+        PageArea a;
+        a.paperWidth = full.width() * 20;
+        a.paperHeight = full.height() * 20;
+        a.left = paint.left() * 20;
+        a.top = paint.top() * 20;
+        a.width = paint.width() * 20;
+        a.height = paint.height() * 20;
+        return a;
+    }
+
+    bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
+        m_printer->setDocName(q(jobName));
+        m_printer->setCopyCount(copies);
+        m_printer->setPageOrientation(qtOrientation(orientation));
+        beginPainting();
+        return true;
+    }
+    void endDocument() override { endPainting(); }
+    void abortDocument() override {
+        m_printer->abort();
+        endPainting();
+    }
+
+protected:
+    QPagedPaintDevice* device() const override { return m_printer.get(); }
+
+private:
+    std::string m_name;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+// The PDF file printer: A4 pages with a quarter-inch margin, written to the file set with
+// setPdfOutputFile or chosen with a save dialog.
+class PdfDevice : public PainterDevice {
+public:
+    ~PdfDevice() override { endPainting(); }
+    std::string name() const override { return pdfPrinterName(); }
+    PageArea area(int32_t orientation) const override { return a4(orientation); }
+
+    bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
+        std::string file = pdfOutputFile();
+        if (file.empty()) {
+            ui::FileDialogRequest r;
+            r.mode = ui::FileDialogRequest::Save;
+            r.title = "Guardar como PDF";
+            r.fileName = (jobName.empty() ? std::string("Documento") : jobName) + ".pdf";
+            r.filter = "Documento PDF (*.pdf)|*.pdf";
+            std::optional<std::string> chosen = ui::FileDialog(r);
+            if (!chosen) return false;
+            file = *chosen;
+        }
+        m_file = file;
+        m_writer = std::make_unique<QPdfWriter>(q(file));
+        m_writer->setResolution(1200);
+        m_writer->setTitle(q(jobName));
+        m_writer->setCreator("Korva");
+        m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation),
+                                            QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+        beginPainting();
+        return true;
+    }
+    void endDocument() override {
+        endPainting();
+        m_writer.reset();
+    }
+    void abortDocument() override {
+        endPainting();
+        m_writer.reset();
+        QFile::remove(q(m_file));
+    }
+
+protected:
+    QPagedPaintDevice* device() const override { return m_writer.get(); }
+
+private:
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::string m_file;
+};
+
+// Records what is drawn, for the tests.
+class RecordingDevice : public PrintDevice {
+public:
+    RecordingDevice(std::string name, Recording& recording)
+        : m_name(std::move(name)), m_recording(recording) {}
+    std::string name() const override { return m_name; }
+    PageArea area(int32_t orientation) const override { return a4(orientation); }
+    bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
+        RecordedDocument doc;
+        doc.deviceName = m_name;
+        doc.jobName = jobName;
+        doc.copies = copies;
+        doc.pages.push_back(RecordedPage{orientation, {}});
+        m_recording.documents().push_back(std::move(doc));
+        return true;
+    }
+    void startPage(int32_t orientation) override {
+        current().pages.push_back(RecordedPage{orientation, {}});
+    }
+    void text(double x, double y, const std::string& value, const PrinterFont& font, int32_t color,
+              bool transparent) override {
+        RecordedItem item;
+        item.kind = RecordedItem::Text;
+        item.x = x;
+        item.y = y;
+        item.text = value;
+        item.font = font;
+        item.color = color;
+        item.transparent = transparent;
+        add(item);
+    }
+    void picture(const std::string& file, double x, double y, double width, double height,
+                 int32_t operation) override {
+        RecordedItem item;
+        item.kind = RecordedItem::Picture;
+        item.x = x;
+        item.y = y;
+        item.width = width;
+        item.height = height;
+        item.text = file;
+        item.operation = operation;
+        add(item);
+    }
+    void line(double x1, double y1, double x2, double y2, int32_t color, bool box,
+              double) override {
+        RecordedItem item;
+        item.kind = RecordedItem::Line;
+        item.x = x1;
+        item.y = y1;
+        item.width = x2;
+        item.height = y2;
+        item.color = color;
+        item.text = box ? "B" : "";
+        add(item);
+    }
+    void endDocument() override { current().ended = true; }
+    void abortDocument() override { current().killed = true; }
+
+private:
+    RecordedDocument& current() { return m_recording.documents().back(); }
+    void add(const RecordedItem& item) { current().pages.back().items.push_back(item); }
+    std::string m_name;
+    Recording& m_recording;
+};
+
+class NullDevice : public PrintDevice {
+public:
+    std::string name() const override { return {}; }
+    PageArea area(int32_t orientation) const override { return a4(orientation); }
+    bool startDocument(const std::string&, int32_t, int32_t) override { printerError(); }
+    void startPage(int32_t) override {}
+    void text(double, double, const std::string&, const PrinterFont&, int32_t, bool) override {}
+    void picture(const std::string&, double, double, double, double, int32_t) override {}
+    void line(double, double, double, double, int32_t, bool, double) override {}
+    void endDocument() override {}
+    void abortDocument() override {}
+};
+
+}  // namespace
+
+bool Printer::pictureSize(const std::string& file, double& width, double& height) {
+    QString path = q(file);
+    if (!QFileInfo::exists(path)) raise(53, "File not found");
+    if (isSvg(path)) {
+        QSvgRenderer svg(path);
+        if (!svg.isValid()) return false;
+        QFile f(path);
+        QString head;
+        if (f.open(QIODevice::ReadOnly)) head = QString::fromUtf8(f.read(4096));
+        static const QRegularExpression w(R"(<svg[^>]*\swidth\s*=\s*["']([^"']+)["'])");
+        static const QRegularExpression h(R"(<svg[^>]*\sheight\s*=\s*["']([^"']+)["'])");
+        auto mw = w.match(head), mh = h.match(head);
+        width = mw.hasMatch() ? svgLengthTwips(mw.captured(1)) : 0;
+        height = mh.hasMatch() ? svgLengthTwips(mh.captured(1)) : 0;
+        if (width <= 0 || height <= 0) {
+            width = svg.defaultSize().width() * 15.0;
+            height = svg.defaultSize().height() * 15.0;
+        }
+        return true;
+    }
+    QImage image = readRaster(path);
+    if (image.isNull()) return false;
+    double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96;
+    double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96;
+    width = image.width() * 1440.0 / dpiX;
+    height = image.height() * 1440.0 / dpiY;
+    return true;
+}
+
+std::vector<std::string> systemPrinterNames() {
+    std::vector<std::string> names;
+    for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(utf8(n));
+    return names;
+}
+
+std::string systemDefaultPrinterName() { return utf8(QPrinterInfo::defaultPrinterName()); }
+
+std::unique_ptr<PrintDevice> makeSystemDevice(const std::string& name) {
+    return std::make_unique<SystemDevice>(name);
+}
+std::unique_ptr<PrintDevice> makePdfDevice() { return std::make_unique<PdfDevice>(); }
+std::unique_ptr<PrintDevice> makeRecordingDevice(const std::string& name, Recording& recording) {
+    return std::make_unique<RecordingDevice>(name, recording);
+}
+std::unique_ptr<PrintDevice> makeNullDevice() { return std::make_unique<NullDevice>(); }
+
+}  // namespace korva::platform::print

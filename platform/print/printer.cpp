@@ -1,0 +1,291 @@
+#include "platform/print/printer.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <functional>
+
+#include "platform/core/runtime_error.h"
+#include "platform/print/devices.h"
+#include "platform/print/fonts.h"
+#include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/qt_text.h"
+
+namespace korva::platform::print {
+
+namespace {
+
+[[noreturn]] void raiseInvalidValue() { raise(380, "Invalid property value"); }
+
+// Text metrics in twips: fonts resolved on a device of 1440 dots per inch, the same for
+// every printer, so a listing lays out alike on paper, in a PDF and in a recording.
+QFontMetricsF metrics(const PrinterFont& font) {
+    if (!QGuiApplication::instance()) raise(482, "Printer error");
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(56693);  // 1440 dpi
+        image.setDotsPerMeterY(56693);
+        return image;
+    }();
+    return QFontMetricsF(qtFont(font), &device);
+}
+
+}  // namespace
+
+QFont qtFont(const PrinterFont& font) {
+    QFont f(ui::q(fontFamilyFor(font.name)));
+    f.setPointSizeF(font.size > 0 ? font.size : 10);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+// --- Printer ---
+
+Printer::Printer(std::unique_ptr<PrintDevice> device) : m_device(std::move(device)) {}
+
+Printer::~Printer() {
+    if (m_started && !m_dropped) m_device->abortDocument();
+}
+
+std::string Printer::DeviceName() const { return m_device->name(); }
+
+void Printer::setOrientation(int32_t value) {
+    if (value != vbPRORPortrait && value != vbPRORLandscape) raiseInvalidValue();
+    m_orientation = value;
+}
+
+void Printer::setCopies(int32_t value) {
+    if (value < 1) raiseInvalidValue();
+    m_copies = value;
+}
+
+double Printer::Width() const { return m_device->area(m_orientation).paperWidth; }
+double Printer::Height() const { return m_device->area(m_orientation).paperHeight; }
+double Printer::ScaleWidth() const { return m_device->area(m_orientation).width; }
+double Printer::ScaleHeight() const { return m_device->area(m_orientation).height; }
+
+std::string Printer::FontName() const { return selectedFontName(m_font.name); }
+
+void Printer::setFontName(const std::string& name) {
+    if (text::Trim(name).empty()) raiseInvalidValue();
+    m_font.name = text::Trim(name);
+}
+
+void Printer::setFontSize(double points) {
+    if (points <= 0 || points > 2160) raiseInvalidValue();
+    m_font.size = points;
+}
+
+double Printer::TextWidth(const std::string& value) const {
+    return metrics(m_font).horizontalAdvance(ui::q(value));
+}
+
+double Printer::TextHeight(const std::string&) const { return metrics(m_font).height(); }
+
+void Printer::ink() {
+    if (!m_started) {
+        m_dropped = !m_device->startDocument(ui::appTitle(), m_orientation, m_copies);
+        m_started = true;
+        m_sheets = 1;
+    } else if (m_pagePending) {
+        if (!m_dropped) m_device->startPage(m_orientation);
+        ++m_sheets;
+    }
+    m_pagePending = false;
+    m_pageInked = true;
+}
+
+void Printer::Print(const std::string& value, bool newLine) {
+    std::vector<std::string> pieces = text::Split(text::Replace(value, "\r\n", "\n"), "\n");
+    if (pieces.empty()) pieces.emplace_back();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const bool last = i + 1 == pieces.size();
+        const double height = TextHeight();
+        if (m_y > 0 && m_y + height > ScaleHeight()) {
+            // The line goes on the next page.
+            if (m_pageInked) NewPage();
+            m_x = 0;
+            m_y = 0;
+        }
+        if (!pieces[i].empty()) {
+            ink();
+            if (!m_dropped) m_device->text(m_x, m_y, pieces[i], m_font, m_color, m_transparent);
+        }
+        if (last && !newLine) {
+            m_x += TextWidth(pieces[i]);
+        } else {
+            m_x = 0;
+            m_y += height;
+        }
+    }
+}
+
+void Printer::PaintPicture(const std::string& file, double x, double y, double width, double height,
+                           int32_t operation) {
+    double ownW = 0, ownH = 0;
+    if (!pictureSize(file, ownW, ownH)) raise(481, "Invalid picture");
+    ink();
+    if (!m_dropped)
+        m_device->picture(file, x, y, width < 0 ? ownW : width, height < 0 ? ownH : height,
+                          operation);
+}
+
+void Printer::Line(double x1, double y1, double x2, double y2, int32_t color, bool box) {
+    ink();
+    if (!m_dropped) m_device->line(x1, y1, x2, y2, color < 0 ? m_color : color, box, m_drawWidth);
+    m_x = x2;
+    m_y = y2;
+}
+
+void Printer::NewPage() {
+    if (m_pageInked) m_pagePending = true;
+    m_pageInked = false;
+    m_x = 0;
+    m_y = 0;
+}
+
+void Printer::resetDocument() {
+    m_started = false;
+    m_dropped = false;
+    m_pageInked = false;
+    m_pagePending = false;
+    m_sheets = 0;
+    m_x = 0;
+    m_y = 0;
+}
+
+void Printer::EndDoc() {
+    if (m_started && !m_dropped) m_device->endDocument();
+    resetDocument();
+}
+
+void Printer::KillDoc() {
+    if (m_started && !m_dropped) m_device->abortDocument();
+    resetDocument();
+}
+
+int32_t Printer::Page() const { return std::max(1, m_sheets + (m_pagePending ? 1 : 0)); }
+
+// --- the installed printers ---
+
+namespace {
+
+struct Catalog {
+    std::function<std::vector<std::string>()> names;
+    std::function<std::string()> defaultName;
+    std::function<std::unique_ptr<PrintDevice>(const std::string&)> make;
+};
+
+Catalog systemCatalog() {
+    return Catalog{[] {
+                       std::vector<std::string> names = systemPrinterNames();
+                       names.push_back(pdfPrinterName());
+                       return names;
+                   },
+                   [] {
+                       std::string name = systemDefaultPrinterName();
+                       return name.empty() ? pdfPrinterName() : name;
+                   },
+                   [](const std::string& name) -> std::unique_ptr<PrintDevice> {
+                       if (name == pdfPrinterName()) return makePdfDevice();
+                       return makeSystemDevice(name);
+                   }};
+}
+
+Catalog& catalog() {
+    static Catalog c = systemCatalog();
+    return c;
+}
+
+std::unique_ptr<Printer>& currentSlot() {
+    static std::unique_ptr<Printer> current;
+    return current;
+}
+
+std::string& pdfFileSlot() {
+    static std::string file;
+    return file;
+}
+
+std::unique_ptr<Printer> makePrinter(const std::string& name) {
+    if (name.empty()) return std::make_unique<Printer>(makeNullDevice());
+    return std::make_unique<Printer>(catalog().make(name));
+}
+
+void replaceCurrent(std::unique_ptr<Printer> next) {
+    auto& slot = currentSlot();
+    if (slot) slot->EndDoc();
+    slot = std::move(next);
+}
+
+}  // namespace
+
+std::vector<std::string> printerNames() { return catalog().names(); }
+
+std::string defaultPrinterName() { return catalog().defaultName(); }
+
+const std::string& pdfPrinterName() {
+    static const std::string name = "Archivo PDF";
+    return name;
+}
+
+Printer& printer() {
+    auto& slot = currentSlot();
+    if (!slot) slot = makePrinter(defaultPrinterName());
+    return *slot;
+}
+
+bool selectPrinter(const std::string& name) {
+    std::string wanted = text::UCase(text::Trim(name));
+    for (const std::string& installed : printerNames())
+        if (text::UCase(text::Trim(installed)) == wanted) {
+            if (currentSlot() && currentSlot()->DeviceName() == installed) return true;
+            replaceCurrent(makePrinter(installed));
+            return true;
+        }
+    return false;
+}
+
+void setPdfOutputFile(const std::string& path) { pdfFileSlot() = path; }
+const std::string& pdfOutputFile() { return pdfFileSlot(); }
+
+// --- recording ---
+
+std::vector<std::string> RecordedPage::texts() const {
+    std::vector<std::string> out;
+    for (const auto& item : items)
+        if (item.kind == RecordedItem::Text) out.push_back(item.text);
+    return out;
+}
+
+std::vector<std::string> Recording::lines() const {
+    std::vector<std::string> out;
+    if (m_documents.empty()) return out;
+    for (const auto& page : m_documents.back().pages)
+        for (auto& t : page.texts()) out.push_back(t);
+    return out;
+}
+
+Recording& installRecordingPrinters(const std::vector<std::string>& names) {
+    static Recording recording;
+    recording.clear();
+    catalog() =
+        Catalog{[names] { return names; },
+                [names] { return names.empty() ? std::string() : names.front(); },
+                [](const std::string& name) { return makeRecordingDevice(name, recording); }};
+    replaceCurrent(makePrinter(defaultPrinterName()));
+    return recording;
+}
+
+void installSystemPrinters() {
+    catalog() = systemCatalog();
+    replaceCurrent(nullptr);
+}
+
+}  // namespace korva::platform::print

@@ -1,0 +1,229 @@
+#include "platform/print/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdio>
+#include <functional>
+
+#include "platform/core/runtime_error.h"
+#include "platform/print/fonts.h"
+#include "testing/support.h"
+
+namespace korva::platform::print {
+namespace {
+
+using korva::testing::failureOf;
+
+// Runs a command and returns what it wrote.
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::ensureQtApp();
+        testing::sink();
+    }
+    void TearDown() override {
+        setPdfOutputFile({});
+        installSystemPrinters();
+    }
+};
+
+TEST_F(PrinterTest, LinesGoDownThePageAndOnToTheNext) {
+    Recording& rec = installRecordingPrinters();
+    Printer& p = printer();
+    p.setFontName("Courier New");
+    p.setFontSize(10);
+    const double line = p.TextHeight();
+    EXPECT_NEAR(line, 226.6, 1.0);  // 1.133 em of Liberation Mono at 10 points
+    p.Print("uno");
+    p.setCurrentX(1000);
+    p.Print("dos", false);
+    EXPECT_NEAR(p.CurrentX(), 1000 + p.TextWidth("dos"), 0.01);
+    p.Print(" y tres");
+    p.Print();
+    p.Print("cuatro\r\ncinco");
+    ASSERT_EQ(rec.documents().size(), 1u);
+    const auto& items = rec.documents()[0].pages[0].items;
+    ASSERT_EQ(items.size(), 5u);  // the empty line draws nothing
+    EXPECT_EQ(items[1].x, 1000);
+    EXPECT_NEAR(items[2].x, 1000 + p.TextWidth("dos"), 0.01);
+    EXPECT_EQ(items[2].y, items[1].y);
+    EXPECT_NEAR(items[3].y, 3 * line, 0.01);  // after an empty line
+    EXPECT_NEAR(items[4].y, 4 * line, 0.01);
+    EXPECT_EQ(items[0].font.name, "Courier New");
+    EXPECT_FALSE(rec.documents()[0].ended);
+
+    // Enough lines to pass the bottom: the next line starts a page at the top.
+    const int perPage = static_cast<int>(p.ScaleHeight() / line);
+    for (int i = 0; i < perPage; ++i) p.Print("línea " + std::to_string(i));
+    p.EndDoc();
+    const auto& doc = rec.documents()[0];
+    ASSERT_EQ(doc.pages.size(), 2u);
+    EXPECT_TRUE(doc.ended);
+    EXPECT_EQ(doc.pages[1].items.front().y, 0);
+    EXPECT_EQ(p.CurrentY(), 0);
+}
+
+TEST_F(PrinterTest, PagesStartOnlyWhenSomethingIsDrawn) {
+    Recording& rec = installRecordingPrinters();
+    Printer& p = printer();
+    p.EndDoc();
+    EXPECT_TRUE(rec.documents().empty());  // nothing drawn, no document
+    p.Print("página 1");
+    p.NewPage();
+    p.NewPage();  // still blank: no sheet of its own
+    EXPECT_EQ(p.Page(), 2);
+    p.Print("página 2");
+    p.NewPage();
+    p.EndDoc();  // a new page followed by the end: no blank sheet
+    ASSERT_EQ(rec.documents().size(), 1u);
+    ASSERT_EQ(rec.documents()[0].pages.size(), 2u);
+    EXPECT_EQ(rec.lines(), (std::vector<std::string>{"página 1", "página 2"}));
+    EXPECT_EQ(rec.documents()[0].pages[1].items[0].y, 0);
+}
+
+TEST_F(PrinterTest, OrientationAppliesFromTheNextPage) {
+    Recording& rec = installRecordingPrinters();
+    Printer& p = printer();
+    const double portraitWidth = p.ScaleWidth();
+    p.Print("vertical");
+    p.setOrientation(vbPRORLandscape);
+    EXPECT_GT(p.ScaleWidth(), portraitWidth);
+    p.NewPage();
+    p.Print("apaisada");
+    p.EndDoc();
+    ASSERT_EQ(rec.documents()[0].pages.size(), 2u);
+    EXPECT_EQ(rec.documents()[0].pages[0].orientation, vbPRORPortrait);
+    EXPECT_EQ(rec.documents()[0].pages[1].orientation, vbPRORLandscape);
+    EXPECT_EQ(failureOf([&] { p.setOrientation(3); }), 380);
+}
+
+TEST_F(PrinterTest, FontsMapToTheMetricCompatibleFaces) {
+    installRecordingPrinters();
+    Printer& p = printer();
+    EXPECT_EQ(fontFamilyFor("courier new"), "Liberation Mono");
+    EXPECT_EQ(fontFamilyFor(" Arial "), "Liberation Sans");
+    p.setFontName("COURIER NEW");
+    EXPECT_EQ(p.FontName(), "Courier New");
+    p.setFontSize(10);
+    // Courier New is 0.6 em wide: ten characters of 10 points are 1200 twips.
+    EXPECT_NEAR(p.TextWidth("ABCDEFGHIJ"), 1200, 1.0);
+    p.setFontName("Arial");
+    EXPECT_EQ(p.FontName(), "Arial");
+    // A face that is not installed reports the face drawn instead.
+    p.setFontName("Fuente Inexistente");
+    EXPECT_NE(p.FontName(), "Fuente Inexistente");
+    EXPECT_EQ(failureOf([&] { p.setFontName("  "); }), 380);
+    EXPECT_EQ(failureOf([&] { p.setFontSize(0); }), 380);
+}
+
+TEST_F(PrinterTest, PrintersAreSelectedByName) {
+    Recording& rec = installRecordingPrinters({"HP LaserJet", "Lexmark"});
+    EXPECT_EQ(printerNames(), (std::vector<std::string>{"HP LaserJet", "Lexmark"}));
+    EXPECT_EQ(printer().DeviceName(), "HP LaserJet");
+    printer().Print("en la primera");
+    EXPECT_TRUE(selectPrinter(" lexmark "));
+    EXPECT_EQ(printer().DeviceName(), "Lexmark");
+    EXPECT_TRUE(rec.documents()[0].ended);  // the open document was ended first
+    EXPECT_FALSE(selectPrinter("Canon"));
+    EXPECT_EQ(printer().DeviceName(), "Lexmark");
+
+    installRecordingPrinters({});
+    EXPECT_TRUE(printerNames().empty());
+    EXPECT_EQ(failureOf([] { printer().Print("sin impresora"); }), 482);
+    EXPECT_FALSE(printer().documentOpen());
+
+    installSystemPrinters();
+    EXPECT_EQ(printerNames().back(), pdfPrinterName());
+}
+
+TEST_F(PrinterTest, PicturesTakeTheirOwnSize) {
+    testing::TempDir dir;
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(3780);  // 96 dpi
+    image.setDotsPerMeterY(3780);
+    std::string png = (dir.path() / "sello.png").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(png)));
+    std::string svg = dir.write("fondo.svg",
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='210mm' "
+                                "height='297mm' viewBox='0 0 210 297'><rect width='10' "
+                                "height='10'/></svg>");
+    Recording& rec = installRecordingPrinters();
+    Printer& p = printer();
+    p.PaintPicture(png, 100, 200);
+    p.PaintPicture(svg, 0, 0, -1, -1, vbSrcAnd);
+    p.PaintPicture(png, 0, 0, 900, 600);
+    EXPECT_EQ(failureOf([&] { p.PaintPicture((dir.path() / "no.png").string(), 0, 0); }), 53);
+    p.EndDoc();
+    const auto& items = rec.documents()[0].pages[0].items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_NEAR(items[0].width, 450, 0.5);
+    EXPECT_NEAR(items[0].height, 300, 0.5);
+    EXPECT_NEAR(items[1].width, 11906, 1);
+    EXPECT_NEAR(items[1].height, 16838, 1);
+    EXPECT_EQ(items[1].operation, vbSrcAnd);
+    EXPECT_EQ(items[2].width, 900);
+}
+
+TEST_F(PrinterTest, ThePdfPrinterWritesRealPages) {
+    testing::TempDir dir;
+    std::string pdf = (dir.path() / "listado.pdf").string();
+    setPdfOutputFile(pdf);
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    Printer& p = printer();
+    p.setFontName("Courier New");
+    p.setFontSize(10);
+    p.Print("Declaración 110 — ñandú");
+    p.setFontBold(true);
+    p.Print("Segunda línea");
+    p.setCurrentX(1440);
+    p.setCurrentY(2880);
+    p.Print("Marca");
+    p.NewPage();
+    p.Print("Otra página");
+    p.NewPage();
+    p.EndDoc();
+    std::string text = run("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("Declaración 110 — ñandú"), std::string::npos) << text;
+    EXPECT_NE(text.find("Segunda línea"), std::string::npos);
+    EXPECT_NE(text.find("Otra página"), std::string::npos);
+    EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
+    // Positions count from the printable area, a quarter inch (18 points) in from the paper.
+    std::string box = run("pdftotext -bbox '" + pdf + "' - | grep '>Marca<'");
+    double xMin = 0, yMin = 0;
+    ASSERT_EQ(std::sscanf(box.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\"", &xMin, &yMin), 2) << box;
+    EXPECT_NEAR(xMin, 18 + 72, 1.0);
+    EXPECT_NEAR(yMin, 18 + 144, 3.0);
+    EXPECT_NE(run("pdffonts '" + pdf + "'").find("LiberationMono"), std::string::npos);
+}
+
+TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileAndACancelDropsTheDocument) {
+    testing::TempDir dir;
+    auto& s = testing::sink();
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    printer().Print("no se guarda");
+    printer().EndDoc();
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].kind, "filedialog");
+    EXPECT_EQ(s.shown()[0].title, "Guardar como PDF");
+    std::string chosen = (dir.path() / "elegido.pdf").string();
+    s.answerPath(chosen);
+    printer().Print("sí se guarda");
+    printer().EndDoc();
+    EXPECT_NE(run("pdftotext '" + chosen + "' -").find("sí se guarda"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korva::platform::print

@@ -1,0 +1,849 @@
+#include "platform/ui/controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <cmath>
+
+#include "platform/core/runtime_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+#include "platform/ui/qt_text.h"
+
+namespace korva::platform::ui {
+
+namespace {
+
+// The text shown for a caption with "&" marking the access key ("&&" is one "&").
+QString shownCaption(const std::string& caption) {
+    QString s = q(caption);
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') out += '&';
+            ++i;
+            if (i < s.size() && s[i] != '&') out += s[i];
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+Qt::Alignment horizontalAlignment(int32_t code) {
+    switch (code) {
+        case vbRightJustify:
+            return Qt::AlignRight;
+        case vbCenter:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
+    }
+}
+
+int32_t checkedCode(const Variant& value) {
+    int32_t v = value.toLong();
+    if (v < vbUnchecked || v > vbGrayed) raiseInvalidValue();
+    return v;
+}
+
+// Loads a picture file: raster formats and SVG. Error 53 when missing, 481 when unreadable.
+QPixmap loadPicture(const std::string& file) {
+    QString path = q(file);
+    if (!QFileInfo::exists(path)) raise(53, "File not found");
+    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+        QSvgRenderer svg(path);
+        if (!svg.isValid()) raise(481, "Invalid picture");
+        QPixmap pm(svg.defaultSize());
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        svg.render(&p);
+        return pm;
+    }
+    QPixmap pm(path);
+    if (pm.isNull()) raise(481, "Invalid picture");
+    return pm;
+}
+
+template <class W>
+W* as(QWidget* w) {
+    return static_cast<W*>(w);
+}
+
+}  // namespace
+
+// --- Label ---
+
+Label::Label(const ControlSite& site) : ControlOf(site, new QLabel(parentWidgetOf(site))) {
+    auto* l = as<QLabel>(widget());
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setCaption(const std::string& value) {
+    m_caption = value;
+    auto* l = as<QLabel>(widget());
+    l->setText(shownCaption(value));
+    if (m_autoSize) l->adjustSize();
+}
+int32_t Label::Alignment() const {
+    Qt::Alignment a = as<QLabel>(widget())->alignment();
+    if (a & Qt::AlignRight) return vbRightJustify;
+    if (a & Qt::AlignHCenter) return vbCenter;
+    return vbLeftJustify;
+}
+void Label::setAlignment(int32_t value) {
+    as<QLabel>(widget())->setAlignment(horizontalAlignment(value) | Qt::AlignTop);
+}
+bool Label::WordWrap() const { return as<QLabel>(widget())->wordWrap(); }
+void Label::setWordWrap(bool value) { as<QLabel>(widget())->setWordWrap(value); }
+void Label::setAutoSize(bool value) {
+    m_autoSize = value;
+    if (value) widget()->adjustSize();
+}
+int32_t Label::BorderStyle() const {
+    return as<QLabel>(widget())->frameShape() == QFrame::NoFrame ? 0 : 1;
+}
+void Label::setBorderStyle(int32_t value) {
+    auto* l = as<QLabel>(widget());
+    l->setFrameShape(value ? QFrame::Box : QFrame::NoFrame);
+}
+void Label::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    const auto& o = static_cast<const Label&>(other);
+    m_autoSize = o.m_autoSize;
+    setAlignment(o.Alignment());
+    setWordWrap(o.WordWrap());
+    setBorderStyle(o.BorderStyle());
+    setCaption(o.m_caption);
+}
+
+// --- Frame ---
+
+Frame::Frame(const ControlSite& site) : ControlOf(site, new QGroupBox(parentWidgetOf(site))) {}
+std::string Frame::Caption() const { return utf8(as<QGroupBox>(widget())->title()); }
+void Frame::setCaption(const std::string& value) { as<QGroupBox>(widget())->setTitle(q(value)); }
+void Frame::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    setCaption(other.Caption());
+}
+
+// --- CommandButton ---
+
+CommandButton::CommandButton(const ControlSite& site)
+    : ControlOf(site, new QPushButton(parentWidgetOf(site))) {
+    auto* b = as<QPushButton>(widget());
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, [this] { fire(onClick); });
+}
+std::string CommandButton::Caption() const { return utf8(as<QPushButton>(widget())->text()); }
+void CommandButton::setCaption(const std::string& value) {
+    as<QPushButton>(widget())->setText(q(value));
+}
+void CommandButton::setValue(const Variant& value) {
+    if (value.toBool()) press();
+}
+void CommandButton::press() {
+    if (widget()->isEnabled()) fire(onClick);
+}
+void CommandButton::setPicture(const std::string& file) {
+    auto* b = as<QPushButton>(widget());
+    if (text::Trim(file).empty()) {
+        b->setIcon(QIcon());
+    } else {
+        QPixmap pm = loadPicture(file);
+        b->setIcon(QIcon(pm));
+        b->setIconSize(pm.size());
+    }
+    m_picture = file;
+}
+void CommandButton::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    const auto& o = static_cast<const CommandButton&>(other);
+    setCaption(o.Caption());
+    if (!o.m_picture.empty()) setPicture(o.m_picture);
+}
+
+// --- OptionButton ---
+
+OptionButton::OptionButton(const ControlSite& site)
+    : ControlOf(site, new QRadioButton(parentWidgetOf(site))) {
+    auto* b = as<QRadioButton>(widget());
+    QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) {
+        if (on) fire(onClick);
+    });
+}
+std::string OptionButton::Caption() const { return utf8(as<QRadioButton>(widget())->text()); }
+void OptionButton::setCaption(const std::string& value) {
+    as<QRadioButton>(widget())->setText(q(value));
+}
+Variant OptionButton::Value() const { return as<QRadioButton>(widget())->isChecked(); }
+void OptionButton::setValue(const Variant& value) {
+    auto* b = as<QRadioButton>(widget());
+    bool on = value.toBool();
+    if (!on && b->isChecked()) {
+        // A lone option button can be cleared only outside its exclusive group.
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+        return;
+    }
+    b->setChecked(on);
+}
+void OptionButton::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    setCaption(other.Caption());
+}
+
+// --- CheckBox ---
+
+CheckBox::CheckBox(const ControlSite& site) : ControlOf(site, new QCheckBox(parentWidgetOf(site))) {
+    auto* b = as<QCheckBox>(widget());
+    QObject::connect(b, &QCheckBox::stateChanged, b, [this](int) { fire(onClick); });
+}
+std::string CheckBox::Caption() const { return utf8(as<QCheckBox>(widget())->text()); }
+void CheckBox::setCaption(const std::string& value) { as<QCheckBox>(widget())->setText(q(value)); }
+Variant CheckBox::Value() const {
+    switch (as<QCheckBox>(widget())->checkState()) {
+        case Qt::Checked:
+            return int32_t(vbChecked);
+        case Qt::PartiallyChecked:
+            return int32_t(vbGrayed);
+        default:
+            return int32_t(vbUnchecked);
+    }
+}
+void CheckBox::setValue(const Variant& value) {
+    auto* b = as<QCheckBox>(widget());
+    int32_t v = checkedCode(value);
+    if (v == vbGrayed) b->setTristate(true);
+    b->setCheckState(v == vbChecked  ? Qt::Checked
+                     : v == vbGrayed ? Qt::PartiallyChecked
+                                     : Qt::Unchecked);
+}
+void CheckBox::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    setCaption(other.Caption());
+}
+
+// --- ListControl ---
+
+void ListControl::checkIndex(int32_t index) const {
+    if (index < 0 || index >= count()) raiseInvalidValue();
+}
+
+void ListControl::AddItem(const std::string& item, int32_t index) {
+    int32_t n = count();
+    if (index > n) raiseInvalidValue();
+    if (index < 0) {
+        index = n;
+        if (m_sorted) {
+            std::string key = text::FoldCaseAccent(item);
+            index = 0;
+            while (index < n && text::FoldCaseAccent(itemText(index)) <= key) ++index;
+        }
+    }
+    insertItem(index, item);
+    m_newIndex = index;
+}
+void ListControl::RemoveItem(int32_t index) {
+    checkIndex(index);
+    removeItem(index);
+}
+void ListControl::Clear() {
+    clearItems();
+    m_newIndex = -1;
+}
+int32_t ListControl::ListCount() const { return count(); }
+std::string ListControl::List(int32_t index) const {
+    if (index < 0 || index >= count()) return {};
+    return itemText(index);
+}
+void ListControl::setList(int32_t index, const std::string& item) {
+    checkIndex(index);
+    setItemText(index, item);
+}
+int32_t ListControl::ListIndex() const { return currentIndex(); }
+void ListControl::setListIndex(int32_t index) {
+    if (index < -1 || index >= count()) raiseInvalidValue();
+    bool changed = index != currentIndex();
+    setCurrentIndex(index);
+    if (changed && index >= 0) fire(onClick);
+}
+int32_t ListControl::ItemData(int32_t index) const {
+    checkIndex(index);
+    Variant v = itemValue(index);
+    return v.isEmpty() ? 0 : v.toLong();
+}
+void ListControl::setItemData(int32_t index, int32_t value) {
+    checkIndex(index);
+    setItemValue(index, value);
+}
+void ListControl::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    m_sorted = static_cast<const ListControl&>(other).m_sorted;
+}
+
+// --- ComboBox ---
+
+ComboBox::ComboBox(const ControlSite& site) : ControlOf(site, new QComboBox(parentWidgetOf(site))) {
+    auto* c = as<QComboBox>(widget());
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(c, &QComboBox::activated, c, [this](int) { fire(onClick); });
+    QObject::connect(c, &QComboBox::editTextChanged, c, [this](const QString&) {
+        if (m_style != vbComboDropdownList) fire(onChange);
+    });
+}
+void ComboBox::setStyle(int32_t style) {
+    if (style < vbComboDropdown || style > vbComboDropdownList) raiseInvalidValue();
+    m_style = style;
+    as<QComboBox>(widget())->setEditable(style != vbComboDropdownList);
+}
+std::string ComboBox::Text() const {
+    auto* c = as<QComboBox>(widget());
+    return utf8(c->isEditable()          ? c->currentText()
+                : c->currentIndex() >= 0 ? c->currentText()
+                                         : QString());
+}
+void ComboBox::setText(const std::string& value) {
+    auto* c = as<QComboBox>(widget());
+    if (c->isEditable()) {
+        c->setEditText(q(value));
+        return;
+    }
+    int found = c->findText(q(value), Qt::MatchFixedString);
+    if (found < 0) raise(uierr::PropertyReadOnly, "'Text' property is read-only");
+    setListIndex(found);
+}
+int32_t ComboBox::count() const { return as<QComboBox>(widget())->count(); }
+std::string ComboBox::itemText(int32_t index) const {
+    return utf8(as<QComboBox>(widget())->itemText(index));
+}
+void ComboBox::insertItem(int32_t index, const std::string& item) {
+    auto* c = as<QComboBox>(widget());
+    QString keep = c->currentText();
+    bool none = c->currentIndex() < 0;
+    c->insertItem(index, q(item));
+    if (none) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable()) c->setEditText(keep);
+    }
+}
+void ComboBox::setItemText(int32_t index, const std::string& item) {
+    as<QComboBox>(widget())->setItemText(index, q(item));
+}
+void ComboBox::removeItem(int32_t index) { as<QComboBox>(widget())->removeItem(index); }
+void ComboBox::clearItems() {
+    auto* c = as<QComboBox>(widget());
+    c->clear();
+    if (c->isEditable()) c->setEditText(QString());
+}
+int32_t ComboBox::currentIndex() const { return as<QComboBox>(widget())->currentIndex(); }
+void ComboBox::setCurrentIndex(int32_t index) { as<QComboBox>(widget())->setCurrentIndex(index); }
+Variant ComboBox::itemValue(int32_t index) const {
+    QVariant v = as<QComboBox>(widget())->itemData(index);
+    return v.isValid() ? Variant(static_cast<int32_t>(v.toInt())) : Variant();
+}
+void ComboBox::setItemValue(int32_t index, int32_t value) {
+    as<QComboBox>(widget())->setItemData(index, value);
+}
+void ComboBox::copyPropertiesFrom(const Control& other) {
+    ListControl::copyPropertiesFrom(other);
+    setStyle(static_cast<const ComboBox&>(other).m_style);
+}
+
+// --- ListBox ---
+
+ListBox::ListBox(const ControlSite& site) : ControlOf(site, new QListWidget(parentWidgetOf(site))) {
+    auto* l = as<QListWidget>(widget());
+    QObject::connect(l, &QListWidget::itemClicked, l, [this](QListWidgetItem*) { fire(onClick); });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l,
+                     [this](QListWidgetItem*) { fire(onDblClick); });
+}
+std::string ListBox::Text() const {
+    auto* l = as<QListWidget>(widget());
+    int i = l->currentRow();
+    return i >= 0 ? utf8(l->item(i)->text()) : std::string();
+}
+void ListBox::setText(const std::string& value) {
+    auto* l = as<QListWidget>(widget());
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text().compare(q(value), Qt::CaseInsensitive) == 0) {
+            setListIndex(i);
+            return;
+        }
+    setListIndex(-1);
+}
+void ListBox::setMultiSelect(int32_t value) {
+    if (value < vbMultiSelectNone || value > vbMultiSelectExtended) raiseInvalidValue();
+    m_multiSelect = value;
+    as<QListWidget>(widget())->setSelectionMode(
+        value == vbMultiSelectNone     ? QAbstractItemView::SingleSelection
+        : value == vbMultiSelectSimple ? QAbstractItemView::MultiSelection
+                                       : QAbstractItemView::ExtendedSelection);
+}
+bool ListBox::Selected(int32_t index) const {
+    checkIndex(index);
+    return as<QListWidget>(widget())->item(index)->isSelected();
+}
+void ListBox::setSelected(int32_t index, bool value) {
+    checkIndex(index);
+    auto* l = as<QListWidget>(widget());
+    if (m_multiSelect == vbMultiSelectNone && value) {
+        setListIndex(index);
+        return;
+    }
+    l->item(index)->setSelected(value);
+}
+int32_t ListBox::SelCount() const {
+    return static_cast<int32_t>(as<QListWidget>(widget())->selectedItems().size());
+}
+int32_t ListBox::TopIndex() const {
+    auto* l = as<QListWidget>(widget());
+    QListWidgetItem* top = l->itemAt(0, 0);
+    return top ? l->row(top) : 0;
+}
+void ListBox::setTopIndex(int32_t index) {
+    checkIndex(index);
+    auto* l = as<QListWidget>(widget());
+    l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+}
+int32_t ListBox::count() const { return as<QListWidget>(widget())->count(); }
+std::string ListBox::itemText(int32_t index) const {
+    return utf8(as<QListWidget>(widget())->item(index)->text());
+}
+void ListBox::insertItem(int32_t index, const std::string& item) {
+    as<QListWidget>(widget())->insertItem(index, q(item));
+}
+void ListBox::setItemText(int32_t index, const std::string& item) {
+    as<QListWidget>(widget())->item(index)->setText(q(item));
+}
+void ListBox::removeItem(int32_t index) { delete as<QListWidget>(widget())->takeItem(index); }
+void ListBox::clearItems() { as<QListWidget>(widget())->clear(); }
+int32_t ListBox::currentIndex() const { return as<QListWidget>(widget())->currentRow(); }
+void ListBox::setCurrentIndex(int32_t index) {
+    auto* l = as<QListWidget>(widget());
+    if (index < 0) {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+    } else {
+        l->setCurrentRow(index);
+    }
+}
+Variant ListBox::itemValue(int32_t index) const {
+    QVariant v = as<QListWidget>(widget())->item(index)->data(Qt::UserRole);
+    return v.isValid() ? Variant(static_cast<int32_t>(v.toInt())) : Variant();
+}
+void ListBox::setItemValue(int32_t index, int32_t value) {
+    as<QListWidget>(widget())->item(index)->setData(Qt::UserRole, value);
+}
+void ListBox::copyPropertiesFrom(const Control& other) {
+    ListControl::copyPropertiesFrom(other);
+    setMultiSelect(static_cast<const ListBox&>(other).m_multiSelect);
+}
+
+// --- TextBox ---
+
+TextBox::TextBox(const ControlSite& site) : ControlOf(site, nullptr) { makeEditor(); }
+
+void TextBox::makeEditor() {
+    QWidget* parent = widget()
+                          ? widget()->parentWidget()
+                          : parentWidgetOf(ControlSite{&form(), Name(), arrayIndex(), Container()});
+    std::string keep;
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(widget())) keep = utf8(pe->toPlainText());
+    if (auto* le = qobject_cast<QLineEdit*>(widget())) keep = utf8(le->text());
+    if (m_multiLine) {
+        auto* e = new QPlainTextEdit(parent);
+        e->setTabChangesFocus(true);
+        e->setHorizontalScrollBarPolicy(m_scrollBars & vbHorizontal ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(m_scrollBars & vbVertical ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
+        e->setLineWrapMode(m_scrollBars & vbHorizontal ? QPlainTextEdit::NoWrap
+                                                       : QPlainTextEdit::WidgetWidth);
+        e->setPlainText(q(keep));
+        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { fire(onChange); });
+        replaceWidget(e);
+    } else {
+        auto* e = new QLineEdit(parent);
+        e->setText(q(keep));
+        e->setMaxLength(m_maxLength > 0 ? m_maxLength : 32767);
+        e->setAlignment(horizontalAlignment(m_alignment) | Qt::AlignVCenter);
+        e->setEchoMode(m_passwordChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
+        QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) { fire(onChange); });
+        replaceWidget(e);
+    }
+}
+
+std::string TextBox::Text() const {
+    if (m_multiLine) return utf8(as<QPlainTextEdit>(widget())->toPlainText());
+    return utf8(as<QLineEdit>(widget())->text());
+}
+void TextBox::setText(const std::string& value) {
+    if (m_multiLine) {
+        as<QPlainTextEdit>(widget())->setPlainText(q(value));
+        return;
+    }
+    auto* e = as<QLineEdit>(widget());
+    std::string v = m_maxLength > 0 ? text::Left(value, m_maxLength) : value;
+    if (e->text() == q(v)) return;
+    e->setText(q(v));
+}
+void TextBox::setMultiLine(bool value) {
+    if (value == m_multiLine) return;
+    m_multiLine = value;
+    makeEditor();
+}
+void TextBox::setScrollBars(int32_t value) {
+    if (value < vbSBNone || value > vbBoth) raiseInvalidValue();
+    m_scrollBars = value;
+    if (m_multiLine) makeEditor();
+}
+void TextBox::setMaxLength(int32_t value) {
+    if (value < 0) raiseInvalidValue();
+    m_maxLength = value;
+    if (!m_multiLine) as<QLineEdit>(widget())->setMaxLength(value > 0 ? value : 32767);
+}
+bool TextBox::Locked() const {
+    if (m_multiLine) return as<QPlainTextEdit>(widget())->isReadOnly();
+    return as<QLineEdit>(widget())->isReadOnly();
+}
+void TextBox::setLocked(bool value) {
+    if (m_multiLine)
+        as<QPlainTextEdit>(widget())->setReadOnly(value);
+    else
+        as<QLineEdit>(widget())->setReadOnly(value);
+}
+void TextBox::setPasswordChar(const std::string& value) {
+    m_passwordChar = text::Left(value, 1);
+    if (!m_multiLine)
+        as<QLineEdit>(widget())->setEchoMode(m_passwordChar.empty() ? QLineEdit::Normal
+                                                                    : QLineEdit::Password);
+}
+void TextBox::setAlignment(int32_t value) {
+    if (value < vbLeftJustify || value > vbCenter) raiseInvalidValue();
+    m_alignment = value;
+    if (!m_multiLine)
+        as<QLineEdit>(widget())->setAlignment(horizontalAlignment(value) | Qt::AlignVCenter);
+}
+int32_t TextBox::SelStart() const {
+    if (m_multiLine) return as<QPlainTextEdit>(widget())->textCursor().selectionStart();
+    auto* e = as<QLineEdit>(widget());
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+void TextBox::setSelStart(int32_t value) {
+    if (value < 0) raiseInvalidValue();
+    if (m_multiLine) {
+        auto* e = as<QPlainTextEdit>(widget());
+        QTextCursor c = e->textCursor();
+        c.setPosition(std::min<int>(value, e->document()->characterCount() - 1));
+        e->setTextCursor(c);
+        return;
+    }
+    auto* e = as<QLineEdit>(widget());
+    e->deselect();
+    e->setCursorPosition(std::min<int>(value, static_cast<int>(e->text().size())));
+}
+int32_t TextBox::SelLength() const {
+    if (m_multiLine) {
+        QTextCursor c = as<QPlainTextEdit>(widget())->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    return static_cast<int32_t>(as<QLineEdit>(widget())->selectedText().size());
+}
+void TextBox::setSelLength(int32_t value) {
+    if (value < 0) raiseInvalidValue();
+    int32_t start = SelStart();
+    if (m_multiLine) {
+        auto* e = as<QPlainTextEdit>(widget());
+        QTextCursor c = e->textCursor();
+        c.setPosition(start);
+        c.setPosition(std::min<int>(start + value, e->document()->characterCount() - 1),
+                      QTextCursor::KeepAnchor);
+        e->setTextCursor(c);
+        return;
+    }
+    as<QLineEdit>(widget())->setSelection(start, value);
+}
+std::string TextBox::SelText() const {
+    if (m_multiLine) return utf8(as<QPlainTextEdit>(widget())->textCursor().selectedText());
+    return utf8(as<QLineEdit>(widget())->selectedText());
+}
+void TextBox::setSelText(const std::string& value) {
+    if (m_multiLine) {
+        as<QPlainTextEdit>(widget())->textCursor().insertText(q(value));
+        return;
+    }
+    as<QLineEdit>(widget())->insert(q(value));
+}
+void TextBox::copyPropertiesFrom(const Control& other) {
+    const auto& o = static_cast<const TextBox&>(other);
+    m_multiLine = o.m_multiLine;
+    m_scrollBars = o.m_scrollBars;
+    m_maxLength = o.m_maxLength;
+    m_alignment = o.m_alignment;
+    m_passwordChar = o.m_passwordChar;
+    makeEditor();
+    Control::copyPropertiesFrom(other);
+    setLocked(o.Locked());
+}
+
+// --- ProgressBar ---
+
+ProgressBar::ProgressBar(const ControlSite& site)
+    : ControlOf(site, new QProgressBar(parentWidgetOf(site))) {
+    auto* p = as<QProgressBar>(widget());
+    p->setRange(0, 1000);
+    p->setTextVisible(false);
+    show();
+}
+void ProgressBar::setMin(double value) {
+    if (value >= m_max) raiseInvalidValue();
+    m_min = value;
+    m_value = std::max(m_value, m_min);
+    show();
+}
+void ProgressBar::setMax(double value) {
+    if (value <= m_min) raiseInvalidValue();
+    m_max = value;
+    m_value = std::min(m_value, m_max);
+    show();
+}
+void ProgressBar::setValue(const Variant& value) {
+    double v = value.toDouble();
+    if (v < m_min || v > m_max) raiseInvalidValue();
+    m_value = v;
+    show();
+}
+void ProgressBar::show() {
+    as<QProgressBar>(widget())->setValue(
+        static_cast<int>(std::lround((m_value - m_min) / (m_max - m_min) * 1000.0)));
+}
+void ProgressBar::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    const auto& o = static_cast<const ProgressBar&>(other);
+    m_min = o.m_min;
+    m_max = o.m_max;
+    m_value = o.m_value;
+    show();
+}
+
+// --- Image ---
+
+Image::Image(const ControlSite& site) : ControlOf(site, new QLabel(parentWidgetOf(site))) {
+    as<QLabel>(widget())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+void Image::setPicture(const std::string& file) {
+    auto* l = as<QLabel>(widget());
+    if (text::Trim(file).empty()) {
+        l->setPixmap(QPixmap());
+        m_picture.clear();
+        return;
+    }
+    QPixmap pm = loadPicture(file);
+    l->setPixmap(pm);
+    m_picture = file;
+    if (!m_stretch) Move(Left(), Top(), pixelsToTwips(pm.width()), pixelsToTwips(pm.height()));
+}
+void Image::setStretch(bool value) {
+    m_stretch = value;
+    as<QLabel>(widget())->setScaledContents(value);
+}
+void Image::copyPropertiesFrom(const Control& other) {
+    const auto& o = static_cast<const Image&>(other);
+    setStretch(o.m_stretch);
+    if (!o.m_picture.empty()) setPicture(o.m_picture);
+    Control::copyPropertiesFrom(other);
+}
+
+// --- PictureBox ---
+
+PictureBox::PictureBox(const ControlSite& site)
+    : ControlOf(site, new QLabel(parentWidgetOf(site))) {
+    auto* l = as<QLabel>(widget());
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+}
+void PictureBox::setPicture(const std::string& file) {
+    auto* l = as<QLabel>(widget());
+    l->setPixmap(text::Trim(file).empty() ? QPixmap() : loadPicture(file));
+    m_picture = file;
+}
+void PictureBox::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    const auto& o = static_cast<const PictureBox&>(other);
+    if (!o.m_picture.empty()) setPicture(o.m_picture);
+}
+
+// --- Menu ---
+
+Menu::Menu(const ControlSite& site) : ControlOf(site, nullptr) { addToParent(); }
+
+Menu::~Menu() { delete m_action; }
+
+void Menu::addToParent() {
+    m_action = new QAction();
+    QObject::connect(m_action, &QAction::triggered, m_action, [this] { fire(onClick); });
+    if (auto* parent = dynamic_cast<Menu*>(Container())) {
+        QMenu* sub = parent->m_action->menu<QMenu*>();
+        if (!sub) {
+            sub = new QMenu();
+            sub->setTitle(parent->m_action->text());
+            parent->m_action->setMenu(sub);
+            QObject::connect(parent->m_action, &QObject::destroyed, sub, &QObject::deleteLater);
+        }
+        sub->addAction(m_action);
+    } else {
+        form().menuBar()->addAction(m_action);
+    }
+}
+std::string Menu::Caption() const { return utf8(m_action->text()); }
+void Menu::setCaption(const std::string& value) {
+    m_action->setText(q(value));
+    m_action->setSeparator(value == "-");
+}
+bool Menu::Enabled() const { return m_action->isEnabled(); }
+void Menu::setEnabled(bool value) { m_action->setEnabled(value); }
+bool Menu::Visible() const { return m_action->isVisible(); }
+void Menu::setVisible(bool value) { m_action->setVisible(value); }
+bool Menu::Checked() const { return m_action->isChecked(); }
+void Menu::setChecked(bool value) {
+    m_action->setCheckable(true);
+    m_action->setChecked(value);
+}
+void Menu::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    const auto& o = static_cast<const Menu&>(other);
+    setCaption(o.Caption());
+    setEnabled(o.Enabled());
+    if (o.m_action->isCheckable()) setChecked(o.Checked());
+}
+
+// --- Line ---
+
+namespace {
+class LineWidget : public QWidget {
+public:
+    explicit LineWidget(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QPointF from, to;
+    QColor color = Qt::black;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(color);
+        p.drawLine(from, to);
+    }
+};
+}  // namespace
+
+Line::Line(const ControlSite& site) : ControlOf(site, new LineWidget(parentWidgetOf(site))) {}
+
+void Line::setPoints(double x1, double y1, double x2, double y2) {
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    place();
+}
+void Line::setBorderColor(int32_t color) {
+    m_color = color;
+    place();
+}
+void Line::place() {
+    auto* w = static_cast<LineWidget*>(widget());
+    int32_t x1 = twipsToPixels(m_x1), y1 = twipsToPixels(m_y1);
+    int32_t x2 = twipsToPixels(m_x2), y2 = twipsToPixels(m_y2);
+    int32_t left = std::min(x1, x2), top = std::min(y1, y2);
+    w->setGeometry(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+    w->from = QPointF(x1 - left, y1 - top);
+    w->to = QPointF(x2 - left, y2 - top);
+    w->color = bgrToColor(m_color);
+    w->update();
+}
+void Line::copyPropertiesFrom(const Control& other) {
+    const auto& o = static_cast<const Line&>(other);
+    setTag(o.Tag());
+    m_color = o.m_color;
+    setPoints(o.m_x1, o.m_y1, o.m_x2, o.m_y2);
+}
+
+// --- Timer ---
+
+struct Timer::Impl {
+    QTimer timer;
+};
+
+Timer::Timer(const ControlSite& site) : ControlOf(site, nullptr), m_impl(std::make_unique<Impl>()) {
+    QObject::connect(&m_impl->timer, &QTimer::timeout, &m_impl->timer, [this] { fire(onTimer); });
+}
+Timer::~Timer() = default;
+void Timer::setEnabled(bool value) {
+    m_enabled = value;
+    restart();
+}
+void Timer::setInterval(int32_t milliseconds) {
+    if (milliseconds < 0 || milliseconds > 65535) raiseInvalidValue();
+    m_interval = milliseconds;
+    restart();
+}
+void Timer::restart() {
+    m_impl->timer.stop();
+    if (m_enabled && m_interval > 0) m_impl->timer.start(m_interval);
+}
+void Timer::copyPropertiesFrom(const Control& other) {
+    const auto& o = static_cast<const Timer&>(other);
+    setTag(o.Tag());
+    m_interval = o.m_interval;
+    setEnabled(o.m_enabled);
+}
+
+// --- ImageList ---
+
+ImageList::ImageList(const ControlSite& site) : ControlOf(site, nullptr) {}
+
+int32_t ImageList::Add(const std::string& file, const std::string& key) {
+    if (!key.empty())
+        for (const auto& [k, f] : m_files)
+            if (text::EqualsNoCase(k, key))
+                raise(uierr::KeyNotUnique, "Key is not unique in collection");
+    loadPicture(file);
+    m_files.emplace_back(key, file);
+    return Count();
+}
+std::string ImageList::file(int32_t index) const {
+    if (index < 1 || index > Count()) return {};
+    return m_files[static_cast<size_t>(index - 1)].second;
+}
+std::string ImageList::file(const std::string& key) const {
+    for (const auto& [k, f] : m_files)
+        if (!k.empty() && text::EqualsNoCase(k, key)) return f;
+    return {};
+}
+void ImageList::copyPropertiesFrom(const Control& other) {
+    const auto& o = static_cast<const ImageList&>(other);
+    setTag(o.Tag());
+    m_files = o.m_files;
+}
+
+}  // namespace korva::platform::ui

@@ -1,0 +1,437 @@
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/core/runtime_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/qt_text.h"
+
+namespace korva::platform::ui {
+
+// The Qt window of a form: hands the close button, resizing and activation to the form.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form& form) : m_form(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (m_form.queryClose())
+            e->accept();
+        else
+            e->ignore();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        m_form.runResize();
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow()) m_form.runActivate();
+    }
+    void hideEvent(QHideEvent* e) override {
+        QWidget::hideEvent(e);
+        m_form.quitModalLoops();
+    }
+
+private:
+    Form& m_form;
+};
+
+struct Form::Impl {
+    QPointer<FormWindow> window;
+    QWidget* client = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QVBoxLayout* layout = nullptr;
+    std::vector<std::unique_ptr<Control>> controls;       // in the order made
+    std::map<std::string, std::vector<Control*>> byName;  // folded name -> elements
+    std::set<const Control*> loadedAtRunTime;
+    std::vector<QEventLoop*> modalLoops;
+    bool unloading = false;
+};
+
+QWidget* parentWidgetOf(const ControlSite& site) {
+    if (site.container) return site.container->childArea();
+    return site.form ? site.form->clientArea() : nullptr;
+}
+
+namespace {
+std::string folded(const std::string& name) { return text::FoldCase(text::Trim(name)); }
+
+[[noreturn]] void raiseNotFound(const std::string& name) {
+    raise(uierr::ControlNotFound, "Control '" + name + "' not found");
+}
+[[noreturn]] void raiseAlreadyLoaded() {
+    raise(uierr::ElementAlreadyExists, "Object already loaded");
+}
+}  // namespace
+
+Form::Form(std::string name, FormOptions options) : Form(std::move(name), options, false) {}
+
+Form::Form(std::string name, FormOptions options, bool mdiContainer)
+    : Control(ControlSite{this, std::move(name), -1, nullptr}, nullptr),
+      m_impl(std::make_unique<Impl>()),
+      m_options(options) {
+    auto* window = new FormWindow(*this);
+    m_impl->window = window;
+    m_impl->layout = new QVBoxLayout(window);
+    m_impl->layout->setContentsMargins(0, 0, 0, 0);
+    m_impl->layout->setSpacing(0);
+    if (mdiContainer) {
+        auto* area = new QMdiArea(window);
+        m_impl->client = area;
+    } else {
+        m_impl->client = new QWidget(window);
+    }
+    m_impl->layout->addWidget(m_impl->client, 1);
+    if (options.borderStyle == vbFixedDialog || options.borderStyle == vbFixedSingle)
+        window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    if (options.borderStyle == vbBSNone) window->setWindowFlag(Qt::FramelessWindowHint);
+    window->resize(320, 240);
+    replaceWidget(window);
+}
+
+Form::~Form() {
+    if (m_mdiParent) m_mdiParent->removeChild(*this);
+    quitModalLoops();
+    while (!m_impl->controls.empty()) m_impl->controls.pop_back();
+    delete m_impl->window.data();
+}
+
+QWidget* Form::window() const { return m_impl->window.data(); }
+QWidget* Form::clientArea() const { return m_impl->client; }
+QWidget* Form::childArea() const { return m_impl->client; }
+
+QMenuBar* Form::menuBar() {
+    if (!m_impl->menuBar) {
+        m_impl->menuBar = new QMenuBar(window());
+        m_impl->layout->setMenuBar(m_impl->menuBar);
+    }
+    return m_impl->menuBar;
+}
+
+// --- the controls ---
+
+ControlSite Form::site(const std::string& name, int32_t index, Control* container) {
+    if (container && &container->form() != this) raiseInvalidValue();
+    return ControlSite{this, name, index, container};
+}
+
+void Form::adopt(std::unique_ptr<Control> control) {
+    auto& elements = m_impl->byName[folded(control->Name())];
+    const int32_t index = control->arrayIndex();
+    for (Control* e : elements)
+        if (index < 0 || e->arrayIndex() < 0 || e->arrayIndex() == index) raiseAlreadyLoaded();
+    auto at = std::find_if(elements.begin(), elements.end(),
+                           [&](Control* e) { return e->arrayIndex() > index; });
+    elements.insert(at, control.get());
+    if (QWidget* w = control->widget()) w->show();
+    m_impl->controls.push_back(std::move(control));
+}
+
+void Form::forget(Control* control) {
+    auto it = m_impl->byName.find(folded(control->Name()));
+    if (it != m_impl->byName.end()) {
+        std::erase(it->second, control);
+        if (it->second.empty()) m_impl->byName.erase(it);
+    }
+    m_impl->loadedAtRunTime.erase(control);
+    // Controls inside it go with it, before it.
+    std::vector<Control*> inside;
+    for (const auto& c : m_impl->controls)
+        if (c->Container() == control) inside.push_back(c.get());
+    for (auto it = inside.rbegin(); it != inside.rend(); ++it) forget(*it);
+    std::erase_if(m_impl->controls,
+                  [&](const std::unique_ptr<Control>& c) { return c.get() == control; });
+}
+
+std::vector<Control*> Form::Controls() const {
+    std::vector<Control*> all;
+    all.reserve(m_impl->controls.size());
+    for (const auto& c : m_impl->controls) all.push_back(c.get());
+    return all;
+}
+
+int32_t Form::ControlCount() const { return static_cast<int32_t>(m_impl->controls.size()); }
+
+Control* Form::findControl(const std::string& name, int32_t index) const {
+    auto it = m_impl->byName.find(folded(name));
+    if (it == m_impl->byName.end()) return nullptr;
+    for (Control* e : it->second)
+        if (e->arrayIndex() == (index < 0 ? -1 : index)) return e;
+    return nullptr;
+}
+
+Control& Form::control(const std::string& name) const {
+    auto it = m_impl->byName.find(folded(name));
+    if (it == m_impl->byName.end()) raiseNotFound(name);
+    Control* first = it->second.front();
+    if (first->arrayIndex() >= 0) raise(uierr::NotAnArray, "Object not an array");
+    return *first;
+}
+
+Control& Form::control(const std::string& name, int32_t index) const {
+    auto it = m_impl->byName.find(folded(name));
+    if (it == m_impl->byName.end()) raiseNotFound(name);
+    if (it->second.front()->arrayIndex() < 0) raise(uierr::NotAnArray, "Object not an array");
+    for (Control* e : it->second)
+        if (e->arrayIndex() == index) return *e;
+    raise(uierr::ElementDoesNotExist,
+          "Control array element '" + std::to_string(index) + "' doesn't exist");
+}
+
+std::vector<Control*> Form::controlArray(const std::string& name) const {
+    auto it = m_impl->byName.find(folded(name));
+    if (it == m_impl->byName.end() || it->second.front()->arrayIndex() < 0) return {};
+    return it->second;
+}
+
+Control& Form::LoadControl(const std::string& name, int32_t index) {
+    auto it = m_impl->byName.find(folded(name));
+    if (it == m_impl->byName.end()) raiseNotFound(name);
+    Control* model = it->second.front();
+    if (model->arrayIndex() < 0) raise(uierr::NotAnArray, "Object not an array");
+    if (index < 0) raiseInvalidValue();
+    if (findControl(name, index)) raiseAlreadyLoaded();
+    std::unique_ptr<Control> element =
+        model->createElement(site(model->Name(), index, model->Container()));
+    element->copyPropertiesFrom(*model);
+    Control& ref = *element;
+    adopt(std::move(element));
+    m_impl->loadedAtRunTime.insert(&ref);
+    if (ref.widget()) ref.widget()->hide();
+    return ref;
+}
+
+void Form::UnloadControl(const std::string& name, int32_t index) {
+    Control& element = control(name, index);
+    if (!m_impl->loadedAtRunTime.count(&element))
+        raise(uierr::CannotUnloadDesignControl, "Can't unload controls created at design time");
+    forget(&element);
+}
+
+Control* Form::ActiveControl() const {
+    QWidget* focus = QApplication::focusWidget();
+    for (; focus; focus = focus->parentWidget())
+        for (const auto& c : m_impl->controls)
+            if (c->widget() == focus) return c.get();
+    return nullptr;
+}
+
+// --- the window ---
+
+std::string Form::Caption() const { return utf8(window()->windowTitle()); }
+void Form::setCaption(const std::string& value) { window()->setWindowTitle(q(value)); }
+std::string Form::ToolTipText() const { raiseNotSupported(); }
+void Form::setToolTipText(const std::string&) { raiseNotSupported(); }
+bool Form::TabStop() const { raiseNotSupported(); }
+void Form::setTabStop(bool) { raiseNotSupported(); }
+
+bool Form::Visible() const { return outerWidget()->isVisible(); }
+void Form::setVisible(bool value) {
+    if (value)
+        Show(vbModeless);
+    else
+        Hide();
+}
+
+QWidget* Form::outerWidget() const {
+    QWidget* w = window();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) return sub;
+    return w;
+}
+
+void Form::pixelRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {
+    QWidget* outer = outerWidget();
+    QRect r = outer->isWindow() ? outer->frameGeometry() : outer->geometry();
+    x = r.x();
+    y = r.y();
+    w = r.width();
+    h = r.height();
+}
+
+void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+    QWidget* outer = outerWidget();
+    if (!outer->isWindow()) {
+        outer->setGeometry(x, y, w, h);
+        return;
+    }
+    QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    outer->move(x, y);
+    outer->resize(std::max(0, w - extraW), std::max(0, h - extraH));
+}
+
+double Form::ScaleWidth() const {
+    if (auto* l = window()->layout()) l->activate();
+    return pixelsToTwips(clientArea()->width());
+}
+double Form::ScaleHeight() const {
+    if (auto* l = window()->layout()) l->activate();
+    return pixelsToTwips(clientArea()->height());
+}
+
+// --- life ---
+
+void Form::Load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void Form::Show(int32_t style) {
+    Load();
+    if (!m_loaded) return;  // Form_Load unloaded it
+    if (m_options.mdiChild && !m_mdiParent && MdiForm::current())
+        MdiForm::current()->addChild(*this);
+    QWidget* outer = outerWidget();
+    if (style != vbModal) {
+        outer->show();
+        outer->raise();
+        if (outer->isWindow()) outer->activateWindow();
+        return;
+    }
+    if (outer->isVisible())
+        raise(uierr::FormAlreadyShown, "Form already displayed; can't show modally");
+    window()->setWindowModality(Qt::ApplicationModal);
+    outer->show();
+    outer->activateWindow();
+    QEventLoop loop;
+    m_impl->modalLoops.push_back(&loop);
+    ++m_modalDepth;
+    if (outer->isVisible()) loop.exec();
+    --m_modalDepth;
+    std::erase(m_impl->modalLoops, &loop);
+    if (window()) window()->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide() {
+    outerWidget()->hide();
+    quitModalLoops();
+}
+
+void Form::quitModalLoops() {
+    for (QEventLoop* loop : m_impl->modalLoops) loop->quit();
+}
+
+bool Form::Unload(int32_t mode) {
+    if (!m_loaded && !Visible()) return true;
+    int32_t cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel != 0) return false;
+    Form_Unload(cancel);
+    if (cancel != 0) return false;
+    finishUnload();
+    return true;
+}
+
+bool Form::queryClose() {
+    if (m_impl->unloading) return true;
+    return Unload(vbFormControlMenu);
+}
+
+void Form::finishUnload() {
+    m_loaded = false;
+    m_impl->unloading = true;
+    Hide();
+    m_impl->unloading = false;
+}
+
+void Form::runActivate() {
+    if (m_loaded) Form_Activate();
+}
+
+void Form::runResize() {
+    if (m_loaded) Form_Resize();
+}
+
+bool Form::keyPress(Control*, int16_t& keyAscii) {
+    if (m_keyPreview) Form_KeyPress(keyAscii);
+    return keyAscii != 0;
+}
+
+// --- MDI main window ---
+
+struct MdiForm::Mdi {
+    std::vector<std::pair<Form*, QMdiSubWindow*>> children;
+};
+
+namespace {
+MdiForm*& currentMdi() {
+    static MdiForm* mdi = nullptr;
+    return mdi;
+}
+}  // namespace
+
+MdiForm::MdiForm(std::string name)
+    : Form(std::move(name), FormOptions{}, true), m_mdi(std::make_unique<Mdi>()) {
+    currentMdi() = this;
+    auto* area = static_cast<QMdiArea*>(clientArea());
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+        for (auto& [form, s] : m_mdi->children)
+            if (s == sub && sub) form->runActivate();
+    });
+}
+
+MdiForm::~MdiForm() {
+    if (currentMdi() == this) currentMdi() = nullptr;
+    for (auto& [form, sub] : m_mdi->children) {
+        form->m_mdiParent = nullptr;
+        QWidget* w = sub->widget();
+        sub->setWidget(nullptr);
+        if (w) w->setParent(nullptr);
+        delete sub;
+    }
+    m_mdi->children.clear();
+}
+
+MdiForm* MdiForm::current() { return currentMdi(); }
+
+void MdiForm::addChild(Form& child) {
+    auto* area = static_cast<QMdiArea*>(clientArea());
+    auto* sub = new QMdiSubWindow(area);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWidget(child.window());
+    area->addSubWindow(sub);
+    child.m_mdiParent = this;
+    m_mdi->children.emplace_back(&child, sub);
+}
+
+void MdiForm::removeChild(Form& child) {
+    auto it = std::find_if(m_mdi->children.begin(), m_mdi->children.end(),
+                           [&](const auto& p) { return p.first == &child; });
+    if (it == m_mdi->children.end()) return;
+    QMdiSubWindow* sub = it->second;
+    m_mdi->children.erase(it);
+    child.m_mdiParent = nullptr;
+    QWidget* w = sub->widget();
+    sub->setWidget(nullptr);
+    if (w) w->setParent(nullptr);
+    delete sub;
+}
+
+std::vector<Form*> MdiForm::children() const {
+    std::vector<Form*> forms;
+    for (const auto& [form, sub] : m_mdi->children) forms.push_back(form);
+    return forms;
+}
+
+Form* MdiForm::ActiveForm() const {
+    auto* area = static_cast<QMdiArea*>(clientArea());
+    QMdiSubWindow* active = area->activeSubWindow();
+    for (const auto& [form, sub] : m_mdi->children)
+        if (sub == active) return form;
+    return nullptr;
+}
+
+}  // namespace korva::platform::ui

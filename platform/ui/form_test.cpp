@@ -1,0 +1,431 @@
+#include "platform/ui/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "platform/core/runtime_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/treeview.h"
+#include "testing/support.h"
+
+namespace korva::platform::ui {
+namespace {
+
+using korva::testing::failureOf;
+
+// A form with one control of each kind; the option buttons and text boxes are arrays.
+class SampleForm : public Form {
+public:
+    SampleForm() : Form("frmMuestra") {
+        setCaption("Muestra");
+        Move(0, 0, 9000, 6000);
+        add<Label>("lblTitulo").Move(120, 120, 3000, 285);
+        auto& fra = add<Frame>("fraDatos");
+        fra.Move(120, 480, 4200, 1800);
+        add<OptionButton>("optTipo", 0, &fra).Move(120, 240, 1800, 255);
+        add<OptionButton>("optTipo", 1, &fra).Move(120, 600, 1800, 255);
+        add<CheckBox>("chkActivo").Move(4500, 480, 1800, 255);
+        add<ComboBox>("cboProvincia").Move(4500, 840, 2400, 315);
+        add<ListBox>("lstMeses").Move(4500, 1260, 2400, 900);
+        add<TextBox>("txtCampo", 0).Move(120, 2400, 2400, 315);
+        add<TextBox>("txtCampo", 1).Move(120, 2800, 2400, 315);
+        add<CommandButton>("cmdAceptar").Move(6000, 5000, 1200, 375);
+        add<ListView>("lvwLista").Move(120, 3300, 4000, 1500);
+        add<TreeView>("tvwArbol").Move(4300, 3300, 2000, 1500);
+        add<FlexGrid>("grdDatos").Move(6400, 3300, 2400, 1500);
+        add<ProgressBar>("pgbAvance").Move(120, 5000, 3000, 255);
+        add<Image>("imgLogo").Move(7200, 120, 600, 600);
+        add<Menu>("mnuArchivo").setCaption("&Archivo");
+        add<Line>("linSeparador").setPoints(120, 4900, 8800, 4900);
+        add<Timer>("tmrReloj");
+    }
+    int32_t loads = 0, activates = 0, queryCancel = 0, unloadCancel = 0, lastMode = -1;
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_QueryUnload(int32_t& cancel, int32_t mode) override {
+        lastMode = mode;
+        cancel = queryCancel;
+    }
+    void Form_Unload(int32_t& cancel) override { cancel = unloadCancel; }
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::ensureQtApp();
+        testing::sink();
+    }
+};
+
+// Which of the common texts each kind answers, written and read back through the generic
+// members (438 where the kind lacks the property).
+struct KindCase {
+    const char* name;
+    int32_t index;
+    const char* type;
+    bool caption, text, value;
+};
+const KindCase kKinds[] = {
+    {"lblTitulo", -1, "Label", true, false, true},
+    {"fraDatos", -1, "Frame", true, false, true},
+    {"optTipo", 1, "OptionButton", true, false, true},
+    {"chkActivo", -1, "CheckBox", true, false, true},
+    {"cboProvincia", -1, "ComboBox", false, true, true},
+    {"lstMeses", -1, "ListBox", false, true, true},
+    {"txtCampo", 1, "TextBox", false, true, true},
+    {"cmdAceptar", -1, "CommandButton", true, false, true},
+    {"lvwLista", -1, "ListView", false, false, false},
+    {"tvwArbol", -1, "TreeView", false, false, false},
+    {"grdDatos", -1, "MSFlexGrid", false, true, true},
+    {"pgbAvance", -1, "ProgressBar", false, false, true},
+    {"imgLogo", -1, "Image", false, false, false},
+    {"mnuArchivo", -1, "Menu", true, false, false},
+    {"linSeparador", -1, "Line", false, false, false},
+    {"tmrReloj", -1, "Timer", false, false, false},
+};
+
+TEST_F(FormTest, EachKindAnswersItsPropertiesByNameAndIndex) {
+    SampleForm f;
+    for (const auto& c : kKinds) {
+        SCOPED_TRACE(c.name);
+        Control& ctl = c.index < 0 ? f.control(c.name) : f.control(c.name, c.index);
+        EXPECT_EQ(ctl.TypeName(), c.type);
+        EXPECT_EQ(failureOf([&] { ctl.setCaption("Título ñ"); }), c.caption ? 0 : 438);
+        if (c.caption) {
+            EXPECT_EQ(ctl.Caption(), "Título ñ");
+        }
+        EXPECT_EQ(failureOf([&] { ctl.Caption(); }), c.caption ? 0 : 438);
+        EXPECT_EQ(failureOf([&] { ctl.Text(); }), c.text ? 0 : 438);
+        EXPECT_EQ(failureOf([&] { ctl.Value(); }), c.value ? 0 : 438);
+        ctl.setTag("etiqueta " + std::string(c.name));
+        EXPECT_EQ(ctl.Tag(), "etiqueta " + std::string(c.name));
+    }
+    EXPECT_EQ(f.ControlCount(), 18);
+    EXPECT_EQ(f.Controls().front()->Name(), "lblTitulo");
+}
+
+TEST_F(FormTest, DefaultValuesConvertAsTheirKindsDo) {
+    SampleForm f;
+    auto& chk = f.control("chkActivo");
+    chk.setValue("1");
+    EXPECT_EQ(chk.Value().toLong(), vbChecked);
+    EXPECT_EQ(failureOf([&] { chk.setValue(3); }), 380);
+    EXPECT_EQ(failureOf([&] { chk.setValue("S"); }), err::TypeMismatch);
+    chk.setValue(2);
+    EXPECT_EQ(chk.Value().toLong(), vbGrayed);
+
+    auto& opt0 = f.control("optTipo", 0);
+    auto& opt1 = f.control("optTipo", 1);
+    opt0.setValue(true);
+    opt1.setValue("True");
+    EXPECT_FALSE(opt0.Value().toBool());  // the other option of the frame is cleared
+    EXPECT_TRUE(opt1.Value().toBool());
+    opt1.setValue(false);
+    EXPECT_FALSE(opt1.Value().toBool());
+
+    auto& txt = f.control("txtCampo", 0);
+    int changes = 0;
+    txt.onChange = [&] { ++changes; };
+    txt.setValue(Currency::parse("12.5"));
+    EXPECT_EQ(txt.Text(), "12.5");
+    EXPECT_EQ(changes, 1);
+
+    auto& pgb = f.control("pgbAvance");
+    pgb.setValue(40);
+    EXPECT_EQ(pgb.Value().toLong(), 40);
+    EXPECT_EQ(failureOf([&] { pgb.setValue(101); }), 380);
+
+    auto& lbl = f.control("lblTitulo");
+    lbl.setValue("&Nuevo_");
+    EXPECT_EQ(lbl.Caption(), "&Nuevo_");
+}
+
+TEST_F(FormTest, ListControlsKeepEntriesWithItemData) {
+    SampleForm f;
+    auto& cbo = static_cast<ComboBox&>(f.control("cboProvincia"));
+    cbo.setStyle(vbComboDropdownList);
+    int clicks = 0;
+    cbo.onClick = [&] { ++clicks; };
+    cbo.AddItem("Álava");
+    cbo.setItemData(cbo.NewIndex(), 1);
+    cbo.AddItem("Bizkaia");
+    cbo.setItemData(cbo.NewIndex(), 48);
+    EXPECT_EQ(cbo.ListIndex(), -1);
+    EXPECT_EQ(cbo.Text(), "");
+    cbo.setText("BIZKAIA");
+    EXPECT_EQ(cbo.ListIndex(), 1);
+    EXPECT_EQ(cbo.ItemData(cbo.ListIndex()), 48);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(failureOf([&] { cbo.setText("Gipuzkoa"); }), 383);
+    EXPECT_EQ(failureOf([&] { cbo.setListIndex(2); }), 380);
+
+    auto& lst = static_cast<ListBox&>(f.control("lstMeses"));
+    lst.setSorted(true);
+    for (const char* m : {"Marzo", "enero", "Febrero"}) lst.AddItem(m);
+    EXPECT_EQ(lst.List(0), "enero");
+    EXPECT_EQ(lst.List(2), "Marzo");
+    EXPECT_EQ(lst.NewIndex(), 1);
+    lst.setMultiSelect(vbMultiSelectExtended);
+    lst.setSelected(0, true);
+    lst.setSelected(2, true);
+    EXPECT_EQ(lst.SelCount(), 2);
+    lst.RemoveItem(1);
+    EXPECT_EQ(lst.ListCount(), 2);
+}
+
+TEST_F(FormTest, GeometryIsInTwipsAndReadsBackExactly) {
+    SampleForm f;
+    auto& txt = f.control("txtCampo", 0);
+    txt.Move(150, 300, 4500, 315);
+    EXPECT_EQ(txt.widget()->geometry(), QRect(10, 20, 300, 21));
+    EXPECT_EQ(txt.Width(), 4500);
+    // A value between pixels reads back as written while the widget stays where it was put.
+    txt.setWidth(100);
+    EXPECT_EQ(txt.Width(), 100);
+    EXPECT_EQ(txt.widget()->width(), 7);
+    // Moved by other means, the control reports its pixels in twips.
+    txt.widget()->setGeometry(20, 20, 50, 21);
+    EXPECT_EQ(txt.Left(), 300);
+    EXPECT_EQ(txt.Width(), 750);
+    // Inside a frame the position is relative to the frame.
+    auto& opt = f.control("optTipo", 1);
+    EXPECT_EQ(opt.Top(), 600);
+    EXPECT_EQ(opt.Container(), &f.control("fraDatos"));
+    EXPECT_EQ(failureOf([&] { f.control("linSeparador").Width(); }), 438);
+    EXPECT_EQ(failureOf([&] { f.control("tmrReloj").Left(); }), 438);
+    // The form's outer size.
+    f.setWidth(10500);
+    EXPECT_EQ(f.Width(), 10500);
+    EXPECT_GT(f.ScaleWidth(), 0);
+}
+
+TEST_F(FormTest, ControlArraysGrowAndShrinkAtRunTime) {
+    SampleForm f;
+    auto& model = static_cast<TextBox&>(f.control("txtCampo", 0));
+    model.setMaxLength(5);
+    model.setTag("NIF");
+    model.setToolTipText("Teclee");
+    Control& loaded = f.LoadControl("txtCampo", 4);
+    EXPECT_EQ(loaded.Index(), 4);
+    EXPECT_EQ(loaded.TypeName(), "TextBox");
+    EXPECT_FALSE(loaded.Visible());
+    EXPECT_EQ(loaded.Tag(), "NIF");
+    EXPECT_EQ(loaded.ToolTipText(), "Teclee");
+    EXPECT_EQ(loaded.Width(), model.Width());
+    EXPECT_EQ(static_cast<TextBox&>(loaded).MaxLength(), 5);
+    loaded.setText("ABCDEFG");
+    EXPECT_EQ(loaded.Text(), "ABCDE");
+    // Elements by increasing index, and the form's order of making.
+    std::vector<int32_t> indexes;
+    for (Control* c : f.controlArray("TXTCAMPO")) indexes.push_back(c->Index());
+    EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 4}));
+    EXPECT_EQ(f.Controls().back(), &loaded);
+
+    EXPECT_EQ(failureOf([&] { f.LoadControl("txtCampo", 1); }), 360);
+    EXPECT_EQ(failureOf([&] { f.LoadControl("lblTitulo", 1); }), 343);
+    EXPECT_EQ(failureOf([&] { f.LoadControl("txtNada", 1); }), 730);
+    EXPECT_EQ(failureOf([&] { f.control("txtCampo", 3); }), 340);
+    EXPECT_EQ(failureOf([&] { f.control("txtCampo"); }), 343);
+    EXPECT_EQ(failureOf([&] { f.control("lblTitulo").Index(); }), 343);
+    EXPECT_EQ(failureOf([&] { f.UnloadControl("txtCampo", 0); }), 362);
+    EXPECT_EQ(failureOf([&] { f.add<Label>("LBLTITULO"); }), 360);
+
+    // An array of option buttons inside a frame: the new element stays in the frame.
+    Control& opt = f.LoadControl("optTipo", 2);
+    EXPECT_EQ(opt.Container(), &f.control("fraDatos"));
+    EXPECT_EQ(opt.widget()->parentWidget(), f.control("fraDatos").widget());
+
+    f.UnloadControl("txtCampo", 4);
+    EXPECT_EQ(f.findControl("txtCampo", 4), nullptr);
+    EXPECT_EQ(f.controlArray("txtCampo").size(), 2u);
+}
+
+TEST_F(FormTest, ModalShowWaitsUntilTheFormIsUnloaded) {
+    SampleForm f;
+    bool shownDuringWait = false;
+    QTimer::singleShot(50, [&] {
+        shownDuringWait = f.Visible() && f.isModal();
+        f.Unload();
+    });
+    f.Show(vbModal);
+    EXPECT_TRUE(shownDuringWait);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(f.lastMode, vbFormCode);
+    // Shown again, the form loads again.
+    f.Show();
+    EXPECT_EQ(f.loads, 2);
+    EXPECT_EQ(failureOf([&] { f.Show(vbModal); }), 400);
+    f.Unload();
+}
+
+TEST_F(FormTest, UnloadingCanBeCancelled) {
+    SampleForm f;
+    f.Show();
+    f.queryCancel = 1;
+    EXPECT_FALSE(f.Unload());
+    EXPECT_TRUE(f.Visible());
+    // The close button asks the same question.
+    f.window()->close();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.lastMode, vbFormControlMenu);
+    f.queryCancel = 0;
+    f.unloadCancel = 1;
+    EXPECT_FALSE(f.Unload());
+    EXPECT_TRUE(f.isLoaded());
+    f.unloadCancel = 0;
+    f.window()->close();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(f.isLoaded());
+}
+
+TEST_F(FormTest, PollingWaitEndsWhenATimerClearsTheFlag) {
+    SampleForm f;
+    bool booActivo = true;
+    auto& tmr = static_cast<Timer&>(f.control("tmrReloj"));
+    int ticks = 0;
+    tmr.onTimer = [&] {
+        if (++ticks == 3) booActivo = false;
+    };
+    tmr.setInterval(20);
+    f.Show();
+    waitWhile(booActivo, 10);
+    EXPECT_FALSE(booActivo);
+    EXPECT_EQ(ticks, 3);
+    tmr.setEnabled(false);
+    f.Unload();
+}
+
+// Sends a key press to the widget with the focus, as typing does.
+void typeKey(int key, const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+TEST_F(FormTest, EnterMovesOnAsTabAndKeyPressCanReplaceACharacter) {
+    SampleForm f;
+    f.setEnterAsTab(true);
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    auto& first = f.control("txtCampo", 0);
+    auto& second = f.control("txtCampo", 1);
+    first.SetFocus();
+    ASSERT_EQ(f.ActiveControl(), &first);
+    first.onKeyPress = [](int16_t& k) {
+        if (k >= 'a' && k <= 'z') k = static_cast<int16_t>(k - 32);
+        if (k == '*') k = 0;
+    };
+    typeKey(Qt::Key_A, "a");
+    typeKey(Qt::Key_Asterisk, "*");
+    typeKey(Qt::Key_B, "b");
+    EXPECT_EQ(first.Text(), "AB");
+    typeKey(Qt::Key_Return, "\r");
+    EXPECT_EQ(f.ActiveControl(), &second);
+    // Without Enter-as-Tab, Enter presses the default button.
+    f.setEnterAsTab(false);
+    auto& cmd = static_cast<CommandButton&>(f.control("cmdAceptar"));
+    cmd.setDefault(true);
+    int pressed = 0;
+    cmd.onClick = [&] { ++pressed; };
+    typeKey(Qt::Key_Return, "\r");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(f.ActiveControl(), &second);
+    f.Unload();
+}
+
+TEST_F(FormTest, KeyPreviewLetsTheFormSeeKeysFirst) {
+    struct Preview : SampleForm {
+        std::string seen;
+        void Form_KeyPress(int16_t& k) override {
+            seen += static_cast<char>(k);
+            if (k == 'x') k = 0;
+        }
+    } f;
+    f.setKeyPreview(true);
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    f.control("txtCampo", 0).SetFocus();
+    typeKey(Qt::Key_X, "x");
+    typeKey(Qt::Key_Y, "y");
+    EXPECT_EQ(f.seen, "xy");
+    EXPECT_EQ(f.control("txtCampo", 0).Text(), "y");
+    f.Unload();
+}
+
+TEST_F(FormTest, HourglassIsTheScreensOverrideCursor) {
+    EXPECT_EQ(screenMousePointer(), vbDefault);
+    {
+        HourglassCursor wait;
+        EXPECT_EQ(screenMousePointer(), vbHourglass);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(screenMousePointer(), vbDefault);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FormTest, MenusAreControlsWithSubmenus) {
+    SampleForm f;
+    auto& top = static_cast<Menu&>(f.control("mnuArchivo"));
+    auto& salir = f.add<Menu>("mnuSalir", -1, &top);
+    salir.setCaption("&Salir");
+    int clicks = 0;
+    salir.onClick = [&] { ++clicks; };
+    salir.action()->trigger();
+    EXPECT_EQ(clicks, 1);
+    salir.setEnabled(false);
+    EXPECT_FALSE(salir.Enabled());
+    EXPECT_EQ(failureOf([&] { salir.ToolTipText(); }), 438);
+    ASSERT_NE(top.action()->menu(), nullptr);
+}
+
+TEST_F(FormTest, MdiChildrenStandInsideTheMainWindow) {
+    MdiForm main("MDIPrincipal");
+    main.Show();
+    Form child("frmHija", FormOptions{true});
+    EXPECT_TRUE(child.MDIChild());
+    child.Show();
+    EXPECT_EQ(child.mdiParent(), &main);
+    ASSERT_EQ(main.children().size(), 1u);
+    child.Move(0, 0, 4500, 3000);
+    EXPECT_EQ(child.Width(), 4500);
+    child.Unload();
+    EXPECT_FALSE(child.Visible());
+}
+
+TEST_F(FormTest, FileAndFolderDialogsGoThroughTheScriptedService) {
+    auto& s = testing::sink();
+    s.answerPath("/tmp/salida.txt");
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Save;
+    r.title = "Guardar";
+    r.fileName = "listado.txt";
+    EXPECT_EQ(FileDialog(r).value_or(""), "/tmp/salida.txt");
+    EXPECT_FALSE(FolderDialog("Carpeta", "/tmp").has_value());  // an unscripted dialog cancels
+    ASSERT_EQ(s.shown().size(), 2u);
+    EXPECT_EQ(s.shown()[0].kind, "filedialog");
+    EXPECT_EQ(s.shown()[0].text, "listado.txt");
+    EXPECT_EQ(s.shown()[0].answer, vbOK);
+    EXPECT_EQ(s.shown()[1].kind, "folderdialog");
+    EXPECT_EQ(s.shown()[1].answer, vbCancel);
+}
+
+}  // namespace
+}  // namespace korva::platform::ui

@@ -1,0 +1,497 @@
+#include "platform/ui/listview.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/runtime_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/qt_text.h"
+
+namespace korva::platform::ui {
+
+namespace {
+constexpr double kDefaultColumnWidth = 1440;  // twips
+
+[[noreturn]] void raiseOutOfBounds() { raise(uierr::IndexOutOfBounds, "Index out of bounds"); }
+[[noreturn]] void raiseNoElement() { raise(uierr::ElementNotFound, "Element not found"); }
+[[noreturn]] void raiseKeyNotUnique() {
+    raise(uierr::KeyNotUnique, "Key is not unique in collection");
+}
+
+Qt::Alignment columnAlignment(int32_t code) {
+    switch (code) {
+        case lvwColumnRight:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case lvwColumnCenter:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+std::string folded(const std::string& key) { return text::FoldCase(key); }
+}  // namespace
+
+class ListView::Tree : public QTreeWidget {
+public:
+    explicit Tree(QWidget* parent) : QTreeWidget(parent) {
+        setRootIsDecorated(false);
+        setItemsExpandable(false);
+        setUniformRowHeights(true);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        header()->setSectionsMovable(false);
+        header()->setStretchLastSection(false);
+        setColumnCount(0);
+    }
+    std::unordered_map<std::string, ListItem*> keys;  // folded key -> row
+};
+
+// --- ColumnHeader ---
+
+int32_t ColumnHeader::column() const {
+    for (size_t i = 0; i < m_owner.m_headers.size(); ++i)
+        if (m_owner.m_headers[i].get() == this) return static_cast<int32_t>(i);
+    return -1;
+}
+int32_t ColumnHeader::Index() const { return column() + 1; }
+int32_t ColumnHeader::Position() const {
+    return m_owner.tree()->header()->visualIndex(column()) + 1;
+}
+std::string ColumnHeader::Text() const {
+    return utf8(m_owner.tree()->headerItem()->text(column()));
+}
+void ColumnHeader::setText(const std::string& value) {
+    m_owner.tree()->headerItem()->setText(column(), q(value));
+}
+double ColumnHeader::Width() const {
+    int px = m_owner.tree()->header()->sectionSize(column());
+    if (m_width >= 0 && twipsToPixels(m_width) == px) return m_width;
+    return pixelsToTwips(px);
+}
+void ColumnHeader::setWidth(double twips) {
+    if (twips < 0) raiseInvalidValue();
+    m_width = twips;
+    m_owner.tree()->header()->resizeSection(column(), twipsToPixels(twips));
+}
+void ColumnHeader::setAlignment(int32_t value) {
+    if (value < lvwColumnLeft || value > lvwColumnCenter) raiseInvalidValue();
+    m_alignment = value;
+    m_owner.applyAlignment(column());
+}
+
+// --- ListSubItem ---
+
+std::string ListSubItem::Text() const { return utf8(m_item.m_item->text(m_column)); }
+void ListSubItem::setText(const std::string& value) {
+    m_item.m_item->setText(m_column, q(value));
+    m_item.changed(m_column);
+}
+bool ListSubItem::Bold() const { return m_item.m_item->font(m_column).bold(); }
+void ListSubItem::setBold(bool value) {
+    QFont f = m_item.m_item->font(m_column);
+    f.setBold(value);
+    m_item.m_item->setFont(m_column, f);
+}
+int32_t ListSubItem::ForeColor() const {
+    QBrush b = m_item.m_item->foreground(m_column);
+    return b.style() == Qt::NoBrush ? m_item.m_owner.ForeColor() : colorToBgr(b.color());
+}
+void ListSubItem::setForeColor(int32_t color) {
+    m_item.m_item->setForeground(m_column, QBrush(bgrToColor(color)));
+}
+
+// --- ListItem ---
+
+ListItem::ListItem(ListView& owner, std::string key, QTreeWidgetItem* item)
+    : m_owner(owner), m_key(std::move(key)), m_item(item) {}
+
+ListItem::~ListItem() { delete m_item; }
+
+int32_t ListItem::Index() const { return m_owner.tree()->indexOfTopLevelItem(m_item) + 1; }
+std::string ListItem::Text() const { return utf8(m_item->text(0)); }
+void ListItem::setText(const std::string& value) {
+    m_item->setText(0, q(value));
+    changed(0);
+}
+bool ListItem::Bold() const { return m_item->font(0).bold(); }
+void ListItem::setBold(bool value) {
+    QFont f = m_item->font(0);
+    f.setBold(value);
+    m_item->setFont(0, f);
+}
+int32_t ListItem::ForeColor() const {
+    QBrush b = m_item->foreground(0);
+    return b.style() == Qt::NoBrush ? m_owner.ForeColor() : colorToBgr(b.color());
+}
+void ListItem::setForeColor(int32_t color) { m_item->setForeground(0, QBrush(bgrToColor(color))); }
+bool ListItem::Selected() const { return m_item->isSelected(); }
+void ListItem::setSelected(bool value) {
+    auto* tree = m_owner.tree();
+    if (!value) {
+        m_item->setSelected(false);
+        return;
+    }
+    if (m_owner.m_multiSelect) {
+        m_item->setSelected(true);
+        tree->setCurrentItem(m_item, 0, QItemSelectionModel::NoUpdate);
+    } else {
+        tree->setCurrentItem(m_item, 0,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+bool ListItem::Checked() const { return m_item->checkState(0) == Qt::Checked; }
+void ListItem::setChecked(bool value) {
+    m_item->setCheckState(0, value ? Qt::Checked : Qt::Unchecked);
+}
+void ListItem::setIcon(const Variant& value) {
+    m_icon = value;
+    m_owner.applyIcon(*this);
+}
+void ListItem::setSmallIcon(const Variant& value) {
+    m_smallIcon = value;
+    m_owner.applyIcon(*this);
+}
+std::string ListItem::SubItems(int32_t index) const {
+    if (index < 1 || index >= m_owner.ColumnHeaderCount()) raiseInvalidValue();
+    return utf8(m_item->text(index));
+}
+void ListItem::setSubItems(int32_t index, const std::string& value) {
+    if (index < 1 || index >= m_owner.ColumnHeaderCount()) raiseInvalidValue();
+    while (ListSubItemCount() < index) addSubItem({});
+    m_subItems[static_cast<size_t>(index - 1)]->setText(value);
+}
+ListSubItem& ListItem::addSubItem(const std::string& text) {
+    int32_t column = ListSubItemCount() + 1;
+    if (column >= m_owner.ColumnHeaderCount()) raiseInvalidValue();
+    m_subItems.push_back(std::unique_ptr<ListSubItem>(new ListSubItem(*this, column)));
+    m_owner.decorate(m_item, column);
+    m_item->setText(column, q(text));
+    changed(column);
+    return *m_subItems.back();
+}
+ListSubItem& ListItem::ListSubItems(int32_t index) {
+    if (index < 1 || index > ListSubItemCount()) raiseOutOfBounds();
+    return *m_subItems[static_cast<size_t>(index - 1)];
+}
+void ListItem::EnsureVisible() { m_owner.tree()->scrollToItem(m_item); }
+void ListItem::changed(int32_t column) {
+    if (m_owner.m_sorted && column == m_owner.m_sortKey) m_owner.place(*this);
+}
+
+// --- ListView ---
+
+ListView::ListView(const ControlSite& site) : ControlOf(site, new Tree(parentWidgetOf(site))) {
+    Tree* t = tree();
+    QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this](int logical) {
+        if (onColumnClick && logical >= 0 && logical < ColumnHeaderCount())
+            onColumnClick(*m_headers[static_cast<size_t>(logical)]);
+    });
+    QObject::connect(t, &QTreeWidget::itemClicked, t, [this](QTreeWidgetItem* item, int) {
+        fire(onClick);
+        if (ListItem* li = itemOf(item); li && onItemClick) onItemClick(*li);
+    });
+    QObject::connect(t, &QTreeWidget::itemDoubleClicked, t,
+                     [this](QTreeWidgetItem*, int) { fire(onDblClick); });
+    QObject::connect(t, &QTreeWidget::itemChanged, t, [this](QTreeWidgetItem* item, int column) {
+        if (m_filling || column != 0 || !m_checkboxes) return;
+        if (ListItem* li = itemOf(item); li && onItemCheck) onItemCheck(*li);
+    });
+}
+
+ListView::~ListView() { m_items.clear(); }
+
+ListView::Tree* ListView::tree() const { return static_cast<Tree*>(widget()); }
+
+ListItem* ListView::itemOf(QTreeWidgetItem* item) const {
+    if (!item) return nullptr;
+    return reinterpret_cast<ListItem*>(item->data(0, Qt::UserRole).value<quintptr>());
+}
+
+ColumnHeader& ListView::addColumnHeader(const std::string& key, const std::string& text,
+                                        double width, int32_t alignment, int32_t icon,
+                                        int32_t index) {
+    if (index != -1 && index != ColumnHeaderCount() + 1) raiseInvalidValue();
+    if (alignment < lvwColumnLeft || alignment > lvwColumnCenter) raiseInvalidValue();
+    if (!key.empty())
+        for (const auto& h : m_headers)
+            if (text::EqualsNoCase(h->Key(), key)) raiseKeyNotUnique();
+    Tree* t = tree();
+    int32_t column = ColumnHeaderCount();
+    m_headers.push_back(std::unique_ptr<ColumnHeader>(new ColumnHeader(*this, key)));
+    ColumnHeader& h = *m_headers.back();
+    t->setColumnCount(column + 1);
+    t->headerItem()->setText(column, q(text));
+    h.setWidth(width < 0 ? kDefaultColumnWidth : width);
+    h.m_alignment = alignment;
+    h.m_icon = icon;
+    applyAlignment(column);
+    return h;
+}
+
+ColumnHeader& ListView::ColumnHeaders(int32_t index) const {
+    if (index < 1 || index > ColumnHeaderCount()) raiseOutOfBounds();
+    return *m_headers[static_cast<size_t>(index - 1)];
+}
+
+ColumnHeader& ListView::ColumnHeaders(const std::string& key) const {
+    for (const auto& h : m_headers)
+        if (!key.empty() && text::EqualsNoCase(h->Key(), key)) return *h;
+    raiseNoElement();
+}
+
+void ListView::clearColumnHeaders() {
+    m_headers.clear();
+    tree()->setColumnCount(0);
+}
+
+void ListView::applyAlignment(int32_t column) {
+    Tree* t = tree();
+    Qt::Alignment a = columnAlignment(m_headers[static_cast<size_t>(column)]->m_alignment);
+    t->headerItem()->setTextAlignment(column, a);
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+        t->topLevelItem(i)->setTextAlignment(column, a);
+}
+
+void ListView::decorate(QTreeWidgetItem* item, int32_t column) {
+    if (column < ColumnHeaderCount())
+        item->setTextAlignment(
+            column, columnAlignment(m_headers[static_cast<size_t>(column)]->m_alignment));
+}
+
+ListItem& ListView::addListItem(const std::string& key, const std::string& text,
+                                const Variant& icon, const Variant& smallIcon, int32_t index) {
+    Tree* t = tree();
+    if (index != -1 && (index < 1 || index > ListItemCount() + 1)) raiseInvalidValue();
+    if (!key.empty() && t->keys.count(folded(key))) raiseKeyNotUnique();
+    m_filling = true;
+    auto* qi = new QTreeWidgetItem();
+    auto item = std::unique_ptr<ListItem>(new ListItem(*this, key, qi));
+    ListItem& ref = *item;
+    qi->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&ref)));
+    qi->setText(0, q(text));
+    if (m_checkboxes) qi->setCheckState(0, Qt::Unchecked);
+    for (int32_t c = 0; c < ColumnHeaderCount(); ++c) decorate(qi, c);
+    int32_t at = index > 0 ? index - 1 : m_sorted ? sortedPosition(ref) : t->topLevelItemCount();
+    t->insertTopLevelItem(at, qi);
+    m_items.push_back(std::move(item));
+    if (!key.empty()) t->keys[folded(key)] = &ref;
+    ref.m_icon = icon;
+    ref.m_smallIcon = smallIcon;
+    applyIcon(ref);
+    m_filling = false;
+    return ref;
+}
+
+int32_t ListView::ListItemCount() const { return tree()->topLevelItemCount(); }
+
+ListItem& ListView::ListItems(int32_t index) const {
+    if (index < 1 || index > ListItemCount()) raiseOutOfBounds();
+    return *itemOf(tree()->topLevelItem(index - 1));
+}
+
+ListItem& ListView::ListItems(const std::string& key) const {
+    ListItem* item = findListItem(key);
+    if (!item) raiseNoElement();
+    return *item;
+}
+
+ListItem* ListView::findListItem(const std::string& key) const {
+    if (key.empty()) return nullptr;
+    auto it = tree()->keys.find(folded(key));
+    return it == tree()->keys.end() ? nullptr : it->second;
+}
+
+void ListView::removeListItem(int32_t index) {
+    ListItem* item = &ListItems(index);
+    if (!item->Key().empty()) tree()->keys.erase(folded(item->Key()));
+    std::erase_if(m_items, [&](const std::unique_ptr<ListItem>& i) { return i.get() == item; });
+}
+
+void ListView::clearListItems() {
+    tree()->keys.clear();
+    m_items.clear();
+}
+
+ListItem* ListView::SelectedItem() const {
+    Tree* t = tree();
+    QTreeWidgetItem* current = t->currentItem();
+    if (current && current->isSelected()) return itemOf(current);
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+        if (t->topLevelItem(i)->isSelected()) return itemOf(t->topLevelItem(i));
+    return nullptr;
+}
+
+void ListView::setSelectedItem(ListItem* item) {
+    if (item)
+        item->setSelected(true);
+    else
+        tree()->clearSelection();
+}
+
+void ListView::setView(int32_t value) {
+    if (value < lvwIcon || value > lvwReport) raiseInvalidValue();
+    m_view = value;
+}
+
+void ListView::setMultiSelect(bool value) {
+    m_multiSelect = value;
+    tree()->setSelectionMode(value ? QAbstractItemView::ExtendedSelection
+                                   : QAbstractItemView::SingleSelection);
+}
+
+bool ListView::FullRowSelect() const {
+    return tree()->selectionBehavior() == QAbstractItemView::SelectRows;
+}
+void ListView::setFullRowSelect(bool value) {
+    // Rows are always selected whole; the flag only changes how the selection is painted.
+    tree()->setAllColumnsShowFocus(value);
+}
+
+void ListView::setGridLines(bool value) {
+    m_gridLines = value;
+    tree()->setStyleSheet(value ? "QTreeView::item { border-right: 1px solid #d4d4d4;"
+                                  " border-bottom: 1px solid #d4d4d4; }"
+                                  "QTreeView::item:selected { background: palette(highlight);"
+                                  " color: palette(highlighted-text); }"
+                                : "");
+}
+
+void ListView::setHideSelection(bool value) {
+    m_hideSelection = value;
+    Tree* t = tree();
+    QPalette p = t->palette();
+    QPalette base = t->style() ? t->style()->standardPalette() : QPalette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, role,
+                   value ? base.color(QPalette::Inactive, role) : p.color(QPalette::Active, role));
+    t->setPalette(p);
+}
+
+bool ListView::HideColumnHeaders() const { return tree()->isHeaderHidden(); }
+void ListView::setHideColumnHeaders(bool value) { tree()->setHeaderHidden(value); }
+
+void ListView::setCheckboxes(bool value) {
+    m_checkboxes = value;
+    m_filling = true;
+    Tree* t = tree();
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = t->topLevelItem(i);
+        if (value)
+            it->setCheckState(0, Qt::Unchecked);
+        else
+            it->setData(0, Qt::CheckStateRole, QVariant());
+    }
+    m_filling = false;
+}
+
+void ListView::setSorted(bool value) {
+    m_sorted = value;
+    if (value) resort();
+}
+void ListView::setSortKey(int32_t value) {
+    if (value < 0) raiseInvalidValue();
+    m_sortKey = value;
+    if (m_sorted) resort();
+}
+void ListView::setSortOrder(int32_t value) {
+    if (value != lvwAscending && value != lvwDescending) raiseInvalidValue();
+    m_sortOrder = value;
+    if (m_sorted) resort();
+}
+
+void ListView::setSmallIcons(ImageList* list) {
+    m_smallIcons = list;
+    for (const auto& item : m_items) applyIcon(*item);
+}
+
+void ListView::applyIcon(ListItem& item) {
+    ImageList* list = m_smallIcons ? m_smallIcons : m_icons;
+    const Variant& which = item.m_smallIcon.isEmpty() ? item.m_icon : item.m_smallIcon;
+    std::string file;
+    if (list && !which.isEmpty())
+        file = which.isNumeric() ? list->file(which.toLong()) : list->file(which.toString());
+    item.m_item->setIcon(0, file.empty() ? QIcon() : QIcon(q(file)));
+}
+
+bool ListView::less(const ListItem& a, const ListItem& b) const {
+    std::string ta = utf8(a.m_item->text(m_sortKey)), tb = utf8(b.m_item->text(m_sortKey));
+    std::string ka = text::FoldCaseAccent(ta), kb = text::FoldCaseAccent(tb);
+    if (ka == kb) return false;
+    return m_sortOrder == lvwDescending ? kb < ka : ka < kb;
+}
+
+int32_t ListView::sortedPosition(const ListItem& item) const {
+    // After every row that does not sort behind it (equal texts keep the order of adding).
+    Tree* t = tree();
+    int32_t lo = 0, hi = t->topLevelItemCount();
+    while (lo < hi) {
+        int32_t mid = (lo + hi) / 2;
+        const ListItem* other = itemOf(t->topLevelItem(mid));
+        if (less(item, *other))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+void ListView::place(ListItem& item) {
+    Tree* t = tree();
+    int32_t at = t->indexOfTopLevelItem(item.m_item);
+    if (at < 0) return;
+    bool selected = item.m_item->isSelected();
+    bool current = t->currentItem() == item.m_item;
+    m_filling = true;
+    t->takeTopLevelItem(at);
+    t->insertTopLevelItem(sortedPosition(item), item.m_item);
+    if (current) t->setCurrentItem(item.m_item, 0, QItemSelectionModel::NoUpdate);
+    item.m_item->setSelected(selected);
+    m_filling = false;
+}
+
+void ListView::resort() {
+    Tree* t = tree();
+    std::vector<ListItem*> rows;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) rows.push_back(itemOf(t->topLevelItem(i)));
+    ListItem* current = itemOf(t->currentItem());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const ListItem* a, const ListItem* b) { return less(*a, *b); });
+    m_filling = true;
+    std::vector<std::pair<ListItem*, bool>> keep;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        ListItem* r = itemOf(t->topLevelItem(i));
+        keep.emplace_back(r, r->m_item->isSelected());
+    }
+    while (t->topLevelItemCount() > 0) t->takeTopLevelItem(0);
+    for (ListItem* r : rows) t->addTopLevelItem(r->m_item);
+    if (current) t->setCurrentItem(current->m_item, 0, QItemSelectionModel::NoUpdate);
+    for (auto& [r, sel] : keep) r->m_item->setSelected(sel);
+    m_filling = false;
+}
+
+void ListView::copyPropertiesFrom(const Control& other) {
+    Control::copyPropertiesFrom(other);
+    const auto& o = static_cast<const ListView&>(other);
+    for (const auto& h : o.m_headers)
+        addColumnHeader(h->Key(), h->Text(), h->Width(), h->Alignment(), h->Icon())
+            .setTag(h->Tag());
+    setView(o.m_view);
+    setLabelEdit(o.m_labelEdit);
+    setMultiSelect(o.m_multiSelect);
+    setGridLines(o.m_gridLines);
+    setHideSelection(o.m_hideSelection);
+    setHideColumnHeaders(o.HideColumnHeaders());
+    setCheckboxes(o.m_checkboxes);
+    m_sortKey = o.m_sortKey;
+    m_sortOrder = o.m_sortOrder;
+    setSorted(o.m_sorted);
+    m_icons = o.m_icons;
+    m_smallIcons = o.m_smallIcons;
+}
+
+}  // namespace korva::platform::ui

@@ -1,0 +1,195 @@
+#include "platform/ui/listview.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/runtime_error.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/treeview.h"
+#include "testing/support.h"
+
+namespace korva::platform::ui {
+namespace {
+
+using korva::testing::failureOf;
+
+// Makes the Qt application before the fixture's widgets.
+struct WithQtApp {
+    WithQtApp() { testing::ensureQtApp(); }
+};
+
+class ListViewTest : public ::testing::Test, WithQtApp {
+protected:
+    void SetUp() override { testing::ensureQtApp(); }
+    Form form{"frmListas"};
+    ListView& lvw = form.add<ListView>("lvwLista");
+
+    void fill() {
+        lvw.addColumnHeader("K_0", "Nombre", 2000);
+        lvw.addColumnHeader("K_1", "Importe", 1000, lvwColumnRight);
+        for (auto [key, name, amount] : {std::tuple{"A", "pérez", "10"},
+                                         {"B", "Alonso", "9"},
+                                         {"C", "Zubia", "100"},
+                                         {"D", "ALONSO", "1"}}) {
+            ListItem& item = lvw.addListItem(key, name);
+            item.addSubItem(amount);
+        }
+    }
+    std::vector<std::string> column(int32_t sub) {
+        std::vector<std::string> out;
+        for (int32_t i = 1; i <= lvw.ListItemCount(); ++i)
+            out.push_back(sub == 0 ? lvw.ListItems(i).Text() : lvw.ListItems(i).SubItems(sub));
+        return out;
+    }
+};
+
+TEST_F(ListViewTest, HeadersKeepWidthAlignmentAndTag) {
+    fill();
+    EXPECT_EQ(lvw.ColumnHeaderCount(), 2);
+    ColumnHeader& h = lvw.ColumnHeaders("k_1");
+    EXPECT_EQ(h.Index(), 2);
+    EXPECT_EQ(h.Position(), 2);
+    EXPECT_EQ(h.Width(), 1000);
+    EXPECT_EQ(h.Alignment(), lvwColumnRight);
+    h.setTag("12");
+    EXPECT_EQ(lvw.ColumnHeaders(2).Tag(), "12");
+    EXPECT_EQ(lvw.addColumnHeader("K_2", "Sin ancho").Width(), 1440);
+    EXPECT_EQ(failureOf([&] { lvw.addColumnHeader("k_0", "Otra"); }), 35602);
+    EXPECT_EQ(failureOf([&] { lvw.ColumnHeaders(9); }), 35600);
+}
+
+TEST_F(ListViewTest, RowsHaveUniqueKeysAndSubItemsUpToTheLastHeader) {
+    fill();
+    EXPECT_EQ(lvw.ListItems("c").Text(), "Zubia");
+    EXPECT_EQ(failureOf([&] { lvw.addListItem("a", "otro"); }), 35602);
+    lvw.addListItem("", "sin clave");
+    lvw.addListItem("", "tampoco");
+    EXPECT_EQ(lvw.ListItemCount(), 6);
+    ListItem& item = lvw.ListItems(5);
+    EXPECT_EQ(item.SubItems(1), "");
+    EXPECT_EQ(failureOf([&] {
+                  item.addSubItem("x");
+                  item.addSubItem("y");
+              }),
+              380);
+    EXPECT_EQ(item.SubItems(1), "x");
+    item.setBold(true);
+    item.setForeColor(rgb(255, 0, 0));
+    EXPECT_TRUE(item.Bold());
+    EXPECT_EQ(item.ForeColor(), 0x0000FF);
+    lvw.removeListItem(1);
+    EXPECT_EQ(lvw.findListItem("A"), nullptr);
+    EXPECT_EQ(lvw.ListItems(1).Key(), "B");
+}
+
+TEST_F(ListViewTest, SortedRowsFollowTheSortColumnAsTexts) {
+    fill();
+    lvw.setSorted(true);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"Alonso", "ALONSO", "pérez", "Zubia"}));
+    lvw.setSortKey(1);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "10", "100", "9"}));
+    lvw.setSortOrder(lvwDescending);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"9", "100", "10", "1"}));
+    // A row added later, and its sub-item written afterwards, take their sorted place.
+    lvw.addListItem("E", "Nuevo").addSubItem("5");
+    EXPECT_EQ(column(1), (std::vector<std::string>{"9", "5", "100", "10", "1"}));
+    lvw.ListItems("E").setSubItems(1, "0");
+    EXPECT_EQ(column(1).back(), "0");
+}
+
+TEST_F(ListViewTest, SelectionFollowsTheSelectionMode) {
+    fill();
+    EXPECT_EQ(lvw.SelectedItem(), nullptr);
+    lvw.ListItems(2).setSelected(true);
+    lvw.ListItems(3).setSelected(true);
+    EXPECT_FALSE(lvw.ListItems(2).Selected());
+    EXPECT_EQ(lvw.SelectedItem(), &lvw.ListItems(3));
+    lvw.setMultiSelect(true);
+    lvw.ListItems(1).setSelected(true);
+    EXPECT_TRUE(lvw.ListItems(3).Selected());
+    EXPECT_EQ(lvw.SelectedItem(), &lvw.ListItems(1));
+    lvw.ListItems(1).setSelected(false);
+    EXPECT_EQ(lvw.SelectedItem(), &lvw.ListItems(3));
+    lvw.setCheckboxes(true);
+    int checks = 0;
+    lvw.onItemCheck = [&](ListItem&) { ++checks; };
+    lvw.ListItems(4).setChecked(true);
+    EXPECT_TRUE(lvw.ListItems(4).Checked());
+    EXPECT_EQ(checks, 1);
+    lvw.clearListItems();
+    EXPECT_EQ(lvw.ListItemCount(), 0);
+    EXPECT_EQ(lvw.SelectedItem(), nullptr);
+    EXPECT_EQ(lvw.ColumnHeaderCount(), 2);
+}
+
+TEST_F(ListViewTest, TreeNodesStandWhereTheirRelativeSays) {
+    TreeView& tvw = form.add<TreeView>("tvwArbol");
+    tvw.addNode("", tvwLast, "R", "Raíz");
+    tvw.addNode("R", tvwChild, "B", "B");
+    tvw.addNode("B", tvwPrevious, "A", "A");
+    tvw.addNode("B", tvwNext, "C", "C");
+    tvw.addNode("A", tvwFirst, "0", "Cero");
+    tvw.addNode("C", tvwChild, "C1", "Hoja");
+    Node& root = tvw.Nodes("r");
+    EXPECT_EQ(root.Children(), 4);
+    std::vector<std::string> order;
+    for (Node* n = root.Child(); n; n = n->Next()) order.push_back(n->Text());
+    EXPECT_EQ(order, (std::vector<std::string>{"Cero", "A", "B", "C"}));
+    EXPECT_EQ(tvw.Nodes("C1").FullPath(), "Raíz\\C\\Hoja");
+    EXPECT_EQ(tvw.Nodes(3).Key(), "A");
+    EXPECT_EQ(failureOf([&] { tvw.addNode("X", tvwChild, "Y", "y"); }), 35601);
+    EXPECT_EQ(failureOf([&] { tvw.addNode("", tvwLast, "a", "a"); }), 35602);
+    tvw.Nodes("C1").EnsureVisible();
+    EXPECT_TRUE(tvw.Nodes("C").Expanded());
+    tvw.removeNode(tvw.Nodes("C"));
+    EXPECT_EQ(tvw.NodeCount(), 4);
+    EXPECT_EQ(tvw.findNode("C1"), nullptr);
+    tvw.Nodes("A").setSelected(true);
+    EXPECT_EQ(tvw.SelectedItem()->Key(), "A");
+}
+
+TEST_F(ListViewTest, FlexGridRowsFromTabsAndSorting) {
+    FlexGrid& grd = form.add<FlexGrid>("grdDatos");
+    grd.setCols(3);
+    grd.setRows(1);
+    grd.setTextMatrix(0, 1, "NIF");
+    grd.setTextMatrix(0, 2, "Importe");
+    for (const char* row : {"\tB\t10", "\ta\t9", "\tC\t100"}) grd.AddItem(row);
+    EXPECT_EQ(grd.Rows(), 4);
+    EXPECT_EQ(grd.TextMatrix(2, 1), "a");
+    grd.AddItem("\tprimero\t1", 1);
+    EXPECT_EQ(grd.TextMatrix(1, 1), "primero");
+    // Numeric sort on column 2, rows 1 to 4.
+    grd.setRow(1);
+    grd.setRowSel(4);
+    grd.setCol(2);
+    grd.setColSel(2);
+    grd.setSort(flexSortNumericAscending);
+    std::vector<std::string> amounts;
+    for (int r = 1; r < grd.Rows(); ++r) amounts.push_back(grd.TextMatrix(r, 2));
+    EXPECT_EQ(amounts, (std::vector<std::string>{"1", "9", "10", "100"}));
+    grd.setCol(1);
+    grd.setColSel(1);
+    grd.setSort(flexSortStringNoCaseDescending);
+    EXPECT_EQ(grd.TextMatrix(1, 1), "primero");
+    grd.setColWidth(1, 1500);
+    EXPECT_EQ(grd.ColWidth(1), 1500);
+    grd.setColAlignment(2, flexAlignRightCenter);
+    EXPECT_EQ(grd.ColAlignment(2), flexAlignRightCenter);
+    EXPECT_EQ(failureOf([&] { grd.RemoveItem(0); }), 30015);
+    grd.RemoveItem(1);
+    grd.RemoveItem(1);
+    grd.RemoveItem(1);
+    EXPECT_EQ(grd.Rows(), 2);
+    EXPECT_EQ(failureOf([&] { grd.RemoveItem(1); }), 30015);
+    grd.setRow(1);
+    grd.setCol(2);
+    grd.setText("7");
+    EXPECT_EQ(grd.Text(), "7");
+    EXPECT_EQ(failureOf([&] { grd.TextMatrix(5, 0); }), 381);
+}
+
+}  // namespace
+}  // namespace korva::platform::ui

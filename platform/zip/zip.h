@@ -1,0 +1,40 @@
+#pragma once
+// ZIP archives (over libzip): packing files, each under its own name, and extracting a
+// whole archive into a folder. Extraction never writes outside its folder: an archive with
+// an entry whose name is absolute or climbs out ("..") is refused as a whole.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korva::platform::zip {
+
+// Creates the archive, replacing any file of that name, with every file stored under its
+// own file name. With a password the entries are encrypted (AES-256). False, with the
+// reason in `error`, when a file cannot be read, two files share a name, the list is empty
+// or the archive cannot be written.
+bool create(const std::string& archive, const std::vector<std::string>& files,
+            const std::string& password = {}, std::string* error = nullptr);
+
+// Adds one file to the archive (made when missing) under `entryName`, or under its own
+// file name when that is empty; an entry of that name is replaced.
+bool add(const std::string& archive, const std::string& file, const std::string& entryName = {},
+         const std::string& password = {}, std::string* error = nullptr);
+
+// The entry names in the archive's order; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> entries(const std::string& archive,
+                                                std::string* error = nullptr);
+
+// Whether an entry name stays inside the folder it is extracted into: not empty, not
+// absolute (no leading "/" or "\", no drive letter) and no ".." part ("/" and "\" both
+// separate parts).
+bool safeEntryName(std::string_view name);
+
+// Extracts every entry into the folder (made when missing), folders included; `names`
+// receives the entry names in the archive's order. Refuses, writing nothing, an archive
+// with an unsafe entry name.
+bool extractAll(const std::string& archive, const std::string& folder,
+                const std::string& password = {}, std::vector<std::string>* names = nullptr,
+                std::string* error = nullptr);
+
+}  // namespace korva::platform::zip

@@ -1,0 +1,109 @@
+#include "platform/zip/zip.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+
+#include "testing/support.h"
+
+namespace korva::platform::zip {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An archive written directly with libzip, with whatever entry names it is given.
+void craftArchive(const std::string& path, const std::vector<std::string>& names) {
+    int code = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(za, nullptr);
+    static const char content[] = "payload";
+    for (const std::string& name : names) {
+        zip_source_t* src = zip_source_buffer(za, content, sizeof content - 1, 0);
+        ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0) << name;
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+TEST(Zip, FilesFromAnyFolderComeBackUnderTheirOwnNames) {
+    testing::TempDir dir;
+    const std::string a = dir.write("one/Declaracion.xml", "<xml>año</xml>");
+    const std::string b = dir.write("two/deep/datos.BIN", std::string("\0\1\2\xff", 4));
+    const std::string archive = dir.str() + "/out.zip";
+    dir.write("out.zip", "an older file of that name");
+    for (const std::string password : {"", "s3creto"}) {
+        SCOPED_TRACE(password);
+        ASSERT_TRUE(create(archive, {a, b}, password));
+        EXPECT_EQ(entries(archive), (std::vector<std::string>{"Declaracion.xml", "datos.BIN"}));
+        const std::string target = dir.str() + "/x" + password;
+        std::vector<std::string> names;
+        ASSERT_TRUE(extractAll(archive, target, password, &names));
+        EXPECT_EQ(names, (std::vector<std::string>{"Declaracion.xml", "datos.BIN"}));
+        EXPECT_EQ(testing::readFile(target + "/Declaracion.xml"), "<xml>año</xml>");
+        EXPECT_EQ(testing::readFile(target + "/datos.BIN"), std::string("\0\1\2\xff", 4));
+    }
+    std::string error;
+    EXPECT_FALSE(extractAll(archive, dir.str() + "/wrong", "other", nullptr, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Zip, AddReplacesAnEntryAndFailuresAreReported) {
+    testing::TempDir dir;
+    const std::string archive = dir.str() + "/a.zip";
+    ASSERT_TRUE(add(archive, dir.write("f.txt", "first")));
+    ASSERT_TRUE(add(archive, dir.write("g.txt", "second"), "f.txt"));
+    ASSERT_TRUE(add(archive, dir.write("h.txt", "third")));
+    EXPECT_EQ(entries(archive), (std::vector<std::string>{"f.txt", "h.txt"}));
+    ASSERT_TRUE(extractAll(archive, dir.str() + "/out"));
+    EXPECT_EQ(testing::readFile(dir.str() + "/out/f.txt"), "second");
+
+    std::string error;
+    EXPECT_FALSE(create(dir.str() + "/b.zip", {}, {}, &error));
+    EXPECT_FALSE(create(dir.str() + "/b.zip", {dir.str() + "/missing.txt"}, {}, &error));
+    EXPECT_FALSE(create(dir.str() + "/b.zip",
+                        {dir.write("p/same.txt", "1"), dir.write("q/same.txt", "2")}, {}, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(entries(dir.write("not.zip", "no archive")));
+    EXPECT_FALSE(extractAll(dir.str() + "/missing.zip", dir.str() + "/out"));
+}
+
+TEST(Zip, EntryNamesThatLeaveTheFolder) {
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"a.txt", true},         {"sub/a.txt", true},
+        {"sub/", true},          {"..a/b..", true},
+        {"../a.txt", false},     {"sub/../../a", false},
+        {"..", false},           {"/etc/passwd", false},
+        {"\\windows\\a", false}, {"sub\\..\\..\\a", false},
+        {"C:/a.txt", false},     {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(safeEntryName(c.name), c.safe) << c.name;
+}
+
+TEST(Zip, ACraftedArchiveWithDotDotIsRefusedAndWritesNothing) {
+    testing::TempDir dir;
+    const std::string target = dir.str() + "/inside/folder";
+    for (const char* bad : {"../escaped.txt", "ok/../../escaped.txt", "/tmp/escaped.txt"}) {
+        SCOPED_TRACE(bad);
+        const std::string archive = dir.str() + "/crafted.zip";
+        craftArchive(archive, {"first.txt", bad});
+        std::vector<std::string> names{"left over"};
+        std::string error;
+        EXPECT_FALSE(extractAll(archive, target, {}, &names, &error));
+        EXPECT_TRUE(names.empty());
+        EXPECT_NE(error.find(bad), std::string::npos);
+        EXPECT_FALSE(fs::exists(target + "/first.txt"));
+        EXPECT_FALSE(fs::exists(dir.str() + "/inside/escaped.txt"));
+    }
+    // Folders inside the archive are made.
+    const std::string archive = dir.str() + "/nested.zip";
+    craftArchive(archive, {"sub/", "sub/a.txt"});
+    ASSERT_TRUE(extractAll(archive, target));
+    EXPECT_EQ(testing::readFile(target + "/sub/a.txt"), "payload");
+}
+
+}  // namespace
+}  // namespace korva::platform::zip

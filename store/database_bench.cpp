@@ -1,0 +1,255 @@
+// The database layer against the raw SQLite C API, in the same run: 10,000 rows of 30 columns
+// inserted in one transaction and one transaction per row, then read back as row collections.
+// Both sides use the same database file design (made by the layer, so with its collations
+// and length checks), the same statements and the same values: texts, whole numbers, Currency
+// amounts and Date dates, which both must write in their stored form (decimal and ISO texts).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/KVX_BAS.h"
+#include "platform/core/collection.h"
+#include "platform/core/convert.h"
+#include "platform/core/currency.h"
+#include "platform/core/date.h"
+#include "platform/db/collation.h"
+#include "platform/db/recordset.h"
+#include "platform/text/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace db = korva::platform::db;
+using korva::platform::Collection;
+using korva::platform::Currency;
+using korva::platform::Date;
+using korva::platform::Variant;
+
+constexpr int kRows = 10000;
+constexpr int kTexts = 12, kNumbers = 8, kAmounts = 6, kDates = 3;  // + the key: 30 columns
+
+std::string columnList() {
+    std::string cols = "ID INTEGER PRIMARY KEY";
+    for (int i = 0; i < kTexts; ++i) cols += ", T" + std::to_string(i) + " TEXT(50)";
+    for (int i = 0; i < kNumbers; ++i) cols += ", N" + std::to_string(i) + " INTEGER";
+    for (int i = 0; i < kAmounts; ++i) cols += ", C" + std::to_string(i) + " CURRENCY";
+    for (int i = 0; i < kDates; ++i) cols += ", D" + std::to_string(i) + " DATE";
+    return cols;
+}
+
+std::string insertSql() {
+    std::string marks = "?";
+    for (int i = 1; i < 1 + kTexts + kNumbers + kAmounts + kDates; ++i) marks += ", ?";
+    return "INSERT INTO BENCH VALUES (" + marks + ")";
+}
+
+// The rows as the layer takes them, and the same values as the raw API takes them.
+struct Rows {
+    std::vector<std::vector<Variant>> values;
+    std::vector<std::vector<std::string>> texts;
+    std::vector<std::vector<int64_t>> numbers;
+    std::vector<std::vector<Currency>> amounts;
+    std::vector<std::vector<Date>> dates;
+};
+
+const Rows& rows() {
+    static Rows r = [] {
+        Rows out;
+        for (int i = 0; i < kRows; ++i) {
+            std::vector<Variant> v{Variant(int32_t{i})};
+            std::vector<std::string> t;
+            std::vector<int64_t> n;
+            std::vector<Currency> a;
+            std::vector<Date> dd;
+            for (int c = 0; c < kTexts; ++c) {
+                t.push_back("Texto " + std::to_string(c) + " de la fila ñ " + std::to_string(i));
+                v.emplace_back(t.back());
+            }
+            for (int c = 0; c < kNumbers; ++c) {
+                n.push_back(int64_t{i} * (c + 1));
+                v.emplace_back(static_cast<int32_t>(n.back()));
+            }
+            for (int c = 0; c < kAmounts; ++c) {
+                a.push_back(Currency::fromRaw(int64_t{i} * 12345 + c));
+                v.emplace_back(a.back());
+            }
+            for (int c = 0; c < kDates; ++c) {
+                dd.push_back(Date::fromParts(2008, 1 + (i + c) % 12, 1 + i % 28));
+                v.emplace_back(dd.back());
+            }
+            out.values.push_back(std::move(v));
+            out.texts.push_back(std::move(t));
+            out.numbers.push_back(std::move(n));
+            out.amounts.push_back(std::move(a));
+            out.dates.push_back(std::move(dd));
+        }
+        return out;
+    }();
+    return r;
+}
+
+// A folder of its own, with an empty database of the bench's design and a full one. It lies in
+// memory where the system has a memory file system, so that disk flushes, the same on both
+// sides, do not drown what the layer adds.
+struct Files {
+    fs::path dir, empty, full;
+    Files() {
+        fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "korva-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        empty = dir / "empty.mdb";
+        full = dir / "full.mdb";
+        db::CreateDatabase(empty.string())->Execute("CREATE TABLE BENCH (" + columnList() + ")");
+        fs::copy_file(empty, full);
+        auto database = db::OpenDatabase(full.string());
+        database->BeginTrans();
+        for (const auto& row : rows().values) database->Execute(insertSql(), row);
+        database->CommitTrans();
+    }
+    ~Files() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // A fresh copy of the empty database.
+    std::string freshCopy() const {
+        fs::path target = dir / "work.mdb";
+        std::error_code ec;
+        fs::remove(target, ec);
+        fs::copy_file(empty, target);
+        return target.string();
+    }
+};
+
+const Files& files() {
+    static Files f;
+    return f;
+}
+// Made before the benchmarks run, so that none of them bears it.
+const Files& kFiles = files();
+
+// Stops the benchmark when the file does not hold every row.
+void checkRows(benchmark::State& state, const std::string& path) {
+    auto database = db::OpenDatabase(path, false, true);
+    auto rs = database->OpenRecordset("SELECT count(*) FROM BENCH", db::dbOpenForwardOnly);
+    if (rs->Value(0).toLong() != kRows) state.SkipWithError("rows missing");
+}
+
+sqlite3* openRaw(const std::string& path) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    db::registerCollations(raw);
+    sqlite3_exec(raw, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    return raw;
+}
+
+void insertLayer(benchmark::State& state, bool oneTransaction) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string path = files().freshCopy();
+        state.ResumeTiming();
+        auto database = db::OpenDatabase(path);
+        if (oneTransaction) database->BeginTrans();
+        for (const auto& row : rows().values) database->Execute(insertSql(), row);
+        if (oneTransaction) database->CommitTrans();
+        database->Close();
+        state.PauseTiming();
+        checkRows(state, path);
+        state.ResumeTiming();
+    }
+}
+
+void insertRaw(benchmark::State& state, bool oneTransaction) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string path = files().freshCopy();
+        state.ResumeTiming();
+        sqlite3* raw = openRaw(path);
+        if (oneTransaction) sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        std::string sql = insertSql();
+        sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr);
+        const Rows& r = rows();
+        for (int i = 0; i < kRows; ++i) {
+            int p = 1;
+            sqlite3_bind_int64(stmt, p++, i);
+            const auto& t = r.texts[static_cast<size_t>(i)];
+            for (int c = 0; c < kTexts; ++c)
+                sqlite3_bind_text(stmt, p++, t[static_cast<size_t>(c)].c_str(), -1, SQLITE_STATIC);
+            for (int64_t n : r.numbers[static_cast<size_t>(i)]) sqlite3_bind_int64(stmt, p++, n);
+            for (const Currency& amount : r.amounts[static_cast<size_t>(i)]) {
+                std::string text = amount.toString();
+                sqlite3_bind_text(stmt, p++, text.c_str(), -1, SQLITE_TRANSIENT);
+            }
+            for (const Date& date : r.dates[static_cast<size_t>(i)]) {
+                int32_t y, m, d;
+                date.parts(y, m, d);
+                char text[16];
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+                sqlite3_bind_text(stmt, p++, text, -1, SQLITE_TRANSIENT);
+            }
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        if (oneTransaction) sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        state.PauseTiming();
+        checkRows(state, path);
+        state.ResumeTiming();
+    }
+}
+
+void BM_InsertOneTransaction_Layer(benchmark::State& state) { insertLayer(state, true); }
+void BM_InsertOneTransaction_Raw(benchmark::State& state) { insertRaw(state, true); }
+void BM_InsertTransactionPerRow_Layer(benchmark::State& state) { insertLayer(state, false); }
+void BM_InsertTransactionPerRow_Raw(benchmark::State& state) { insertRaw(state, false); }
+
+void BM_ReadRowCollections_Layer(benchmark::State& state) {
+    auto database = db::OpenDatabase(files().full.string(), false, true);
+    for (auto _ : state) {
+        Collection result;
+        korva::KVX_BAS::booConsultaBaseDatos(*database, result, "SELECT * FROM BENCH", 0, "", false,
+                                             false);
+        benchmark::DoNotOptimize(result.Count());
+    }
+}
+
+void BM_ReadRowCollections_Raw(benchmark::State& state) {
+    sqlite3* raw = openRaw(files().full.string());
+    for (auto _ : state) {
+        Collection result;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT * FROM BENCH", -1, &stmt, nullptr);
+        int cols = sqlite3_column_count(stmt);
+        std::vector<std::string> names;
+        for (int c = 0; c < cols; ++c)
+            names.push_back(korva::platform::text::UCase(sqlite3_column_name(stmt, c)));
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            auto row = Collection::make();
+            for (int c = 0; c < cols; ++c) {
+                const unsigned char* v = sqlite3_column_text(stmt, c);
+                row->Add(std::string(v ? reinterpret_cast<const char*>(v) : ""),
+                         names[static_cast<size_t>(c)]);
+            }
+            result.Add(row);
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(result.Count());
+    }
+    sqlite3_close(raw);
+}
+
+BENCHMARK(BM_InsertOneTransaction_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertOneTransaction_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertTransactionPerRow_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertTransactionPerRow_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadRowCollections_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRowCollections_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace

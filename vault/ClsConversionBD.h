@@ -1,0 +1,73 @@
+#pragma once
+// Transfer of the user's data from one data database into another whose structure may be
+// newer. The converter knows the tables of the data database and which of them carry user
+// data, reads a database's version (the largest NUMERO of T_VERSION), and moves the rows
+// of the data tables from an origin into a destination of the current version.
+//
+// The destination is only ever replaced as a whole and only under exclusive access: the
+// rows are moved into a work copy in the destination's folder, which replaces the
+// destination by rename once it is complete. A version that cannot be read is a failure,
+// never a version of its own.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/collection.h"
+
+namespace korva {
+
+class ClsConversionBD {
+public:
+    // A converter of the caller's own, asked first when the versions differ. It may set
+    // `p_strNuevoOrigen` to a database that replaces the origin for the rest of the transfer
+    // (deleted afterwards) and `p_booFallo` to fail the transfer; true with no new origin
+    // means the transfer is done.
+    class ConversorPersonalizado {
+    public:
+        virtual ~ConversorPersonalizado() = default;
+        virtual bool booTraspasarDatos(ClsConversionBD& p_objConversor, std::string& p_strBD_Origen,
+                                       std::string& p_strBD_Destino, std::string& p_strNuevoOrigen,
+                                       bool& p_booFallo) = 0;
+    };
+
+    // What lngVersionBD gives for a database whose version cannot be read.
+    static constexpr int32_t kVersionIlegible = -1;
+
+    ClsConversionBD();
+    ~ClsConversionBD();
+    ClsConversionBD(const ClsConversionBD&) = delete;
+    ClsConversionBD& operator=(const ClsConversionBD&) = delete;
+
+    std::shared_ptr<ConversorPersonalizado> objConversorPersonalizado;
+    // No check of the destination's tables against the registered ones; every
+    // booAgregarTabla sets it back to false.
+    bool booTransferirTodas = false;
+
+    // Registers a table (name upper-cased and trimmed); false for a name already registered.
+    bool booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos);
+    // The database's version; kVersionIlegible (after a box titled "Nueva Versión") when the
+    // file is missing or its version cannot be read.
+    int32_t lngVersionBD(const std::string& p_strBD);
+    // Moves the data tables' rows from the origin into the destination; equal versions
+    // replace the destination by the whole origin. The destination is untouched on failure.
+    bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino);
+
+    // Replaces the database file by a copy of `p_strNueva`, under exclusive access to it: the
+    // copy is made complete in the same folder and then renamed over it. False (after a box
+    // under `p_strTitulo`) when it is in use or cannot be replaced; then it is unchanged.
+    static bool booSustituirBaseDatos(const std::string& p_strNueva, const std::string& p_strBD,
+                                      const std::string& p_strTitulo);
+
+    // The registered tables, in registration order.
+    int32_t lngNumeroTablas() const { return m_colTablas->Count(); }
+
+private:
+    bool booComprobarTablas(const std::string& p_strBD_Destino);
+    bool booCopiarRegistrosTablas(const std::string& p_strBD_Origen, const std::string& p_strCopia);
+    bool booTablaConsignada(const std::string& p_strTabla) const;
+    static void BorrarArchivoTemporal(const std::string& p_strFichero);
+
+    platform::CollectionPtr m_colTablas;
+};
+
+}  // namespace korva
