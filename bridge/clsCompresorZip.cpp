@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "bridge/KVX_FIC.h"
+#include "common/KVX_FIC.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 #include "platform/zip/zip.h"

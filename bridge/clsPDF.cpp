@@ -6,10 +6,10 @@
 #include <fstream>
 #include <optional>
 
-#include "bridge/KVX_FIC.h"
-#include "bridge/KVX_FINI.h"
-#include "bridge/KVX_STR.h"
 #include "bridge/clsCompresorPkware.h"
+#include "common/KVX_FIC.h"
+#include "common/KVX_FINI.h"
+#include "common/KVX_STR.h"
 #include "platform/barcode/encoder_functions.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
@@ -120,7 +120,8 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
         m_intError = 0;
         const std::string ini = KVX_FIC::strFicheroKVOINI();
         auto ajuste = [&](const char* clave, const char* defecto) {
-            return KVX_FINI::strLeerClaveINI(ini, "PDF", clave, defecto);
+            return KVX_FINI::strLeerClaveINI(ini, "PDF", clave, defecto,
+                                             KVX_FINI::kLongitudBufferINI);
         };
         m_booTraza = EqualsNoCase(ajuste("Debug", "N"), "S");
         m_booCopia = EqualsNoCase(ajuste("CopiaRC", "N"), "S");

@@ -3,8 +3,12 @@
 #include "base/clsValBanco.h"
 #include "base/clsValNIF.h"
 #include "catalog/clsgestorObjetos.h"
+#include "checks/clsDefError.h"
+#include "checks/clsGestorErrores.h"
 #include "checks/clsListaErrores.h"
+#include "common/FCC.h"
 #include "common/KVX_STR.h"
+#include "platform/core/currency.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
@@ -12,6 +16,7 @@
 namespace korva {
 
 namespace text = platform::text;
+using platform::Currency;
 
 namespace {
 
@@ -54,6 +59,36 @@ platform::Variant* porCodigo(const platform::CollectionPtr& p_col, const std::st
     for (auto& item : lista(p_col))
         if (campo(item, "CODIGO") == p_strCod) return &item;
     return nullptr;
+}
+
+// A value read through the catalogue into a variable that starts at zero: a box or property
+// that cannot be read counts as empty, never as what an earlier read left.
+int32_t lngValor(clsgestorObjetos& p_gesObj, const std::string& p_strObjeto,
+                 const std::string& p_strPropiedad, platform::Collection& p_colDatos) {
+    platform::Variant v{int32_t{0}};
+    p_gesObj.RecuperarValor(p_strObjeto, p_strPropiedad, v, p_colDatos);
+    return v.toLong();
+}
+
+Currency curValor(clsgestorObjetos& p_gesObj, const std::string& p_strObjeto,
+                  const std::string& p_strPropiedad, platform::Collection& p_colDatos) {
+    platform::Variant v{Currency{}};
+    p_gesObj.RecuperarValor(p_strObjeto, p_strPropiedad, v, p_colDatos);
+    return v.toCurrency();
+}
+
+// The widest amount of a box of n digits, two of them decimals: (10^n - 1) / 100. A length
+// of no digits, or one whose nines do not fit an amount, has no bound.
+Currency curLimite(int32_t p_lngNumero) {
+    if (p_lngNumero <= 0) platform::raise(platform::err::InvalidProcedureCall);
+    if (p_lngNumero >= 15) platform::raise(platform::err::Overflow);
+    const Currency nueves = Currency::parse(std::string(static_cast<size_t>(p_lngNumero), '9'));
+    return Currency::fromDouble(nueves.toDouble() / 100);
+}
+
+// The plain decimal form of an amount with the system's decimal separator.
+std::string strImporte(Currency p_curValor) {
+    return text::Replace(p_curValor.toString(), ".", FCC::strSeparadorDecimal());
 }
 
 }  // namespace
@@ -116,6 +151,204 @@ bool clsGesVal110::booValidarCamposObligatorios(const std::string& p_strObjeto,
         }
     });
     return op.ok() && !booHallazgo;
+}
+
+bool clsGesVal110::booValidarImportes(const std::string& p_strObjeto,
+                                      platform::Collection& p_colDatos,
+                                      clsListaErrores& p_objListaErrores) {
+    platform::Operation op("Campos obligatorios");
+    bool booHallazgo = false;
+    op.step([&] {
+        platform::Collection propiedades;
+        goGestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);
+        for (auto& p : propiedades) {
+            const std::string propiedad = p.toString();
+            if (goGestorObjetos->strTipoDato(p_strObjeto, propiedad) != "IMPORTE") continue;
+            const Currency limite = curLimite(goGestorObjetos->lngNumero(p_strObjeto, propiedad));
+            const Currency valor = curValor(*goGestorObjetos, p_strObjeto, propiedad, p_colDatos);
+            if (valor > limite || valor < -limite) {
+                p_objListaErrores.booAgregarError(18, p_strObjeto, 0, propiedad, strImporte(valor));
+                booHallazgo = true;
+                return;
+            }
+        }
+    });
+    return op.ok() && !booHallazgo;
+}
+
+bool clsGesVal110::booValidarDeclaracion(platform::Collection& p_colDatos,
+                                         clsListaErrores& p_objListaErrores) {
+    platform::Operation op("booValidarCabecera");
+    bool booFallo = false;
+    for (auto check : {&clsGesVal110::booValidarCamposObligatorios,
+                       &clsGesVal110::booValidarImportes, &clsGesVal110::booValidarFilas}) {
+        op.step([&] {
+            if (!(this->*check)(strOBJ_DECLARACION, p_colDatos, p_objListaErrores)) booFallo = true;
+        });
+    }
+    return op.ok() && !booFallo;
+}
+
+bool clsGesVal110::booValidarFilas(const std::string& p_strObjeto, platform::Collection& p_colDatos,
+                                   clsListaErrores& p_objListaErrores) {
+    platform::Operation op("Validar Filas");
+    bool booHallazgo = false;
+    bool booDatos = false;
+    const Currency cero;
+    auto hallazgo = [&](int32_t codigo, const std::string& campo) {
+        p_objListaErrores.booAgregarError(codigo, p_strObjeto, 0, campo);
+        booHallazgo = true;
+    };
+    auto importe = [&](const std::string& propiedad) {
+        return curValor(*goGestorObjetos, p_strObjeto, propiedad, p_colDatos);
+    };
+    // The four rules of a row, each on its own and in this order.
+    auto reglas = [&](const std::string& strNum, const std::string& strCant,
+                      const std::string& strRet) {
+        const int32_t perceptores = lngValor(*goGestorObjetos, p_strObjeto, strNum, p_colDatos);
+        const Currency cantidad = importe(strCant);
+        const Currency retencion = importe(strRet);
+        if (perceptores != 0 || cantidad != cero || retencion != cero) booDatos = true;
+        if (cantidad == cero && perceptores > 0) hallazgo(101, strCant);
+        if (cantidad > cero && perceptores == 0) hallazgo(102, strNum);
+        if (cantidad == cero && perceptores == 0 && retencion > cero) hallazgo(103, strNum);
+        if (retencion >= cantidad && retencion > cero) hallazgo(105, strRet);
+    };
+    auto casilla = [&](int32_t partida) {
+        std::string objeto;
+        std::string propiedad;
+        goGestorObjetos->booObtenerObjetoyPropiedadPorPartida(partida, objeto, propiedad);
+        return propiedad;
+    };
+    for (int32_t r = 1; r <= 11; ++r)
+        op.step([&] { reglas(casilla(r), casilla(11 + r), casilla(22 + r)); });
+    op.step([&] { reglas("RENDIM_ACT_NUM", "RENDIM_ACT_CANT", "RENDIM_ACT_RET"); });
+    op.step([&] {
+        if (!booDatos) hallazgo(100, "RENDIM_PROC_NUM");
+    });
+    op.step([&] {
+        if (importe("DEUDA_TRIB") < cero) hallazgo(106, "RETENCIONES");
+    });
+    op.step([&] {
+        const Currency total = importe("TOTAL_RET");
+        const Currency recargo = importe("RECARGO");
+        if (recargo == cero) return;
+        const Currency minimo =
+            FCC::curRedondear(Currency::fromDouble(total.toDouble() / 100 * 5), 2);
+        if (recargo < minimo) hallazgo(104, "RECARGO");
+    });
+    return op.ok() && !booHallazgo;
+}
+
+platform::CollectionPtr clsGesVal110::colHallazgos(
+    const std::function<bool(clsListaErrores&)>& p_fnCheck, bool& p_booFallo) {
+    if (!goGestorErrores) platform::raise(platform::err::ObjectVariableNotSet);
+    auto lista = goGestorErrores->objCrearListaErrores();
+    if (!lista) platform::raise(platform::err::ObjectVariableNotSet);
+    if (!p_fnCheck(*lista)) p_booFallo = true;
+    auto hallazgos = platform::Collection::make();
+    for (auto& v : *lista->colErrores) {
+        auto reg = v.as<clsRegError>();
+        std::string tipo;
+        platform::silently([&] {
+            tipo = strTipoNormalizado(goGestorErrores->objDefError(reg->lngCodigo)->strTipo);
+        });
+        voidAñadirError(reg->lngCodigo, reg->strObjeto, tipo, *hallazgos, reg->objCampo->strNombre,
+                        reg->objCampoAdicional->strNombre);
+    }
+    return hallazgos;
+}
+
+bool clsGesVal110::booValidarModelo110(platform::Collection& p_colDatos,
+                                       platform::CollectionPtr& p_colErrores,
+                                       const std::string& /*p_strIdioma*/) {
+    platform::Operation op("booValidarModelo110");
+    bool booFallo = false;
+    p_colErrores = platform::Collection::make();
+    auto objeto = [&](const std::string& nombre) -> platform::Collection& {
+        return lista(p_colDatos.Item(nombre).toCollection());
+    };
+    auto nombreDeclarante = [&] { return objeto(strOBJ_DECLARANTE).Item("NOMBRE").toString(); };
+    op.step([&] {
+        auto grupo = platform::Collection::make();
+        grupo->Add(strMensaje(1) + "110");
+        grupo->Add(strMensaje(2) + nombreDeclarante());
+        grupo->Add(platform::Collection::make());
+        p_colErrores->Add(grupo, strOBJ_TITULO);
+    });
+    op.step([&] {
+        auto grupo = platform::Collection::make();
+        grupo->Add(strMensaje(3));
+        grupo->Add(nombreDeclarante());
+        platform::Collection& declarante = objeto(strOBJ_DECLARANTE);
+        grupo->Add(colHallazgos(
+            [&](clsListaErrores& l) { return booValidarDeclarante(declarante, l); }, booFallo));
+        p_colErrores->Add(grupo, strOBJ_DECLARANTE);
+    });
+    if (op.ok() && !booFallo) {
+        op.step([&] {
+            auto grupo = platform::Collection::make();
+            grupo->Add(strMensaje(5));
+            grupo->Add(std::string());
+            platform::Collection& declaracion = objeto(strOBJ_DECLARACION);
+            grupo->Add(colHallazgos(
+                [&](clsListaErrores& l) { return booValidarDeclaracion(declaracion, l); },
+                booFallo));
+            p_colErrores->Add(grupo, strOBJ_DECLARACION);
+        });
+    }
+    return op.ok() && !booFallo;
+}
+
+bool clsGesVal110::booExistenErrores(const platform::CollectionPtr& p_colErrores) {
+    platform::Operation op("Existen Errores");
+    bool booHay = false;
+    op.step([&] {
+        for (auto& grupo : lista(p_colErrores)) {
+            if (lista(lista(grupo.toCollection()).Item(3).toCollection()).Count() > 0) {
+                booHay = true;
+                return;
+            }
+        }
+    });
+    // A group that cannot be counted is taken as one with findings.
+    return booHay || !op.ok();
+}
+
+void clsGesVal110::AgregarMsg(const std::string& p_strValor, const std::string& p_strKey) {
+    platform::Operation op("Agregar mensaje al Gestor de Validaciones");
+    op.step([&] { colMensajes->Add(p_strValor, p_strKey); });
+}
+
+void clsGesVal110::VaciarMsg() {
+    platform::Operation op("Vaciar los mensajes del Gestor de Validaciones");
+    op.step([&] {
+        while (colMensajes->Count() > 0) colMensajes->Remove(1);
+    });
+}
+
+std::string clsGesVal110::strMensaje(int32_t p_lngNumero) const {
+    std::string texto;
+    platform::silently(
+        [&] { texto = colMensajes->Item("K_" + std::to_string(p_lngNumero)).toString(); });
+    return texto;
+}
+
+void clsGesVal110::voidAñadirError(int32_t p_lngCodigo, const std::string& p_strObjeto,
+                                   const std::string& p_strTipo,
+                                   platform::Collection& p_colHallazgos,
+                                   const std::string& p_strCampo,
+                                   const std::string& p_strCampoAdicional) {
+    platform::Operation op("voidAñadirError");
+    op.step([&] {
+        auto item = platform::Collection::make();
+        item->Add(p_lngCodigo, "COD");
+        item->Add(p_strObjeto, "OBJ");
+        item->Add(p_strCampo, "CMP1");
+        item->Add(p_strCampoAdicional, "CMP2");
+        item->Add(p_strTipo, "TIP");
+        p_colHallazgos.Add(item);
+    });
 }
 
 bool clsGesVal110::booValidarDeclarante(platform::Collection& p_colDatos,

@@ -1,9 +1,10 @@
 #pragma once
 // The return validator: the rules a declarant and a return must satisfy, checked on the
 // caller's object catalogue and lookup lists; every broken rule becomes a finding in the
-// error list that the caller passes in. This build holds its state and the address and
-// activity lookups.
+// error list that the caller passes in. It also checks a whole form in one call and hands
+// back its findings as a display tree captioned from a small message table.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace korva {
 
 class clsgestorObjetos;
+class clsGestorErrores;
 class clsListaErrores;
 
 class clsGesVal110 {
@@ -25,6 +27,8 @@ public:
     std::string strOBJ_TITULO;
     std::string strIdioma;
     platform::CollectionPtr colListas;
+    // The error catalogue that gives booValidarModelo110 a new list for each of its checks.
+    std::shared_ptr<clsGestorErrores> goGestorErrores;
 
     // Shares the caller's catalogue and lists and keeps the three object names.
     bool booInicializar(const std::shared_ptr<clsgestorObjetos>& p_GesObj,
@@ -59,7 +63,43 @@ public:
                            const std::string& p_strSeccion, bool& p_booCorrecta,
                            const std::string& p_strIdioma, std::string& p_strCod);
 
+    // The mandatory properties (finding 1), the amount widths (finding 18) and the rules of
+    // the rows and totals, all three whatever the others found. True when none found anything.
+    bool booValidarDeclaracion(platform::Collection& p_colDatos,
+                               clsListaErrores& p_objListaErrores);
+    // The eleven rows of three boxes, the activity totals, the tax debt and the surcharge
+    // (findings 100 to 106, in that order). True when no rule was broken.
+    bool booValidarFilas(const std::string& p_strObjeto, platform::Collection& p_colDatos,
+                         clsListaErrores& p_objListaErrores);
+
+    // Checks the declarant and, when it passed, the return of p_colDatos (keyed by object
+    // name); p_colErrores becomes a new tree of groups {caption, name, findings} keyed by
+    // object name. True when both passed.
+    bool booValidarModelo110(platform::Collection& p_colDatos,
+                             platform::CollectionPtr& p_colErrores, const std::string& p_strIdioma);
+    // Whether a group of the tree holds a finding (a group that cannot be counted does).
+    bool booExistenErrores(const platform::CollectionPtr& p_colErrores);
+    // The caption table of the tree: captions are read under "K_" and their number.
+    void AgregarMsg(const std::string& p_strValor, const std::string& p_strKey);
+    void VaciarMsg();
+
 private:
+    // Finding 18 on the first amount property, in definition order, whose magnitude exceeds
+    // the widest amount its length allows.
+    bool booValidarImportes(const std::string& p_strObjeto, platform::Collection& p_colDatos,
+                            clsListaErrores& p_objListaErrores);
+    // Appends one finding item {COD, OBJ, CMP1, CMP2, TIP} to the collection.
+    void voidAñadirError(int32_t p_lngCodigo, const std::string& p_strObjeto,
+                         const std::string& p_strTipo, platform::Collection& p_colHallazgos,
+                         const std::string& p_strCampo = {},
+                         const std::string& p_strCampoAdicional = {});
+    // The caption stored under "K_" and the number; "" when there is none.
+    std::string strMensaje(int32_t p_lngNumero) const;
+    // Runs a check on a new list of goGestorErrores and turns what it registered into finding
+    // items; p_booFallo is set when the check reports false.
+    platform::CollectionPtr colHallazgos(const std::function<bool(clsListaErrores&)>& p_fnCheck,
+                                         bool& p_booFallo);
+
     // Finding 1 on the first mandatory property, in definition order, that is empty.
     bool booValidarCamposObligatorios(const std::string& p_strObjeto,
                                       platform::Collection& p_colDatos,
@@ -68,6 +108,8 @@ private:
     std::string strLeer(platform::Collection& p_colDatos, const std::string& p_strPropiedad);
     int32_t lngLeer(platform::Collection& p_colDatos, const std::string& p_strPropiedad);
     platform::CollectionPtr colLista(const std::string& p_strNombre) const;
+
+    platform::CollectionPtr colMensajes = platform::Collection::make();
 };
 
 }  // namespace korva

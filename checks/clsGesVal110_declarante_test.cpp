@@ -2,65 +2,19 @@
 // its error definitions.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <vector>
 
-#include "catalog/clsgestorObjetos.h"
+#include "checks/checks_referencia_support.h"
 #include "checks/clsGesVal110.h"
-#include "checks/clsGestorErrores.h"
 #include "checks/clsListaErrores.h"
-#include "platform/db/database.h"
-#include "store/clsInterfazAlmacDAO36.h"
-#include "testing/support.h"
 
 namespace korva {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Collection;
 
-class DeclaranteTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir = new testing::TempDir;
-        fs::copy_file(fs::path(testing::stageDir()) / "QM480R08.MDB", dir->path() / "QM480R08.MDB");
-        const std::string path = dir->str() + "/QM480R08.MDB";
-        objetos = std::make_shared<clsgestorObjetos>();
-        auto dtb = platform::db::OpenDatabase(path, false, true);
-        ASSERT_TRUE(objetos->booCargarGestorObjetos(*dtb, "OBJETOS"));
-        listas = Collection::make();
-        clsInterfazAlmacDAO36 almacen;
-        ASSERT_TRUE(almacen.booConectar(path, false, true));
-        ASSERT_TRUE(almacen.booAgregarLista("PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS",
-                                            "CODIGO", "LISTA_PROVINCIAS", *listas));
-        ASSERT_TRUE(almacen.booAgregarLista("SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS",
-                                            "CODIGO", "LISTA_SIGLAS", *listas));
-        ASSERT_TRUE(almacen.booAgregarLista("SECCIONES", "CODIGO", false, "DES_CAS", "DES_EUS",
-                                            "CODIGO", "LISTA_SECCIONES", *listas));
-        for (const char* n : {"1", "2", "3"})
-            ASSERT_TRUE(almacen.booAgregarLista(std::string("LISTA_EPIGRAFES_") + n, "CODIGO",
-                                                false, "DES_CAS", "DES_EUS", "CODIGO",
-                                                std::string("CONSULTA_EPI_") + n, *listas));
-        errores = std::make_shared<clsGestorErrores>();
-        errores->strTablaErrores = "LISTA_ERRORES";
-        errores->strTablaMaestroObjetos = "MAESTRO_OBJETOS";
-        errores->strTablaObjetos = "OBJETOS";
-        errores->strBDL = path;
-        ASSERT_TRUE(errores->booInicializar());
-    }
-    static void TearDownTestSuite() {
-        objetos.reset();
-        listas.reset();
-        errores.reset();
-        delete dir;
-    }
-
-    static inline testing::TempDir* dir = nullptr;
-    static inline std::shared_ptr<clsgestorObjetos> objetos;
-    static inline platform::CollectionPtr listas;
-    static inline std::shared_ptr<clsGestorErrores> errores;
-};
+class DeclaranteTest : public test::ReferenciaEscenario {};
 
 struct Hallazgo {
     int32_t codigo;
@@ -73,16 +27,7 @@ struct DeclaranteCase {
     const char* idioma = "C";
 };
 
-// A natural person with a complete address in Bizkaia and a valid activity.
-const std::map<std::string, platform::Variant> kBase = {
-    {"NIF", "12345678Z"},     {"NOMBRE", "GARCIA LOPEZ JUAN"},
-    {"SIGLAS", "CL"},         {"CALLE", "MAYOR"},
-    {"PORTAL", "1"},          {"CP", "48001"},
-    {"PROVINCIA", "Vizcaya"}, {"PRO_COD", int32_t{48}},
-    {"MUNICIPIO", "BILBAO"},  {"ACT_CLA", "1"},
-    {"ACT_EPI", "641"},
-};
-
+const auto& kBase = test::kDeclaranteBase;
 const std::string kVacio;
 
 TEST_F(DeclaranteTest, FindingsInOrder) {

@@ -1,9 +1,9 @@
 #include "checks/clsGestorErrores.h"
 
-#include "checks/KVX_COL.h"
 #include "checks/clsListaErrores.h"
 #include "checks/clsRegError.h"
 #include "common/KVX_BAS.h"
+#include "common/KVX_COL.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"

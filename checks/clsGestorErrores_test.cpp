@@ -5,7 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "checks/KVX_COL.h"
 #include "checks/checks_test_support.h"
 
 namespace korva {
@@ -138,15 +137,6 @@ TEST(clsGestorErrores, ListsAreBoundToTheirCatalogue) {
     EXPECT_FALSE(suelto.objCrearListaErrores());
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Crear Lista Errores");
-}
-
-TEST(KVX_COL, booExisteClaveLeavesTheCollectionAlone) {
-    platform::Collection col;
-    col.Add(1, "DECLARANTE");
-    EXPECT_TRUE(KVX_COL::booExisteClave(" declarante", &col));
-    EXPECT_FALSE(KVX_COL::booExisteClave("OTRO", &col));
-    EXPECT_EQ(col.Count(), 1);
-    EXPECT_TRUE(KVX_COL::booExisteClave("X", nullptr));
 }
 
 }  // namespace

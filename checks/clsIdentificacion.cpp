@@ -1,6 +1,6 @@
 #include "checks/clsIdentificacion.h"
 
-#include "checks/KVX_COL.h"
+#include "common/KVX_COL.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"

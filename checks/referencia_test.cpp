@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "catalog/clsgestorObjetos.h"
 #include "checks/clsGestorErrores.h"
 #include "common/KVX_BAS.h"
 #include "notices/clsGestorMensajes.h"
@@ -29,6 +30,7 @@ struct Codigo {
 };
 const Codigo kCodigos[] = {
     {1, "DECLARANTE", {"NIF"}},
+    {1, "DEC110", {"EJERCICIO", "PERIODO"}},
     {2, "DECLARANTE", {"SIGLAS", "CALLE", "PROVINCIA", "MUNICIPIO", "CP"}},
     {3, "DECLARANTE", {"NOMBRE"}},
     {7, "DECLARANTE", {"NIF"}},
@@ -61,6 +63,16 @@ const Mensaje kMensajes[] = {
     {"GENERAL", {1}},
 };
 
+// The field has a description in both languages in the error catalogue.
+void descrito(const clsGestorErrores& p_gestor, const std::string& p_strObjeto,
+              const std::string& p_strCampo) {
+    SCOPED_TRACE(p_strCampo);
+    auto defCampo = p_gestor.objDefCampo(p_strObjeto, p_strCampo);
+    ASSERT_TRUE(defCampo);
+    EXPECT_FALSE(defCampo->strDesCas.empty());
+    EXPECT_FALSE(defCampo->strDesEus.empty());
+}
+
 class ReferenciaTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,14 +98,26 @@ TEST_F(ReferenciaTest, EveryRegisteredCodeAndFieldIsDefined) {
         EXPECT_EQ(def->strTipo, "GRAVE");
         EXPECT_FALSE(def->strDesCas.empty());
         EXPECT_FALSE(def->strDesEus.empty());
-        for (const char* campo : c.campos) {
-            SCOPED_TRACE(campo);
-            auto defCampo = gestor->objDefCampo(c.objeto, campo);
-            ASSERT_TRUE(defCampo);
-            EXPECT_FALSE(defCampo->strDesCas.empty());
-            EXPECT_FALSE(defCampo->strDesEus.empty());
-        }
+        for (const char* campo : c.campos) descrito(*gestor, c.objeto, campo);
     }
+    // The row checks name the property of any of the boxes 1 to 33, and the width check any
+    // amount property of the return.
+    clsgestorObjetos objetos;
+    ASSERT_TRUE(objetos.booCargarGestorObjetos(*db::OpenDatabase(path, false, true), "OBJETOS"));
+    for (int32_t partida = 1; partida <= 33; ++partida) {
+        SCOPED_TRACE(partida);
+        std::string objeto;
+        std::string propiedad;
+        ASSERT_TRUE(objetos.booObtenerObjetoyPropiedadPorPartida(partida, objeto, propiedad));
+        EXPECT_EQ(objeto, "DEC110");
+        EXPECT_EQ(objetos.strTipoDato(objeto, propiedad), partida <= 11 ? "ENTERO" : "IMPORTE");
+        descrito(*gestor, "DEC110", propiedad);
+    }
+    platform::Collection propiedades;
+    objetos.ObtenerListaPropiedades("DEC110", propiedades);
+    for (auto& p : propiedades)
+        if (objetos.strTipoDato("DEC110", p.toString()) == "IMPORTE")
+            descrito(*gestor, "DEC110", p.toString());
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "common/KVX_COL.h"
 
+#include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
 namespace korva::KVX_COL {
@@ -11,5 +12,24 @@ void VaciarColeccion(platform::Collection* p_col) {
 }
 
 void VaciarColeccion(const platform::CollectionPtr& p_col) { VaciarColeccion(p_col.get()); }
+
+bool booExisteItem(const std::string& p_strClave, const platform::Collection* p_col) {
+    return p_col && p_col->Exists(platform::text::UCase(platform::text::Trim(p_strClave)));
+}
+
+bool booExisteItem(const std::string& p_strClave, const platform::CollectionPtr& p_col) {
+    return booExisteItem(p_strClave, p_col.get());
+}
+
+bool booExisteClave(const std::string& p_strClave, platform::Collection* p_col) {
+    if (!p_col) return true;
+    try {
+        p_col->Add(std::string(), platform::text::UCase(platform::text::Trim(p_strClave)));
+    } catch (const std::exception&) {
+        return true;
+    }
+    p_col->Remove(p_col->Count());
+    return false;
+}
 
 }  // namespace korva::KVX_COL

@@ -1,5 +1,7 @@
 #pragma once
 // Collection helpers shared by the components.
+#include <string>
+
 #include "platform/core/collection.h"
 
 namespace korva::KVX_COL {
@@ -8,5 +10,15 @@ namespace korva::KVX_COL {
 // itself stays, empty. An absent collection is left alone; failures are ignored.
 void VaciarColeccion(platform::Collection* p_col);
 void VaciarColeccion(const platform::CollectionPtr& p_col);
+
+// Whether the collection holds an item under the key, upper-cased and trimmed (false for no
+// collection).
+bool booExisteItem(const std::string& p_strClave, const platform::Collection* p_col);
+bool booExisteItem(const std::string& p_strClave, const platform::CollectionPtr& p_col);
+
+// Whether the collection holds an item under the key (trimmed and upper-cased): a trial item
+// is added under it and removed again; a failed addition means present. A missing collection
+// answers true. Shows nothing and leaves the collection as it was.
+bool booExisteClave(const std::string& p_strClave, platform::Collection* p_col);
 
 }  // namespace korva::KVX_COL

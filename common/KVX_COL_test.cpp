@@ -27,3 +27,28 @@ TEST(KVX_COL, VaciarColeccionLeavesTheCollectionEmptyAndUsable) {
 
 }  // namespace
 }  // namespace korva::KVX_COL
+
+namespace korva {
+namespace {
+
+using platform::Collection;
+
+TEST(KVX_COL, ItemTest) {
+    Collection c;
+    c.Add(1, "K_DOC");
+    EXPECT_TRUE(KVX_COL::booExisteItem(" k_doc ", &c));
+    EXPECT_FALSE(KVX_COL::booExisteItem("K_OTRO", &c));
+    EXPECT_FALSE(KVX_COL::booExisteItem("K_DOC", static_cast<Collection*>(nullptr)));
+}
+
+TEST(KVX_COL, booExisteClaveLeavesTheCollectionAlone) {
+    platform::Collection col;
+    col.Add(1, "DECLARANTE");
+    EXPECT_TRUE(KVX_COL::booExisteClave(" declarante", &col));
+    EXPECT_FALSE(KVX_COL::booExisteClave("OTRO", &col));
+    EXPECT_EQ(col.Count(), 1);
+    EXPECT_TRUE(KVX_COL::booExisteClave("X", nullptr));
+}
+
+}  // namespace
+}  // namespace korva

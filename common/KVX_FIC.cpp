@@ -6,8 +6,10 @@
 
 #include "common/KVX_COL.h"
 #include "common/KVX_STR.h"
+#include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/files.h"
+#include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -290,6 +292,194 @@ bool booCrearRuta(const std::string& p_strRuta) {
         if (!booExisteCarpeta(part) && !booCrearCarpeta(part)) return false;
     }
     return true;
+}
+
+std::string strExtraerExtension(const std::string& p_strRuta) {
+    platform::Operation op(kTitulo + ":strExtraerRuta");
+    std::string result;
+    op.step([&] {
+        std::string name = strExtraerNombreFichero(p_strRuta);
+        int32_t dot = KVX_STR::strBurcarCaracterDesdeElFinal(name, ".");
+        if (dot > 0 && dot < text::Len(name)) result = text::Mid(name, dot + 1);
+    });
+    return result;
+}
+
+std::string strExtraerRuta(const std::string& p_strRuta, bool p_booQuitarBarras) {
+    std::string path = text::Trim(p_strRuta);
+    size_t slash = path.rfind('/');
+    std::string folder =
+        slash == std::string::npos ? std::string() : text::Trim(path.substr(0, slash + 1));
+    return p_booQuitarBarras ? strQuitarBarrasExtremos(folder) : folder;
+}
+
+std::string strQuitarBarrasExtremos(const std::string& p_strRuta) {
+    std::string path = p_strRuta;
+    if (!path.empty() && path.front() == '/') path.front() = ' ';
+    if (!path.empty() && path.back() == '/') path.back() = ' ';
+    return text::Trim(path);
+}
+
+std::string strCambiarExtension(const std::string& p_strRuta, const std::string& p_strExtension) {
+    std::string path = text::Trim(p_strRuta);
+    size_t slash = path.rfind('/');
+    std::string name = text::Trim(slash == std::string::npos ? path : path.substr(slash + 1));
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return strComponerRuta(strExtraerRuta(path, false), name) + "." + text::Trim(p_strExtension);
+}
+
+std::string strNombreFicheroTemporal(const std::string& p_strPrefijo) {
+    std::string prefix = text::UCase(text::Trim(p_strPrefijo));
+    if (prefix.empty()) prefix = "_$$";
+    try {
+        return fs::createTempFile(text::Left(prefix, 3), ".TMP");
+    } catch (const std::exception& e) {
+        ui::MsgBox(e.what(), ui::vbInformation);
+        return {};
+    }
+}
+
+std::string strDirectorioTemporal() { return fs::tempFolder() + "/"; }
+
+std::string strDirectorioWindows() { return fs::windowsFolder(); }
+
+std::string strFicheroKVOINI() { return strComponerRuta(strDirectorioWindows(), "KVO.INI"); }
+
+bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino,
+                             int32_t p_lngLongitud, std::string& p_strCadena) {
+    booBorrarFichero(p_strDestino);
+    p_strCadena.clear();
+    if (p_lngLongitud <= 0) return booCopiarFichero(p_strOrigen, p_strDestino);
+    platform::Operation op("booExtraerCadenaFichero");
+    op.step([&] {
+        std::ifstream in(p_strOrigen, std::ios::binary);
+        if (!in) platform::raise(platform::err::FileNotFound);
+        std::ofstream out(p_strDestino, std::ios::binary | std::ios::trunc);
+        if (!out) platform::raise(platform::err::PermissionDenied);
+        std::string block(size_t(p_lngLongitud), '\0');
+        bool first = true;
+        for (;;) {
+            in.read(block.data(), p_lngLongitud);
+            std::streamsize n = in.gcount();
+            if (n <= 0) break;
+            if (first && n == p_lngLongitud)
+                p_strCadena = block;
+            else
+                out.write(block.data(), n);
+            first = false;
+        }
+        out.close();
+        if (out.fail()) platform::raise(platform::err::PermissionDenied);
+    });
+    return op.ok();
+}
+
+bool booObtenerListaCarpetas(const std::string& p_strCarpeta, Collection& p_colCarpetas) {
+    return booObtenerListaCarpetas(p_strCarpeta, p_colCarpetas, 0);
+}
+
+bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen) {
+    platform::Operation op("booAgregarFichero");
+    std::ifstream origen;
+    op.step([&] {
+        if (!fs::fileExists(p_strOrigen)) platform::raise(platform::err::FileNotFound);
+        origen.open(p_strOrigen, std::ios::binary);
+        if (!origen) platform::raise(platform::err::PermissionDenied);
+    });
+    if (!op.ok()) return false;
+    std::ofstream destino;
+    op.step([&] {
+        destino.open(p_strDestino, std::ios::binary | std::ios::app);
+        if (!destino) platform::raise(platform::err::PathNotFound);
+    });
+    if (!op.ok()) return false;
+    std::vector<char> bloque(kBloque);
+    while (origen) {
+        origen.read(bloque.data(), static_cast<std::streamsize>(kBloque));
+        const std::streamsize leidos = origen.gcount();
+        if (leidos <= 0) break;
+        op.step([&] {
+            destino.write(bloque.data(), leidos);
+            if (!destino) platform::raise(61, "Disk full");
+        });
+    }
+    destino.close();
+    return op.ok();
+}
+
+void IndexarValores(Collection& p_colValores, const Collection& p_colNombres,
+                    Collection& p_colErrores) {
+    const int32_t n = p_colValores.Count();
+    for (int32_t i = 1; i <= n && i <= p_colNombres.Count(); ++i) {
+        try {
+            p_colValores.Add(p_colValores.Item(i), p_colNombres.Item(i).toString());
+        } catch (const platform::RuntimeError& e) {
+            p_colErrores.Add("Error de ejecución: IndexarValores: " + e.description());
+        }
+    }
+    for (int32_t i = 0; i < n; ++i) p_colValores.Remove(1);
+}
+
+platform::CollectionPtr colCargarFicheroGenerico(
+    const std::string& p_strFichero, const std::string& p_strSeparador,
+    const std::string& p_strCampoAgrupacion, bool p_booCabecera, const std::string& p_strCampoClave,
+    bool p_booCeroSinClave, const std::string& p_strCampoFiltro,
+    const std::string& p_strValorFiltro, Collection& p_colErrores) {
+    if (!booExisteFichero(p_strFichero)) {
+        p_colErrores.Add("colCargarFicheroGenerico: No se encuentra el archivo '" + p_strFichero +
+                         "'.");
+        return nullptr;
+    }
+    auto normal = [](const std::string& s) { return text::UCase(text::Trim(s)); };
+    try {
+        auto resultado = Collection::make();
+        Collection nombres;
+        bool conCabecera = false;
+        std::string grupoAnterior;
+        bool hayGrupo = false;
+        const std::string filtro = normal(p_strValorFiltro);
+        for (const std::string& linea : fs::readLines(p_strFichero)) {
+            if (linea.empty()) continue;
+            if (p_booCabecera && !conCabecera) {
+                KVX_STR::DescomponerCadena(linea, p_strSeparador, nombres, 0, true, false);
+                conCabecera = true;
+                continue;
+            }
+            auto registro = Collection::make();
+            KVX_STR::DescomponerCadena(linea, p_strSeparador, *registro,
+                                       static_cast<int16_t>(nombres.Count()), true, false);
+            if (p_booCabecera) IndexarValores(*registro, nombres, p_colErrores);
+            if (!p_strCampoFiltro.empty() &&
+                normal(registro->Item(p_strCampoFiltro).toString()) != filtro)
+                continue;
+            std::string clave;
+            if (!p_strCampoClave.empty()) {
+                std::string valor = normal(registro->Item(p_strCampoClave).toString());
+                if (!(p_booCeroSinClave && platform::Val(valor) == 0) && !valor.empty())
+                    clave = "K_" + valor;
+            }
+            if (p_strCampoAgrupacion.empty()) {
+                resultado->Add(registro, clave);
+                continue;
+            }
+            const platform::Variant& campo =
+                p_booCabecera
+                    ? registro->Item(p_strCampoAgrupacion)
+                    : registro->Item(platform::toLong(platform::Val(p_strCampoAgrupacion)));
+            const std::string grupo = "K_" + normal(campo.toString());
+            if (!hayGrupo || grupo != grupoAnterior) {
+                resultado->Add(Collection::make(), grupo);
+                grupoAnterior = grupo;
+                hayGrupo = true;
+            }
+            resultado->Item(grupo).toCollection()->Add(registro, clave);
+        }
+        return resultado;
+    } catch (const platform::RuntimeError& e) {
+        p_colErrores.Add("Error de ejecución: colCargarFicheroGenerico: " + e.description());
+        return nullptr;
+    }
 }
 
 }  // namespace korva::KVX_FIC

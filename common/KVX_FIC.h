@@ -62,4 +62,53 @@ bool booEliminarCarpeta(const std::string& p_strCarpeta, bool p_booBorrarArchivo
 // Creates every missing folder of the path; true when all exist at the end.
 bool booCrearRuta(const std::string& p_strRuta);
 
+// The extension of the path's file name: the text after its last "."; "" when the name has
+// no "." or ends with it.
+std::string strExtraerExtension(const std::string& p_strRuta);
+// The folder part of the trimmed path up to and including its last "/", trimmed; "" when
+// it has none. With `p_booQuitarBarras`, one "/" at each end is then removed.
+std::string strExtraerRuta(const std::string& p_strRuta, bool p_booQuitarBarras);
+// One "/" at the start and one at the end removed, then the blanks at both ends.
+std::string strQuitarBarrasExtremos(const std::string& p_strRuta);
+// The path with its extension (the text from the file name's last "." on) replaced by
+// `p_strExtension`; an empty extension leaves the name ending with ".".
+std::string strCambiarExtension(const std::string& p_strRuta, const std::string& p_strExtension);
+
+// A new empty file in the temporary folder whose name starts with the first three
+// characters of the prefix, upper-cased ("_$$" for an empty prefix); "" on a failure.
+std::string strNombreFicheroTemporal(const std::string& p_strPrefijo);
+// The temporary folder, with its final "/".
+std::string strDirectorioTemporal();
+// The Windows folder (without a final "/").
+std::string strDirectorioWindows();
+// The shared settings file "KVO.INI" of the Windows folder.
+std::string strFicheroKVOINI();
+
+// Deletes the destination, then reads the source in blocks of `p_lngLongitud` bytes: the
+// first block, when complete, comes back in `p_strCadena` and every later block (the last
+// one possibly short) goes to the destination. Length 0 copies the whole source.
+bool booExtraerCadenaFichero(const std::string& p_strOrigen, const std::string& p_strDestino,
+                             int32_t p_lngLongitud, std::string& p_strCadena);
+
+// Every sub-folder of the folder, with no maximum count.
+bool booObtenerListaCarpetas(const std::string& p_strCarpeta, platform::Collection& p_colCarpetas);
+// Appends the bytes of the source to the end of the target (created when missing), in
+// blocks of 5000 bytes. A failure shows a box titled "booAgregarFichero" and gives false; a
+// missing source is such a failure.
+bool booAgregarFichero(const std::string& p_strDestino, const std::string& p_strOrigen);
+// Loads a delimited text file (ANSI) into records: with a header, each record's fields keyed
+// by the header's names; optionally keyed "K_" + the key column's value (a numeric 0 counting
+// as no key with p_booCeroSinClave), filtered by a column's value, and grouped by a column
+// into collections keyed "K_" + its value (a group's records must stand together). Failures
+// add their texts to p_colErrores and give nullptr.
+platform::CollectionPtr colCargarFicheroGenerico(
+    const std::string& p_strFichero, const std::string& p_strSeparador,
+    const std::string& p_strCampoAgrupacion, bool p_booCabecera, const std::string& p_strCampoClave,
+    bool p_booCeroSinClave, const std::string& p_strCampoFiltro,
+    const std::string& p_strValorFiltro, platform::Collection& p_colErrores);
+// Keys the values by the names at their positions; values without a name are dropped. A
+// repeated name adds a failure text to p_colErrores and leaves that value out.
+void IndexarValores(platform::Collection& p_colValores, const platform::Collection& p_colNombres,
+                    platform::Collection& p_colErrores);
+
 }  // namespace korva::KVX_FIC

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/fs/files.h"
 #include "testing/support.h"
 
@@ -63,6 +65,9 @@ TEST(KVX_FIC, StrComponerRutaJoinsWithOneSlash) {
         {"/datos", "//a", "/datos//a"},
         {"/", "etc", "/etc"},
         {"/Datos/Año", "Ñ.TXT", "/Datos/Año/Ñ.TXT"},  // letter case kept
+        {"", "a.txt", "a.txt"},
+        {" /datos ", " a.txt ", "/datos/a.txt"},
+        {"/Datos/Año", "KVO.INI", "/Datos/Año/KVO.INI"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + " + " + c.name);
@@ -75,17 +80,24 @@ TEST(KVX_FIC, SplitsPaths) {
         const char* path;
         const char* name;
         const char* stem;
+        const char* extension;
     };
     const Case cases[] = {
-        {"/a/b/c.txt", "c.txt", "c"},     {"/a/b/", "", ""},
-        {"c.txt", "c.txt", "c"},          {"  /a/ b.txt ", "b.txt", "b"},
-        {"/a/.profile", ".profile", ""},  {"/a/x.tar.gz", "x.tar.gz", "x.tar"},
-        {"/a.b/noext", "noext", "noext"}, {"/a/Año .TXT", "Año .TXT", "Año"},
+        {"/a/b/c.txt", "c.txt", "c", "txt"},
+        {"/a/b/", "", "", ""},
+        {"c.txt", "c.txt", "c", "txt"},
+        {"  /a/ b.txt ", "b.txt", "b", "txt"},
+        {"/a/.profile", ".profile", "", "profile"},
+        {"/a/x.tar.gz", "x.tar.gz", "x.tar", "gz"},
+        {"/a.b/noext", "noext", "noext", ""},
+        {"/a/Año .TXT", "Año .TXT", "Año", "TXT"},
+        {"/a/NOMBRE.", "NOMBRE.", "NOMBRE", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(strExtraerNombreFichero(c.path), c.name);
         EXPECT_EQ(strExtraerNombreSinExtension(c.path), c.stem);
+        EXPECT_EQ(strExtraerExtension(c.path), c.extension);
     }
 }
 
@@ -319,3 +331,202 @@ TEST(KVX_FIC, BooCrearRutaCreatesEveryMissingFolder) {
 
 }  // namespace
 }  // namespace korva::KVX_FIC
+
+namespace korva {
+namespace {
+
+using platform::Collection;
+using platform::CollectionPtr;
+
+TEST(KVX_FIC, AppendingFiles) {
+    auto& box = testing::sink();
+    testing::TempDir dir;
+    std::string destino = dir.write("destino.bin", "abc");
+    std::string vacio = dir.write("vacio.bin", "");
+    EXPECT_TRUE(KVX_FIC::booAgregarFichero(destino, vacio));
+    EXPECT_EQ(testing::readFile(destino), "abc");
+    std::string grande(12000, '\0');
+    for (size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>(i * 7 % 251);
+    std::string origen = dir.write("origen.bin", grande);
+    EXPECT_TRUE(KVX_FIC::booAgregarFichero(destino, origen));
+    EXPECT_EQ(testing::readFile(destino), "abc" + grande);
+    std::string nuevo = (dir.path() / "nuevo.bin").string();
+    EXPECT_TRUE(KVX_FIC::booAgregarFichero(nuevo, origen));
+    EXPECT_EQ(testing::readFile(nuevo), grande);
+    EXPECT_TRUE(box.shown().empty());
+    // A missing source is a failure, and creates nothing.
+    std::string falta = (dir.path() / "falta.bin").string();
+    EXPECT_FALSE(KVX_FIC::booAgregarFichero(destino, falta));
+    EXPECT_FALSE(std::filesystem::exists(falta));
+    EXPECT_FALSE(KVX_FIC::booAgregarFichero((dir.path() / "no/hay/carpeta.bin").string(), origen));
+    ASSERT_EQ(box.shown().size(), 2u);
+    EXPECT_EQ(box.shown()[0].title, "booAgregarFichero");
+    EXPECT_EQ(box.shown()[0].text, "File not found");
+}
+
+class CargaTest : public ::testing::Test {
+protected:
+    CollectionPtr cargar(const std::string& contenido, const std::string& grupo, bool cabecera,
+                         const std::string& clave, bool ceroSinClave = false,
+                         const std::string& filtro = {}, const std::string& valor = {}) {
+        std::string path = dir.write("def.txt", contenido);
+        return KVX_FIC::colCargarFicheroGenerico(path, ";", grupo, cabecera, clave, ceroSinClave,
+                                                 filtro, valor, errores);
+    }
+    testing::TempDir dir;
+    Collection errores;
+};
+
+TEST_F(CargaTest, RecordsAreKeyedByTheHeaderNames) {
+    auto col = cargar("DOC;PAG;NOMBRE\r\n\r\n D1 ; 1\r\nD1;2;Segunda;sobra\r\n", "", true, "");
+    ASSERT_TRUE(col);
+    ASSERT_EQ(col->Count(), 2);
+    auto primero = col->Item(1).toCollection();
+    EXPECT_EQ(primero->Count(), 3);
+    EXPECT_EQ(primero->Item("doc").toString(), "D1");
+    EXPECT_EQ(primero->Item("NOMBRE").toString(), "");  // a missing field is empty
+    auto segundo = col->Item(2).toCollection();
+    EXPECT_EQ(segundo->Count(), 3);  // the extra field is dropped
+    EXPECT_EQ(segundo->Key(3), "NOMBRE");
+    EXPECT_EQ(errores.Count(), 0);
+}
+
+TEST_F(CargaTest, GroupsAndKeys) {
+    auto col = cargar("DOC;PAG;NOMBRE\n d1 ;1;Uno\nD1;2;Dos\nD2;0;Cero\nD2;3;Tres\n", "DOC", true,
+                      "PAG", true);
+    ASSERT_TRUE(col);
+    ASSERT_EQ(col->Count(), 2);
+    EXPECT_EQ(col->Key(1), "K_D1");
+    auto d1 = col->Item("K_D1").toCollection();
+    EXPECT_EQ(d1->Item("K_2").toCollection()->Item("NOMBRE").toString(), "Dos");
+    auto d2 = col->Item("K_D2").toCollection();
+    EXPECT_EQ(d2->Count(), 2);
+    EXPECT_EQ(d2->Key(1), "");  // 0 with the zero-means-no-key flag
+    EXPECT_EQ(d2->Key(2), "K_3");
+    // Without a header the group column is a position.
+    auto sin = cargar("A;1\nA;2\nB;3\n", "1", false, "");
+    ASSERT_TRUE(sin);
+    EXPECT_EQ(sin->Item("K_B").toCollection()->Item(1).toCollection()->Item(2).toString(), "3");
+}
+
+TEST_F(CargaTest, FilterKeepsMatchingRecords) {
+    auto col = cargar("TIPO;VALOR\nsi;1\nNO;2\n Si ;3\n", "", true, "", false, "TIPO", " SI");
+    ASSERT_TRUE(col);
+    ASSERT_EQ(col->Count(), 2);
+    EXPECT_EQ(col->Item(2).toCollection()->Item("VALOR").toString(), "3");
+}
+
+TEST_F(CargaTest, FailuresGoToTheErrorList) {
+    EXPECT_FALSE(cargar("DOC;PAG\nD1;1\nD2;1\nD1;2\n", "DOC", true, ""));
+    ASSERT_EQ(errores.Count(), 1);
+    EXPECT_EQ(errores.Item(1).toString().rfind("Error de ejecución: colCargarFicheroGenerico: ", 0),
+              0u);
+    EXPECT_FALSE(cargar("DOC;PAG\nD1;1\nD1;1\n", "", true, "PAG"));
+    EXPECT_FALSE(cargar("DOC;PAG\nD1;1\n", "", true, "NOEXISTE"));
+    EXPECT_EQ(errores.Count(), 3);
+    errores.Clear();
+    auto repetido = cargar("A;A\n1;2\n", "", true, "");
+    ASSERT_TRUE(repetido);  // a repeated header name drops that value and goes on
+    EXPECT_EQ(repetido->Item(1).toCollection()->Count(), 1);
+    ASSERT_EQ(errores.Count(), 1);
+    EXPECT_EQ(errores.Item(1).toString().rfind("Error de ejecución: IndexarValores: ", 0), 0u);
+    errores.Clear();
+    std::string falta = (dir.path() / "falta.txt").string();
+    EXPECT_FALSE(
+        KVX_FIC::colCargarFicheroGenerico(falta, ";", "", true, "", false, "", "", errores));
+    EXPECT_EQ(errores.Item(1).toString(),
+              "colCargarFicheroGenerico: No se encuentra el archivo '" + falta + "'.");
+    auto soloCabecera = cargar("DOC;PAG\n", "", true, "");
+    ASSERT_TRUE(soloCabecera);
+    EXPECT_EQ(soloCabecera->Count(), 0);
+}
+
+TEST(KVX_FIC, FolderListWithoutMaximum) {
+    testing::TempDir dir;
+    dir.write("b/x.txt", "");
+    dir.write("a/y.txt", "");
+    Collection carpetas;
+    ASSERT_TRUE(KVX_FIC::booObtenerListaCarpetas(dir.str(), carpetas));
+    ASSERT_EQ(carpetas.Count(), 2);
+    EXPECT_EQ(carpetas.Item(1).toString(), "a");
+}
+
+TEST(KVX_FIC, TemporaryFilesKeepThreeLettersOfThePrefix) {
+    struct Case {
+        const char *prefix, *start;
+    };
+    for (const Case& c : {Case{" ", "_$$"}, Case{"LPDF", "LPD"}, Case{"kvo", "KVO"}}) {
+        std::string path = KVX_FIC::strNombreFicheroTemporal(c.prefix);
+        SCOPED_TRACE(path);
+        std::filesystem::path p(path);
+        EXPECT_EQ(p.filename().string().substr(0, 3), c.start);
+        EXPECT_EQ(p.parent_path().string() + "/", KVX_FIC::strDirectorioTemporal());
+        EXPECT_TRUE(KVX_FIC::booExisteFichero(path));
+        EXPECT_EQ(std::filesystem::file_size(p), 0u);
+        EXPECT_TRUE(KVX_FIC::booBorrarFichero(path));
+        EXPECT_FALSE(KVX_FIC::booBorrarFichero(path));
+    }
+}
+
+TEST(KVX_FIC, ExtractsTheLeadingBlock) {
+    testing::TempDir dir;
+    const std::string out = dir.write("out", "old contents");
+    struct Case {
+        size_t size;
+        int32_t length;
+        size_t leading, rest;
+    };
+    const Case cases[] = {
+        {100, 100, 100, 0}, {250, 100, 100, 150}, {60, 100, 0, 60}, {60, 0, 0, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + "/" + std::to_string(c.length));
+        std::string data;
+        for (size_t i = 0; i < c.size; ++i) data.push_back(char('a' + i % 26));
+        const std::string in = dir.write("in", data);
+        std::string leading = "x";
+        ASSERT_TRUE(KVX_FIC::booExtraerCadenaFichero(in, out, c.length, leading));
+        EXPECT_EQ(leading, data.substr(0, c.leading));
+        EXPECT_EQ(testing::readFile(out), data.substr(c.leading));
+        EXPECT_EQ(testing::readFile(out).size(), c.rest);
+    }
+    testing::sink();
+    std::string leading;
+    EXPECT_FALSE(KVX_FIC::booExtraerCadenaFichero(dir.str() + "/missing", out, 100, leading));
+    EXPECT_FALSE(KVX_FIC::booExisteFichero(out));  // the destination went first
+}
+
+TEST(KVX_FIC, PathPieces) {
+    struct Case {
+        const char *path, *folder, *stripped;
+    };
+    const Case cases[] = {
+        {"APP.EXE", "", ""},
+        {" /old/prog/APP.EXE ", "/old/prog/", "old/prog"},
+        {"/old/prog/", "/old/prog/", "old/prog"},
+        {"/", "/", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(KVX_FIC::strExtraerRuta(c.path, false), c.folder);
+        EXPECT_EQ(KVX_FIC::strExtraerRuta(c.path, true), c.stripped);
+    }
+    EXPECT_EQ(KVX_FIC::strQuitarBarrasExtremos("//a//"), "/a/");
+    EXPECT_EQ(KVX_FIC::strQuitarBarrasExtremos(" /a/ "), "/a/");
+}
+
+TEST(KVX_FIC, ChangesTheExtension) {
+    struct Case {
+        const char *path, *extension, *result;
+    };
+    const Case cases[] = {
+        {"/d/FICHERO.CIN", "IDX", "/d/FICHERO.IDX"},
+        {"/d/v1.2/FICHERO", "TXT", "/d/v1.2/FICHERO.TXT"},
+        {"/d/A.B.C", "", "/d/A.B."},
+        {"NOMBRE.TXT", "ZIP", "NOMBRE.ZIP"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KVX_FIC::strCambiarExtension(c.path, c.extension), c.result) << c.path;
+}
+
+}  // namespace
+}  // namespace korva

@@ -25,11 +25,13 @@ void reported(F&& f) {
 }  // namespace
 
 std::string strLeerClaveINI(const platform::Variant& p_varFichero, const std::string& p_strSeccion,
-                            const std::string& p_strClave, const std::string& p_strDefecto) {
+                            const std::string& p_strClave, const std::string& p_strDefecto,
+                            int32_t p_lngLongitudMaxima) {
     std::string result;
     reported([&] {
+        const size_t maximo = p_lngLongitudMaxima > 0 ? size_t(p_lngLongitudMaxima) : 0;
         result = platform::text::Trim(platform::ini::readString(
-            p_varFichero.toString(), p_strSeccion, p_strClave, p_strDefecto));
+            p_varFichero.toString(), p_strSeccion, p_strClave, p_strDefecto, maximo));
     });
     return result;
 }

@@ -25,6 +25,7 @@ TEST(KVX_FINI, ReadsTrimmedValuesAndDefaults) {
         const char* key;
         const char* defaultValue;
         std::string expected;
+        int32_t maximo = 0;
     };
     const Case cases[] = {
         {file, "PrimeraVez", "S", "N"},
@@ -35,11 +36,16 @@ TEST(KVX_FINI, ReadsTrimmedValuesAndDefaults) {
         {dir.str() + "/no.ini", "PrimeraVez", " S ", "S"},
         // The whole value: settings hold paths, which are not cut at 255 characters.
         {file, "Carpeta", "", std::string(300, 'c')},
+        // Readers bound to the system's buffer take its first 255 characters.
+        {file, "Carpeta", "", std::string(255, 'c'), kLongitudBufferINI},
+        {file, "PrimeraVez", "S", "N", kLongitudBufferINI},
+        {file, "Falta", "  C  ", "C", kLongitudBufferINI},
     };
     auto& s = sink();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(strLeerClaveINI(c.path, "INSTALACION", c.key, c.defaultValue), c.expected);
+        EXPECT_EQ(strLeerClaveINI(c.path, "INSTALACION", c.key, c.defaultValue, c.maximo),
+                  c.expected);
     }
     EXPECT_TRUE(s.shown().empty());
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/KVX_COL.h"
+#include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
@@ -118,6 +119,45 @@ int32_t strBurcarCaracterDesdeElFinal(const std::string& p_strCadena,
     platform::Operation op(kTitulo + ":strBurcarCaracterDesdeElFinal");
     op.step([&] { result = text::InStrRev(p_strCadena, text::Left(p_strCaracter, 1)); });
     return result;
+}
+
+namespace {
+// A position held in 16 bits.
+int32_t posicion16(int32_t p) {
+    if (p > 32767) platform::raise(platform::err::Overflow);
+    return p;
+}
+}  // namespace
+
+std::string strExtraerTextoDelimitado(const std::string& p_strTexto, const std::string& p_strInicio,
+                                      const std::string& p_strFin) {
+    namespace text = platform::text;
+    platform::Operation op("strExtraerTextoDelimitado");
+    std::string resultado;
+    op.step([&] {
+        const int32_t inicio = posicion16(text::InStr(p_strTexto, p_strInicio));
+        if (inicio == 0) return;
+        const int32_t tras = inicio + text::Len(p_strInicio);
+        if (tras - 1 >= text::Len(p_strTexto)) return;
+        const std::string resto = text::Mid(p_strTexto, tras);
+        const int32_t fin = posicion16(text::InStr(resto, p_strFin));
+        if (fin > 1) resultado = text::Left(resto, fin - 1);
+    });
+    return resultado;
+}
+
+std::string strQuitarComillas(const std::string& p_strTexto) {
+    using platform::text::Trim;
+    std::string t = p_strTexto;
+    while (!t.empty() && t.front() == '"') t = Trim(" " + t.substr(1));
+    while (!t.empty() && t.back() == '"') t = Trim(t.substr(0, t.size() - 1) + " ");
+    return t;
+}
+
+bool booTodoDigitos(const std::string& p_strTexto) {
+    for (char c : p_strTexto)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 }  // namespace korva::KVX_STR

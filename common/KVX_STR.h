@@ -1,7 +1,8 @@
 #pragma once
 // "Funciones generales de cadenas de caracteres": splitting a text once or at every
-// separator, filling or cutting a text to a width, and finding the last occurrence of a
-// character. Positions and widths count characters.
+// separator, filling or cutting a text to a width, finding the last occurrence of a
+// character, the text between two delimiters, the removal of surrounding double quotes and
+// the all-digits test. Positions and widths count characters.
 #include <cstdint>
 #include <string>
 
@@ -46,5 +47,17 @@ platform::Variant strJustificarTexto(const std::string& p_strCadena, int16_t p_i
 // absent or when p_strCaracter is empty.
 int32_t strBurcarCaracterDesdeElFinal(const std::string& p_strCadena,
                                       const std::string& p_strCaracter);
+
+// The text between the first opening delimiter and the first closing delimiter after it
+// (compared exactly); "" when either is missing or nothing stands between them. A
+// delimiter beyond position 32,767 is out of range: a box titled
+// "strExtraerTextoDelimitado", and "".
+std::string strExtraerTextoDelimitado(const std::string& p_strTexto, const std::string& p_strInicio,
+                                      const std::string& p_strFin);
+// The text without the double quotes that surround it (and the blanks around them).
+std::string strQuitarComillas(const std::string& p_strTexto);
+
+// Whether every character is a decimal digit (true for the empty text).
+bool booTodoDigitos(const std::string& p_strTexto);
 
 }  // namespace korva::KVX_STR

@@ -170,3 +170,68 @@ TEST(KVX_STR, StrBurcarCaracterDesdeElFinal) {
 
 }  // namespace
 }  // namespace korva::KVX_STR
+
+namespace korva {
+namespace {
+
+struct DelimitedCase {
+    const char* text;
+    const char* open;
+    const char* close;
+    const char* between;
+};
+const DelimitedCase kDelimited[] = {
+    {"<FIELD NAME=\"NIF\"><VALUE>12345678Z</VALUE></FIELD>", "<VALUE>", "</VALUE>", "12345678Z"},
+    {"<VALUE></VALUE>", "<VALUE>", "</VALUE>", ""},
+    {"<FIELD NAME=\"A\">", "<FIELD", ">", " NAME=\"A\""},
+    {"sin marcas", "<VALUE>", "</VALUE>", ""},
+    {"<VALUE>abierto", "<VALUE>", "</VALUE>", ""},
+    {"texto<VALUE>", "<VALUE>", "</VALUE>", ""},
+    {"<value>x</value>", "<VALUE>", "</VALUE>", ""},
+    {"<VALUE>ñandú</VALUE>", "<VALUE>", "</VALUE>", "ñandú"},
+};
+
+TEST(KVX_STR, TextBetweenDelimiters) {
+    auto& box = testing::sink();
+    for (const auto& c : kDelimited) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(KVX_STR::strExtraerTextoDelimitado(c.text, c.open, c.close), c.between);
+    }
+    EXPECT_TRUE(box.shown().empty());
+    // A delimiter beyond 16-bit positions is out of the procedure's range.
+    std::string largo(40000, 'x');
+    EXPECT_EQ(KVX_STR::strExtraerTextoDelimitado(largo + "<VALUE>1</VALUE>", "<VALUE>", "</VALUE>"),
+              "");
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].title, "strExtraerTextoDelimitado");
+}
+
+struct QuotesCase {
+    const char* text;
+    const char* bare;
+};
+const QuotesCase kQuotes[] = {
+    {"\"hola\"", "hola"},
+    {"\" \" dos pares \" \"", "dos pares"},
+    {"\"\"\"\"", ""},
+    {"a\"b", "a\"b"},
+    {"  \"x\"  ", "  \"x\"  "},
+    {"'simple'", "'simple'"},
+    {"\"solo delante", "solo delante"},
+    {"", ""},
+};
+
+TEST(KVX_STR, SurroundingQuotesGo) {
+    for (const auto& c : kQuotes) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(KVX_STR::strQuitarComillas(c.text), c.bare);
+    }
+}
+
+TEST(KVX_STR, AllDigits) {
+    for (const char* yes : {"", "0", "000000123"}) EXPECT_TRUE(KVX_STR::booTodoDigitos(yes));
+    for (const char* no : {" 1", "-1", "12a", "1.0"}) EXPECT_FALSE(KVX_STR::booTodoDigitos(no));
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,6 +1,6 @@
 #pragma once
 // The main program's own file procedure: the system folder. The procedures that every
-// program shares are those of common/KVX_FIC.h and bridge/KVX_FIC.h.
+// program shares are those of common/KVX_FIC.h.
 #include <string>
 
 namespace korva::KVX_FIC {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bridge/KVX_FIC.h"
+#include "common/KVX_FIC.h"
 #include "desk/FicheroINI.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/recordset.h"

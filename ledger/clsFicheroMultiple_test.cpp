@@ -15,10 +15,10 @@ using korva::testing::readFile;
 using korva::testing::TempDir;
 using platform::Collection;
 
-std::string bytes(size_t n, int seed) {
+std::string bytes(size_t n, int salt) {
     std::string s(n, '\0');
     for (size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>((i * 31 + static_cast<size_t>(seed)) % 251);
+        s[i] = static_cast<char>((i * 31 + static_cast<size_t>(salt)) % 251);
     return s;
 }
 

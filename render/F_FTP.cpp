@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <thread>
 
+#include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
 #include "platform/fs/files.h"
 #include "platform/net/transfer.h"
@@ -125,8 +126,8 @@ void F_FTP::AgregarArchivo(const std::string& p_strArchivo, const std::string& p
 std::string F_FTP::strRutaLocal(platform::Collection& p_colArchivo) {
     std::string path;
     platform::silently([&] {
-        path = ftp_files::composePath(valor(p_colArchivo, "RUTA_DESTINO"),
-                                      valor(p_colArchivo, "ARCHIVO"));
+        path = KVX_FIC::strComponerRuta(valor(p_colArchivo, "RUTA_DESTINO"),
+                                        valor(p_colArchivo, "ARCHIVO"));
     });
     return path;
 }
@@ -216,7 +217,7 @@ bool F_FTP::booTransferirArchivo(platform::Collection& p_colArchivo) {
         AnotarError("El nombre de archivo '" + archivo + "' no es válido.");
         return false;
     }
-    ftp_files::deleteFile(rutaLocal);
+    KVX_FIC::booBorrarFichero(rutaLocal);
     if (!booEjecutar(Modo::Orden, "CD", carpetaFTP)) return false;
     if (!platform::fs::folderExists(carpetaLocal) && !platform::fs::makeFolders(carpetaLocal)) {
         AnotarError("No se pudo crear la carpeta '" + carpetaLocal + "'.");
@@ -241,7 +242,7 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
             auto item = entry.toCollection();
             if (!p_booForzarTransferencia) {
                 std::string local = strRutaLocal(*item);
-                MostrarMensaje("Comprobando " + ftp_files::fileNameOf(local));
+                MostrarMensaje("Comprobando " + KVX_FIC::strExtraerNombreFichero(local));
                 if (platform::fs::fileExists(local)) continue;
             }
             pendientes.push_back(item);

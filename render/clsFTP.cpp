@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/KVX_FIC.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
@@ -76,8 +77,8 @@ bool clsFTP::booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Reali
             fallo = !(m_colComprimido && !codigo.empty() &&
                       booLocalizarLibreriaEnProgramaAyuda(
                           codigo,
-                          ftp_files::composePath(valor(*m_colComprimido, "CARPETA_DESTINO"),
-                                                 valor(*m_colComprimido, "ARCHIVO")),
+                          KVX_FIC::strComponerRuta(valor(*m_colComprimido, "CARPETA_DESTINO"),
+                                                   valor(*m_colComprimido, "ARCHIVO")),
                           p_colErrores));
         }
         ventana.Descargar();
@@ -93,7 +94,7 @@ bool clsFTP::booLocalizarLibreriaEnProgramaAyuda(const std::string& p_strCodigo,
     if (destino.empty()) return false;
     bool encontrado = false;
     try {
-        const std::string nombre = ftp_files::fileNameOf(destino);
+        const std::string nombre = KVX_FIC::strExtraerNombreFichero(destino);
         const std::string kvoIni = platform::fs::windowsFolder() + "/KVO.INI";
         auto leer = [&](const char* seccion) {
             return platform::ini::readString(kvoIni, seccion, codigo, "", 255);
@@ -108,13 +109,13 @@ bool clsFTP::booLocalizarLibreriaEnProgramaAyuda(const std::string& p_strCodigo,
             candidatas.push_back(ftp_files::folderOf(ayuda));
         for (const auto& candidata : candidatas) {
             if (candidata.empty()) continue;
-            std::string libreria = ftp_files::composePath(candidata, "KVL");
-            std::string origen = ftp_files::composePath(libreria, nombre);
+            std::string libreria = KVX_FIC::strComponerRuta(candidata, "KVL");
+            std::string origen = KVX_FIC::strComponerRuta(libreria, nombre);
             if (!platform::fs::folderExists(libreria) || !platform::fs::fileExists(origen))
                 continue;
             // The destination's folder may be missing when the download failed early.
             platform::fs::makeFolders(ftp_files::folderOf(destino));
-            if (ftp_files::copyFile(origen, destino) && platform::fs::fileExists(destino)) {
+            if (KVX_FIC::booCopiarFichero(origen, destino) && platform::fs::fileExists(destino)) {
                 encontrado = true;
                 break;
             }

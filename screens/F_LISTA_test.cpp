@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <memory>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -105,13 +106,30 @@ TEST_F(PickerTest, AnEmptyListCanOnlyBeCancelled) {
 
 TEST_F(PickerTest, TheManagerReturnsTheAcceptedRowOrEmptiesBothOnCancel) {
     clsGestorPantallas pantallas;
-    // Presses a button of the modal window once it is up.
+    // Presses a button of the modal window once it is up; should the button never appear,
+    // the window is closed so that the test cannot hang.
     auto pulsar = [](const QString& texto) {
-        QTimer::singleShot(0, [texto] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                for (auto* b : w->findChildren<QPushButton*>())
-                    if (b->text() == texto) b->click();
+        auto* timer = new QTimer;
+        auto intentos = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, intentos, texto] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w) {
+                for (auto* b : w->findChildren<QPushButton*>()) {
+                    if (b->text() == texto) {
+                        timer->stop();
+                        timer->deleteLater();
+                        b->click();
+                        return;
+                    }
+                }
+            }
+            if (++*intentos > 500) {
+                timer->stop();
+                timer->deleteLater();
+                if (w) w->close();
+            }
         });
+        timer->start(10);
     };
     std::string codigo = "viejo", descripcion = "viejo";
     pulsar("&Cancelar");

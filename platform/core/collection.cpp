@@ -5,6 +5,32 @@
 
 namespace korva::platform {
 
+void Collection::Entries::insert(size_t pos, Slot e) {
+    if (pos == size()) {
+        m_v.push_back(std::move(e));
+    } else if (pos == 0 && m_head > 0) {
+        m_v[--m_head] = std::move(e);
+    } else {
+        m_v.insert(m_v.begin() + static_cast<std::ptrdiff_t>(m_head + pos), std::move(e));
+    }
+}
+
+void Collection::Entries::erase(size_t pos) {
+    if (pos == 0) {
+        m_v[m_head++].reset();
+        if (m_head == m_v.size()) {
+            clear();
+        } else if (m_head >= 32 && m_head * 2 >= m_v.size()) {
+            m_v.erase(m_v.begin(), m_v.begin() + static_cast<std::ptrdiff_t>(m_head));
+            m_head = 0;
+        }
+    } else if (pos + 1 == size()) {
+        m_v.pop_back();
+    } else {
+        m_v.erase(m_v.begin() + static_cast<std::ptrdiff_t>(m_head + pos));
+    }
+}
+
 size_t Collection::checkedPosition(int32_t index) const {
     if (index < 1 || index > Count()) raise(err::SubscriptOutOfRange);
     return static_cast<size_t>(index - 1);
@@ -16,9 +42,7 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
         auto [it, inserted] = m_keys.try_emplace(text::FoldCase(key), entry.get());
         if (!inserted) raise(err::KeyAlreadyAssociated);
     }
-    if (pos == m_items.size()) m_items.push_back(std::move(entry));
-    else if (pos == 0) m_items.push_front(std::move(entry));
-    else m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(pos), std::move(entry));
+    m_items.insert(pos, std::move(entry));
 }
 
 void Collection::Add(Variant item, const std::string& key) {
@@ -87,9 +111,7 @@ void Collection::Remove(int32_t index) {
     size_t pos = checkedPosition(index);
     const std::string& key = m_items[pos]->key;
     if (!key.empty()) m_keys.erase(text::FoldCase(key));
-    if (pos == 0) m_items.pop_front();
-    else if (pos + 1 == m_items.size()) m_items.pop_back();
-    else m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(pos));
+    m_items.erase(pos);
 }
 
 void Collection::Remove(const std::string& key) {

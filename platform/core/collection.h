@@ -3,10 +3,10 @@
 // and found without regard to letter case. Lookup by key is O(1); removal from either end
 // is O(1); removal in the middle moves the later items up.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/variant.h"
 
@@ -16,6 +16,31 @@ class Collection : public Object {
     struct Entry {
         Variant value;
         std::string key;  // as given; empty when the item has none
+    };
+
+    // The entries in order: a vector whose first `head` slots are already removed, so that
+    // removal from the front is O(1) amortised and an empty collection allocates nothing.
+    class Entries {
+    public:
+        using Slot = std::unique_ptr<Entry>;
+        size_t size() const { return m_v.size() - m_head; }
+        bool empty() const { return size() == 0; }
+        Slot& operator[](size_t i) { return m_v[m_head + i]; }
+        const Slot& operator[](size_t i) const { return m_v[m_head + i]; }
+        const Slot& front() const { return m_v[m_head]; }
+        const Slot& back() const { return m_v.back(); }
+        std::vector<Slot>::iterator begin() { return m_v.begin() + static_cast<std::ptrdiff_t>(m_head); }
+        std::vector<Slot>::iterator end() { return m_v.end(); }
+        void insert(size_t pos, Slot e);
+        void erase(size_t pos);
+        void clear() {
+            m_v.clear();
+            m_head = 0;
+        }
+
+    private:
+        std::vector<Slot> m_v;
+        size_t m_head = 0;
     };
 
 public:
@@ -68,7 +93,7 @@ public:
 
     class iterator {
     public:
-        using inner = std::deque<std::unique_ptr<Entry>>::iterator;
+        using inner = std::vector<std::unique_ptr<Entry>>::iterator;
         explicit iterator(inner it) : m_it(it) {}
         Variant& operator*() const { return (*m_it)->value; }
         Variant* operator->() const { return &(*m_it)->value; }
@@ -89,7 +114,7 @@ private:
     size_t checkedPosition(int32_t index) const;
     void insertAt(size_t pos, Variant item, const std::string& key);
 
-    std::deque<std::unique_ptr<Entry>> m_items;
+    Entries m_items;
     std::unordered_map<std::string, Entry*> m_keys;  // folded key -> entry
 };
 

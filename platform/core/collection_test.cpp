@@ -59,9 +59,21 @@ TEST(Collection, AddBeforeAfterAndRemoveShiftPositions) {
 TEST(Collection, EmptyingFromTheFrontKeepsKeysRight) {
     Collection c;
     for (int i = 1; i <= 1000; ++i) c.Add(int32_t(i), "K_" + std::to_string(i));
+    while (c.Count() > 500) c.Remove(1);
+    // Adding at the front and in the middle after removals from the front keeps the order.
+    c.AddBefore(int32_t(0), "FIRST", 1);
+    c.AddAfter(int32_t(-1), "SECOND", 1);
+    EXPECT_EQ(c.Item(1).toLong(), 0);
+    EXPECT_EQ(c.Item(2).toLong(), -1);
+    EXPECT_EQ(c.Item(3).toLong(), 501);
+    EXPECT_EQ(c.IndexOf("K_501"), 3);
     while (c.Count() > 1) c.Remove(1);
     EXPECT_EQ(c.Item("K_1000").toLong(), 1000);
     EXPECT_FALSE(c.Exists("K_1"));
+    c.Remove(1);
+    c.Add("again", "K_1");
+    EXPECT_EQ(c.Count(), 1);
+    EXPECT_EQ(c.Item(1).toString(), "again");
 }
 
 TEST(Collection, NestedCollectionsAreShared) {

@@ -74,6 +74,16 @@ char32_t stripAccent(char32_t c) {
 
 template <class F>
 std::string mapChars(std::string_view s, F f) {
+    // Plain ASCII text that the mapping leaves as it is (most keys and names) is copied.
+    bool unchanged = true;
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || f(u) != u) {
+            unchanged = false;
+            break;
+        }
+    }
+    if (unchanged) return std::string(s);
     std::string out;
     out.reserve(s.size());
     size_t i = 0;
