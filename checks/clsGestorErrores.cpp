@@ -27,6 +27,23 @@ std::string consultaFallida(const std::string& sql) {
     return "No se ha podido ejecutar la consulta [ " + sql + " ] en la base de datos";
 }
 
+// Reads the rows of a definition table: a missing table or a failed query shows its box
+// (the table described by `queTabla`) and gives false.
+bool leerTabla(db::Database& p_Dtb, const std::string& p_strTabla, const std::string& queTabla,
+               const std::string& sql, const std::string& titulo, platform::Collection& filas) {
+    if (!KVX_BAS::booExisteTabla(p_Dtb, p_strTabla)) {
+        aviso("No existe la tabla " + queTabla + " " + text::UCase(p_strTabla) +
+                  " en la base de datos",
+              titulo);
+        return false;
+    }
+    if (!KVX_BAS::booConsultaBaseDatos(p_Dtb, filas, sql, 0, "", false, false)) {
+        aviso(consultaFallida(sql), titulo);
+        return false;
+    }
+    return true;
+}
+
 // The text of column i (1-based) of a query row.
 std::string columna(const platform::Variant& fila, int32_t i) {
     return fila.toCollection()->Item(i).toString();
@@ -128,17 +145,10 @@ void clsGestorErrores::CerrarBD(std::shared_ptr<db::Database>& p_Dtb) {
 bool clsGestorErrores::booCargarErrores(db::Database& p_Dtb) {
     const std::string strTitulo = "Cargar Errores";
     const std::string t = text::UCase(strTablaErrores);
-    if (!KVX_BAS::booExisteTabla(p_Dtb, strTablaErrores)) {
-        aviso("No existe la tabla de errores " + t + " en la base de datos", strTitulo);
-        return false;
-    }
     const std::string sql =
         "SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM " + strTablaErrores + " ORDER BY ORDEN";
     platform::Collection filas;
-    if (!KVX_BAS::booConsultaBaseDatos(p_Dtb, filas, sql, 0, "", false, false)) {
-        aviso(consultaFallida(sql), strTitulo);
-        return false;
-    }
+    if (!leerTabla(p_Dtb, strTablaErrores, "de errores", sql, strTitulo, filas)) return false;
     platform::Operation op(strTitulo);
     bool booFallo = false;
     for (const auto& fila : filas) {
@@ -174,17 +184,10 @@ bool clsGestorErrores::booCargarErrores(db::Database& p_Dtb) {
 bool clsGestorErrores::booCargarObjetos(db::Database& p_Dtb) {
     const std::string strTitulo = "Cargar Objetos - Campos";
     const std::string m = text::UCase(strTablaMaestroObjetos);
-    if (!KVX_BAS::booExisteTabla(p_Dtb, strTablaMaestroObjetos)) {
-        aviso("No existe la tabla maestro " + m + " en la base de datos", strTitulo);
-        return false;
-    }
     const std::string sql =
         "SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM " + strTablaMaestroObjetos + " ORDER BY ORDEN";
     platform::Collection filas;
-    if (!KVX_BAS::booConsultaBaseDatos(p_Dtb, filas, sql, 0, "", false, false)) {
-        aviso(consultaFallida(sql), strTitulo);
-        return false;
-    }
+    if (!leerTabla(p_Dtb, strTablaMaestroObjetos, "maestro", sql, strTitulo, filas)) return false;
     platform::Operation op(strTitulo);
     bool booFallo = false;
     for (const auto& fila : filas) {
@@ -218,20 +221,12 @@ platform::CollectionPtr clsGestorErrores::booCargarCampos(db::Database& p_Dtb,
                                                           const std::string& p_strObjeto) {
     const std::string strTitulo = "Cargar Campos";
     const std::string strObjeto = mayusculas(p_strObjeto);
-    const std::string f = text::UCase(strTablaObjetos);
-    if (!KVX_BAS::booExisteTabla(p_Dtb, strTablaObjetos)) {
-        aviso("No existe la tabla de objetos " + f + " en la base de datos", strTitulo);
-        return nullptr;
-    }
     // Object names come from the master table; apostrophes are doubled all the same.
     const std::string sql = "SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM " + strTablaObjetos +
                             " WHERE OBJETO = '" + text::Replace(strObjeto, "'", "''") + "'" +
                             " ORDER BY ORDEN";
     platform::Collection filas;
-    if (!KVX_BAS::booConsultaBaseDatos(p_Dtb, filas, sql, 0, "", false, false)) {
-        aviso(consultaFallida(sql), strTitulo);
-        return nullptr;
-    }
+    if (!leerTabla(p_Dtb, strTablaObjetos, "de objetos", sql, strTitulo, filas)) return nullptr;
     auto campos = platform::Collection::make();
     platform::Operation op(strTitulo);
     for (const auto& fila : filas) {
@@ -244,7 +239,8 @@ platform::CollectionPtr clsGestorErrores::booCargarCampos(db::Database& p_Dtb,
             def->lngOrden = fila.toCollection()->Item(4).toLong();
             if (KVX_COL::booExisteClave(def->strNombre, campos.get())) {
                 aviso("El campo " + def->strNombre + " del objeto " + strObjeto +
-                          " ya existe en la tabla de objetos " + f + " de la base de datos",
+                          " ya existe en la tabla de objetos " + text::UCase(strTablaObjetos) +
+                          " de la base de datos",
                       strTitulo);
                 booFallo = true;
                 return;

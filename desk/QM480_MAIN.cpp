@@ -1,12 +1,17 @@
 #include "desk/QM480_MAIN.h"
 
 #include "catalog/clsgestorObjetos.h"
+#include "checks/clsGestorErrores.h"
+#include "checks/clsListaErrores.h"
+#include "checks/clsRegError.h"
 #include "desk/VarGlobal.h"
 #include "ledger/clsProcesadorFicheros.h"
+#include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -47,6 +52,32 @@ const Lista kListas[] = {
     {"FIN_PER", "LISTA_PERIODOS", "CODIGO", "DIAS", "MESFIN", "MESFIN", false},
 };
 
+// The object a slot holds, or the run-time failure of using an empty one.
+template <class T>
+T& requerido(const std::shared_ptr<T>& p) {
+    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
+    return *p;
+}
+
+// The texts of one grave finding: error, field description and value, the empty ones left
+// out. False (the catalogue has shown why) when a definition is missing.
+bool booTextosError(const clsGestorErrores& p_objCatalogo, const clsRegError& p_objReg,
+                    bool p_booEuskera, Collection& p_colTextos) {
+    auto error = p_objCatalogo.objDefError(p_objReg.lngCodigo);
+    if (!error) return false;
+    const std::string& campo = p_objReg.objCampo->strNombre;
+    std::string descripcion;
+    if (!text::Trim(campo).empty() && !p_objCatalogo.booCampoGenerico(campo)) {
+        auto def = p_objCatalogo.objDefCampo(p_objReg.strObjeto, campo);
+        if (!def) return false;
+        descripcion = p_booEuskera ? def->strDesEus : def->strDesCas;
+    }
+    for (const std::string& t : {p_booEuskera ? error->strDesEus : error->strDesCas, descripcion,
+                                 p_objReg.objCampo->strValor})
+        if (!t.empty()) p_colTextos.Add(t);
+    return true;
+}
+
 }  // namespace
 
 void LiberarObjetosGlobales() {
@@ -56,6 +87,8 @@ void LiberarObjetosGlobales() {
     liberar(g.objBDLectura);
     liberar(g.objBDEscritura);
     liberar(g.colListas);
+    liberar(g.objGestorErrores);
+    liberar(g.objGestorMensajes);
     liberar(g.objProcesadorFicheros);
     liberar(g.objConversorBD);
 }
@@ -95,6 +128,71 @@ std::string strFormatearCodigoPostal(const std::string& p_strCodigoPostal) {
         code = length >= 4 ? text::PadLeft(code, 5, '0') : text::PadRight(code, 5, '0');
     });
     return code;
+}
+
+void MostrarError(const clsListaErrores& p_objListaErrores, const std::string& p_strIdioma,
+                  const std::string& p_strTitulo, std::string& p_strNombreCampo) {
+    Operation op("Mostrar Error");
+    op.step([&] {
+        // Without a grave finding the first finding of any severity is shown, so that the
+        // user always learns why the check stopped.
+        auto registro = p_objListaErrores.objPrimerRegistro();
+        if (!registro) return;
+        const std::string texto = registro->strMsgBox(requerido(globals().objGestorErrores),
+                                                      p_strIdioma, p_strNombreCampo);
+        platform::ui::MsgBox(texto, platform::ui::vbExclamation | platform::ui::vbOKOnly,
+                             p_strTitulo);
+    });
+}
+
+bool booObtenerColeccion(clsListaErrores& p_objListaErrores, const std::string& p_strIdioma,
+                         platform::Collection& p_colErrores) {
+    Operation op("booObtenerColeccion");
+    op.step([&] {
+        const clsGestorErrores& catalogo = requerido(globals().objGestorErrores);
+        Collection& lista = requerido(p_objListaErrores.colErrores);
+        const bool euskera = p_strIdioma == "E";
+        const int32_t n = lista.Count();
+        for (int32_t i = 0; i < n; ++i) {
+            // Only grave findings are moved; one of another severity ends the walk.
+            if (!p_objListaErrores.booHayErroresGraves()) {
+                op.failSilently();
+                return;
+            }
+            auto registro = p_objListaErrores.objPrimerError();
+            auto textos = Collection::make();
+            if (!registro || !booTextosError(catalogo, *registro, euskera, *textos)) {
+                op.failSilently();
+                return;
+            }
+            p_colErrores.Add(textos);
+            const int32_t posicion =
+                intClaveError(p_objListaErrores, registro->strObjeto, registro->objCampo->strNombre,
+                              registro->lngCodigo);
+            if (posicion < 1) platform::raise(platform::err::SubscriptOutOfRange);
+            lista.Remove(posicion);
+        }
+    });
+    return op.ok();
+}
+
+int32_t intClaveError(const clsListaErrores& p_objListaErrores, const std::string& p_strObjeto,
+                      const std::string& p_strNombreCampo, int32_t p_lngCodigo) {
+    int32_t posicion = -1;
+    Operation op("Clave Error");
+    op.step([&] {
+        const Collection& lista = requerido(p_objListaErrores.colErrores);
+        for (int32_t i = 1; i <= lista.Count(); ++i) {
+            auto registro = lista.Item(i).as<clsRegError>();
+            if (registro && registro->strObjeto == p_strObjeto &&
+                registro->objCampo->strNombre == p_strNombreCampo &&
+                registro->lngCodigo == p_lngCodigo) {
+                posicion = i;
+                return;
+            }
+        }
+    });
+    return posicion;
 }
 
 bool booCargarListas() {
@@ -138,6 +236,18 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, platform::Colle
         if (copied.isEmpty() || !copied.toBool()) op.failSilently();
     });
     return op.ok();
+}
+
+platform::Variant ObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo,
+                                 const std::string& p_strIdioma) {
+    std::string texto;
+    auto& mensajes = globals().objGestorMensajes;
+    if (mensajes) {
+        Operation op("Obtener Mensaje");
+        op.step([&] { texto = mensajes->strMensaje(p_strObjeto, p_lngCodigo, p_strIdioma); });
+        if (!op.ok()) texto.clear();
+    }
+    return platform::Variant(texto);
 }
 
 }  // namespace korva::QM480_MAIN

@@ -1,16 +1,19 @@
 #pragma once
 // The start-up module's services that the whole main program shares: the release of the
 // global slots, the check whether a return already exists, the postal-code format, the
-// bilingual lists and the loading of one record through a named SQL connection.
+// display of a check's first finding, the texts of an error list, the bilingual lists, the
+// loading of one record through a named SQL connection and the numbered messages.
 #include <cstdint>
 #include <string>
 
 #include "platform/core/collection.h"
+#include "platform/core/variant.h"
 
 namespace korva {
 class clsGestorConexSQL;
 class clsgestorObjetos;
 class clsInterfazAlmacDAO36;
+class clsListaErrores;
 }  // namespace korva
 
 namespace korva::QM480_MAIN {
@@ -30,6 +33,22 @@ bool booExisteDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio,
 // "" stays ""; a longer code comes back trimmed after a box titled "Formatear Código Postal".
 std::string strFormatearCodigoPostal(const std::string& p_strCodigoPostal);
 
+// Shows the finding a check run stops on (the first grave one in display order, else the
+// first finding there is) in an exclamation box with the title given, and writes the name of
+// its field into `p_strNombreCampo` so that the caller can focus it. An empty list shows nothing.
+void MostrarError(const clsListaErrores& p_objListaErrores, const std::string& p_strIdioma,
+                  const std::string& p_strTitulo, std::string& p_strNombreCampo);
+
+// Moves the grave findings of the list, in display order, into `p_colErrores`: one collection
+// per finding with its error text, field description and value, each only when not empty.
+// False when a finding of another severity is left over or something failed.
+bool booObtenerColeccion(clsListaErrores& p_objListaErrores, const std::string& p_strIdioma,
+                         platform::Collection& p_colErrores);
+
+// The position (1-based) of the first finding with that object, field and code; -1 for none.
+int32_t intClaveError(const clsListaErrores& p_objListaErrores, const std::string& p_strObjeto,
+                      const std::string& p_strNombreCampo, int32_t p_lngCodigo);
+
 // Loads the fourteen bilingual lists of the reference database into globals().colListas.
 bool booCargarListas();
 
@@ -40,5 +59,10 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, platform::Colle
                                clsGestorConexSQL& p_objGestorConexSQL,
                                clsgestorObjetos& p_objGestorObjetos,
                                clsInterfazAlmacDAO36* p_objBD);
+
+// Message number `p_lngCodigo` of the object word in the language, as text; "" when there is
+// no message server or it fails.
+platform::Variant ObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo,
+                                 const std::string& p_strIdioma);
 
 }  // namespace korva::QM480_MAIN

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "catalog/clsgestorObjetos.h"
+#include "checks/checks_test_support.h"
 #include "desk/VarGlobal.h"
+#include "notices/clsGestorMensajes.h"
 #include "platform/db/database.h"
 #include "platform/ui/messagebox.h"
 #include "store/clsGestorConexSQL.h"
@@ -190,6 +193,168 @@ TEST_F(GlobalesTest, ARecordLoadsThroughItsConnection) {
     EXPECT_FALSE(QM480_MAIN::booRecuperarDatosConexion("DATOS_PERSONA", *missing, gestor, catalogo,
                                                        nullptr));
     EXPECT_EQ(missing->Item("DECLARANTE").toCollection()->Item("NOMBRE").toString(), "");
+}
+
+// A finding to register: code, object, field and value.
+struct Hallazgo {
+    int32_t codigo;
+    const char *objeto, *campo, *valor;
+};
+
+// An error list of the small catalogue, with the catalogue in its global slot.
+class ErroresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(catalogo.cargar());
+        globals().objGestorErrores = catalogo.gestor;
+    }
+    void TearDown() override { QM480_MAIN::LiberarObjetosGlobales(); }
+    std::shared_ptr<clsListaErrores> lista(const std::vector<Hallazgo>& hallazgos) {
+        auto l = catalogo.gestor->objCrearListaErrores();
+        for (const auto& h : hallazgos)
+            EXPECT_TRUE(l->booAgregarError(h.codigo, h.objeto, 0, h.campo, h.valor));
+        return l;
+    }
+    test::Catalogo catalogo;
+};
+
+TEST_F(ErroresTest, TheFindingACheckStopsOnIsShownAndItsFieldReturned) {
+    struct Case {
+        const char* name;
+        std::vector<Hallazgo> hallazgos;
+        const char *idioma, *texto, *campo;
+    };
+    const Case cases[] = {
+        {"grave before warnings",
+         {{3, "DECLARANTE", "NIF", ""}, {1, "DEC110", "PERIODO", "9T"}},
+         "C",
+         "Campo: Periodo\rFalta un dato",
+         "PERIODO"},
+        {"only warnings",
+         {{5, "DEC110", "PERIODO", ""}, {3, "DECLARANTE", "NOMBRE", "x"}},
+         "E",
+         "Eremua: Izena\rBerrikusi datua",
+         "NOMBRE"},
+        {"general field",
+         {{2, "DECLARANTE", "$GENERAL", ""}},
+         "C",
+         "Error: Valor erróneo",
+         "antes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = lista(c.hallazgos);
+        auto& boxes = korva::testing::sink();
+        std::string campo = "antes";
+        QM480_MAIN::MostrarError(*l, c.idioma, "Declarante", campo);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, c.texto);
+        EXPECT_EQ(boxes.shown()[0].title, "Declarante");
+        EXPECT_EQ(boxes.shown()[0].style & 0x70, platform::ui::vbExclamation);
+        EXPECT_EQ(campo, c.campo);
+    }
+}
+
+TEST_F(ErroresTest, AnEmptyListShowsNothing) {
+    auto& boxes = korva::testing::sink();
+    std::string campo = "antes";
+    QM480_MAIN::MostrarError(*lista({}), "C", "Declarante", campo);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(campo, "antes");
+    EXPECT_EQ(QM480_MAIN::intClaveError(*lista({}), "DECLARANTE", "NIF", 1), -1);
+}
+
+TEST_F(ErroresTest, GraveFindingsMoveIntoTextsInDisplayOrder) {
+    // The list's collection holds them in registration order: DEC110 comes after DECLARANTE
+    // in display order, and NIF before NOMBRE.
+    const std::vector<Hallazgo> graves = {{1, "DEC110", "PERIODO", "9T"},
+                                          {2, "DECLARANTE", "NOMBRE", ""},
+                                          {6, "DECLARANTE", "NIF", "X"},
+                                          {2, "DECLARANTE", "$GENERAL", ""}};
+    EXPECT_EQ(QM480_MAIN::intClaveError(*lista(graves), "DECLARANTE", "NIF", 6), 3);
+    EXPECT_EQ(QM480_MAIN::intClaveError(*lista(graves), "DECLARANTE", "NIF", 2), -1);
+    struct Case {
+        const char* idioma;
+        std::vector<std::vector<std::string>> textos;
+    };
+    const Case cases[] = {
+        {"C",
+         {{"Otro grave", "NIF", "X"},
+          {"Valor erróneo", "Nombre"},
+          {"Valor erróneo"},
+          {"Falta un dato", "Periodo", "9T"}}},
+        {"E",
+         {{"Beste larria", "IFZ", "X"},
+          {"Balio okerra", "Izena"},
+          {"Balio okerra"},
+          {"Datu bat falta da", "Aldia", "9T"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idioma);
+        auto copia = lista(graves);
+        auto& boxes = korva::testing::sink();
+        platform::Collection destino;
+        ASSERT_TRUE(QM480_MAIN::booObtenerColeccion(*copia, c.idioma, destino));
+        EXPECT_EQ(copia->colErrores->Count(), 0);
+        EXPECT_TRUE(boxes.shown().empty());
+        ASSERT_EQ(destino.Count(), static_cast<int32_t>(c.textos.size()));
+        for (int32_t i = 1; i <= destino.Count(); ++i) {
+            auto entrada = destino.Item(i).toCollection();
+            std::vector<std::string> got;
+            for (int32_t j = 1; j <= entrada->Count(); ++j)
+                got.push_back(entrada->Item(j).toString());
+            EXPECT_EQ(got, c.textos[static_cast<size_t>(i - 1)]) << i;
+        }
+    }
+}
+
+TEST_F(ErroresTest, OnlyGraveFindingsAreMoved) {
+    platform::Collection destino;
+    auto& boxes = korva::testing::sink();
+    EXPECT_TRUE(QM480_MAIN::booObtenerColeccion(*lista({}), "C", destino));
+    EXPECT_EQ(destino.Count(), 0);
+
+    auto l = lista({{3, "DECLARANTE", "NIF", ""}, {1, "DEC110", "PERIODO", ""}});
+    EXPECT_FALSE(QM480_MAIN::booObtenerColeccion(*l, "C", destino));
+    ASSERT_EQ(destino.Count(), 1);
+    EXPECT_EQ(destino.Item(1).toCollection()->Item(1).toString(), "Falta un dato");
+    ASSERT_EQ(l->colErrores->Count(), 1);
+    EXPECT_EQ(l->colErrores->Item(1).as<clsRegError>()->lngCodigo, 3);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(QM480_MAIN, MessagesComeFromTheMessageServer) {
+    korva::testing::TempDir dir;
+    const std::string path = dir.str() + "/MENSAJES.MDB";
+    platform::db::CreateDatabase(path)->Execute(
+        "CREATE TABLE MENSAJES (OBJETO TEXT(20), CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
+        "INSERT INTO MENSAJES VALUES ('GENERAL', 3, 'Guardar', 'Gorde'),"
+        "('PAN', 7, ' Salir ', 'Irten');");
+    auto& boxes = korva::testing::sink();
+    EXPECT_EQ(QM480_MAIN::ObtenerMensaje("GENERAL", 3, "C").toString(), "");
+    globals().objGestorMensajes = std::make_shared<clsGestorMensajes>();
+    ASSERT_TRUE(globals().objGestorMensajes->booInicializar(path, "GENERAL", "PAN"));
+    struct Case {
+        const char* objeto;
+        int32_t codigo;
+        const char *idioma, *texto;
+    };
+    const Case cases[] = {
+        {"GENERAL", 3, "E", "Gorde"},   {"GENERAL", 3, "C", "Guardar"},
+        {"GENERAL", 3, "I", "Guardar"}, {"PAN", 7, "C", "Salir"},
+        {"PAN", 7, "E", "Irten"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.objeto) + " " + c.idioma);
+        platform::Variant v = QM480_MAIN::ObtenerMensaje(c.objeto, c.codigo, c.idioma);
+        EXPECT_EQ(v.type(), platform::VarType::String);
+        EXPECT_EQ(v.toString(), c.texto);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    std::weak_ptr<clsGestorMensajes> mensajes = globals().objGestorMensajes;
+    QM480_MAIN::LiberarObjetosGlobales();
+    EXPECT_TRUE(mensajes.expired());
+    EXPECT_EQ(QM480_MAIN::ObtenerMensaje("GENERAL", 3, "C").toString(), "");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ class clsInterfazAlmacDAO36;
 class clsGestorRed;
 class ClsConversionBD;
 class clsProcesadorFicheros;
+class clsGestorErrores;
+class clsGestorMensajes;
 
 struct VarGlobal {
     std::shared_ptr<clsgestorObjetos> objGestorObjetos;     // object catalog
@@ -27,6 +29,8 @@ struct VarGlobal {
     std::shared_ptr<ClsConversionBD> objConversorBD;        // database version transfer
     std::shared_ptr<clsProcesadorFicheros> objProcesadorFicheros;  // data-file engine
     platform::CollectionPtr colListas;                             // the bilingual lists
+    std::shared_ptr<clsGestorErrores> objGestorErrores;            // error catalogue
+    std::shared_ptr<clsGestorMensajes> objGestorMensajes;          // message server
 };
 
 // The slots of the running program.
