@@ -22,15 +22,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-// Runs a getter step under its title; a failure shows its box and gives `fallback`.
-template <class T, class F>
-T ask(const char* title, T fallback, F&& f) {
-    T result = fallback;
-    Operation op(title);
-    op.step([&] { result = f(); });
-    return op.ok() ? result : fallback;
-}
-
 std::string upperTrim(const std::string& s) { return text::UCase(text::Trim(s)); }
 
 // A column that must hold a 32-bit whole number; an empty text is a type mismatch.
@@ -91,95 +82,99 @@ bool clsDefinicionObjeto::booCargarPropiedad(const CollectionPtr& p_Propiedad) {
 }
 
 int32_t clsDefinicionObjeto::lngNumero(const std::string& p_strPropiedad) {
-    return ask("Longitud del campo", 0,
-               [&] { return requiredLong(columna(p_strPropiedad, "NUM")); });
+    return platform::askOr("Longitud del campo", 0,
+                           [&] { return requiredLong(columna(p_strPropiedad, "NUM")); });
 }
 
 int32_t clsDefinicionObjeto::lngLongitudExterna(const std::string& p_strPropiedad) {
-    return ask("Longitud externa del campo", 0,
-               [&] { return requiredLong(columna(p_strPropiedad, "LON_EXT")); });
+    return platform::askOr("Longitud externa del campo", 0,
+                           [&] { return requiredLong(columna(p_strPropiedad, "LON_EXT")); });
 }
 
 int32_t clsDefinicionObjeto::lngLongitudSalida(const std::string& p_strPropiedad) {
-    return ask("Longitud salida del campo", 0,
-               [&] { return requiredLong(columna(p_strPropiedad, "LON_SAL")); });
+    return platform::askOr("Longitud salida del campo", 0,
+                           [&] { return requiredLong(columna(p_strPropiedad, "LON_SAL")); });
 }
 
 int32_t clsDefinicionObjeto::lngContador(const std::string& p_strPropiedad) {
-    return ask("Contador", 0, [&] { return requiredLong(columna(p_strPropiedad, "CONTADOR")); });
+    return platform::askOr("Contador", 0,
+                           [&] { return requiredLong(columna(p_strPropiedad, "CONTADOR")); });
 }
 
 int32_t clsDefinicionObjeto::lngContadorAlternativo(const std::string& p_strPropiedad) {
-    return ask("Contador", 0,
-               [&] { return requiredLong(columna(p_strPropiedad, "CONTADOR_ALTERNATIVO")); });
+    return platform::askOr("Contador", 0, [&] {
+        return requiredLong(columna(p_strPropiedad, "CONTADOR_ALTERNATIVO"));
+    });
 }
 
 std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p_strPropiedad) {
-    return ask("Tipo Memoria", std::string(),
-               [&] { return upperTrim(columna(p_strPropiedad, "TIPO")); });
+    return platform::askOr("Tipo Memoria", std::string(),
+                           [&] { return upperTrim(columna(p_strPropiedad, "TIPO")); });
 }
 
 std::string clsDefinicionObjeto::strTipoDato(const std::string& p_strPropiedad) {
-    return ask("Tipo Dato", std::string(),
-               [&] { return upperTrim(columna(p_strPropiedad, "TIPO_DATO")); });
+    return platform::askOr("Tipo Dato", std::string(),
+                           [&] { return upperTrim(columna(p_strPropiedad, "TIPO_DATO")); });
 }
 
 std::string clsDefinicionObjeto::strTipoExterno(const std::string& p_strPropiedad) {
-    return ask("Tipo Externo", std::string(),
-               [&] { return upperTrim(columna(p_strPropiedad, "TIPO_EXT")); });
+    return platform::askOr("Tipo Externo", std::string(),
+                           [&] { return upperTrim(columna(p_strPropiedad, "TIPO_EXT")); });
 }
 
 std::string clsDefinicionObjeto::strTipoSalida(const std::string& p_strPropiedad) {
-    return ask("Tipo Salida", std::string(),
-               [&] { return upperTrim(columna(p_strPropiedad, "TIPO_SAL")); });
+    return platform::askOr("Tipo Salida", std::string(),
+                           [&] { return upperTrim(columna(p_strPropiedad, "TIPO_SAL")); });
 }
 
 std::string clsDefinicionObjeto::strModalidad(const std::string& p_strPropiedad) {
-    return ask("Modalidad", std::string(),
-               [&] { return upperTrim(columna(p_strPropiedad, "MODALIDAD")); });
+    return platform::askOr("Modalidad", std::string(),
+                           [&] { return upperTrim(columna(p_strPropiedad, "MODALIDAD")); });
 }
 
 std::string clsDefinicionObjeto::strTag(const std::string& p_strPropiedad) {
-    return ask("Tag", std::string(), [&] { return upperTrim(columna(p_strPropiedad, "TAG")); });
+    return platform::askOr("Tag", std::string(),
+                           [&] { return upperTrim(columna(p_strPropiedad, "TAG")); });
 }
 
 std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
-    return ask("Propiedad", std::string(), [&] {
+    return platform::askOr("Propiedad", std::string(), [&] {
         return upperTrim(Propiedades->Item(p_intNdx).toCollection()->Item("CAMPO").toString());
     });
 }
 
 bool clsDefinicionObjeto::booObligatorio(const std::string& p_strPropiedad) {
-    return ask("Obligatorio", false,
-               [&] { return upperTrim(columna(p_strPropiedad, "OBLIGATORIO")) == "S"; });
+    return platform::askOr("Obligatorio", false, [&] {
+        return upperTrim(columna(p_strPropiedad, "OBLIGATORIO")) == "S";
+    });
 }
 
 bool clsDefinicionObjeto::booAdmiteNegativo(const std::string& p_strPropiedad) {
-    return ask("Admite Negativo", false,
-               [&] { return upperTrim(columna(p_strPropiedad, "ADMITE_NEG")) == "S"; });
+    return platform::askOr("Admite Negativo", false,
+                           [&] { return upperTrim(columna(p_strPropiedad, "ADMITE_NEG")) == "S"; });
 }
 
 bool clsDefinicionObjeto::booSubPartida(const std::string& p_strPropiedad) {
-    return ask("SubPartida", false,
-               [&] { return upperTrim(columna(p_strPropiedad, "SUBPARTIDA")) == "X"; });
+    return platform::askOr("SubPartida", false,
+                           [&] { return upperTrim(columna(p_strPropiedad, "SUBPARTIDA")) == "X"; });
 }
 
 std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad,
                                                 const std::string& p_strIdioma) {
-    return ask("Descripcion", std::string(), [&] {
+    return platform::askOr("Descripcion", std::string(), [&] {
         return columna(p_strPropiedad, upperTrim(p_strIdioma) == "E" ? "DES_EUS" : "DES_CAS");
     });
 }
 
 int32_t clsDefinicionObjeto::lngPartida(const std::string& p_strPropiedad) {
-    return ask("Partida", 0, [&] {
+    return platform::askOr("Partida", 0, [&] {
         std::string s = text::Trim(columna(p_strPropiedad, "PARTIDA"));
         return s.empty() ? 0 : requiredLong(s);
     });
 }
 
 int32_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) {
-    return ask("Decimales", 0, [&]() -> int32_t {
+    return platform::askOr("Decimales", 0, [&]() -> int32_t {
         std::string s = text::Trim(columna(p_strPropiedad, "DECIMALES"));
         return s.empty() ? 0 : platform::toInteger(platform::Val(s));
     });

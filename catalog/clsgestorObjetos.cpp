@@ -23,16 +23,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-// Runs one catalog question under its title: the object lookup fails with a box, the
-// definition's getter shows its own failures.
-template <class T, class F>
-T ask(const char* title, T fallback, F&& f) {
-    T result = fallback;
-    Operation op(title);
-    op.step([&] { result = f(); });
-    return op.ok() ? result : fallback;
-}
-
 std::string boxKey(int32_t number) { return "K_" + std::to_string(number); }
 
 std::string quoted(const std::string& s) { return "'" + text::Replace(s, "'", "''") + "'"; }
@@ -60,94 +50,102 @@ std::shared_ptr<clsDefinicionObjeto> clsgestorObjetos::definicion(
 
 std::string clsgestorObjetos::strTipoMemoria(const std::string& p_strObjeto,
                                              const std::string& p_strPropiedad) {
-    return ask("Tipo", std::string(),
-               [&] { return definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad); });
+    return platform::askOr("Tipo", std::string(),
+                           [&] { return definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad); });
 }
 
 std::string clsgestorObjetos::strTipoExterno(const std::string& p_strObjeto,
                                              const std::string& p_strPropiedad) {
-    return ask("Tipo externo", std::string(),
-               [&] { return definicion(p_strObjeto)->strTipoExterno(p_strPropiedad); });
+    return platform::askOr("Tipo externo", std::string(),
+                           [&] { return definicion(p_strObjeto)->strTipoExterno(p_strPropiedad); });
 }
 
 std::string clsgestorObjetos::strTipoSalida(const std::string& p_strObjeto,
                                             const std::string& p_strPropiedad) {
-    return ask("Tipo salida", std::string(),
-               [&] { return definicion(p_strObjeto)->strTipoSalida(p_strPropiedad); });
+    return platform::askOr("Tipo salida", std::string(),
+                           [&] { return definicion(p_strObjeto)->strTipoSalida(p_strPropiedad); });
 }
 
 std::string clsgestorObjetos::strModalidad(const std::string& p_strObjeto,
                                            const std::string& p_strPropiedad) {
-    return ask("Modalidad", std::string(),
-               [&] { return definicion(p_strObjeto)->strModalidad(p_strPropiedad); });
+    return platform::askOr("Modalidad", std::string(),
+                           [&] { return definicion(p_strObjeto)->strModalidad(p_strPropiedad); });
 }
 
 std::string clsgestorObjetos::strTag(const std::string& p_strObjeto,
                                      const std::string& p_strPropiedad) {
-    return ask("TAG", std::string(),
-               [&] { return definicion(p_strObjeto)->strTag(p_strPropiedad); });
+    return platform::askOr("TAG", std::string(),
+                           [&] { return definicion(p_strObjeto)->strTag(p_strPropiedad); });
 }
 
 std::string clsgestorObjetos::strTipoDato(const std::string& p_strObjeto,
                                           const std::string& p_strPropiedad) {
-    return ask("Partida", std::string(),
-               [&] { return definicion(p_strObjeto)->strTipoDato(p_strPropiedad); });
+    return platform::askOr("Partida", std::string(),
+                           [&] { return definicion(p_strObjeto)->strTipoDato(p_strPropiedad); });
 }
 
 bool clsgestorObjetos::booSubPartida(const std::string& p_strObjeto,
                                      const std::string& p_strPropiedad) {
-    return ask("SubPartida", false,
-               [&] { return definicion(p_strObjeto)->booSubPartida(p_strPropiedad); });
+    return platform::askOr("SubPartida", false,
+                           [&] { return definicion(p_strObjeto)->booSubPartida(p_strPropiedad); });
 }
 
 bool clsgestorObjetos::booAdmiteNegativo(const std::string& p_strObjeto,
                                          const std::string& p_strPropiedad) {
-    return ask("Comprobar Admite Negativos", false,
-               [&] { return definicion(p_strObjeto)->booAdmiteNegativo(p_strPropiedad); });
+    return platform::askOr("Comprobar Admite Negativos", false, [&] {
+        return definicion(p_strObjeto)->booAdmiteNegativo(p_strPropiedad);
+    });
 }
 
 int32_t clsgestorObjetos::lngContador(const std::string& p_strObjeto,
                                       const std::string& p_strPropiedad) {
-    return ask("Contador", 0, [&] { return definicion(p_strObjeto)->lngContador(p_strPropiedad); });
+    return platform::askOr("Contador", 0,
+                           [&] { return definicion(p_strObjeto)->lngContador(p_strPropiedad); });
 }
 
 int32_t clsgestorObjetos::lngContadorAlternativo(const std::string& p_strObjeto,
                                                  const std::string& p_strPropiedad) {
-    return ask("Comprobar Admite Negativos", 0,
-               [&] { return definicion(p_strObjeto)->lngContadorAlternativo(p_strPropiedad); });
+    return platform::askOr("Comprobar Admite Negativos", 0, [&] {
+        return definicion(p_strObjeto)->lngContadorAlternativo(p_strPropiedad);
+    });
 }
 
 int32_t clsgestorObjetos::lngPartida(const std::string& p_strObjeto,
                                      const std::string& p_strPropiedad) {
-    return ask("Partida", 0, [&] { return definicion(p_strObjeto)->lngPartida(p_strPropiedad); });
+    return platform::askOr("Partida", 0,
+                           [&] { return definicion(p_strObjeto)->lngPartida(p_strPropiedad); });
 }
 
 int32_t clsgestorObjetos::intDecimales(const std::string& p_strObjeto,
                                        const std::string& p_strPropiedad) {
-    return ask("Partida", 0, [&] { return definicion(p_strObjeto)->intDecimales(p_strPropiedad); });
+    return platform::askOr("Partida", 0,
+                           [&] { return definicion(p_strObjeto)->intDecimales(p_strPropiedad); });
 }
 
 int32_t clsgestorObjetos::lngNumero(const std::string& p_strObjeto,
                                     const std::string& p_strPropiedad) {
-    return ask("Numero", 0, [&] { return definicion(p_strObjeto)->lngNumero(p_strPropiedad); });
+    return platform::askOr("Numero", 0,
+                           [&] { return definicion(p_strObjeto)->lngNumero(p_strPropiedad); });
 }
 
 int32_t clsgestorObjetos::lngLongitudExterna(const std::string& p_strObjeto,
                                              const std::string& p_strPropiedad) {
-    return ask("Longitud externa", 0,
-               [&] { return definicion(p_strObjeto)->lngLongitudExterna(p_strPropiedad); });
+    return platform::askOr("Longitud externa", 0, [&] {
+        return definicion(p_strObjeto)->lngLongitudExterna(p_strPropiedad);
+    });
 }
 
 int32_t clsgestorObjetos::lngLongitudSalida(const std::string& p_strObjeto,
                                             const std::string& p_strPropiedad) {
-    return ask("Longitud salida", 0,
-               [&] { return definicion(p_strObjeto)->lngLongitudSalida(p_strPropiedad); });
+    return platform::askOr("Longitud salida", 0, [&] {
+        return definicion(p_strObjeto)->lngLongitudSalida(p_strPropiedad);
+    });
 }
 
 std::string clsgestorObjetos::strDescripcion(const std::string& p_strObjeto,
                                              const std::string& p_strPropiedad,
                                              const std::string& p_strIdioma) {
-    return ask("Obtener Descripción", std::string(), [&] {
+    return platform::askOr("Obtener Descripción", std::string(), [&] {
         return definicion(p_strObjeto)->strDescripcion(p_strPropiedad, p_strIdioma);
     });
 }

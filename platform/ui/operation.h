@@ -42,6 +42,16 @@ private:
     bool m_ok = true;
 };
 
+// Runs a getter as one operation under `title`: its result, or `fallback` when it failed (the
+// failure was shown).
+template <class T, class F>
+T askOr(const std::string& title, T fallback, F&& f) {
+    T result = fallback;
+    Operation op(title);
+    op.step([&] { result = std::forward<F>(f)(); });
+    return op.ok() ? result : fallback;
+}
+
 // Runs f and swallows any run-time failure (the accessors and small routines whose failure
 // the user need not see); returns whether it ran through.
 template <class F>
