@@ -7,6 +7,8 @@
 #include "desk/VarGlobal.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorMensajes.h"
+#include "screens/clsGestorPantallas.h"
+#include "checks/clsGesVal110.h"
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/sql.h"
@@ -82,11 +84,13 @@ bool booTextosError(const clsGestorErrores& p_objCatalogo, const clsRegError& p_
 
 void LiberarObjetosGlobales() {
     VarGlobal& g = globals();
+    liberar(g.objGestorPantallas);
     liberar(g.objGestorObjetos);
     liberar(g.objGestorConexSQL);
     liberar(g.objBDLectura);
     liberar(g.objBDEscritura);
     liberar(g.colListas);
+    liberar(g.objGestorValidaciones);
     liberar(g.objGestorErrores);
     liberar(g.objGestorMensajes);
     liberar(g.objProcesadorFicheros);

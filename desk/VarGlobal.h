@@ -17,8 +17,11 @@ class ClsConversionBD;
 class clsProcesadorFicheros;
 class clsGestorErrores;
 class clsGestorMensajes;
+class clsGestorPantallas;
+class clsGesVal110;
 
 struct VarGlobal {
+    std::shared_ptr<clsGestorPantallas> objGestorPantallas;  // screen manager and splash
     std::shared_ptr<clsgestorObjetos> objGestorObjetos;     // object catalog
     std::shared_ptr<clsGestorConexSQL> objGestorConexSQL;   // SQL connections
     std::shared_ptr<clsInterfazAlmacDAO36> objBDLectura;    // reference database, read only
@@ -29,6 +32,7 @@ struct VarGlobal {
     std::shared_ptr<ClsConversionBD> objConversorBD;        // database version transfer
     std::shared_ptr<clsProcesadorFicheros> objProcesadorFicheros;  // data-file engine
     platform::CollectionPtr colListas;                             // the bilingual lists
+    std::shared_ptr<clsGesVal110> objGestorValidaciones;           // return validation
     std::shared_ptr<clsGestorErrores> objGestorErrores;            // error catalogue
     std::shared_ptr<clsGestorMensajes> objGestorMensajes;          // message server
 };

@@ -20,7 +20,9 @@ install_missing_packages() {
 }
 
 configure_build() {
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE="${KORVA_BUILD_TYPE:-Release}" >/dev/null
+    local launcher=()
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE="${KORVA_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
 }
 
 jobs_count() {
