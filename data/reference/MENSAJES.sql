@@ -43,4 +43,6 @@ INSERT INTO MENSAJES VALUES ('DOCADJ', 1, 'Retenciones e ingresos a cuenta. Rend
 INSERT INTO MENSAJES VALUES ('DOCADJ', 2, 'Retenciones e ingresos a cuenta. Premios y otras rentas', 'Atxikipenak eta konturako sarrerak. Sariak eta beste errenta batzuk');
 INSERT INTO MENSAJES VALUES ('DOCADJ', 3, 'Servicio de Tributos', 'Zerga Zerbitzua');
 -- GENERAL
-INSERT INTO MENSAJES VALUES ('GENERAL', 1, 'No se pudo completar la operación.', 'Ezin izan da eragiketa osatu.');
+-- 1 and 2: the first notice and the title of the description window of the first start.
+INSERT INTO MENSAJES VALUES ('GENERAL', 1, 'Este programa ha sido elaborado con la finalidad de facilitarle la confección de su declaración de retenciones e ingresos a cuenta - Modelos 110 y 111.', 'Programa hau, atxikipenen eta konturako sarreren aitorpena (110 eta 111 ereduak) errazteko asmoz egina izan da.');
+INSERT INTO MENSAJES VALUES ('GENERAL', 2, 'Descripción Modelo - 110 / 111', 'Ereduaren Deskripzioa - 110 / 111');
