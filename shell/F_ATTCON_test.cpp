@@ -103,6 +103,8 @@ TEST_F(F_ATTCONTest, TakesItsTextsFromItsScreenDefinitionInTheLanguage) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         F_ATTCON f;
+        EXPECT_TRUE(f.booModoLV());
+        EXPECT_EQ(f.strIdioma(), "C");
         EXPECT_EQ(f.control("LblDat", 2).Caption(), "KVO_TEL");
         f.strIdioma(c.idioma);
         f.Show();

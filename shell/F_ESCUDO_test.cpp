@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 
+#include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 #include "testing/support.h"
 
@@ -51,6 +53,21 @@ TEST(F_ESCUDO, TextsSetBeforeShowingReplaceTheDefaults) {
     EXPECT_EQ(t[5], "Segunda");
     EXPECT_EQ(t[3], "Descripción Modelo - XXX");
     f.Unload();
+}
+
+TEST(F_ESCUDO, ShowsTheCoatOfArmsOfTheProgramFolder) {
+    korva::testing::ensureQtApp();
+    const std::string strAnterior = platform::fs::programFolder();
+    platform::fs::setProgramFolder(korva::testing::stageDir());
+    {
+        F_ESCUDO f;
+        f.Show();
+        auto& escudo = static_cast<platform::ui::Image&>(f.control("imgEscudo"));
+        EXPECT_EQ(escudo.Picture(), korva::testing::stageDir() + "/images/escudo.svg");
+        EXPECT_FALSE(static_cast<QLabel*>(escudo.widget())->pixmap().isNull());
+        f.Unload();
+    }
+    platform::fs::setProgramFolder(strAnterior);
 }
 
 }  // namespace

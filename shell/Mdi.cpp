@@ -353,8 +353,10 @@ void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
     });
     if (m_strIdioma != p_strIdioma) {
         m_strIdioma = p_strIdioma;
-        platform::silently([&] { AplicarDefinicion(); });
-        platform::silently([&] { B_Utilidades_Comun::PonerVersionTitulo(*this); });
+        // The version goes onto a caption of the definition only: appended to the caption
+        // that already carries it, it would stand there twice.
+        if (platform::silently([&] { AplicarDefinicion(); }))
+            platform::silently([&] { B_Utilidades_Comun::PonerVersionTitulo(*this); });
     }
     platform::silently([&] {
         B_Utilidades_Comun::EscribirINI(platform::fs::programFolder(), kFicheroINI, "Opciones",

@@ -106,6 +106,12 @@ TEST_F(MdiTest, AMissingDefinitionIsReportedOnceAndTheDesignCaptionsStay) {
     EXPECT_EQ(w.Caption(), "Oskariko Valdo Konseria - Modelos 110/111 - 2009 (v1.0)");
     EXPECT_EQ(menu(w, "MnuDeclarante").Caption(), "Declarante_");
     EXPECT_TRUE(menu(w, "mnuIdCas").Checked());
+    // The switch cannot caption either; the caption keeps its one version.
+    elegir(w, "mnuIdEus");
+    EXPECT_EQ(w.Caption(), "Oskariko Valdo Konseria - Modelos 110/111 - 2009 (v1.0)");
+    EXPECT_TRUE(menu(w, "mnuIdEus").Checked());
+    EXPECT_EQ(idiomaINI(), "E");
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
