@@ -1,8 +1,14 @@
 #pragma once
 // What the start-up's checks share: a program folder laid out as a copy of the staged one,
 // and the first-run windows answered from a script.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -77,5 +83,27 @@ public:
         return true;
     }
 };
+
+// Once the event loop runs (a modal window waits), works on the first visible window for
+// which `p_fnVentana` finds what it looks for, then goes on looking while it finds none.
+inline void CuandoSeMuestre(std::function<bool(QWidget&)> p_fnVentana, int p_intIntentos = 200) {
+    QTimer::singleShot(10, [p_fnVentana, p_intIntentos] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && p_fnVentana(*w)) return;
+        if (p_intIntentos > 0) CuandoSeMuestre(p_fnVentana, p_intIntentos - 1);
+    });
+}
+
+// Clicks the button of that caption on the visible window that has one.
+inline std::function<bool(QWidget&)> Pulsar(const QString& p_strBoton) {
+    return [p_strBoton](QWidget& w) {
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == p_strBoton) {
+                b->click();
+                return true;
+            }
+        return false;
+    };
+}
 
 }  // namespace korva::shell_test
