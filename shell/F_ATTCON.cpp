@@ -65,7 +65,7 @@ F_ATTCON::F_ATTCON() : Form("F_ATTCON", ui::FormOptions{false, ui::vbFixedDialog
         lbl.setCaption(f.strLbl);
         lbl.Move(kIzquierdaCaption, f.dblTop,
                  booSoloCaption ? kAncho - 2 * kIzquierdaCaption : kIzquierdaValor - 480, 255);
-        if (booSoloCaption) lbl.setFontBold(true);
+        if (booSoloCaption && f.intLbl != 1) lbl.setFontBold(true);  // all but the note
         if (f.intColor && booSoloCaption) lbl.setForeColor(f.intColor);
         if (booSoloCaption) continue;
         auto& dat = add<ui::Label>("LblDat", f.intLblDat);
