@@ -5,6 +5,7 @@
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "desk/B_Utilidades_Comun.h"
+#include "desk/FicheroINI.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
@@ -359,8 +360,9 @@ void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
             platform::silently([&] { B_Utilidades_Comun::PonerVersionTitulo(*this); });
     }
     platform::silently([&] {
-        B_Utilidades_Comun::EscribirINI(platform::fs::programFolder(), kFicheroINI, "Opciones",
-                                        "Idioma", m_strIdioma);
+        B_Utilidades_Comun::EscribirINI(platform::fs::programFolder(), FicheroINI::kNombreFichero,
+                                        FicheroINI::kSeccionOpciones, FicheroINI::kClaveIdioma,
+                                        m_strIdioma);
     });
 }
 

@@ -59,9 +59,6 @@ public:
     // The same choice from the shared settings file and today's date of the clock.
     static ProgramaIVA ProgramaIVAInstalado();
 
-    // The settings file of the program folder, where the language is kept.
-    static constexpr const char* kFicheroINI = "QM480_2008.INI";
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;
