@@ -190,22 +190,32 @@ void F_SELECDIRECT::Cmd_Click(int32_t p_intIndex) {
     });
 }
 
+std::string F_SELECDIRECT::strRutaAjustada(
+    const std::string& p_strRuta, const std::function<bool(const std::string&)>& p_fnCabe) {
+    if (p_fnCabe(p_strRuta)) return p_strRuta;
+    std::string cabeza, resto = p_strRuta, texto = p_strRuta;
+    if (auto pos = p_strRuta.find('/'); pos != std::string::npos) {
+        cabeza = p_strRuta.substr(0, pos + 1);
+        resto = p_strRuta.substr(pos + 1);
+    }
+    while (!p_fnCabe(texto)) {
+        auto pos = resto.find('/');
+        if (pos == std::string::npos) break;
+        cabeza += "../";
+        resto = resto.substr(pos + 1);
+        texto = cabeza + resto;
+    }
+    return texto;
+}
+
 void F_SELECDIRECT::MostrarRuta(const std::string& p_strRuta) {
     platform::silently([&] {
-        m_lbl[1]->setCaption(p_strRuta);
-        if (m_lbl[1]->Width() <= m_fra->Width()) return;
-        std::string cabeza, resto = p_strRuta;
-        if (auto pos = p_strRuta.find('/'); pos != std::string::npos) {
-            cabeza = p_strRuta.substr(0, pos + 1);
-            resto = p_strRuta.substr(pos + 1);
-        }
-        while (m_lbl[1]->Width() > m_fra->Width()) {
-            auto pos = resto.find('/');
-            if (pos == std::string::npos) break;
-            cabeza += "../";
-            resto = resto.substr(pos + 1);
-            m_lbl[1]->setCaption(cabeza + resto);
-        }
+        ui::Label& etiqueta = *m_lbl[1];
+        const double ancho = m_fra->Width();
+        etiqueta.setCaption(strRutaAjustada(p_strRuta, [&](const std::string& t) {
+            etiqueta.setCaption(t);
+            return etiqueta.Width() <= ancho;
+        }));
     });
 }
 

@@ -3,6 +3,7 @@
 // folder "/" and the user's home folder), the folders of the current folder, and a button
 // that creates a new folder in it. Shown modal; the caller reads booAceptado and strPath.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/form.h"
@@ -32,6 +33,12 @@ public:
 
     // The folder the folder list shows.
     const std::string& strCarpetaActual() const { return m_strCarpeta; }
+
+    // The text that the path label shows for a path: while it does not fit, the first
+    // folders after the head (the text up to its first "/") give way to "../" each, the
+    // last folder name always staying.
+    static std::string strRutaAjustada(const std::string& p_strRuta,
+                                       const std::function<bool(const std::string&)>& p_fnCabe);
 
     // The window's own handlers, as its controls call them.
     void Cmd_Click(int32_t p_intIndex);
