@@ -15,6 +15,7 @@
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
+#include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "screens/F_INICIO.h"
@@ -121,7 +122,9 @@ void Main() {
     std::unique_ptr<F_INICIO> frmInicio;
     auto progreso = [&](const char* p_strTexto) {
         op.step([&] {
-            if (frmInicio) frmInicio->strMensaje(p_strTexto);
+            if (!frmInicio) return;
+            frmInicio->strMensaje(p_strTexto);
+            frmInicio->Refresh();
         });
     };
 
@@ -196,6 +199,8 @@ void Main() {
             frmInicio->strAplicacion(std::string(kAplicacion) + "\r\n\r\n" + kModelos + "\r\n");
             frmInicio->strEjercicio(kEjercicio);
             frmInicio->Show(ui::vbModeless);
+            frmInicio->Refresh();
+            ui::DoEvents();
         });
 
     // 15. The update check.

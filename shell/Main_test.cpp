@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,7 +79,32 @@ protected:
 
 TEST_F(ArranqueTest, AFirstLocalStartOpensTheMainWindow) {
     ini::writeString(prog.ini(), "Opciones", "Idioma", "E");
+    // What the splash shows, looked at whenever the start-up lets window messages through.
+    std::vector<std::string> progreso;
+    QTimer mirar;
+    mirar.setInterval(0);
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            for (auto* l : w->findChildren<QLabel*>()) {
+                const std::string t = l->text().toStdString();
+                if (t.ends_with(" ...") && (progreso.empty() || progreso.back() != t))
+                    progreso.push_back(t);
+            }
+        }
+    });
+    mirar.start();
     QM480_MAIN::Main();
+    mirar.stop();
+    EXPECT_EQ(
+        progreso,
+        (std::vector<std::string>{
+            "Iniciando Aplicación ...", "Buscando actualizaciones ...",
+            "Abriendo el Interfaz de Red ...", "Abriendo base de datos de lectura ...",
+            "Abriendo base de datos de escritura ...", "Cargando el gestor de mensajes ...",
+            "Cargando el gestor de pantallas ...", "Cargando el gestor de objetos ...",
+            "Cargando el gestor de errores ...", "Cargando el gestor de validaciones ...",
+            "Cargando el gestor de conexiones SQL ...", "Cargando el gestor de ficheros ..."}));
 
     Mdi* mdi = QM480_MAIN::frmPrincipal();
     ASSERT_NE(mdi, nullptr);
