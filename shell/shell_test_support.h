@@ -86,7 +86,7 @@ public:
 
 // Once the event loop runs (a modal window waits), works on the first visible window for
 // which `p_fnVentana` finds what it looks for, then goes on looking while it finds none.
-inline void CuandoSeMuestre(std::function<bool(QWidget&)> p_fnVentana, int p_intIntentos = 200) {
+inline void CuandoSeMuestre(std::function<bool(QWidget&)> p_fnVentana, int p_intIntentos = 3000) {
     QTimer::singleShot(10, [p_fnVentana, p_intIntentos] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && p_fnVentana(*w)) return;
