@@ -61,7 +61,7 @@ void Manejador(const char* p_strTitulo, F&& f) {
 }  // namespace
 
 F_SELECDIRECT::F_SELECDIRECT() : Form("F_SELECDIRECT", ui::FormOptions{false, ui::vbFixedDialog}) {
-    setWidth(6150);
+    setWidth(6390);
     setHeight(4500);
     m_fra = &add<ui::Frame>("Fra");
     m_fra->Move(120, 60, 4455, 3900);
@@ -80,7 +80,7 @@ F_SELECDIRECT::F_SELECDIRECT() : Form("F_SELECDIRECT", ui::FormOptions{false, ui
     const double kTop[3] = {180, 660, 1140};
     for (int32_t i = 0; i < 3; ++i) {
         m_cmd[i] = &add<ui::CommandButton>("Cmd", i);
-        m_cmd[i]->Move(4710, kTop[i], 1275, 375);
+        m_cmd[i]->Move(4710, kTop[i], 1455, 375);
         m_cmd[i]->onClick = [this, i] { Cmd_Click(i); };
     }
     m_cmd[0]->setDefault(true);
