@@ -57,10 +57,10 @@ struct Mensaje {
     std::vector<int32_t> numeros;
 };
 const Mensaje kMensajes[] = {
-    {"CON", {1, 2, 3, 4, 5}}, {"PAN", {1, 2, 6, 9, 10, 11, 19, 53, 70}},
+    {"CON", {1, 2, 3, 4, 5}}, {"PAN", {1, 2, 6, 9, 10, 11, 15, 16, 17, 18, 19, 20, 53, 70}},
     {"CLS", {2, 3, 5, 6, 9}}, {"VAL", {7, 14, 18, 19}},
     {"NIF", {1, 2}},          {"DOCADJ", {1, 2, 3}},
-    {"GENERAL", {1}},
+    {"GENERAL", {1, 2}},      {"IMPORTAR", {8, 9}},
 };
 
 // The field has a description in both languages in the error catalogue.

@@ -1,20 +1,20 @@
 #include "desk/QM480_MAIN.h"
 
 #include "catalog/clsgestorObjetos.h"
+#include "checks/clsGesVal110.h"
 #include "checks/clsGestorErrores.h"
 #include "checks/clsListaErrores.h"
 #include "checks/clsRegError.h"
 #include "desk/VarGlobal.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorMensajes.h"
-#include "screens/clsGestorPantallas.h"
-#include "checks/clsGesVal110.h"
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "screens/clsGestorPantallas.h"
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 #include "vault/ClsConversionBD.h"
@@ -27,9 +27,17 @@ namespace text = platform::text;
 
 namespace {
 
+std::function<void(const std::string&)>& observador() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
 template <class T>
-void liberar(T& slot) {
-    platform::silently([&] { slot.reset(); });
+void liberar(T& slot, const char* p_strNombre) {
+    platform::silently([&] {
+        if (slot && observador()) observador()(p_strNombre);
+        slot.reset();
+    });
 }
 
 // The bilingual lists, in loading order.
@@ -82,19 +90,23 @@ bool booTextosError(const clsGestorErrores& p_objCatalogo, const clsRegError& p_
 
 }  // namespace
 
+void ObservarLiberacion(std::function<void(const std::string&)> p_fnObservador) {
+    observador() = std::move(p_fnObservador);
+}
+
 void LiberarObjetosGlobales() {
     VarGlobal& g = globals();
-    liberar(g.objGestorPantallas);
-    liberar(g.objGestorObjetos);
-    liberar(g.objGestorConexSQL);
-    liberar(g.objBDLectura);
-    liberar(g.objBDEscritura);
-    liberar(g.colListas);
-    liberar(g.objGestorValidaciones);
-    liberar(g.objGestorErrores);
-    liberar(g.objGestorMensajes);
-    liberar(g.objProcesadorFicheros);
-    liberar(g.objConversorBD);
+    liberar(g.objGestorPantallas, "objGestorPantallas");
+    liberar(g.objGestorObjetos, "objGestorObjetos");
+    liberar(g.objGestorConexSQL, "objGestorConexSQL");
+    liberar(g.objBDLectura, "objBDLectura");
+    liberar(g.objBDEscritura, "objBDEscritura");
+    liberar(g.colListas, "colListas");
+    liberar(g.objGestorValidaciones, "objGestorValidaciones");
+    liberar(g.objGestorErrores, "objGestorErrores");
+    liberar(g.objGestorMensajes, "objGestorMensajes");
+    liberar(g.objProcesadorFicheros, "objProcesadorFicheros");
+    liberar(g.objConversorBD, "objConversorBD");
 }
 
 bool booExisteDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio,

@@ -4,6 +4,7 @@
 // display of a check's first finding, the texts of an error list, the bilingual lists, the
 // loading of one record through a named SQL connection and the numbered messages.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/collection.h"
@@ -21,6 +22,9 @@ namespace korva::QM480_MAIN {
 // Releases the global slots in their fixed order; the user manager, the data folder and
 // the settings file's path stay.
 void LiberarObjetosGlobales();
+// Calls the observer with the slot's name each time LiberarObjetosGlobales releases an object
+// (the start-up's checks watch the order); an empty observer stops it.
+void ObservarLiberacion(std::function<void(const std::string&)> p_fnObservador);
 
 // Whether the data database holds a return of that tax id, exercise and period: with a
 // counter other than 0, another return than that counter's, or with `p_booMismoContador`

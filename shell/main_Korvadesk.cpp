@@ -1,19 +1,31 @@
-// Korvadesk, the main program.
+// Korvadesk, the main program: the start-up, then the main window's message loop.
+//
+// With the environment variable KORVA_CERRAR_AL_MOSTRAR set, the main window is closed as
+// soon as it has shown and the program ends with 0 (1 when the start-up failed): the
+// end-to-end checks start the program this way.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QTimer>
+#include <cstdlib>
 
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_services.h"
+#include "shell/Main.h"
+#include "shell/Mdi.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korva::platform::ui::installQtServices();
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
-    QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8("Declaración y Liquidación"));
-    window.setCentralWidget(new QMdiArea(&window));
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    korva::QM480_MAIN::Main();
+    korva::Mdi* ventana = korva::QM480_MAIN::frmPrincipal();
+    if (!ventana) return 1;
+    if (std::getenv("KORVA_CERRAR_AL_MOSTRAR")) {
+        QTimer::singleShot(0, [ventana] {
+            ventana->Unload();
+            QCoreApplication::quit();
+        });
+    }
+    const int rc = app.exec();
+    korva::QM480_MAIN::LiberarVentanaPrincipal();
+    return rc;
 }

@@ -36,3 +36,25 @@ INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuAyuda', -1, '&Ayuda', '&Laguntza
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuAyCons', -1, 'Atención a consultas', 'Kontsulten arreta', 'MENU');
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuBuscarActualizaciones', -1, 'Buscar actualizaciones', 'Eguneraketak bilatu', 'MENU');
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuConfiguracion', -1, 'Configuración', 'Konfigurazioa', 'MENU');
+-- F_ATTCON: the contact window (caption labels Lbl, value labels LblDat; the mailboxes are links).
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'F_ATTCON', -1, 'Atención a consultas', 'Kontsulten arreta', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 0, 'Información y consultas', 'Informazioa eta kontsultak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 1, 'Las llamadas se cobran como llamadas locales; el correo electrónico no tiene coste.', 'Deiak tokiko dei gisa kobratzen dira; posta elektronikoak ez du kosturik.', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 2, 'Teléfono:', 'Telefonoa:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 3, 'Correo electrónico:', 'Posta elektronikoa:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 4, 'Consultas sobre el impuesto', 'Zergari buruzko kontsultak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 5, 'Horario:', 'Ordutegia:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 6, 'Viernes:', 'Ostirala:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 7, 'Consultas sobre el programa', 'Programari buruzko kontsultak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 8, 'Viernes:', 'Ostirala:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 9, 'Horario:', 'Ordutegia:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 10, 'Correo electrónico:', 'Posta elektronikoa:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'Lbl', 11, 'Teléfono:', 'Telefonoa:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 0, 'De lunes a viernes, de 8:30 a 14:00', 'Astelehenetik ostiralera, 8:30etik 14:00etara', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 1, 'De 8:00 a 13:30', '8:00etatik 13:30era', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 2, '900 000 000', '900 000 000', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 3, 'informacion@example.invalid', 'informazioa@example.invalid', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 4, 'De lunes a viernes, de 9:00 a 14:00', 'Astelehenetik ostiralera, 9:00etatik 14:00etara', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 5, 'De 9:00 a 13:00', '9:00etatik 13:00etara', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 6, '900 000 001', '900 000 001', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_ATTCON', 'LblDat', 7, 'soporte@example.invalid', 'laguntza@example.invalid', 'LABEL');

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -89,10 +90,36 @@ W* as(QWidget* w) {
 
 // --- Label ---
 
-Label::Label(const ControlSite& site) : ControlOf(site, new QLabel(parentWidgetOf(site))) {
-    auto* l = as<QLabel>(widget());
+namespace {
+// A label that reports a click: a left press and its release inside the label.
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        m_pressed = e->button() == Qt::LeftButton;
+        QLabel::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLabel::mouseReleaseEvent(e);
+        const bool click =
+            m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+        m_pressed = false;
+        if (click && clicked) clicked();
+    }
+
+private:
+    bool m_pressed = false;
+};
+}  // namespace
+
+Label::Label(const ControlSite& site) : ControlOf(site, new ClickLabel(parentWidgetOf(site))) {
+    auto* l = as<ClickLabel>(widget());
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->clicked = [this] { fire(onClick); };
 }
 
 void Label::setCaption(const std::string& value) {

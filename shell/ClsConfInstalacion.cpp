@@ -1,0 +1,273 @@
+#include "shell/ClsConfInstalacion.h"
+
+#include "common/KVX_COL.h"
+#include "common/KVX_FIC.h"
+#include "common/KVX_FINI.h"
+#include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "platform/text/text.h"
+#include "platform/ui/control.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "shell/F_RED.h"
+#include "shell/F_RUTA_BD.h"
+#include "vault/ClsConversionBD.h"
+
+namespace korva {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+
+namespace {
+const char* const kClaveBDEscritura = "BD_ESCRITURA";
+const char* const kTituloKVO = "KVO";
+
+// The windows themselves.
+class DialogosVentanas : public ClsConfInstalacion::Dialogos {
+public:
+    bool booInstalacionRed() override {
+        F_RED f;
+        f.Show(ui::vbModal);
+        return f.booRed;
+    }
+    bool booCarpetaRed(std::string& p_strRuta) override {
+        F_RUTA_BD f;
+        f.Show(ui::vbModal);
+        if (f.booAceptado) p_strRuta = f.strRuta;
+        return f.booAceptado;
+    }
+};
+
+std::shared_ptr<ClsConfInstalacion::Dialogos>& dialogos() {
+    static std::shared_ptr<ClsConfInstalacion::Dialogos> d = std::make_shared<DialogosVentanas>();
+    return d;
+}
+
+template <class T>
+T& requerido(const std::shared_ptr<T>& p) {
+    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
+    return *p;
+}
+}  // namespace
+
+void ClsConfInstalacion::setDialogos(std::shared_ptr<Dialogos> p_objDialogos) {
+    dialogos() = p_objDialogos ? std::move(p_objDialogos) : std::make_shared<DialogosVentanas>();
+}
+
+ClsConfInstalacion::ClsConfInstalacion() = default;
+ClsConfInstalacion::~ClsConfInstalacion() = default;
+
+std::string ClsConfInstalacion::strLeer(const char* p_strSeccion, const char* p_strClave,
+                                        const std::string& p_strDefecto) const {
+    std::string valor = p_strDefecto;
+    platform::silently([&] {
+        valor = KVX_FINI::strLeerClaveINI(StrFicheroINI, p_strSeccion, p_strClave, p_strDefecto);
+    });
+    return text::Trim(valor);
+}
+
+bool ClsConfInstalacion::booPrimeraVez() const {
+    return text::UCase(strLeer("Instalacion", "PrimeraVez", "S")) == "S";
+}
+
+std::string ClsConfInstalacion::strTipoInstalacion() const {
+    return text::UCase(strLeer("Instalacion", "TipoInstalacion", "LOCAL"));
+}
+
+std::string ClsConfInstalacion::strCarpetaTrabajo() const {
+    const std::string programa = platform::fs::programFolder();
+    if (strTipoInstalacion() == "LOCAL") return programa;
+    return strLeer("Instalacion", "CarpetaRed", programa);
+}
+
+std::string ClsConfInstalacion::strIdioma() const {
+    return text::UCase(strLeer("Opciones", "Idioma", "C"));
+}
+
+void ClsConfInstalacion::AgregarArchivosRed(const std::string& p_strArchivo,
+                                            const std::string& p_strkey) {
+    if (p_strArchivo.empty()) return;
+    platform::Operation op("Agregar Archivo Red");
+    op.step([&] {
+        if (!text::Trim(p_strkey).empty())
+            m_colArchivosRed.Add(p_strArchivo, p_strkey);
+        else
+            m_colArchivosRed.Add(p_strArchivo);
+    });
+}
+
+bool ClsConfInstalacion::booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos) {
+    bool resultado = false;
+    platform::Operation op("booAgregarTabla");
+    op.step([&] {
+        resultado = requerido(clsConverBD)
+                        .booAgregarTabla(text::UCase(text::Trim(p_strTabla)), p_booTraspasarDatos);
+    });
+    return op.ok() && resultado;
+}
+
+bool ClsConfInstalacion::booCompletarInstalacion() {
+    platform::Operation op("Completar Instalacion");
+    bool completa = true;
+    op.step([&] {
+        if (booPrimeraVez()) completa = booDialogoPrimeraVez();
+    });
+    if (completa && op.ok()) op.step([&] { completa = booActualizarVersion(); });
+    return completa && op.ok();
+}
+
+bool ClsConfInstalacion::booDialogoPrimeraVez() {
+    Dialogos& d = *dialogos();
+    bool red = false;
+    std::string carpeta;
+    for (;;) {
+        red = d.booInstalacionRed();
+        if (!red) break;
+        bool elegida = false;
+        for (;;) {
+            std::string ruta;
+            if (!d.booCarpetaRed(ruta)) break;
+            if (booCarpetaValida(ruta)) {
+                carpeta = ruta;
+                elegida = true;
+                break;
+            }
+            ui::MsgBox("La ruta indicada: " + ruta + " no es válida.", ui::vbInformation,
+                       kTituloKVO);
+        }
+        if (elegida && InstalarArchivosRed(carpeta)) break;
+    }
+    KVX_FINI::EscribirClaveINI(StrFicheroINI, "Instalacion", "TipoInstalacion",
+                               red ? "RED" : "LOCAL");
+    KVX_FINI::EscribirClaveINI(StrFicheroINI, "Instalacion", "CarpetaRed", red ? carpeta : "");
+    if (objRecuperador) objRecuperador->RecuperarDatos(strCarpetaTrabajo());
+    return true;
+}
+
+bool ClsConfInstalacion::booCarpetaValida(const std::string& p_strCarpeta) const {
+    int32_t presentes = 0;
+    const int32_t total = m_colArchivosRed.Count();
+    for (int32_t i = 1; i <= total; ++i) {
+        const std::string nombre =
+            KVX_FIC::strExtraerNombreFichero(m_colArchivosRed.Item(i).toString());
+        if (KVX_FIC::booExisteFichero(KVX_FIC::strComponerRuta(p_strCarpeta, nombre))) ++presentes;
+    }
+    return presentes == 0 || presentes == total;
+}
+
+bool ClsConfInstalacion::InstalarArchivosRed(const std::string& p_strCarpeta) {
+    platform::Operation op("Instalar Archivos de Red");
+    bool copiados = true;
+    op.step([&] {
+        ui::HourglassCursor reloj;
+        for (int32_t i = 1; i <= m_colArchivosRed.Count(); ++i) {
+            const std::string origen = m_colArchivosRed.Item(i).toString();
+            const std::string destino =
+                KVX_FIC::strComponerRuta(p_strCarpeta, KVX_FIC::strExtraerNombreFichero(origen));
+            if (KVX_FIC::booExisteFichero(destino)) {
+                m_booPrimerPuesto = false;
+            } else if (!CopiarArchivoRed(origen, destino)) {
+                copiados = false;
+                break;
+            }
+        }
+    });
+    return copiados && op.ok();
+}
+
+bool ClsConfInstalacion::CopiarArchivoRed(const std::string& p_strOrigen,
+                                          const std::string& p_strDestino) {
+    try {
+        platform::fs::FileCopy(p_strOrigen, p_strDestino);
+        return true;
+    } catch (const std::exception& e) {
+        const platform::RuntimeError* rt = dynamic_cast<const platform::RuntimeError*>(&e);
+        ui::MsgBox((rt ? rt->description() : std::string(e.what())) + "\r\nOrigen: " + p_strOrigen +
+                       "\r\nDestino: " + p_strDestino,
+                   ui::vbInformation, "Copiar Archivo de Red");
+        return false;
+    }
+}
+
+bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD) {
+    p_booActualizar = false;
+    bool valida = false;
+    platform::Operation op("booComprobarVersion");
+    op.step([&] {
+        if (lngVersionBD == 0) {
+            ui::MsgBox("La versión de base de datos de escritura no es valida : " +
+                           std::to_string(lngVersionBD),
+                       ui::vbInformation, kTituloKVO);
+            return;
+        }
+        const int32_t version = requerido(clsConverBD).lngVersionBD(p_strBD);
+        // A version that cannot be read (the converter has said why) is no version at all:
+        // rebuilding from it would replace a database that may well hold data.
+        if (version == ClsConversionBD::kVersionIlegible) return;
+        if (version > lngVersionBD) {
+            ui::MsgBox(
+                "Está trabajando con una versión de programa inferior, debe instalarse "
+                "la versión superior",
+                ui::vbOKOnly, kTituloKVO);
+            return;
+        }
+        p_booActualizar = version < lngVersionBD;
+        valida = true;
+    });
+    return valida && op.ok();
+}
+
+bool ClsConfInstalacion::booActualizarVersion() {
+    platform::Operation op("booActualizarVersion");
+    bool correcto = true;
+    std::string bd, plantilla;
+    op.step([&] {
+        if (text::Trim(strBDVacia).empty()) {
+            ui::MsgBox("Falta el Nombre de la BD Vacia", ui::vbInformation, kTituloKVO);
+            correcto = false;
+        }
+        if (KVX_COL::booExisteClave(kClaveBDEscritura, &m_colArchivosRed)) {
+            bd = KVX_FIC::strComponerRuta(strCarpetaTrabajo(),
+                                          KVX_FIC::strExtraerNombreFichero(
+                                              m_colArchivosRed.Item(kClaveBDEscritura).toString()));
+            plantilla = KVX_FIC::strComponerRuta(platform::fs::programFolder(), strBDVacia);
+        } else {
+            ui::MsgBox("Falta el Nombre de la BD Escritura ", ui::vbInformation, kTituloKVO);
+            correcto = false;
+        }
+    });
+    if (!correcto || !op.ok()) return false;
+    bool actualizar = false;
+    if (!booComprobarVersion(actualizar, bd)) return false;
+    if (!actualizar) return true;
+
+    std::string temporal;
+    op.step([&] {
+        temporal = KVX_FIC::strNombreFicheroTemporal("KVO");
+        if (temporal.empty()) {
+            correcto = false;
+            return;
+        }
+        if (!KVX_FIC::booCopiarFichero(plantilla, temporal)) {
+            correcto = false;
+            return;
+        }
+        if (!requerido(clsConverBD).booTranspasarDatos(bd, temporal)) {
+            correcto = false;
+            return;
+        }
+        // The data database is replaced only as a whole, under exclusive access, by the
+        // converter: never while another copy has it open, never half written.
+        if (!ClsConversionBD::booSustituirBaseDatos(temporal, bd, "booActualizarVersion"))
+            correcto = false;
+    });
+    if (!temporal.empty()) {
+        KVX_FIC::booBorrarFichero(temporal);
+        if (KVX_FIC::booExisteFichero(temporal + ".ldb"))
+            KVX_FIC::booBorrarFichero(temporal + ".ldb");
+    }
+    return correcto && op.ok();
+}
+
+}  // namespace korva

@@ -1,0 +1,369 @@
+#include "shell/Mdi.h"
+
+#include <QWidget>
+
+#include "common/KVX_FIC.h"
+#include "common/KVX_FINI.h"
+#include "desk/B_Utilidades_Comun.h"
+#include "desk/FicheroINI.h"
+#include "desk/QM480_MAIN.h"
+#include "desk/VarGlobal.h"
+#include "desk/clsGestorRed.h"
+#include "platform/core/date.h"
+#include "platform/core/runtime_error.h"
+#include "platform/fs/folders.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+#include "shell/F_ATTCON.h"
+#include "shell/F_ESCUDO.h"
+
+namespace korva {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+
+namespace {
+
+// The entries whose windows and components come later: they stand in the menus, disabled,
+// until their command below is filled in.
+constexpr const char* kPendientes[] = {
+    "MnuImpresion",     "mnuHacerCS",     "mnuRecuperarCS",
+    "mnuImportarIVA",   "mnuImportar190", "mnuEscribir",
+    "mnuContestacion",  "mnuRecurso",     "mnuBuscarActualizaciones",
+    "mnuConfiguracion",
+};
+// "&Abrir_" of the declarants menu waits for the declarant list window.
+constexpr int32_t kMnuDecAbrir = 1;
+constexpr int32_t kMnuDecSalir = 3;
+
+void ExigirObjeto(const void* p_Objeto) {
+    if (!p_Objeto) platform::raise(platform::err::ObjectVariableNotSet);
+}
+
+}  // namespace
+
+// --- creation ---
+
+Mdi::Mdi() : ui::MdiForm("MDI") {
+    platform::silently([&] {
+        setCaption("Oskariko Valdo Konseria - Modelos 110/111 - 2009");
+        setWidth(15360);
+        setHeight(10800);
+        CrearMenus();
+    });
+}
+
+Mdi::~Mdi() = default;
+
+ui::Menu& Mdi::NuevoMenu(const char* p_strNombre, ui::Menu* p_Padre, const char* p_strCaption,
+                         int32_t p_intIndice) {
+    auto& m = add<ui::Menu>(p_strNombre, p_intIndice, p_Padre);
+    m.setCaption(p_strCaption);
+    return m;
+}
+
+void Mdi::CrearMenus() {
+    auto& declarante = NuevoMenu("MnuDeclarante", nullptr, "Declarante_");
+    const char* const kDec[] = {"&Abrir_", "-", "&Salir_"};
+    for (int32_t i = 1; i <= 3; ++i)
+        NuevoMenu("MnuDec", &declarante, kDec[i - 1], i).onClick = [this, i] { MnuDec_Click(i); };
+
+    auto& util = NuevoMenu("mnuUtil", nullptr, "Utilidades_");
+    NuevoMenu("mnuHacerCS", &util, "Hacer Copia de Seguridad_").onClick = [this] {
+        mnuHacerCS_Click();
+    };
+    NuevoMenu("mnuRecuperarCS", &util, "Recuperar Copia de Seguridad_").onClick = [this] {
+        mnuRecuperarCS_Click();
+    };
+    NuevoMenu("mnuImportarIVA", &util, "Importar Declarantes IVA_").onClick = [this] {
+        mnuImportarIVA_Click();
+    };
+    NuevoMenu("mnuImportar190", &util, "Importar Declarantes 190_").onClick = [this] {
+        mnuImportar190_Click();
+    };
+    auto& idioma = NuevoMenu("mnuIdioma", &util, "Idioma_");
+    m_mnuIdCas = &NuevoMenu("mnuIdCas", &idioma, "Castellano_");
+    m_mnuIdCas->setChecked(true);
+    m_mnuIdCas->onClick = [this] { mnuIdCas_Click(); };
+    m_mnuIdEus = &NuevoMenu("mnuIdEus", &idioma, "Euskera_");
+    m_mnuIdEus->setChecked(false);
+    m_mnuIdEus->onClick = [this] { mnuIdEus_Click(); };
+
+    NuevoMenu("MnuImpresion", nullptr, "Impresión/Internet_").onClick = [this] {
+        MnuImpresion_Click();
+    };
+
+    auto& otras = NuevoMenu("mnuOtrasOpciones", nullptr, "Otras Opciones_");
+    NuevoMenu("mnuEscribir", &otras, "Escrito de Rectificación_").onClick = [this] {
+        mnuEscribir_Click();
+    };
+    NuevoMenu("mnuContestacion", &otras, "Contestación a Requerimientos_").onClick = [this] {
+        mnuContestacion_Click();
+    };
+    NuevoMenu("mnuRecurso", &otras, "Recurso de Reposición_").onClick = [this] {
+        mnuRecurso_Click();
+    };
+
+    auto& ayuda = NuevoMenu("mnuAyuda", nullptr, "Ayuda_");
+    NuevoMenu("mnuAyCons", &ayuda, "Atención a consultas_").onClick = [this] { mnuAyCons_Click(); };
+    NuevoMenu("mnuSeparador2", &ayuda, "-");
+    NuevoMenu("mnuBuscarActualizaciones", &ayuda, "Buscar actualizaciones_").onClick = [this] {
+        mnuBuscarActualizaciones_Click();
+    };
+    NuevoMenu("mnuConfiguracion", &ayuda, "Configuración_").onClick = [this] {
+        mnuConfiguracion_Click();
+    };
+
+    for (const char* strNombre : kPendientes) control(strNombre).setEnabled(false);
+    control("MnuDec", kMnuDecAbrir).setEnabled(false);
+}
+
+// --- properties ---
+
+std::string Mdi::strIdioma() const { return m_strIdioma; }
+
+void Mdi::strIdioma(const std::string& p_strValor) {
+    m_strIdioma = text::UCase(text::Trim(p_strValor)) == "E" ? "E" : "C";
+}
+
+void Mdi::strMensajeActualizacion(const std::string& p_strValor) {
+    m_strMensajeActualizacion = p_strValor;
+}
+
+void Mdi::booNuevaActualizacion(bool p_booValor) { m_booNuevaActualizacion = p_booValor; }
+
+// --- life ---
+
+void Mdi::AplicarDefinicion() {
+    auto& pantallas = globals().objGestorPantallas;
+    ExigirObjeto(pantallas.get());
+    pantallas->Definiciones->Item("MDI").as<clsDefinicionPantalla>()->booInicializarPantalla(
+        *this, m_strIdioma, false);
+}
+
+void Mdi::MarcarIdioma() {
+    m_mnuIdCas->setChecked(m_strIdioma == "C");
+    m_mnuIdEus->setChecked(!m_mnuIdCas->Checked());
+}
+
+void Mdi::Form_Load() {
+    platform::Operation op("MDI:Load");
+    op.step([&] { AplicarDefinicion(); });
+    op.step([&] { B_Utilidades_Comun::PonerVersionTitulo(*this); });
+    op.step([&] { MarcarIdioma(); });
+    m_booActivado = false;
+}
+
+void Mdi::Form_Activate() {
+    if (m_booActivado) return;
+    m_booActivado = true;
+    platform::silently([&] {
+        F_ESCUDO escudo;
+        platform::silently([&] {
+            escudo.strTituloCas(QM480_MAIN::ObtenerMensaje("GENERAL", 2, "C").toString());
+            escudo.strTituloEus(QM480_MAIN::ObtenerMensaje("GENERAL", 2, "E").toString());
+            escudo.strMsgCas1(QM480_MAIN::ObtenerMensaje("GENERAL", 1, "C").toString());
+            escudo.strMsgEus1(QM480_MAIN::ObtenerMensaje("GENERAL", 1, "E").toString());
+        });
+        platform::silently([&] { escudo.Show(ui::vbModal); });
+        platform::silently([] { ui::DoEvents(); });
+    });
+    if (!m_booNuevaActualizacion) return;
+    platform::silently([] { ui::DoEvents(); });
+    int32_t intRespuesta = ui::vbNo;
+    platform::silently([&] {
+        intRespuesta =
+            ui::MsgBox(m_strMensajeActualizacion, ui::vbYesNo | ui::vbQuestion, Caption());
+    });
+    if (intRespuesta == ui::vbYes) platform::silently([&] { mnuBuscarActualizaciones_Click(); });
+}
+
+bool Mdi::booHayHijas() const {
+    for (const ui::Form* hija : children())
+        if (hija->isLoaded()) return true;
+    return false;
+}
+
+void Mdi::Form_QueryUnload(int32_t& cancel, int32_t) {
+    platform::silently([&] {
+        if (booHayHijas()) cancel = 1;
+    });
+}
+
+void Mdi::Form_Unload(int32_t&) {
+    // The user manager is not released here: it lives until the program ends.
+    platform::silently([] { QM480_MAIN::LiberarObjetosGlobales(); });
+}
+
+// --- the lists of declarants and returns ---
+
+void Mdi::ListaDeclarantes(platform::Collection& p_colDeclarante, bool& p_booSeleccionar) {
+    platform::Operation op("Lista declarantes");
+    op.step([&] {
+        ExigirObjeto(globals().objGestorRed.get());
+        globals().objGestorRed->Desbloquear("DECLARANTE", "");
+    });
+    // The declarant list window F_DECLARANTE_LISTA opens here, as a child: p_colDeclarante
+    // goes into its colDatos under "DECLARANTE", its strIdioma is this window's, its strNif
+    // the declarant's "NIF" and its booSeleccionar p_booSeleccionar; then Show().
+    (void)p_colDeclarante;
+    (void)p_booSeleccionar;
+}
+
+void Mdi::ListaDeclaraciones(platform::Collection& p_colDeclarante,
+                             platform::Collection& p_colDeclaracion) {
+    platform::Operation op("Lista Declaraciones");
+    // The return list window F_DECLARACION_LISTA opens here, as a child: p_colDeclarante goes
+    // into its colDatos under "DECLARANTE", then p_colDeclaracion under "DEC110"; its
+    // strIdioma is this window's; then Show().
+    (void)p_colDeclarante;
+    (void)p_colDeclaracion;
+}
+
+// --- commands under exclusive access ---
+
+bool Mdi::booEjecutarEnExclusiva(const std::string& p_strTitulo,
+                                 const std::function<void(platform::Operation&)>& p_Pasos) {
+    platform::Operation op(p_strTitulo);
+    bool booConcedido = false;
+    op.step([&] {
+        ExigirObjeto(globals().objGestorRed.get());
+        booConcedido = globals().objGestorRed->booConectarAccesoExclusivo();
+    });
+    if (!op.ok()) return false;
+    if (!booConcedido) {
+        // The user manager went back to shared access by itself.
+        ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 6, m_strIdioma).toString(), ui::vbInformation,
+                   Caption());
+        return false;
+    }
+    op.step([&] { p_Pasos(op); });
+    platform::silently([] { globals().objGestorRed->booConectarAccesoCompartido(); });
+    return true;
+}
+
+void Mdi::MnuImpresion_Click() {
+    booEjecutarEnExclusiva("Menu Impresión/Internet", [](platform::Operation&) {
+        // The filing manager clsGesPresentacion, with the presentation object
+        // ClsPresentacion, is set up and shows its selection window here.
+    });
+}
+
+void Mdi::mnuHacerCS_Click() {
+    booEjecutarEnExclusiva("Hacer Copia", [](platform::Operation&) {
+        // The data database is closed, the backup manager clsGestorCopiaSeguridad makes the
+        // copy ("PAN" 15 or 17) and the database is opened again here.
+    });
+}
+
+void Mdi::mnuRecuperarCS_Click() {
+    booEjecutarEnExclusiva("Recuperar Copia", [](platform::Operation&) {
+        // The data database is closed, the backup manager clsGestorCopiaSeguridad restores a
+        // copy ("PAN" 16 or 18) and the database is opened again here.
+    });
+}
+
+// --- other commands ---
+
+Mdi::ProgramaIVA Mdi::ElegirProgramaIVA(const std::string& p_strClaveRL08,
+                                        const std::string& p_strClaveRL07V2, int32_t p_intAnio) {
+    const ProgramaIVA kRL08{"RL08", "QM610W08.MDB"};
+    const ProgramaIVA kRL07V2{"RL07V2", "QM610W07V2.mdb"};
+    if (!p_strClaveRL08.empty()) return kRL08;
+    if (!p_strClaveRL07V2.empty()) return kRL07V2;
+    if (p_intAnio == 2008) return kRL07V2;
+    return kRL08;
+}
+
+Mdi::ProgramaIVA Mdi::ProgramaIVAInstalado() {
+    const std::string strKVO = KVX_FIC::strFicheroKVOINI();
+    const char* const kSeccion = "PROGRAMAS DE AYUDA";
+    return ElegirProgramaIVA(KVX_FINI::strLeerClaveINI(strKVO, kSeccion, "RL08", ""),
+                             KVX_FINI::strLeerClaveINI(strKVO, kSeccion, "RL07V2", ""),
+                             platform::now().year());
+}
+
+void Mdi::mnuImportarIVA_Click() {
+    platform::Operation op("Importar Decalarantes IVA");
+    ProgramaIVA programa;
+    op.step([&] { programa = ProgramaIVAInstalado(); });
+    // The importer ClsImportador reads programa.strBaseDatos of programa.strCodigoPrograma
+    // here ("IMPORTAR_TIVA_001", "IVA"; "IMPORTAR" 8 on success).
+}
+
+void Mdi::mnuImportar190_Click() {
+    // The importer ClsImportador reads "QM520W08.MDB" of "RP08" here ("IMPORTAR_T190_001",
+    // "190"; "IMPORTAR" 9 on success).
+}
+
+void Mdi::mnuBuscarActualizaciones_Click() {
+    // The update manager clsGesActualiz runs the update wizard here; when it asks for them,
+    // mnuHacerCS_Click() runs, then MnuDec_Click(3).
+}
+
+void Mdi::mnuConfiguracion_Click() {
+    // The application settings manager clsGesParamApp shows its dialog here.
+}
+
+void Mdi::mnuContestacion_Click() {
+    // The attached document clsRequerimiento opens here (MostrarRequerimiento).
+}
+
+void Mdi::mnuEscribir_Click() {
+    // The attached document clsRectificacion opens here (MostrarRectificacion).
+}
+
+void Mdi::mnuRecurso_Click() {
+    // The attached document clsRecurso opens here (MostrarRecurso).
+}
+
+void Mdi::mnuAyCons_Click() {
+    platform::silently([&] {
+        F_ATTCON contacto;
+        contacto.strIdioma(m_strIdioma);
+        contacto.Show(ui::vbModal);
+    });
+}
+
+void Mdi::MnuDec_Click(int32_t p_intIndice) {
+    platform::silently([&] {
+        if (p_intIndice == kMnuDecAbrir) {
+            // A new, empty declarant (clsDeclarante booNuevo) goes to ListaDeclarantes here,
+            // with false: the list opens without selecting one.
+        } else if (p_intIndice == kMnuDecSalir) {
+            // As the close box: refused while a child window is open.
+            window()->close();
+        }
+    });
+}
+
+// --- the language ---
+
+void Mdi::mnuIdCas_Click() { CambiarIdioma("C"); }
+
+void Mdi::mnuIdEus_Click() { CambiarIdioma("E"); }
+
+void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
+    platform::silently([&] {
+        m_mnuIdCas->setChecked(p_strIdioma == "C");
+        m_mnuIdEus->setChecked(p_strIdioma == "E");
+    });
+    if (m_strIdioma != p_strIdioma) {
+        m_strIdioma = p_strIdioma;
+        // The version goes onto a caption of the definition only: appended to the caption
+        // that already carries it, it would stand there twice.
+        if (platform::silently([&] { AplicarDefinicion(); }))
+            platform::silently([&] { B_Utilidades_Comun::PonerVersionTitulo(*this); });
+    }
+    platform::silently([&] {
+        B_Utilidades_Comun::EscribirINI(platform::fs::programFolder(), FicheroINI::kNombreFichero,
+                                        FicheroINI::kSeccionOpciones, FicheroINI::kClaveIdioma,
+                                        m_strIdioma);
+    });
+}
+
+}  // namespace korva

@@ -1,0 +1,431 @@
+#include "shell/Mdi.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <cstdlib>
+
+#include "common/KVX_FINI.h"
+#include "desk/B_Utilidades_Comun.h"
+#include "desk/clsGestorRed.h"
+#include "platform/core/date.h"
+#include "platform/core/runtime_error.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/operation.h"
+#include "shell/Mdi_test_support.h"
+
+namespace korva {
+namespace {
+
+namespace ui = platform::ui;
+using shell_test::CierraModales;
+using shell_test::contiene;
+
+// The main window with its update search observed.
+class MdiPrueba : public Mdi {
+public:
+    using Mdi::Form_Activate;
+    int32_t intBusquedas = 0;
+
+protected:
+    void mnuBuscarActualizaciones_Click() override { ++intBusquedas; }
+};
+
+ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
+    return static_cast<ui::Menu&>(p_intIndice < 0 ? w.control(p_strNombre)
+                                                  : w.control(p_strNombre, p_intIndice));
+}
+
+void elegir(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
+    menu(w, p_strNombre, p_intIndice).action()->trigger();
+}
+
+class MdiTest : public shell_test::PantallasTest {
+protected:
+    void SetUp() override {
+        PantallasTest::SetUp();
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_version = B_Utilidades_Comun::versionPrograma();
+        B_Utilidades_Comun::setVersionPrograma({1, 0, 0});
+    }
+    void TearDown() override {
+        B_Utilidades_Comun::setVersionPrograma(m_version);
+        PantallasTest::TearDown();
+    }
+    std::string idiomaINI() const {
+        return KVX_FINI::strLeerClaveINI(dir.str() + "/QM480_2008.INI", "Opciones", "Idioma",
+                                         "(ninguno)");
+    }
+
+private:
+    B_Utilidades_Comun::VersionPrograma m_version;
+};
+
+TEST_F(MdiTest, LoadCaptionsTheWindowAndEveryMenuEntryInItsLanguage) {
+    struct Caso {
+        const char *idioma, *titulo, *declarante, *abrir, *consultas;
+        bool castellano;
+    };
+    const Caso casos[] = {
+        {"C", "Oskariko Valdo Konseria - Modelos 110 / 111 - 2009 (v1.0)", "&Declarante", "&Abrir",
+         "Atención a consultas", true},
+        {"E", "Oskariko Valdo Konseria - 110 / 111 ereduak - 2009 (v1.0)", "&Aitorlea", "&Ireki",
+         "Kontsulten arreta", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        MdiPrueba w;
+        EXPECT_EQ(menu(w, "MnuDec", 1).Caption(), "&Abrir_");
+        w.strIdioma(c.idioma);
+        w.Load();
+        EXPECT_EQ(w.Caption(), c.titulo);
+        EXPECT_EQ(menu(w, "MnuDeclarante").Caption(), c.declarante);
+        EXPECT_EQ(menu(w, "MnuDec", 1).Caption(), c.abrir);
+        EXPECT_EQ(menu(w, "mnuAyCons").Caption(), c.consultas);
+        EXPECT_EQ(menu(w, "MnuDec", 2).Caption(), "-");
+        EXPECT_EQ(menu(w, "mnuSeparador2").Caption(), "-");
+        // Every entry has its row: no design caption is left.
+        for (ui::Control* control : w.Controls()) {
+            SCOPED_TRACE(control->Name());
+            EXPECT_NE(control->Caption().back(), '_');
+        }
+        EXPECT_EQ(menu(w, "mnuIdCas").Checked(), c.castellano);
+        EXPECT_EQ(menu(w, "mnuIdEus").Checked(), !c.castellano);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(MdiTest, AMissingDefinitionIsReportedOnceAndTheDesignCaptionsStay) {
+    QM480_MAIN::LiberarObjetosGlobales();
+    MdiPrueba w;
+    w.Load();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"MDI:Load|Object variable or With block variable "
+                                                "not set"});
+    EXPECT_EQ(w.Caption(), "Oskariko Valdo Konseria - Modelos 110/111 - 2009 (v1.0)");
+    EXPECT_EQ(menu(w, "MnuDeclarante").Caption(), "Declarante_");
+    EXPECT_TRUE(menu(w, "mnuIdCas").Checked());
+    // The switch cannot caption either; the caption keeps its one version.
+    elegir(w, "mnuIdEus");
+    EXPECT_EQ(w.Caption(), "Oskariko Valdo Konseria - Modelos 110/111 - 2009 (v1.0)");
+    EXPECT_TRUE(menu(w, "mnuIdEus").Checked());
+    EXPECT_EQ(idiomaINI(), "E");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
+    MdiPrueba w;
+    w.Load();
+    for (const char* strNombre : {"MnuImpresion", "mnuHacerCS", "mnuRecuperarCS", "mnuImportarIVA",
+                                  "mnuImportar190", "mnuEscribir", "mnuContestacion", "mnuRecurso",
+                                  "mnuBuscarActualizaciones", "mnuConfiguracion"}) {
+        SCOPED_TRACE(strNombre);
+        EXPECT_FALSE(menu(w, strNombre).Enabled());
+    }
+    EXPECT_FALSE(menu(w, "MnuDec", 1).Enabled());
+    for (const char* strNombre : {"mnuIdCas", "mnuIdEus", "mnuAyCons"})
+        EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
+    EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
+    elegir(w, "mnuBuscarActualizaciones");
+    EXPECT_EQ(w.intBusquedas, 0);
+}
+
+TEST_F(MdiTest, TheLanguageSwitchRecaptionsOnARealChangeAndAlwaysWritesTheSetting) {
+    MdiPrueba w;
+    w.Load();
+    ASSERT_EQ(idiomaINI(), "(ninguno)");
+
+    elegir(w, "mnuIdEus");
+    EXPECT_EQ(w.strIdioma(), "E");
+    EXPECT_EQ(w.Caption(), "Oskariko Valdo Konseria - 110 / 111 ereduak - 2009 (v1.0)");
+    EXPECT_EQ(menu(w, "mnuUtil").Caption(), "&Tresnak");
+    EXPECT_FALSE(menu(w, "mnuIdCas").Checked());
+    EXPECT_TRUE(menu(w, "mnuIdEus").Checked());
+    EXPECT_EQ(idiomaINI(), "E");
+
+    // The same language again: the ticks and the setting, but no captions.
+    w.setCaption("marca");
+    menu(w, "mnuIdCas").setChecked(true);
+    elegir(w, "mnuIdEus");
+    EXPECT_EQ(w.Caption(), "marca");
+    EXPECT_FALSE(menu(w, "mnuIdCas").Checked());
+    EXPECT_TRUE(menu(w, "mnuIdEus").Checked());
+    EXPECT_EQ(idiomaINI(), "E");
+
+    elegir(w, "mnuIdCas");
+    EXPECT_EQ(w.strIdioma(), "C");
+    EXPECT_EQ(w.Caption(), "Oskariko Valdo Konseria - Modelos 110 / 111 - 2009 (v1.0)");
+    EXPECT_EQ(menu(w, "mnuUtil").Caption(), "&Utilidades");
+    EXPECT_TRUE(menu(w, "mnuIdCas").Checked());
+    EXPECT_FALSE(menu(w, "mnuIdEus").Checked());
+    EXPECT_EQ(idiomaINI(), "C");
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(MdiTest, TheLanguageIsCOrE) {
+    struct Caso {
+        const char *valor, *idioma;
+    };
+    const Caso casos[] = {{"E", "E"}, {" e ", "E"}, {"e", "E"}, {"EUS", "C"},
+                          {"c", "C"}, {"", "C"},    {"X", "C"}, {" E\t", "C"}};
+    MdiPrueba w;
+    EXPECT_EQ(w.strIdioma(), "C");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        w.strIdioma("E");
+        w.strIdioma(c.valor);
+        EXPECT_EQ(w.strIdioma(), c.idioma);
+    }
+}
+
+TEST_F(MdiTest, TheFirstActivationShowsTheDescriptionAndOffersTheUpdateOnce) {
+    struct Caso {
+        bool booNueva;
+        int32_t intRespuesta;
+        int32_t intBusquedas;
+    };
+    const Caso casos[] = {{false, ui::vbYes, 0}, {true, ui::vbNo, 0}, {true, ui::vbYes, 1}};
+    const std::string strAviso = "Hay una versión nueva. ¿Desea instalarla?";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.booNueva) + " " + std::to_string(c.intRespuesta));
+        MdiPrueba w;
+        w.strMensajeActualizacion(strAviso);
+        w.booNuevaActualizacion(c.booNueva);
+        w.Load();
+        box->clear();
+        CierraModales cierra;
+        box->answer(c.intRespuesta);
+        w.Form_Activate();
+        ASSERT_EQ(cierra.vistas.size(), 1u);
+        const auto& escudo = cierra.vistas[0];
+        EXPECT_TRUE(contiene(escudo, mensaje("GENERAL", 2, "C")));
+        EXPECT_TRUE(contiene(escudo, mensaje("GENERAL", 2, "E")));
+        EXPECT_TRUE(contiene(escudo, mensaje("GENERAL", 1, "C")));
+        EXPECT_TRUE(contiene(escudo, mensaje("GENERAL", 1, "E")));
+        EXPECT_TRUE(contiene(escudo,
+                             "Oharra: Indarreko arautegiak besterik balio, lehentasuna "
+                             "emango zaio."));
+        EXPECT_NE(mensaje("GENERAL", 2, "C"), "");
+        if (c.booNueva) {
+            ASSERT_EQ(box->shown().size(), 1u);
+            EXPECT_EQ(box->shown()[0].text, strAviso);
+            EXPECT_EQ(box->shown()[0].title, w.Caption());
+            EXPECT_EQ(box->shown()[0].style, ui::vbYesNo | ui::vbQuestion);
+        } else {
+            EXPECT_TRUE(box->shown().empty());
+        }
+        EXPECT_EQ(w.intBusquedas, c.intBusquedas);
+        // Later activations do nothing.
+        box->clear();
+        w.Form_Activate();
+        EXPECT_EQ(cierra.vistas.size(), 1u);
+        EXPECT_TRUE(box->shown().empty());
+        EXPECT_EQ(w.intBusquedas, c.intBusquedas);
+    }
+}
+
+TEST_F(MdiTest, ShowingTheWindowActivatesItOnce) {
+    MdiPrueba w;
+    CierraModales cierra;
+    w.Show();
+    for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+    ui::sleepProcessingEvents(50);
+    EXPECT_EQ(cierra.vistas.size(), 1u);
+}
+
+TEST_F(MdiTest, TheWindowClosesOnlyWithoutAnOpenChildAndThenReleasesTheGlobals) {
+    MdiPrueba w;
+    CierraModales cierra;
+    w.Show();
+    ui::Form hija("frmHija", ui::FormOptions{true});
+    hija.Show();
+    ASSERT_EQ(hija.mdiParent(), &w);
+
+    elegir(w, "MnuDec", 3);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_FALSE(w.Unload());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(globals().objGestorPantallas);
+
+    hija.Unload();
+    elegir(w, "MnuDec", 3);
+    EXPECT_FALSE(w.Visible());
+    EXPECT_FALSE(globals().objGestorPantallas);
+    EXPECT_FALSE(globals().objGestorMensajes);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(MdiTest, TheContactScreenOpensModalInTheWindowsLanguage) {
+    MdiPrueba w;
+    w.strIdioma("E");
+    w.Load();
+    CierraModales cierra;
+    elegir(w, "mnuAyCons");
+    ASSERT_EQ(cierra.vistas.size(), 1u);
+    EXPECT_TRUE(contiene(cierra.vistas[0], "Telefonoa:"));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST(MdiProgramaIVA, TheFirstRuleThatAppliesChoosesTheVATProgram) {
+    const Mdi::ProgramaIVA kRL08{"RL08", "QM610W08.MDB"};
+    const Mdi::ProgramaIVA kRL07V2{"RL07V2", "QM610W07V2.mdb"};
+    struct Caso {
+        const char *rl08, *rl07v2;
+        int32_t anio;
+        Mdi::ProgramaIVA programa;
+    };
+    const Caso casos[] = {
+        {"/opt/rl08", "", 2009, kRL08},
+        {"/opt/rl08", "/opt/rl07", 2008, kRL08},
+        {"", "/opt/rl07", 2009, kRL07V2},
+        {"", "/opt/rl07", 2008, kRL07V2},
+        {"", "", 2008, kRL07V2},
+        {"", "", 2009, kRL08},
+        {"", "", 2007, kRL08},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.rl08) + "|" + c.rl07v2 + "|" + std::to_string(c.anio));
+        EXPECT_EQ(Mdi::ElegirProgramaIVA(c.rl08, c.rl07v2, c.anio), c.programa);
+    }
+}
+
+TEST(MdiProgramaIVA, ReadsTheSharedSettingsFileAndTheClock) {
+    korva::testing::TempDir windows;
+    const char* anterior = std::getenv("KORVA_WINDIR");
+    const std::string strAnterior = anterior ? anterior : "";
+    setenv("KORVA_WINDIR", windows.str().c_str(), 1);
+    struct Caso {
+        const char* ini;
+        int32_t anio;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"", 2008, "RL07V2"},
+        {"", 2010, "RL08"},
+        {"[PROGRAMAS DE AYUDA]\r\nRL08=   \r\n", 2008, "RL07V2"},  // a blank value is none
+        {"[PROGRAMAS DE AYUDA]\r\nRL07V2=/opt/iva07\r\n", 2010, "RL07V2"},
+        {"[Programas de Ayuda]\r\nRL07V2=/opt/iva07\r\nrl08=/opt/iva08\r\n", 2008, "RL08"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ini) + std::to_string(c.anio));
+        windows.write("KVO.INI", c.ini);
+        platform::setClock([&] { return platform::Date::fromParts(c.anio, 6, 30, 12, 0, 0); });
+        EXPECT_EQ(Mdi::ProgramaIVAInstalado().strCodigoPrograma, c.codigo);
+    }
+    platform::setClock({});
+    if (anterior)
+        setenv("KORVA_WINDIR", strAnterior.c_str(), 1);
+    else
+        unsetenv("KORVA_WINDIR");
+}
+
+// A running copy of the program with its user slot and the network database of a data
+// folder, in the global slot of the user manager.
+class MdiRedTest : public MdiTest {
+protected:
+    void SetUp() override {
+        MdiTest::SetUp();
+        const std::string datos = dir.str() + "/datos";
+        std::filesystem::create_directories(datos);
+        bd = datos + "/QM480N08.MDB";
+        auto red = platform::db::CreateDatabase(bd);
+        red->Execute(
+            "CREATE TABLE BLOQUEOS (OBJETO TEXT(50) NOT NULL, VALOR TEXT(50) NOT NULL, "
+            "USUARIO TEXT(50) NOT NULL, CONSTRAINT BLOQUEO_UNICO UNIQUE (OBJETO, VALOR));");
+        red->Close();
+        auto gestor = std::make_shared<clsGestorRed>();
+        std::string usuarios = datos + "/_Usuarios";
+        ASSERT_TRUE(gestor->booInicializar(usuarios));
+        gestor->strBD_RED = bd;
+        ASSERT_TRUE(gestor->booConectarAccesoCompartido());
+        globals().objGestorRed = gestor;
+        box->clear();
+    }
+    // Whether another copy could open the network database now.
+    bool booOtraCopiaEntra() const {
+        return korva::testing::failureOf([&] { platform::db::OpenDatabase(bd, false, false); }) ==
+               0;
+    }
+    std::string filas() const {
+        auto red = platform::db::OpenDatabase(bd, false, true);
+        auto rs = red->OpenRecordset("SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY 1, 2",
+                                     platform::db::dbOpenSnapshot);
+        std::string out;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            out += rs->Text(0) + "|" + rs->Text(1) + "|" + rs->Text(2) + "\n";
+        return out;
+    }
+    std::string bd;
+};
+
+TEST_F(MdiRedTest, ACommandRunsUnderExclusiveAccessAndReturnsToSharedAccess) {
+    MdiPrueba w;
+    w.Load();
+    box->clear();
+    bool booOtraDurante = true;
+    int32_t intPasos = 0;
+    EXPECT_TRUE(w.booEjecutarEnExclusiva("Hacer Copia", [&](platform::Operation& op) {
+        booOtraDurante = booOtraCopiaEntra();
+        op.step([] { platform::raise(platform::err::FileNotFound); });
+        op.step([&] { ++intPasos; });
+    }));
+    EXPECT_FALSE(booOtraDurante);
+    EXPECT_EQ(intPasos, 1);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Hacer Copia|File not found"});
+    EXPECT_TRUE(globals().objGestorRed->booConectado());
+    EXPECT_TRUE(booOtraCopiaEntra());
+
+    // A failure outside the steps still ends in shared access.
+    EXPECT_TRUE(w.booEjecutarEnExclusiva(
+        "Recuperar Copia", [](platform::Operation&) { platform::raise(platform::err::DiskFull); }));
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Recuperar Copia|Disk full"});
+    EXPECT_TRUE(booOtraCopiaEntra());
+}
+
+TEST_F(MdiRedTest, ExclusiveAccessRefusedWhileAnotherCopyWorksRunsNothing) {
+    MdiPrueba w;
+    w.strIdioma("E");
+    w.Load();
+    box->clear();
+    auto otra = platform::db::OpenDatabase(bd, false, false);
+    bool booEjecutado = false;
+    EXPECT_FALSE(w.booEjecutarEnExclusiva("Hacer Copia",
+                                          [&](platform::Operation&) { booEjecutado = true; }));
+    EXPECT_FALSE(booEjecutado);
+    EXPECT_EQ(boxes(), std::vector<std::string>{w.Caption() + "|" + mensaje("PAN", 6, "E")});
+    EXPECT_TRUE(globals().objGestorRed->booConectado());
+}
+
+TEST_F(MdiRedTest, WithoutAUserManagerNothingRuns) {
+    MdiPrueba w;
+    globals().objGestorRed.reset();
+    bool booEjecutado = false;
+    EXPECT_FALSE(w.booEjecutarEnExclusiva("Hacer Copia",
+                                          [&](platform::Operation&) { booEjecutado = true; }));
+    EXPECT_FALSE(booEjecutado);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Hacer Copia|Object variable or With block "
+                                                "variable not set"});
+}
+
+TEST_F(MdiRedTest, TheDeclarantListRemovesOnlyThisCopysDeclarantLocks) {
+    auto& red = *globals().objGestorRed;
+    ASSERT_TRUE(red.booBloquear("DECLARANTE", "11111111H"));
+    ASSERT_TRUE(red.booBloquear("DECLARANTE", "22222222J"));
+    ASSERT_TRUE(red.booBloquear("DEC110", "11111111H"));
+    {
+        auto otra = platform::db::OpenDatabase(bd, false, false);
+        otra->Execute(
+            "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '33333333P', 'Usuario_0099.TXT')");
+    }
+    const std::string yo = red.strNombreUsuario();
+    MdiPrueba w;
+    platform::Collection declarante;
+    bool booSeleccionar = false;
+    w.ListaDeclarantes(declarante, booSeleccionar);
+    EXPECT_EQ(filas(), "DEC110|11111111H|" + yo + "\nDECLARANTE|33333333P|Usuario_0099.TXT\n");
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,109 @@
+#pragma once
+// What the start-up's checks share: a program folder laid out as a copy of the staged one,
+// and the first-run windows answered from a script.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/db/database.h"
+#include "platform/fs/folders.h"
+#include "shell/ClsConfInstalacion.h"
+#include "testing/support.h"
+
+namespace korva::shell_test {
+
+// A copy of the staged program folder (databases, settings file, backup helper; not the
+// programs' own binaries unless asked), made the program folder while it lives.
+class CarpetaPrograma {
+public:
+    explicit CarpetaPrograma(bool p_booConPrograma = false) {
+        namespace fs = std::filesystem;
+        m_previa = platform::fs::programFolder();
+        carpeta = m_dir.str() + "/Korva";
+        fs::create_directories(carpeta);
+        for (const auto& e : fs::directory_iterator(korva::testing::stageDir())) {
+            const std::string nombre = e.path().filename().string();
+            if (!e.is_regular_file() || nombre.ends_with(".ldb") || nombre.ends_with(".VUV"))
+                continue;
+            if (nombre == "Korvadesk" && !p_booConPrograma) continue;
+            fs::copy_file(e.path(), fs::path(carpeta) / nombre);
+        }
+        platform::fs::setProgramFolder(carpeta);
+    }
+    ~CarpetaPrograma() { platform::fs::setProgramFolder(m_previa); }
+    CarpetaPrograma(const CarpetaPrograma&) = delete;
+    CarpetaPrograma& operator=(const CarpetaPrograma&) = delete;
+
+    std::string ruta(const std::string& p_strNombre) const { return carpeta + "/" + p_strNombre; }
+    std::string ini() const { return ruta("QM480_2008.INI"); }
+    // Runs statements on one of the folder's databases.
+    void ejecutar(const std::string& p_strBD, const std::string& p_strSQL) const {
+        auto bd = platform::db::OpenDatabase(ruta(p_strBD), false, false);
+        bd->Execute(p_strSQL);
+        bd->Close();
+    }
+
+    std::string carpeta;
+
+private:
+    korva::testing::TempDir m_dir;
+    std::string m_previa;
+};
+
+// The first-run windows answered in turn: the installation type (false, a local
+// installation, once the script is used up) and the network folder (nullopt: cancelled).
+class DialogosGuion : public ClsConfInstalacion::Dialogos {
+public:
+    std::deque<bool> red;
+    std::deque<std::optional<std::string>> carpetas;
+    int vecesRed = 0;
+    int vecesCarpeta = 0;
+
+    bool booInstalacionRed() override {
+        ++vecesRed;
+        if (red.empty()) return false;
+        bool r = red.front();
+        red.pop_front();
+        return r;
+    }
+    bool booCarpetaRed(std::string& p_strRuta) override {
+        ++vecesCarpeta;
+        if (carpetas.empty()) return false;
+        auto c = carpetas.front();
+        carpetas.pop_front();
+        if (!c) return false;
+        p_strRuta = *c;
+        return true;
+    }
+};
+
+// Once the event loop runs (a modal window waits), works on the first visible window for
+// which `p_fnVentana` finds what it looks for, then goes on looking while it finds none.
+inline void CuandoSeMuestre(std::function<bool(QWidget&)> p_fnVentana, int p_intIntentos = 3000) {
+    QTimer::singleShot(10, [p_fnVentana, p_intIntentos] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && p_fnVentana(*w)) return;
+        if (p_intIntentos > 0) CuandoSeMuestre(p_fnVentana, p_intIntentos - 1);
+    });
+}
+
+// Clicks the button of that caption on the visible window that has one.
+inline std::function<bool(QWidget&)> Pulsar(const QString& p_strBoton) {
+    return [p_strBoton](QWidget& w) {
+        for (auto* b : w.findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == p_strBoton) {
+                b->click();
+                return true;
+            }
+        return false;
+    };
+}
+
+}  // namespace korva::shell_test
