@@ -33,7 +33,8 @@ public:
     // "DECLARANTE"). `p_booAlta`: a new return, which gets the counter one above the highest
     // in the table, written to CONTADOR before the insert and kept whatever follows; the
     // counter and the insert run in one transaction. Otherwise the row of its key is
-    // updated; an update that finds no row fails. A key that exists already shows
+    // updated; an update that finds no row shows ("CLS", 20) and fails. A key that exists already
+    // shows
     // ("CLS", 2).
     bool booMEM_BAS(platform::Collection& p_colDatos, bool p_booAlta,
                     const std::string& p_strIdioma);

@@ -25,6 +25,10 @@ public:
     // Empties `p_colDatos` and fills it with a new "DECLARANTE" object whose properties hold
     // their default values.
     bool booNuevo(platform::Collection& p_colDatos);
+    // The same, starting from the declarant `p_colBase` (the one loaded for editing): the new
+    // object holds its values, so that a screen that copies only its own fields into it
+    // saves every other property as it was stored.
+    bool booNuevo(platform::Collection& p_colDatos, platform::Collection& p_colBase);
 
     // Loads the declarant whose tax id is `p_strNif` (trimmed, in upper case) into the
     // declarant object `p_colDatos`: its person row and then its declarant row. An empty tax
@@ -50,16 +54,17 @@ public:
     // Saves the "DECLARANTE" of the object set: `p_booAlta` inserts a new declarant (its
     // person row and its declarant row, in one transaction; an existing person row without a
     // declarant takes the new data), otherwise updates both rows of an existing declarant
-    // in one transaction. An update starts from the stored rows, so that properties the
-    // caller never loaded keep their stored values; an update that finds no row fails.
+    // in one transaction; an update that finds no row shows ("CLS", 20) and fails. A postal
+    // code of fewer than five digits is padded with zeros on the left.
     // With `p_booImportacion` a person already present ends the save as a success with
     // nothing written. A tax id that is already a declarant shows ("CLS", 3).
     bool booMEM_BAS(platform::Collection& p_colDatos, bool p_booAlta,
                     const std::string& p_strIdioma, bool p_booImportacion = false);
 
     // Deletes the declarant of the declarant object `p_colDatos`: its returns, its declarant
-    // row and its person row in one transaction, then its import mark. The caller asks the
-    // user first (lngNumeroDeclaraciones says how many returns go with it).
+    // row, its person row and its import mark, in one transaction, so that no return is
+    // left for a later declarant with the same tax id (the declarant list's question says
+    // so). A declarant row that is gone already shows ("CLS", 20) and fails.
     bool booEliminar(platform::Collection& p_colDatos);
 
     // Validates the "DECLARANTE" of the object set; on a finding shows the first one, puts
@@ -68,7 +73,7 @@ public:
                     std::string& p_strIdioma);
 
     // The number of returns that the data database holds for the tax id; -1 when the count
-    // fails. Deleting the declarant deletes them too.
+    // fails.
     static int32_t lngNumeroDeclaraciones(const std::string& p_strNif);
 };
 
