@@ -97,3 +97,15 @@ INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE', 'lbl', 22, 'Cuenta', 'Kontu
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE', 'chk', 0, 'Gran empresa', 'Enpresa handia', 'CHECK');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE', 'Cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE', 'Cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+-- F_PERIODO: the choice of a return's year and period.
+INSERT INTO DEFINICIONES_PAN VALUES ('F_PERIODO', 'F_PERIODO', -1, 'Ejercicio y periodo', 'Ekitaldia eta aldia', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_PERIODO', 'Lbl', 0, 'Ejercicio', 'Ekitaldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_PERIODO', 'Lbl', 1, 'Periodo', 'Aldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_PERIODO', 'Cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_PERIODO', 'Cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+-- F_NIF: the change of a declarant's tax id.
+INSERT INTO DEFINICIONES_PAN VALUES ('F_NIF', 'F_NIF', -1, 'Modificar NIF', 'IFZa aldatu', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_NIF', 'Lbl', 0, 'NIF', 'IFZ', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_NIF', 'Lbl', 1, 'Introduzca el nuevo NIF', 'Idatzi IFZ berria', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_NIF', 'Cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_NIF', 'Cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
