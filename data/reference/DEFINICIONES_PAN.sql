@@ -60,7 +60,7 @@ INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 7, 'Trabajos de 
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 8, 'Prestaciones por desempleo', 'Langabezia-prestazioak', 'LABEL');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 9, 'Pensiones y haberes pasivos', 'Pentsioak eta pasiboen ordainsariak', 'LABEL');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 10, 'Actividades artísticas, profesionales y otras', 'Arte-jarduerak, lanbide-jarduerak eta beste batzuk', 'LABEL');
-INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 11, 'Rendimientos de actividades económicas en estimación objetiva', 'Zenbatespen objektiboko jarduera ekonomikoen etekinak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 11, 'Actividades económicas en estimación objetiva', 'Zenbatespen objektiboko jarduera ekonomikoak', 'LABEL');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 12, 'Actividades agrícolas, ganaderas y forestales', 'Nekazaritza, abeltzaintza eta baso-jarduerak', 'LABEL');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 13, 'Retribuciones en especie', 'Gauzazko ordainsariak', 'LABEL');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACION110', 'Lbl', 14, 'Premios', 'Sariak', 'LABEL');

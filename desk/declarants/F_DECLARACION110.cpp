@@ -36,8 +36,8 @@ constexpr double kAnchoMarco = 11400;
 constexpr double kAltoMarco = 7700;
 constexpr double kAltoFila = 330;
 constexpr double kAltoCaja = 300;
-constexpr double kColumnas[3] = {5300, 6900, 9000};
-constexpr double kAnchos[3] = {1500, 2000, 2000};
+constexpr double kColumnas[3] = {5300, 7000, 9100};
+constexpr double kAnchos[3] = {1600, 2000, 2000};
 constexpr double kAltoBoton = 450;
 
 struct FilaDiseno {
@@ -78,7 +78,7 @@ F_DECLARACION110::~F_DECLARACION110() = default;
 void F_DECLARACION110::Construir() {
     setCaption("Declaración_");
     setWidth(kAnchoMarco + 400);
-    setHeight(kAltoMarco + 3 * kAltoBoton + 400);
+    setHeight(kAltoMarco + 2 * kAltoBoton + 500);
     setKeyPreview(true);
     m_fra = &add<ui::Frame>("fra", 0);
     m_fra->Move(100, 100, kAnchoMarco, kAltoMarco);
@@ -309,7 +309,7 @@ void F_DECLARACION110::Form_Unload(int32_t&) { booActivo = false; }
 void F_DECLARACION110::txt_Change(int32_t) { m_booModificado = true; }
 
 void F_DECLARACION110::txt_LostFocus(int32_t) {
-    if (m_booCargando || !m_booModificado) return;
+    if (!booActivo || m_booCargando || !m_booModificado) return;
     platform::silently([&] {
         Collection datos;
         PAN_MEM(datos);

@@ -176,6 +176,11 @@ TEST_F(F_DECLARACION110Test, AFailedValidationShowsTheErrorAndSavesNothing) {
     EXPECT_TRUE(form->booActivo);
     EXPECT_FALSE(form->colDatosGrabados);
     EXPECT_EQ(Contar("DECLARACION110"), 0);
+    // The focus is on a box of the row the finding names.
+    ui::Control* foco = form->ActiveControl();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(foco->Name(), "txt");
+    EXPECT_EQ(foco->arrayIndex() % 11, 1) << foco->arrayIndex();
 
     form->Cmd_Click(1);
     EXPECT_FALSE(form->booActivo);

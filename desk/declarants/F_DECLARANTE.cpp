@@ -80,7 +80,7 @@ ctlTextBox& F_DECLARANTE::txt(int32_t p_intIndex) const {
 void F_DECLARANTE::Construir() {
     setCaption("Declarante_");
     setWidth(kAnchoMarco + 400);
-    setHeight(kAltoMarco + 3 * kAltoBoton + 400);
+    setHeight(kAltoMarco + 2 * kAltoBoton + 500);
     setKeyPreview(true);
     auto& menu = add<ui::Menu>("mnuVacio");
     menu.setVisible(false);
@@ -109,13 +109,13 @@ void F_DECLARANTE::Construir() {
     auto& escudo = add<ui::Image>("imgEscudo", -1, m_Fra);
     escudo.Move(7500, 100, 600, 600);
 
-    etiqueta("lbl", 0, "Nif_", 120, 900, 2200, m_Fra);
-    caja(0, 2400, 900, 1500, m_Fra);
-    etiqueta("lbl", 1, "Apellidos y Nombre o Razón Social_", 120, 1300, 2200, m_Fra);
-    caja(1, 2400, 1300, 5800, m_Fra);
-    etiqueta("lbl", 2, "Situación Tributaria_", 120, 1700, 2200, m_Fra);
+    etiqueta("lbl", 0, "Nif_", 120, 900, 3200, m_Fra);
+    caja(0, 3400, 900, 1500, m_Fra);
+    etiqueta("lbl", 1, "Apellidos y Nombre o Razón Social_", 120, 1300, 3200, m_Fra);
+    caja(1, 3400, 1300, 4800, m_Fra);
+    etiqueta("lbl", 2, "Situación Tributaria_", 120, 1700, 3200, m_Fra);
     auto& chk = add<ui::CheckBox>("chk", 0, m_Fra);
-    chk.Move(2400, 1700, 3000, kAltoCaja);
+    chk.Move(3400, 1700, 3000, kAltoCaja);
     chk.setCaption("Gran Empresa_");
 
     etiqueta("lbl", 13, "Actividad Principal_", 120, 2200, 3000, m_Fra);
@@ -131,8 +131,8 @@ void F_DECLARANTE::Construir() {
     auto& banco = add<ui::Frame>("Fra", 1, m_Fra);
     banco.Move(120, 3400, kAnchoMarco - 240, 1750);
     etiqueta("lbl", 18, "Domicialización Bancaria _", 120, 200, 4000, &banco);
-    const double kX[4] = {120, 1200, 2280, 2960};
-    const double kAncho[4] = {900, 900, 500, 1700};
+    const double kX[4] = {120, 1350, 2580, 3260};
+    const double kAncho[4] = {1100, 1100, 550, 1700};
     const char* kCaptions[4] = {"Código_", "Suc_", "DC_", "Cuenta_"};
     for (int32_t i = 0; i < 4; ++i) {
         etiqueta("lbl", 19 + i, kCaptions[i], kX[i], 550, kAncho[i], &banco);

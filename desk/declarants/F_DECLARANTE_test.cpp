@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "common/ctlTextBox.h"
@@ -74,6 +76,32 @@ protected:
     }
     std::string Declarante(const std::string& p_strCampo, const std::string& p_strNif) {
         return Valor("SELECT " + p_strCampo + " FROM DECLARANTES WHERE NIF = '" + p_strNif + "'");
+    }
+
+    // Presses a button of the list picker once it is up; should it never appear, the picker
+    // is closed so that the test cannot hang.
+    static void Pulsar(const QString& p_strTexto) {
+        auto* timer = new QTimer;
+        auto intentos = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, intentos, p_strTexto] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w) {
+                for (auto* b : w->findChildren<QPushButton*>()) {
+                    if (b->text() == p_strTexto) {
+                        timer->stop();
+                        timer->deleteLater();
+                        b->click();
+                        return;
+                    }
+                }
+            }
+            if (++*intentos > 500) {
+                timer->stop();
+                timer->deleteLater();
+                if (w) w->close();
+            }
+        });
+        timer->start(10);
     }
 
     std::unique_ptr<F_DECLARANTE> form;
@@ -199,6 +227,37 @@ TEST_F(F_DECLARANTETest, SectionsAndHeadingsAreCheckedAgainstTheActivityLists) {
         EXPECT_EQ(Cajas(), std::vector<std::string>{});
         form.reset();
     }
+}
+
+// The list buttons put the chosen code (and a heading's description) into the boxes; the
+// first entry of a list sorted by code is the one accepted here.
+TEST_F(F_DECLARANTETest, TheListButtonsFillTheSectionAndTheHeading) {
+    ASSERT_NO_FATAL_FAILURE(Abrir());
+    // The button of the picker to press, then the list button; the screen is active again
+    // once the picker has gone.
+    auto elegir = [&](const char* p_strBoton, int32_t p_intLista) {
+        Pulsar(p_strBoton);
+        form->cmdL_Click(p_intLista);
+        QApplication::setActiveWindow(form->window());
+        ui::DoEvents();
+    };
+    elegir("&Cancelar", 4);
+    EXPECT_EQ(txt(13).Text(), "");
+
+    elegir("&Aceptar", 4);
+    EXPECT_EQ(txt(13).Text(), "0");
+    EXPECT_EQ(txt(13).strCodigo(), "0");
+    EXPECT_EQ(txt(14).Text(), "000000");
+    EXPECT_TRUE(txt(15).Enabled());
+    EXPECT_FALSE(form->control("cmdL", 3).Visible());
+
+    Escribir(13, "2");
+    EXPECT_FALSE(txt(15).Enabled());
+    elegir("&Aceptar", 3);
+    EXPECT_EQ(txt(14).Text(), "731");
+    EXPECT_EQ(txt(15).Text(), "Abogados");
+    EXPECT_EQ(form->ActiveControl(), &txt(14));
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
 }
 
 TEST_F(F_DECLARANTETest, AFailedValidationKeepsTheWindowOpenOnTheField) {
