@@ -255,8 +255,9 @@ bool clsDeclarante::booEliminar(Collection& p_colDatos) {
         bool ok = transaccion.booActualizar(sql.Item(1).toString(), {}, false, false) &&
                   bd.booEjecutarSQL(sql.Item(2).toString(), true, true);
         if (ok) {
-            transaccion.Ejecutar("DELETE FROM MARCAS_IMPORTACION WHERE IDENTIFICADOR = ?",
-                                 {Variant(nif)});
+            if (requerido(bd.Dtb).FindTableDef("MARCAS_IMPORTACION"))
+                transaccion.Ejecutar("DELETE FROM MARCAS_IMPORTACION WHERE IDENTIFICADOR = ?",
+                                     {Variant(nif)});
             ok = transaccion.booConfirmar();
         }
         if (!ok) op.failSilently();
