@@ -79,8 +79,8 @@ std::string cabeceraDeclarantes() {
 }
 
 TEST_F(ImpresionTest, PrintsTheHeaderTheCaptionsAndEveryRecord) {
-    declarantes(3);
-    abrir(2);
+    declarantes(4);
+    abrir(1);
     comoLaListaDeDeclarantes();
     sink->answer(ui::vbYes);
     ctrlListaPrueba::Imprimir(*lista);
@@ -104,7 +104,7 @@ TEST_F(ImpresionTest, PrintsTheHeaderTheCaptionsAndEveryRecord) {
     const std::string hora = txt::PadLeft("Hora  :   10:30:00", l);
     auto registro = [](int n, int i) {
         return txt::PadLeft(std::to_string(n), 4) + ".  " + nif(i) + " " +
-               txt::PadRight("EMPRESA " + platform::zeroPad(4 - i, 3), 40) + " " +
+               txt::PadRight("EMPRESA " + platform::zeroPad(5 - i, 3), 40) + " " +
                txt::PadRight("BILBAO", 30) + " " + txt::PadRight("BIZKAIA", 25);
     };
     const std::vector<std::string> esperadas = {
@@ -115,13 +115,14 @@ TEST_F(ImpresionTest, PrintsTheHeaderTheCaptionsAndEveryRecord) {
         sep,
         "     " + cab,
         sep,
-        registro(1, 3),
-        registro(2, 2),
-        registro(3, 1),
+        registro(1, 4),
+        registro(2, 3),
+        registro(3, 2),
+        registro(4, 1),
     };
     EXPECT_EQ(rec->lines(), esperadas);  // the empty lines draw nothing
     // Every record of the query is printed, not only the page shown; no totals asked.
-    EXPECT_EQ(nifs().size(), 2u);
+    EXPECT_EQ(nifs().size(), 1u);
 }
 
 TEST_F(ImpresionTest, LongListsGoOnOnNewPagesWithoutAHeader) {
@@ -163,6 +164,8 @@ TEST_F(ImpresionTest, ANoPrintsNothingAndNoTitleNoHeader) {
 
     // Without a title there is no header block; kind 0 prints landscape.
     lista->onBeforePrint = nullptr;
+    lista->strTituloImpresion.clear();
+    lista->TipoImpresion = 0;
     lista->intTamañoFuenteImpresion = 8;
     sink->answer(ui::vbYes);
     ctrlListaPrueba::Imprimir(*lista);
