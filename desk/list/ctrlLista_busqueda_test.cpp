@@ -299,6 +299,44 @@ TEST_F(ListaTest, TheSortDialogStoresTheChosenOrderAndKeepsTheSelection) {
     EXPECT_TRUE(sink->shown().empty());
 }
 
+TEST_F(ListaTest, BothDialogsSpeakTheListsLanguage) {
+    declarantes(3);
+    abrir(10, "E");
+    Buscador d;
+    QString modo, campo;
+    QStringList botones;
+    guion({
+        [&] { return d.encontrar("Bilatu"); },
+        [&] {
+            modo = d.modos->currentText();
+            campo = d.campos->currentText();
+            for (auto* b : d.ventana->findChildren<QPushButton*>()) botones << b->text();
+            d.boton("&Itxi")->click();
+            return true;
+        },
+    });
+    ctrlListaPrueba::Buscar(*lista);
+    EXPECT_EQ(modo, "Eremuaren edozein zatia");
+    EXPECT_EQ(campo, "IFZ");
+    EXPECT_EQ(botones, (QStringList{"Bilatu &Lehenengoa", "Bilatu &Hurrengoa", "&Itxi"}));
+
+    Ordenador o;
+    QString titulo, cabecera;
+    guion({
+        [&] { return o.encontrar(); },
+        [&] {
+            titulo = o.ventana->windowTitle();
+            cabecera = o.orden->headerItem()->text(0);
+            o.pulsar("&Utzi");
+            return true;
+        },
+    });
+    ctrlListaPrueba::Ordenar(*lista);
+    EXPECT_EQ(titulo, "Ordenatu honela ...");
+    EXPECT_EQ(cabecera, "Izena");
+    EXPECT_EQ(leerIni("CONF_LST01_ITEM", "NUMEROCAMPOS"), "(falta)");
+}
+
 TEST(frmListaOrdenar, MovesAnEntryToAnotherPlace) {
     korva::testing::ensureQtApp();
     struct Caso {

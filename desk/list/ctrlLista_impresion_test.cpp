@@ -231,6 +231,29 @@ TEST_F(ImpresionTest, AmountsAreFormattedAndTotalled) {
     EXPECT_EQ(lines, esperadas);
 }
 
+// A list over one table reads each row when it is visited, so it meets rows that were
+// deleted after the query was opened.
+TEST_F(ImpresionTest, RowsDeletedSinceTheQueryWasOpenedAreLeftOut) {
+    listaDeImportes();
+    ctrlListaPrueba::Clic(*lista, 3);
+    ASSERT_EQ(seleccionado("A"), "A3");
+    work->Execute("DELETE FROM IMPORTES WHERE A = 'A2'");
+    // Refilling the page: the deleted row is skipped.
+    lista->CargarDatos(false);
+    std::vector<std::string> codigos;
+    for (auto& v : *lista->colFilasPagina())
+        codigos.push_back(v.toCollection()->Item("A").toString());
+    EXPECT_EQ(codigos, (std::vector<std::string>{"A1", "A3"}));
+    // Selecting the record after it: the list is loaded again and the same record stays
+    // selected under its new number.
+    ctrlListaPrueba::Clic(*lista, 2);
+    EXPECT_EQ(lista->lngNumRegistros(), 2);
+    EXPECT_EQ(lista->lngRegistroSeleccionado(), 2);
+    EXPECT_EQ(seleccionado("A"), "A3");
+    EXPECT_EQ(lista->colElementoAnterior()->Item("A").toString(), "A1");
+    EXPECT_TRUE(sink->shown().empty());
+}
+
 TEST(ctrlListaAjustar, PadsAndCuts) {
     struct Caso {
         const char* texto;
