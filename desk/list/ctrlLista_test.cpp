@@ -408,6 +408,17 @@ TEST_F(ListaTest, HiddenTopButtonsGiveTheirSlotsToTheOthers) {
     EXPECT_EQ(interior().control("fraBotonera").Top(), interior().control("lsvLista").Top() + 1730);
 }
 
+TEST_F(ListaTest, AResizedControlRefitsItsListAndCentresThePageBar) {
+    lista->Move(0, 0, 8010, 4005);
+    EXPECT_EQ(lista->WidthLista(), 8010);
+    EXPECT_EQ(interior().control("lsvLista").Width(), 8010);
+    EXPECT_EQ(lista->HeightLista(), 4005 - 315 - 390 - 30);
+    auto& barra = interior().control("fraBotonera");
+    EXPECT_EQ(barra.Left(), (8010 + 30) / 2 - barra.Width() / 2);
+    // The top-row buttons keep their distance to the list's right edge.
+    EXPECT_EQ(interior().control("cmdImprimirLista").Left(), 8010 - (5535 - 5115));
+}
+
 TEST_F(ListaTest, TheLanguageGivesTheCaptions) {
     declarantes(1);
     struct Caso {
