@@ -428,10 +428,12 @@ void ctrlLista::CargarElementos(bool p_booMover, CollectionPtr p_colOrden) {
             rsLista->MoveFirst();
             if (m_lngPaginaActual > 0) {
                 const int32_t salto = (m_lngPaginaActual - 1) * lngFilasPorPagina();
-                if (salto >= rsLista->RecordCount())
-                    rsLista->MoveLast(), rsLista->MoveNext();
-                else if (salto > 0)
+                if (salto >= rsLista->RecordCount()) {
+                    rsLista->MoveLast();
+                    rsLista->MoveNext();
+                } else if (salto > 0) {
                     rsLista->SetAbsolutePosition(salto);
+                }
             }
         });
     }
