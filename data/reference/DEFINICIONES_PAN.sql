@@ -50,3 +50,14 @@ INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuAyuda', -1, '&Ayuda', '&Laguntza
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuAyCons', -1, 'Atención a consultas', 'Kontsulten arreta', 'MENU');
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuBuscarActualizaciones', -1, 'Buscar actualizaciones', 'Eguneraketak bilatu', 'MENU');
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'mnuConfiguracion', -1, 'Configuración', 'Konfigurazioa', 'MENU');
+-- F_DECLARACIONES_LISTA: the return list of a declarant.
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'F_DECLARACIONES_LISTA', -1, 'Lista de declaraciones', 'Aitorpenen zerrenda', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'lblTitulo', 0, 'Lista de declaraciones', 'Aitorpenen zerrenda', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'Cmd', 0, '&Nueva', '&Berria', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'Cmd', 1, '&Modificar', '&Aldatu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'Cmd', 2, '&Borrar', '&Ezabatu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'Cmd', 3, 'Modificar &Periodo', 'Al&dia aldatu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'Cmd', 4, '&Salir', '&Irten', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'Cmd', 5, '&Ordenar por', '&Ordenatu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'mnuOrdenar', 1, 'Número', 'Zenbakia', 'MENU');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARACIONES_LISTA', 'mnuOrdenar', 2, 'Periodo', 'Aldia', 'MENU');

@@ -109,11 +109,12 @@ protected:
         globals().objBDEscritura->Dtb->Execute(p_strSQL);
     }
     // The first value of the first row of a query on the data database, as text ("" for
-    // none).
+    // none or Null).
     static std::string Valor(const std::string& p_strSQL) {
         auto rs =
             globals().objBDEscritura->Dtb->OpenRecordset(p_strSQL, platform::db::dbOpenSnapshot);
-        return rs->IsEOF() ? std::string() : rs->Value(0).toString();
+        if (rs->IsEOF() || rs->Value(0).isNull()) return std::string();
+        return rs->Value(0).toString();
     }
     static int32_t Contar(const std::string& p_strTablaYCondicion) {
         return platform::Variant(Valor("SELECT COUNT(*) FROM " + p_strTablaYCondicion)).toLong();

@@ -1,0 +1,16 @@
+#include "desk/IVentanaPrincipal.h"
+
+namespace korva {
+
+namespace {
+IVentanaPrincipal*& ventanaActual() {
+    static IVentanaPrincipal* objVentana = nullptr;
+    return objVentana;
+}
+}  // namespace
+
+IVentanaPrincipal* ventanaPrincipal() { return ventanaActual(); }
+
+void setVentanaPrincipal(IVentanaPrincipal* p_objVentana) { ventanaActual() = p_objVentana; }
+
+}  // namespace korva

@@ -1,0 +1,12 @@
+#pragma once
+// The main program's string table of the list control and its dialogs: Spanish texts at
+// 101 to 122, Basque texts at the same number plus 100.
+#include <cstdint>
+#include <string>
+
+namespace korva {
+
+// The text of number p_intId (101-122 Spanish, 201-222 Basque); "" for any other number.
+std::string strTextoLista(int32_t p_intId);
+
+}  // namespace korva
