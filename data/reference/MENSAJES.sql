@@ -30,13 +30,14 @@ INSERT INTO MENSAJES VALUES ('CLS', 3, 'El NIF indicado ya corresponde a un decl
 INSERT INTO MENSAJES VALUES ('CLS', 5, 'Una gran empresa presenta declaraciones mensuales y ha elegido un trimestre. ¿Desea continuar?', 'Enpresa handiek hileko aitorpenak aurkezten dituzte eta hiruhileko bat aukeratu duzu. Jarraitu nahi duzu?');
 INSERT INTO MENSAJES VALUES ('CLS', 6, 'Una empresa que no es gran empresa presenta declaraciones trimestrales y ha elegido un mes. ¿Desea continuar?', 'Enpresa handia ez denak hiruhileko aitorpenak aurkezten ditu eta hilabete bat aukeratu duzu. Jarraitu nahi duzu?');
 INSERT INTO MENSAJES VALUES ('CLS', 9, 'El declarante ya tiene una declaración para ese ejercicio y periodo. ¿Desea continuar?', 'Aitorleak badu aitorpen bat ekitaldi eta aldi horretarako. Jarraitu nahi duzu?');
+INSERT INTO MENSAJES VALUES ('CLS', 20, 'No se ha encontrado el registro que se quería modificar: puede que otro usuario lo haya cambiado o eliminado.', 'Ez da aurkitu aldatu nahi zen erregistroa: beharbada beste erabiltzaile batek aldatu edo ezabatu du.');
 -- VAL
 INSERT INTO MENSAJES VALUES ('VAL', 7, 'El NIF indicado no es válido.', 'Adierazitako IFZa ez da baliozkoa.');
 INSERT INTO MENSAJES VALUES ('VAL', 14, 'Una declaración con recargo no puede presentarse por vía telemática.', 'Errekargua duen aitorpena ezin da bide telematikoz aurkeztu.');
 INSERT INTO MENSAJES VALUES ('VAL', 18, 'Una declaración con aplazamiento o reconocimiento de deuda no puede presentarse por vía telemática.', 'Gerorapena edo zor-aitorpena duen aitorpena ezin da bide telematikoz aurkeztu.');
 INSERT INTO MENSAJES VALUES ('VAL', 19, 'El NIF nuevo es igual al anterior.', 'IFZ berria aurrekoaren berdina da.');
 -- NIF
-INSERT INTO MENSAJES VALUES ('NIF', 1, 'Se va a cambiar el NIF del declarante en todas sus declaraciones.', 'Aitorlearen IFZa haren aitorpen guztietan aldatuko da.');
+INSERT INTO MENSAJES VALUES ('NIF', 1, 'El nuevo NIF ya corresponde a:', 'IFZ berria honena da jada:');
 INSERT INTO MENSAJES VALUES ('NIF', 2, '¿Desea continuar?', 'Jarraitu nahi duzu?');
 -- DOCADJ
 INSERT INTO MENSAJES VALUES ('DOCADJ', 1, 'Retenciones e ingresos a cuenta. Rendimientos del trabajo y de actividades económicas', 'Atxikipenak eta konturako sarrerak. Lanaren eta jarduera ekonomikoen etekinak');

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
+#include <iterator>
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"

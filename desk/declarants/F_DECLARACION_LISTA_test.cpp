@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
@@ -293,6 +294,25 @@ TEST_F(ListaDeclaracionesTest, ANewReturnTakesItsPeriodFromTheChooserAndIsSelect
     }
 }
 
+TEST_F(ListaDeclaracionesTest, ThePeriodChooserIsShownModalAndClosingItCreatesNothing) {
+    F_DECLARACION_LISTA real;
+    declarante = objeto("DECLARANTE", {{"NIF", std::string("12345678Z")}});
+    real.colDatos->Add(declarante, "DECLARANTE");
+    real.colDatos->Add(objeto("DEC110"), "DEC110");
+    real.Show();
+    bool booModal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        booModal = modal != nullptr;
+        if (modal) modal->close();
+    });
+    real.Cmd_Click(0);
+    EXPECT_TRUE(booModal);
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(Contar("DECLARACION110"), 4);
+    real.Unload(ui::vbFormMDIForm);
+}
+
 TEST_F(ListaDeclaracionesTest, ModifyOpensTheSelectedReturnAndSelectsItAgain) {
     for (bool booDobleClic : {false, true}) {
         SCOPED_TRACE(booDobleClic ? "double click" : "command");
@@ -426,6 +446,19 @@ TEST_F(ListaDeclaracionesTest, BackOpensTheDeclarantListWithTheDeclarantSelected
         }
         lista.reset();
     }
+}
+
+TEST_F(ListaDeclaracionesTest, AFailureInTheLoadIsShownAndTheListStillLoads) {
+    // The main window gave no return to select: the load says so and goes on.
+    declarante = objeto("DECLARANTE", {{"NIF", std::string("12345678Z")}});
+    lista = std::make_unique<ListaPrueba>();
+    lista->colDatos->Add(declarante, "DECLARANTE");
+    lista->Show();
+    const auto cajas = Cajas();
+    ASSERT_EQ(cajas.size(), 1u);
+    EXPECT_EQ(cajas[0].substr(0, 21), "Carga de la pantalla:");
+    EXPECT_EQ(Filas(), (Contadores{"2", "3", "1"}));
+    EXPECT_TRUE(Habilitado(1));
 }
 
 TEST_F(ListaDeclaracionesTest, TheCloseButtonDoesNotUnloadTheWindow) {

@@ -37,7 +37,6 @@ F_NIF::F_NIF()
     lbl0.setCaption("Nif _");
     m_txt = &add<ui::TextBox>("txt", 0, &marco);
     m_txt->Move(900, 590, 1800, 315);
-    m_txt->setMaxLength(9);
     const char* botones[2] = {"&Aceptar_", "&Cancelar_"};
     for (int32_t i = 0; i < 2; ++i) {
         auto& cmd = add<ui::CommandButton>("Cmd", i);

@@ -196,22 +196,21 @@ TEST_F(DeclaracionTest, LoadingWithoutAPeriodOrYearGivesTheDefaults) {
 
 TEST_F(DeclaracionTest, AKeyThatExistsIsRefusedAndTheComputedCounterStays) {
     alta("3T");
-    // A row under the next counter makes the next insert meet a duplicate key.
+    // Another workstation's row under the same key lands just before the insert.
     Ejecutar(
-        "CREATE TRIGGER MISMA_CLAVE BEFORE INSERT ON DECLARACION110 BEGIN "
-        "SELECT RAISE(ABORT, 'UNIQUE constraint failed: DECLARACION110.NIF') "
-        "WHERE EXISTS (SELECT 1 FROM DECLARACION110 WHERE PERIODO = NEW.PERIODO); END");
+        "CREATE TRIGGER OTRO_PUESTO BEFORE INSERT ON DECLARACION110 WHEN NEW.PERIODO = '3T' "
+        "AND NEW.CONTADOR = 2 BEGIN INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, "
+        "CONTADOR) VALUES (NEW.NIF, NEW.EJERCICIO, NEW.PERIODO, NEW.CONTADOR); END");
     auto d = Collection::make();
     objDeclaracion.booNueva(*d);
     globals().objGestorObjetos->AsignarValor("DEC110", "EJERCICIO", Variant(int32_t{2009}), *d);
     globals().objGestorObjetos->AsignarValor("DEC110", "PERIODO", Variant("3T"), *d);
     auto set = conjunto({{"DEC110", d}, {"DECLARANTE", declarante}});
-    const bool ok = objDeclaracion.booMEM_BAS(*set, true, "E");
-    if (ok) GTEST_SKIP() << "the engine did not report the trigger as a duplicate key";
+    EXPECT_FALSE(objDeclaracion.booMEM_BAS(*set, true, "E"));
     EXPECT_EQ(d->Item("CONTADOR").toLong(), 2);
     auto cajas = Cajas();
-    ASSERT_FALSE(cajas.empty());
-    EXPECT_EQ(cajas.back(), "Oskariko Valdo Konseria: " + Mensaje("CLS", 2, "E"));
+    EXPECT_EQ(cajas,
+              std::vector<std::string>{"Oskariko Valdo Konseria: " + Mensaje("CLS", 2, "E")});
     EXPECT_EQ(Contar("DECLARACION110"), 1);
 }
 

@@ -1,0 +1,216 @@
+#include "desk/declarants/F_DECLARACION110.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "common/ctlTextBox.h"
+#include "desk/declarants/clsDeclaracion.h"
+#include "desk/declarants/declarants_test_support.h"
+#include "platform/ui/controls.h"
+
+namespace korva {
+namespace {
+
+namespace ui = platform::ui;
+
+class F_DECLARACION110Test : public declarants_test::Escenario {
+protected:
+    void SetUp() override {
+        Escenario::SetUp();
+        Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN')");
+        Ejecutar(
+            "INSERT INTO DECLARANTES (NIF, GRAN_EMPRESA, ACT_CLA, ACT_EPI) VALUES "
+            "('12345678Z', 'N', '1', '641')");
+    }
+    void TearDown() override {
+        if (form && form->isLoaded()) form->Unload();
+        form.reset();
+        Escenario::TearDown();
+    }
+
+    // Opens the screen for a new return of that period, or for the stored return of that
+    // counter.
+    void Abrir(const std::string& p_strPeriodo, int32_t p_lngContador = 0,
+               const std::string& p_strIdioma = "C") {
+        auto declarante =
+            objeto("DECLARANTE", {{"NIF", "12345678Z"}, {"NOMBRE", "GARCIA LOPEZ JUAN"}});
+        auto dec = platform::Collection::make();
+        if (p_lngContador == 0) {
+            ASSERT_TRUE(clsDeclaracion().booNueva(*dec));
+            globals().objGestorObjetos->AsignarValor("DEC110", "EJERCICIO", int32_t{2009}, *dec);
+            globals().objGestorObjetos->AsignarValor("DEC110", "PERIODO", p_strPeriodo, *dec);
+        } else {
+            ASSERT_TRUE(
+                clsDeclaracion().booBAS_MEM(*dec, *declarante, 2009, p_strPeriodo, p_lngContador));
+        }
+        form = std::make_unique<F_DECLARACION110>();
+        form->strIdioma = p_strIdioma;
+        form->booAlta = p_lngContador == 0;
+        form->lngContador = p_lngContador;
+        form->colDatos->Add(declarante, "DECLARANTE");
+        form->colDatos->Add(dec, "DEC110");
+        form->Show();
+        QApplication::setActiveWindow(form->window());
+        ui::DoEvents();
+        ASSERT_TRUE(form->booActivo);
+    }
+
+    ctlTextBox& txt(int32_t i) { return dynamic_cast<ctlTextBox&>(form->control("txt", i)); }
+    std::string Lbl(int32_t i) { return form->control("Lbl", i).Caption(); }
+
+    void Escribir(int32_t i, const std::string& p_strTexto) {
+        txt(i).SetFocus();
+        txt(i).setText(p_strTexto);
+        txt(i == 1 ? 2 : 1).SetFocus();
+    }
+
+    std::string Columna(const std::string& p_strCampo, int32_t p_lngContador) {
+        return Valor("SELECT " + p_strCampo +
+                     " FROM DECLARACION110 WHERE CONTADOR = " + std::to_string(p_lngContador));
+    }
+
+    std::unique_ptr<F_DECLARACION110> form;
+};
+
+TEST_F(F_DECLARACION110Test, ThePeriodAndItsDaysAreShownForAQuarterAndAMonth) {
+    struct Case {
+        const char *periodo, *idioma, *descripcion, *inicio, *fin;
+    };
+    const Case cases[] = {
+        {"1T", "C", "Primer trimestre", "1/1/2009", "31/3/2009"},
+        {"1T", "E", "Lehen hiruhilekoa", "1/1/2009", "31/3/2009"},
+        {"02M", "C", "Febrero", "1/2/2009", "28/2/2009"},
+        {"4T", "E", "Laugarren hiruhilekoa", "1/10/2009", "31/12/2009"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.periodo) + " " + c.idioma);
+        ASSERT_NO_FATAL_FAILURE(Abrir(c.periodo, 0, c.idioma));
+        EXPECT_EQ(Lbl(30), "12345678Z");
+        EXPECT_EQ(Lbl(31), "GARCIA LOPEZ JUAN");
+        EXPECT_EQ(Lbl(32), c.descripcion);
+        EXPECT_EQ(Lbl(33), c.inicio);
+        EXPECT_EQ(Lbl(34), c.fin);
+        EXPECT_FALSE(form->control("Lbl", 32).Enabled());
+        EXPECT_EQ(form->ActiveControl(), &txt(1));
+        EXPECT_EQ(Cajas(), std::vector<std::string>{});
+        form.reset();
+    }
+}
+
+TEST_F(F_DECLARACION110Test, LeavingAChangedBoxRecomputesTheTotalsOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(Abrir("1T"));
+    Escribir(1, "3");
+    EXPECT_EQ(Lbl(24), "3");
+    Escribir(50, "2");
+    Escribir(12, "1000");
+    Escribir(51, "500,5");
+    Escribir(23, "150");
+    Escribir(52, "25");
+    EXPECT_EQ(Lbl(24), "5");
+    EXPECT_EQ(Lbl(25), "1.500,50");
+    EXPECT_EQ(Lbl(26), "175,00");
+    EXPECT_EQ(Lbl(27), "175,00");
+    Escribir(34, "10");
+    Escribir(35, "-20");
+    EXPECT_EQ(Lbl(27), "165,00");
+    EXPECT_EQ(txt(12).Text(), "1.000,00");
+    // Leaving a box without a change leaves the screen as it is.
+    form->control("Lbl", 24).setCaption("x");
+    txt(2).SetFocus();
+    txt(3).SetFocus();
+    EXPECT_EQ(Lbl(24), "x");
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+}
+
+TEST_F(F_DECLARACION110Test, ANewReturnIsSavedWithANewCounterAndReopens) {
+    Ejecutar(
+        "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES "
+        "('12345678Z', 2008, '4T', 41)");
+    ASSERT_NO_FATAL_FAILURE(Abrir("02M"));
+    Escribir(1, "2");
+    Escribir(12, "1000");
+    Escribir(23, "150");
+    form->control("chk", 0).setValue(ui::vbChecked);
+    form->Cmd_Click(0);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    EXPECT_TRUE(form->booAceptado);
+    EXPECT_FALSE(form->booActivo);
+    ASSERT_TRUE(form->colDatosGrabados);
+    auto grabada = form->colDatosGrabados->Item("DEC110").toCollection();
+    EXPECT_EQ(grabada->Item("CONTADOR").toLong(), 42);
+    EXPECT_EQ(Columna("PERIODO", 42), "02M");
+    EXPECT_EQ(Columna("EJERCICIO", 42), "2009");
+    EXPECT_EQ(Columna("MODELO", 42), "111");
+    EXPECT_EQ(Columna("TOTAL_RET", 42), "150");
+    EXPECT_EQ(Columna("COMPLEMENTARIA", 42), "S");
+
+    // The last print of the return is recorded outside the screen; saving it again keeps it.
+    Ejecutar(
+        "UPDATE DECLARACION110 SET FECHA = '15/03/2009', HORA = '10:20:30', "
+        "DESTINO = 'P' WHERE CONTADOR = 42");
+    ASSERT_NO_FATAL_FAILURE(Abrir("02M", 42));
+    EXPECT_EQ(txt(1).Text(), "2");
+    EXPECT_EQ(txt(12).Text(), "1.000,00");
+    EXPECT_EQ(Lbl(26), "150,00");
+    Escribir(23, "200");
+    EXPECT_EQ(Lbl(27), "200,00");
+    form->Cmd_Click(0);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    EXPECT_TRUE(form->booAceptado);
+    EXPECT_EQ(Contar("DECLARACION110"), 2);
+    EXPECT_EQ(Columna("TOTAL_RET", 42), "200");
+    EXPECT_EQ(Columna("FECHA", 42), "15/03/2009");
+    EXPECT_EQ(Columna("HORA", 42), "10:20:30");
+    EXPECT_EQ(Columna("DESTINO", 42), "P");
+}
+
+TEST_F(F_DECLARACION110Test, AFailedValidationShowsTheErrorAndSavesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Abrir("1T"));
+    Escribir(23, "150");  // withholdings without recipients or amounts
+    form->Cmd_Click(0);
+    EXPECT_EQ(Cajas().size(), 1u);
+    EXPECT_FALSE(form->booAceptado);
+    EXPECT_TRUE(form->booActivo);
+    EXPECT_FALSE(form->colDatosGrabados);
+    EXPECT_EQ(Contar("DECLARACION110"), 0);
+    // The focus is on a box of the row the finding names.
+    ui::Control* foco = form->ActiveControl();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(foco->Name(), "txt");
+    EXPECT_EQ(foco->arrayIndex() % 11, 1) << foco->arrayIndex();
+
+    form->Cmd_Click(1);
+    EXPECT_FALSE(form->booActivo);
+    EXPECT_EQ(Contar("DECLARACION110"), 0);
+}
+
+TEST_F(F_DECLARACION110Test, PrintAndFileWaitForTheHandOverAndEnterMovesOn) {
+    ASSERT_NO_FATAL_FAILURE(Abrir("1T"));
+    EXPECT_FALSE(form->control("Cmd", 2).Enabled());
+    EXPECT_FALSE(form->control("Cmd", 3).Enabled());
+    txt(1).SetFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    ui::DoEvents();
+    EXPECT_NE(form->ActiveControl(), &txt(1));
+}
+
+TEST_F(F_DECLARACION110Test, CaptionsComeInTheScreensLanguage) {
+    struct Case {
+        const char *idioma, *recargo, *aceptar;
+    };
+    const Case cases[] = {{"C", "Recargo", "&Aceptar"}, {"E", "Errekargua", "&Onartu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_NO_FATAL_FAILURE(Abrir("1T", 0, c.idioma));
+        EXPECT_EQ(Lbl(17), c.recargo);
+        EXPECT_EQ(form->control("Cmd", 0).Caption(), c.aceptar);
+        form.reset();
+    }
+}
+
+}  // namespace
+}  // namespace korva
