@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "desk/clsGestorRed.h"
 #include "desk/declarants/F_DECLARANTE.h"
 #include "desk/declarants/F_NIF.h"
+#include "desk/declarants/clsDeclarante.h"
 #include "desk/declarants/clsModNifPrivada.h"
 #include "desk/declarants/declarants_test_support.h"
 #include "desk/list/ctrlLista.h"
@@ -52,6 +56,10 @@ class Ventana : public F_DECLARANTE_LISTA {
 public:
     std::function<void(F_DECLARANTE&)> pantalla;
     std::function<void(F_NIF&)> dialogoNif;
+    // The declarant screen is shown and waited for as the program does, after the script.
+    bool booPantallaReal = false;
+    // The menu of other options pops up as the program shows it.
+    bool booMenuReal = false;
     int pantallas = 0;
     int dialogos = 0;
     int menus = 0;
@@ -63,12 +71,16 @@ protected:
     void MostrarDeclarante(F_DECLARANTE& p_frm) override {
         ++pantallas;
         if (pantalla) pantalla(p_frm);
+        if (booPantallaReal) F_DECLARANTE_LISTA::MostrarDeclarante(p_frm);
     }
     void ModificarNif(clsModNifPrivada& p_obj) override {
         ++dialogos;
         if (dialogoNif) dialogoNif(*p_obj.frmNif);
     }
-    void MostrarMenuOtrasOpciones() override { ++menus; }
+    void MostrarMenuOtrasOpciones() override {
+        ++menus;
+        if (booMenuReal) F_DECLARANTE_LISTA::MostrarMenuOtrasOpciones();
+    }
     void MostrarDocumentoAdjunto(int32_t p_intIndex,
                                  const DatosDocumentoAdjunto& p_Datos) override {
         documentos.emplace_back(p_intIndex, p_Datos);
@@ -309,6 +321,39 @@ TEST_F(DeclaranteListaTest, ModifyLocksTheDeclarantWhileItsScreenIsOpen) {
     EXPECT_TRUE(Cajas().empty());
 }
 
+TEST_F(DeclaranteListaTest, TheDeclarantScreenIsWaitedForUntilItCloses) {
+    auto d = objeto("DECLARANTE", declarants_test::kDeclaranteValido);
+    ASSERT_TRUE(clsDeclarante().booMEM_BAS(*conjunto({{"DECLARANTE", d}}), true, "C"));
+    InsertarTodos();
+    struct Caso {
+        bool booAceptar;
+        const char* nombre;
+    };
+    const Caso casos[] = {{false, "GARCIA LOPEZ JUAN"}, {true, "GARCIA LOPEZ JUANA"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ventana w;
+        w.booPantallaReal = true;
+        std::string strBloqueosDurante;
+        w.pantalla = [&](F_DECLARANTE& f) {
+            QTimer::singleShot(50, [&] {
+                strBloqueosDurante = Bloqueos();
+                f.control("txt", 1).setText("GARCIA LOPEZ JUANA");
+                f.Cmd_Click(c.booAceptar ? 0 : 1);
+            });
+        };
+        Abrir(w);
+        Seleccionar(w, "12345678Z");
+        w.Cmd_Click(1);
+        EXPECT_EQ(strBloqueosDurante, Bloqueo("12345678Z", *globals().objGestorRed));
+        EXPECT_EQ(Valor("SELECT NOMBRE FROM PERSONAS WHERE NIF = '12345678Z'"), c.nombre);
+        EXPECT_EQ(Nombres(w)[1], c.nombre);
+        EXPECT_EQ(Seleccionado(w), "12345678Z");
+        EXPECT_EQ(Bloqueos(), "");
+        EXPECT_TRUE(Cajas().empty());
+    }
+}
+
 TEST_F(DeclaranteListaTest, ACommandRunDuringTheWaitKeepsTheLockOfTheScreenStillOpen) {
     InsertarTodos();
     Ventana w;
@@ -513,6 +558,33 @@ TEST_F(DeclaranteListaTest, TheAttachedDocumentsGetTheSelectedDeclarant) {
     }
     EXPECT_EQ(Bloqueos(), "");
     EXPECT_TRUE(Cajas().empty());
+}
+
+TEST_F(DeclaranteListaTest, TheMenuOfOtherOptionsPopsUpWithTheAttachedDocuments) {
+    InsertarTodos();
+    Ventana w;
+    w.booMenuReal = true;
+    Abrir(w);
+    Seleccionar(w, "33333333P");
+    std::vector<std::string> captions;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions()) captions.push_back(a->text().toStdString());
+        menu->actions().at(2)->trigger();
+        menu->close();
+    });
+    // Nothing stays open should the menu not have shown.
+    QTimer::singleShot(3000, [] {
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+    });
+    w.Cmd_Click(6);
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Contestación a Requerimientos", "Escrito de Rectificación",
+                                        "Recurso de Reposición"}));
+    ASSERT_EQ(w.documentos.size(), 1u);
+    EXPECT_EQ(w.documentos[0].first, 3);
+    EXPECT_EQ(w.documentos[0].second.strNif, "33333333P");
 }
 
 TEST_F(DeclaranteListaTest, ThePrintedListIsPortraitInNinePointsUnderTheWindowsTitle) {
