@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
@@ -125,6 +126,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA()
     m_mnuOtrasOpciones = &add<ui::Menu>("mnuOtrasOpciones");
     m_mnuOtrasOpciones->setCaption("&Otras Opciones");
     m_mnuOtrasOpciones->setVisible(false);
+    // The menu of other options only pops up: the window shows no menu bar.
+    menuBar()->hide();
     for (int32_t i = 1; i <= 3; ++i) {
         m_mnuDAdjuntos[i - 1] = &add<ui::Menu>("mnuDAdjuntos", i, m_mnuOtrasOpciones);
         m_mnuDAdjuntos[i - 1]->onClick = [this, i] { mnuDAdjuntos_Click(i); };

@@ -20,6 +20,7 @@
 #include "desk/declarants/clsModNifPrivada.h"
 #include "desk/declarants/declarants_test_support.h"
 #include "desk/list/ctrlLista.h"
+#include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/fs/folders.h"
@@ -56,6 +57,7 @@ class Ventana : public F_DECLARANTE_LISTA {
 public:
     std::function<void(F_DECLARANTE&)> pantalla;
     std::function<void(F_NIF&)> dialogoNif;
+    std::function<void()> documento;
     // The declarant screen is shown and waited for as the program does, after the script.
     bool booPantallaReal = false;
     // The menu of other options pops up as the program shows it.
@@ -84,6 +86,7 @@ protected:
     void MostrarDocumentoAdjunto(int32_t p_intIndex,
                                  const DatosDocumentoAdjunto& p_Datos) override {
         documentos.emplace_back(p_intIndex, p_Datos);
+        if (documento) documento();
     }
 };
 
@@ -225,6 +228,21 @@ TEST_F(DeclaranteListaTest, ListsTheDeclarantsByNameWithCaptionsInTheLanguage) {
         w.Cmd_Click(4);
         EXPECT_FALSE(w.booActivo);
     }
+}
+
+TEST_F(DeclaranteListaTest, TheFrameStaysCentredWhenTheWindowIsResized) {
+    Ventana w;
+    Abrir(w);
+    for (double dblAncho : {14000.0, 9000.0}) {
+        w.setWidth(dblAncho);
+        w.setHeight(11000);
+        ui::DoEvents();
+        const ui::Control& fra = w.control("Fra", 0);
+        EXPECT_NEAR(fra.Left(), (w.Width() - fra.Width()) / 2, 15) << dblAncho;
+        EXPECT_NEAR(fra.Top(), (w.Height() - fra.Height()) / 2 - Cmd(w, 0).Height(), 15)
+            << dblAncho;
+    }
+    EXPECT_TRUE(Cajas().empty());
 }
 
 TEST_F(DeclaranteListaTest, WithoutDeclarantsOnlyNewAndLeaveDoAnything) {
@@ -558,6 +576,40 @@ TEST_F(DeclaranteListaTest, TheAttachedDocumentsGetTheSelectedDeclarant) {
     }
     EXPECT_EQ(Bloqueos(), "");
     EXPECT_TRUE(Cajas().empty());
+}
+
+TEST_F(DeclaranteListaTest, AFailureInsideACommandIsShownAndTheCommandStillEnds) {
+    InsertarTodos();
+    auto falla = [] { platform::raise(3021, "Sin registro actual"); };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Ventana&)> preparar;
+        std::function<void(Ventana&)> ejecutar;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"modify", [&](Ventana& w) { w.pantalla = [&](F_DECLARANTE&) { falla(); }; },
+         [](Ventana& w) { w.Cmd_Click(1); }, "Lista de declarantes"},
+        {"tax id", [&](Ventana& w) { w.dialogoNif = [&](F_NIF&) { falla(); }; },
+         [](Ventana& w) { w.Cmd_Click(5); }, "Lista de declarantes"},
+        {"document", [&](Ventana& w) { w.documento = [&] { falla(); }; },
+         [](Ventana& w) { w.mnuDAdjuntos_Click(1); }, "mnuDAdjuntos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ventana w;
+        c.preparar(w);
+        Abrir(w);
+        Seleccionar(w, "33333333P");
+        c.ejecutar(w);
+        EXPECT_EQ(Cajas(),
+                  std::vector<std::string>{std::string(c.titulo) + ": Sin registro actual"});
+        // The lock is removed and the network database is shared again.
+        EXPECT_EQ(Bloqueos(), "");
+        auto intruso = copia();
+        EXPECT_TRUE(intruso->booConectado());
+        EXPECT_TRUE(w.booActivo);
+    }
 }
 
 TEST_F(DeclaranteListaTest, TheMenuOfOtherOptionsPopsUpWithTheAttachedDocuments) {
