@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "screens/centrado.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 
@@ -83,6 +84,7 @@ void F_NIF::Form_Load() {
             def->as<clsDefinicionPantalla>()->booInicializarPantalla(*this, strIdioma, false);
     });
     op.step([&] { m_txt->setText(""); });
+    platform::silently([&] { screens::CentrarEnPantalla(*this); });
 }
 
 bool F_NIF::booAgregarNif(const std::string& p_strCampoNif,

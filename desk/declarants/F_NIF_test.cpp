@@ -121,6 +121,23 @@ TEST_F(NifDialogoTest, TypedLettersBecomeUpperCase) {
     }
 }
 
+TEST_F(NifDialogoTest, LeavingTheBoxShowsTheValidatorsFormUnlessToldNotTo) {
+    struct Caso {
+        bool formatear;
+        const char *escrito, *mostrado;
+    };
+    const Caso casos[] = {{true, "1234567L", "01234567L"},
+                          {true, "1234567", "01234567"},  // refused, and still formatted
+                          {false, "1234567L", "1234567L"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        owner->frmNif->booFormatearNifIncorrecto = c.formatear;
+        owner->frmNif->txt().setText(c.escrito);
+        owner->frmNif->txt().onLostFocus();
+        EXPECT_EQ(owner->frmNif->txt().Text(), c.mostrado);
+    }
+}
+
 // The change runs under exclusive network access, refused while another copy has the
 // network database open.
 class NifAccesoTest : public NifDialogoTest {

@@ -101,7 +101,9 @@ TEST_F(PeriodoTest, APeriodOfTheOtherKindOrADuplicateIsAskedAbout) {
         Cajas();
         EXPECT_EQ(f->lngEjercicio, c.ejercicio);
         EXPECT_EQ(f->strPeriodo, c.ejercicio ? c.codigo : "");
-        if (c.ejercicio) EXPECT_EQ(f->lngOrden, c.orden);
+        if (c.ejercicio) {
+            EXPECT_EQ(f->lngOrden, c.orden);
+        }
         EXPECT_EQ(f->isLoaded(), c.ejercicio == 0);  // a No keeps it open
     }
 }

@@ -84,17 +84,10 @@ bool clsDeclarante::booNuevo(Collection& p_colDatos) {
 }
 
 bool clsDeclarante::booNuevo(Collection& p_colDatos, Collection& p_colBase) {
-    if (!booNuevo(p_colDatos)) return false;
     Operation op("NUEVO Declarante");
     op.step([&] {
-        auto& objetos = requerido(globals().objGestorObjetos);
-        Collection propiedades;
-        objetos.ObtenerListaPropiedades(kObjeto, propiedades);
-        for (int32_t i = 1; i <= propiedades.Count(); ++i) {
-            const std::string propiedad = propiedades.Item(i).toString();
-            if (const Variant* valor = p_colBase.Find(propiedad))
-                objetos.AsignarValor(kObjeto, propiedad, *valor, p_colDatos);
-        }
+        if (!requerido(globals().objGestorObjetos).booCopiarObjeto(kObjeto, p_colBase, p_colDatos))
+            op.failSilently();
     });
     return op.ok();
 }
@@ -262,8 +255,9 @@ bool clsDeclarante::booEliminar(Collection& p_colDatos) {
         bool ok = transaccion.booActualizar(sql.Item(1).toString(), {}, false, false) &&
                   bd.booEjecutarSQL(sql.Item(2).toString(), true, true);
         if (ok) {
-            transaccion.Ejecutar("DELETE FROM MARCAS_IMPORTACION WHERE IDENTIFICADOR = ?",
-                                 {Variant(nif)});
+            if (requerido(bd.Dtb).FindTableDef("MARCAS_IMPORTACION"))
+                transaccion.Ejecutar("DELETE FROM MARCAS_IMPORTACION WHERE IDENTIFICADOR = ?",
+                                     {Variant(nif)});
             ok = transaccion.booConfirmar();
         }
         if (!ok) op.failSilently();

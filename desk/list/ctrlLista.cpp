@@ -428,10 +428,12 @@ void ctrlLista::CargarElementos(bool p_booMover, CollectionPtr p_colOrden) {
             rsLista->MoveFirst();
             if (m_lngPaginaActual > 0) {
                 const int32_t salto = (m_lngPaginaActual - 1) * lngFilasPorPagina();
-                if (salto >= rsLista->RecordCount())
-                    rsLista->MoveLast(), rsLista->MoveNext();
-                else if (salto > 0)
+                if (salto >= rsLista->RecordCount()) {
+                    rsLista->MoveLast();
+                    rsLista->MoveNext();
+                } else if (salto > 0) {
                     rsLista->SetAbsolutePosition(salto);
+                }
             }
         });
     }
@@ -554,11 +556,13 @@ void ctrlLista::RellenarLista() {
             fila = colFilaActual(*rsLista, true);
         } catch (const platform::RuntimeError& e) {
             if (e.number() != db::jet::RecordDeleted) throw;
+            // Read again from the same place, which now holds the record after the deleted
+            // one; only a place beyond the new end has nothing left to show.
             const int32_t posicion = rsLista->AbsolutePosition();
             rsLista->Requery();
-            rsLista->MoveLast();
-            if (posicion >= rsLista->RecordCount() - 1) {
-                rsLista->MoveNext();
+            if (posicion >= rsLista->RecordCount()) {
+                if (rsLista->RecordCount() > 0) rsLista->MoveLast();
+                if (!rsLista->IsEOF()) rsLista->MoveNext();
                 continue;
             }
             rsLista->SetAbsolutePosition(posicion);

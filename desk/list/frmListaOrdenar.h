@@ -13,7 +13,7 @@
 namespace korva::platform::ui {
 class ListView;
 class ListItem;
-}
+}  // namespace korva::platform::ui
 
 namespace korva {
 
