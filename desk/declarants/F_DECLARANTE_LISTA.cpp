@@ -82,7 +82,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA()
       colDatos(Collection::make()),
       objDeclarante(std::make_unique<clsDeclarante>()),
       objDeclaracion(std::make_unique<clsDeclaracion>()) {
-    setCaption("Lista de Declarantes");
+    setCaption("Lista de Declarantes_");
     const double dblAnchoBotones = 7 * kAnchoBoton + 6 * kSeparacionBotones;
     const double dblAnchoMarco = dblAnchoBotones + 2 * kMargen;
     const double dblTopLista = kMargen + kAltoTitulo + kMargen;
@@ -107,8 +107,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA()
                            kAltoControlLista);
     // The design properties stored with the window.
     Collection colPropiedades;
-    colPropiedades.Add(int32_t{static_cast<int32_t>(kAnchoLista)}, "WidthLista");
-    colPropiedades.Add(int32_t{static_cast<int32_t>(kAltoLista)}, "HeightLista");
+    colPropiedades.Add(static_cast<int32_t>(kAnchoLista), "WidthLista");
+    colPropiedades.Add(static_cast<int32_t>(kAltoLista), "HeightLista");
     colPropiedades.Add(kFilasPagina, "FilasPagina");
     m_grdDeclarantes->LeerPropiedades(colPropiedades);
     m_grdDeclarantes->onDblClick = [this] { grdDeclarantes_DblClick(); };
