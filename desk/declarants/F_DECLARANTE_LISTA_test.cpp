@@ -201,11 +201,13 @@ private:
 TEST_F(DeclaranteListaTest, ListsTheDeclarantsByNameWithCaptionsInTheLanguage) {
     InsertarTodos();
     struct Caso {
-        const char *idioma, *nuevo, *nif, *titulo, *contador;
+        const char *idioma, *nuevo, *nif, *titulo, *ventana, *contador;
     };
     const Caso casos[] = {
-        {"C", "&Nuevo", "Modificar &NIF", "Lista de Declarantes", "Registros:"},
-        {"E", "&Berria", "&IFZa aldatu", "Aitorleen zerrenda", "Erregistroak:"},
+        {"C", "&Nuevo", "Modificar &NIF", "Lista de Declarantes", "Lista de declarantes",
+         "Registros:"},
+        {"E", "&Berria", "&IFZa aldatu", "Aitorleen zerrenda", "Aitorleen zerrenda",
+         "Erregistroak:"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -218,6 +220,7 @@ TEST_F(DeclaranteListaTest, ListsTheDeclarantsByNameWithCaptionsInTheLanguage) {
         EXPECT_EQ(Cmd(w, 0).Caption(), c.nuevo);
         EXPECT_EQ(Cmd(w, 5).Caption(), c.nif);
         EXPECT_EQ(w.control("lblTitulo", 0).Caption(), c.titulo);
+        EXPECT_EQ(w.Caption(), c.ventana);
         EXPECT_EQ(w.grdDeclarantes().strNumRegistros(), c.contador);
         for (int32_t i = 1; i <= 3; ++i)
             EXPECT_FALSE(w.control("mnuDAdjuntos", i).Caption().empty()) << i;
