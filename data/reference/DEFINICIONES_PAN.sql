@@ -14,6 +14,20 @@ CREATE TABLE DEFINICIONES_PAN (
 -- F_INICIO: the start-up splash window.
 INSERT INTO DEFINICIONES_PAN VALUES ('F_INICIO', 'F_INICIO', -1, 'Oskariko Valdo Konseria', 'Oskariko Valdo Konseria', 'FORM');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_INICIO', 'lblEjercicio', -1, 'Ejercicio', 'Ekitaldia', 'LABEL');
+-- F_DECLARANTE_LISTA: the declarant list, its commands and the attached documents' menu.
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'F_DECLARANTE_LISTA', -1, 'Lista de declarantes', 'Aitorleen zerrenda', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'lblTitulo', 0, 'Lista de Declarantes', 'Aitorleen zerrenda', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'Cmd', 0, '&Nuevo', '&Berria', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'Cmd', 1, '&Modificar', '&Aldatu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'Cmd', 2, '&Borrar', '&Ezabatu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'Cmd', 3, '&Declaraciones', '&Aitorpenak', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'Cmd', 4, '&Salir', '&Irten', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'Cmd', 5, 'Modificar &NIF', '&IFZa aldatu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'Cmd', 6, '&Otras Opciones', '&Beste aukera batzuk', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'mnuOtrasOpciones', -1, '&Otras Opciones', '&Beste aukera batzuk', 'MENU');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 1, 'Contestación a Requerimientos', 'Errekerimenduei erantzuna', 'MENU');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 2, 'Escrito de Rectificación', 'Zuzentzeko idazkia', 'MENU');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 3, 'Recurso de Reposición', 'Berraztertzeko errekurtsoa', 'MENU');
 -- MDI: the main window.
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'MDI', -1, 'Oskariko Valdo Konseria - Modelos 110 / 111 - 2009', 'Oskariko Valdo Konseria - 110 / 111 ereduak - 2009', 'FORM');
 INSERT INTO DEFINICIONES_PAN VALUES ('MDI', 'MnuDeclarante', -1, '&Declarante', '&Aitorlea', 'MENU');
