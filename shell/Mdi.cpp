@@ -9,6 +9,9 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
+#include "desk/declarants/F_DECLARACION_LISTA.h"
+#include "desk/declarants/F_DECLARANTE_LISTA.h"
+#include "desk/declarants/clsDeclarante.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
@@ -55,9 +58,19 @@ Mdi::Mdi() : ui::MdiForm("MDI") {
         setHeight(10800);
         CrearMenus();
     });
+    setVentanaPrincipal(this);
 }
 
-Mdi::~Mdi() = default;
+Mdi::~Mdi() {
+    if (ventanaPrincipal() == this) setVentanaPrincipal(nullptr);
+    m_colHijas.clear();
+}
+
+void Mdi::MostrarHija(std::unique_ptr<ui::Form> p_frmHija) {
+    ui::Form& hija = *p_frmHija;
+    m_colHijas.push_back(std::move(p_frmHija));
+    hija.Show(ui::vbModeless);
+}
 
 ui::Menu& Mdi::NuevoMenu(const char* p_strNombre, ui::Menu* p_Padre, const char* p_strCaption,
                          int32_t p_intIndice) {
@@ -119,7 +132,6 @@ void Mdi::CrearMenus() {
     };
 
     for (const char* strNombre : kPendientes) control(strNombre).setEnabled(false);
-    control("MnuDec", kMnuDecAbrir).setEnabled(false);
 }
 
 // --- properties ---
@@ -201,27 +213,30 @@ void Mdi::Form_Unload(int32_t&) {
 
 // --- the lists of declarants and returns ---
 
-void Mdi::ListaDeclarantes(platform::Collection& p_colDeclarante, bool& p_booSeleccionar) {
+void Mdi::ListaDeclarantes(const platform::CollectionPtr& p_colDeclarante, bool& p_booSeleccionar) {
     platform::Operation op("Lista declarantes");
     op.step([&] {
         ExigirObjeto(globals().objGestorRed.get());
         globals().objGestorRed->Desbloquear("DECLARANTE", "");
     });
-    // The declarant list window F_DECLARANTE_LISTA opens here, as a child: p_colDeclarante
-    // goes into its colDatos under "DECLARANTE", its strIdioma is this window's, its strNif
-    // the declarant's "NIF" and its booSeleccionar p_booSeleccionar; then Show().
-    (void)p_colDeclarante;
-    (void)p_booSeleccionar;
+    auto frm = std::make_unique<F_DECLARANTE_LISTA>();
+    op.step([&] { frm->colDatos->Add(p_colDeclarante, "DECLARANTE"); });
+    op.step([&] { frm->strIdioma = m_strIdioma; });
+    op.step([&] { frm->strNif = p_colDeclarante->Item("NIF").toString(); });
+    op.step([&] { frm->booSeleccionar = p_booSeleccionar; });
+    op.step([&] { MostrarHija(std::move(frm)); });
 }
 
-void Mdi::ListaDeclaraciones(platform::Collection& p_colDeclarante,
-                             platform::Collection& p_colDeclaracion) {
+void Mdi::ListaDeclaraciones(const platform::CollectionPtr& p_colDeclarante,
+                             const platform::CollectionPtr& p_colDeclaracion) {
     platform::Operation op("Lista Declaraciones");
-    // The return list window F_DECLARACION_LISTA opens here, as a child: p_colDeclarante goes
-    // into its colDatos under "DECLARANTE", then p_colDeclaracion under "DEC110"; its
-    // strIdioma is this window's; then Show().
-    (void)p_colDeclarante;
-    (void)p_colDeclaracion;
+    auto frm = std::make_unique<F_DECLARACION_LISTA>();
+    op.step([&] {
+        frm->colDatos->Add(p_colDeclarante, "DECLARANTE");
+        frm->colDatos->Add(p_colDeclaracion, "DEC110");
+    });
+    op.step([&] { frm->strIdioma = m_strIdioma; });
+    op.step([&] { MostrarHija(std::move(frm)); });
 }
 
 // --- commands under exclusive access ---
@@ -332,8 +347,12 @@ void Mdi::mnuAyCons_Click() {
 void Mdi::MnuDec_Click(int32_t p_intIndice) {
     platform::silently([&] {
         if (p_intIndice == kMnuDecAbrir) {
-            // A new, empty declarant (clsDeclarante booNuevo) goes to ListaDeclarantes here,
-            // with false: the list opens without selecting one.
+            // A new, empty declarant: the list opens without selecting one.
+            auto colDeclarante = platform::Collection::make();
+            clsDeclarante objDeclarante;
+            objDeclarante.booNuevo(*colDeclarante);
+            bool booSeleccionar = false;
+            ListaDeclarantes(colDeclarante, booSeleccionar);
         } else if (p_intIndice == kMnuDecSalir) {
             // As the close box: refused while a child window is open.
             window()->close();

@@ -4,8 +4,11 @@
 // every command and window takes it when it runs; a switch re-captions only this window.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "desk/IVentanaPrincipal.h"
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
@@ -18,14 +21,14 @@ namespace platform::ui {
 class Menu;
 }
 
-class Mdi : public platform::ui::MdiForm {
+class Mdi : public platform::ui::MdiForm, public IVentanaPrincipal {
 public:
     Mdi();
     ~Mdi() override;
 
     // "C" Spanish or "E" Basque: the value, upper-cased and trimmed, "E" stores "E"; any
     // other value stores "C".
-    std::string strIdioma() const;
+    std::string strIdioma() const override;
     void strIdioma(const std::string& p_strValor);
     // The notice of the start-up's update check, and whether it found a newer version.
     void strMensajeActualizacion(const std::string& p_strValor);
@@ -34,10 +37,11 @@ public:
     // Opens a declarant list for the declarant (an object "DECLARANTE"); with
     // p_booSeleccionar the list selects it when it opens. This copy's declarant locks are
     // removed first.
-    void ListaDeclarantes(platform::Collection& p_colDeclarante, bool& p_booSeleccionar);
+    void ListaDeclarantes(const platform::CollectionPtr& p_colDeclarante,
+                          bool& p_booSeleccionar) override;
     // Opens the list of returns of the declarant, with a new return (an object "DEC110").
-    void ListaDeclaraciones(platform::Collection& p_colDeclarante,
-                            platform::Collection& p_colDeclaracion);
+    void ListaDeclaraciones(const platform::CollectionPtr& p_colDeclarante,
+                            const platform::CollectionPtr& p_colDeclaracion) override;
 
     // Runs the command's steps under exclusive access to the network database and goes back
     // to shared access afterwards, whatever the steps did. A refusal shows "PAN" 6 and runs
@@ -60,6 +64,10 @@ public:
     static ProgramaIVA ProgramaIVAInstalado();
 
 protected:
+    // Shows a child window and keeps it. A child is kept until the main window ends: a
+    // command of an unloaded child may still be running in one of its waits.
+    virtual void MostrarHija(std::unique_ptr<platform::ui::Form> p_frmHija);
+
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int32_t& cancel, int32_t unloadMode) override;
@@ -92,6 +100,7 @@ private:
     // Whether a child window is open inside.
     bool booHayHijas() const;
 
+    std::vector<std::unique_ptr<platform::ui::Form>> m_colHijas;
     std::string m_strIdioma = "C";
     std::string m_strMensajeActualizacion;
     bool m_booNuevaActualizacion = false;

@@ -5,9 +5,12 @@
 #include <QAction>
 #include <cstdlib>
 
+#include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FINI.h"
 #include "desk/B_Utilidades_Comun.h"
 #include "desk/clsGestorRed.h"
+#include "desk/declarants/F_DECLARACION_LISTA.h"
+#include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
@@ -28,9 +31,13 @@ class MdiPrueba : public Mdi {
 public:
     using Mdi::Form_Activate;
     int32_t intBusquedas = 0;
+    std::vector<std::unique_ptr<ui::Form>> colHijas;
 
 protected:
     void mnuBuscarActualizaciones_Click() override { ++intBusquedas; }
+    void MostrarHija(std::unique_ptr<ui::Form> p_frmHija) override {
+        colHijas.push_back(std::move(p_frmHija));
+    }
 };
 
 ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
@@ -123,9 +130,9 @@ TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
         SCOPED_TRACE(strNombre);
         EXPECT_FALSE(menu(w, strNombre).Enabled());
     }
-    EXPECT_FALSE(menu(w, "MnuDec", 1).Enabled());
     for (const char* strNombre : {"mnuIdCas", "mnuIdEus", "mnuAyCons"})
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
+    EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
     elegir(w, "mnuBuscarActualizaciones");
     EXPECT_EQ(w.intBusquedas, 0);
@@ -420,10 +427,46 @@ TEST_F(MdiRedTest, TheDeclarantListRemovesOnlyThisCopysDeclarantLocks) {
     }
     const std::string yo = red.strNombreUsuario();
     MdiPrueba w;
-    platform::Collection declarante;
-    bool booSeleccionar = false;
+    auto declarante = platform::Collection::make();
+    declarante->Add(std::string("44444444A"), "NIF");
+    bool booSeleccionar = true;
     w.ListaDeclarantes(declarante, booSeleccionar);
     EXPECT_EQ(filas(), "DEC110|11111111H|" + yo + "\nDECLARANTE|33333333P|Usuario_0099.TXT\n");
+    EXPECT_TRUE(boxes().empty());
+    // The list opens for that declarant, asked to select it.
+    ASSERT_EQ(w.colHijas.size(), 1u);
+    auto* lista = dynamic_cast<F_DECLARANTE_LISTA*>(w.colHijas[0].get());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->strNif, "44444444A");
+    EXPECT_TRUE(lista->booSeleccionar);
+    EXPECT_EQ(lista->colDatos->Item("DECLARANTE").toCollection(), declarante);
+}
+
+// The declarants menu opens a declarant list for a new, empty declarant, selecting none; the
+// return list gets the declarant and the return it is given; both in the window's language.
+TEST_F(MdiRedTest, TheListWindowsOpenAsChildrenWithWhatTheyAreGiven) {
+    globals().objGestorObjetos = std::make_shared<clsgestorObjetos>();
+    ASSERT_TRUE(globals().objGestorObjetos->booCargarGestorObjetos(*almacen.Dtb, "OBJETOS"));
+    MdiPrueba w;
+    w.strIdioma("E");
+    elegir(w, "MnuDec", 1);
+    ASSERT_EQ(w.colHijas.size(), 1u);
+    auto* lista = dynamic_cast<F_DECLARANTE_LISTA*>(w.colHijas[0].get());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->strIdioma, "E");
+    EXPECT_FALSE(lista->booSeleccionar);
+    EXPECT_EQ(lista->strNif, "");
+    EXPECT_TRUE(lista->colDatos->Item("DECLARANTE").toCollection()->Exists("NIF"));
+
+    auto declarante = platform::Collection::make();
+    auto declaracion = platform::Collection::make();
+    w.ListaDeclaraciones(declarante, declaracion);
+    ASSERT_EQ(w.colHijas.size(), 2u);
+    auto* declaraciones = dynamic_cast<F_DECLARACION_LISTA*>(w.colHijas[1].get());
+    ASSERT_NE(declaraciones, nullptr);
+    EXPECT_EQ(declaraciones->strIdioma, "E");
+    EXPECT_EQ(declaraciones->colDatos->Item("DECLARANTE").toCollection(), declarante);
+    EXPECT_EQ(declaraciones->colDatos->Item("DEC110").toCollection(), declaracion);
     EXPECT_TRUE(boxes().empty());
 }
 

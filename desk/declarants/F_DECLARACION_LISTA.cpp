@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QCursor>
-#include <QMenu>
 #include <iterator>
 
 #include "catalog/clsgestorObjetos.h"
@@ -227,7 +225,8 @@ void F_DECLARACION_LISTA::Cmd_Click(int32_t p_intIndex) {
         op.step([&] {
             if (IVentanaPrincipal* objVentana = ventanaPrincipal()) {
                 bool booSeleccionar = true;
-                objVentana->ListaDeclarantes(colDeclarante(), booSeleccionar);
+                objVentana->ListaDeclarantes(colDatos->Item("DECLARANTE").toCollection(),
+                                             booSeleccionar);
             }
         });
         op.step([&] { Unload(); });
@@ -399,10 +398,7 @@ void F_DECLARACION_LISTA::MostrarDeclaracion(F_DECLARACION110& p_frmDeclaracion)
 }
 
 void F_DECLARACION_LISTA::MostrarMenuOrden() {
-    QMenu* menu = m_mnuOrdenarPor->action()->menu<QMenu*>();
-    if (!menu) return;
-    const QPoint puntero = QCursor::pos();
-    menu->popup(QPoint(puntero.x() - menu->sizeHint().width(), puntero.y()));
+    m_mnuOrdenarPor->PopupMenu(ui::vbPopupMenuRightAlign);
 }
 
 void F_DECLARACION_LISTA::TerminarPrograma() {

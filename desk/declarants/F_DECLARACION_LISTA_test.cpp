@@ -53,10 +53,10 @@ protected:
 class VentanaPrincipalPrueba : public IVentanaPrincipal {
 public:
     std::string strIdioma() const override { return "C"; }
-    void ListaDeclarantes(Collection& p_colDeclarante, bool& p_booSeleccionar) override {
-        llamadas.push_back({&p_colDeclarante, p_booSeleccionar});
+    void ListaDeclarantes(const CollectionPtr& p_colDeclarante, bool& p_booSeleccionar) override {
+        llamadas.push_back({p_colDeclarante.get(), p_booSeleccionar});
     }
-    void ListaDeclaraciones(Collection&, Collection&) override {}
+    void ListaDeclaraciones(const CollectionPtr&, const CollectionPtr&) override {}
     struct Llamada {
         Collection* declarante;
         bool booSeleccionar;
@@ -220,19 +220,25 @@ TEST_F(ListaDeclaracionesTest, TheSortMenuWritesTheOrderAndKeepsTheSelectedRetur
     QMenu* menu = static_cast<ui::Menu&>(lista->control("mnuOrdenarPor")).action()->menu<QMenu*>();
     ASSERT_NE(menu, nullptr);
 
-    lista->Cmd_Click(5);
-    EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(Filas(), (Contadores{"2", "3", "1"}));  // the menu alone reloads nothing
-    item(1)->trigger();
-    menu->hide();
+    // The menu pops up and waits; the item chosen in it reloads the list.
+    auto elegir = [&](int32_t i) {
+        const Contadores antes = Filas();
+        QTimer::singleShot(50, [&, i, antes] {
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_EQ(Filas(), antes);  // the menu alone reloads nothing
+            item(i)->trigger();
+            menu->close();
+        });
+        QTimer::singleShot(3000, menu, &QMenu::close);  // nothing stays open if it never showed
+        lista->Cmd_Click(5);
+    };
+    elegir(1);
     EXPECT_EQ(OrdenGuardado(), "1");
     EXPECT_EQ(Filas(), (Contadores{"1", "2", "3"}));
     EXPECT_EQ(Seleccionado(), "1");
 
     SeleccionarFila(2);
-    lista->Cmd_Click(5);
-    item(2)->trigger();
-    menu->hide();
+    elegir(2);
     EXPECT_EQ(OrdenGuardado(), "2");
     EXPECT_EQ(Filas(), (Contadores{"2", "3", "1"}));
     EXPECT_EQ(Seleccionado(), "2");

@@ -1,7 +1,5 @@
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 
-#include <QCursor>
-#include <QMenu>
 #include <QMenuBar>
 
 #include "catalog/clsgestorObjetos.h"
@@ -321,7 +319,7 @@ void F_DECLARANTE_LISTA::Declaraciones(const std::string& p_strNif) {
     auto colDeclaracion = Collection::make();
     objDeclaracion->booNueva(*colDeclaracion);
     if (IVentanaPrincipal* ventana = ventanaPrincipal())
-        ventana->ListaDeclaraciones(*colDeclarante, *colDeclaracion);
+        ventana->ListaDeclaraciones(colDeclarante, colDeclaracion);
 }
 
 void F_DECLARANTE_LISTA::CambiarNif(const std::string& p_strNif) {
@@ -364,9 +362,7 @@ void F_DECLARANTE_LISTA::CambiarNif(const std::string& p_strNif) {
 
 void F_DECLARANTE_LISTA::ModificarNif(clsModNifPrivada& p_objModNif) { p_objModNif.ModificarNif(); }
 
-void F_DECLARANTE_LISTA::MostrarMenuOtrasOpciones() {
-    if (QMenu* menu = m_mnuOtrasOpciones->action()->menu()) menu->exec(QCursor::pos());
-}
+void F_DECLARANTE_LISTA::MostrarMenuOtrasOpciones() { m_mnuOtrasOpciones->PopupMenu(); }
 
 void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int32_t p_intIndex) {
     platform::Operation op(kTituloAdjuntos);

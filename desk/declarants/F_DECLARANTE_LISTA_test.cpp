@@ -40,10 +40,11 @@ using platform::CollectionPtr;
 class VentanaPrincipalFalsa : public IVentanaPrincipal {
 public:
     std::string strIdioma() const override { return "C"; }
-    void ListaDeclarantes(Collection&, bool&) override { ++listasDeclarantes; }
-    void ListaDeclaraciones(Collection& p_colDeclarante, Collection& p_colDeclaracion) override {
-        nifDeclaraciones.push_back(p_colDeclarante.Item("NIF").toString());
-        contadorDeclaracion = p_colDeclaracion.Item("CONTADOR").toLong();
+    void ListaDeclarantes(const CollectionPtr&, bool&) override { ++listasDeclarantes; }
+    void ListaDeclaraciones(const CollectionPtr& p_colDeclarante,
+                            const CollectionPtr& p_colDeclaracion) override {
+        nifDeclaraciones.push_back(p_colDeclarante->Item("NIF").toString());
+        contadorDeclaracion = p_colDeclaracion->Item("CONTADOR").toLong();
     }
     int listasDeclarantes = 0;
     std::vector<std::string> nifDeclaraciones;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -725,6 +726,14 @@ void PictureBox::copyPropertiesFrom(const Control& other) {
 Menu::Menu(const ControlSite& site) : ControlOf(site, nullptr) { addToParent(); }
 
 Menu::~Menu() { delete m_action; }
+
+void Menu::PopupMenu(int32_t flags) {
+    QMenu* menu = m_action->menu<QMenu*>();
+    if (!menu) return;
+    QPoint at = QCursor::pos();
+    if (flags & vbPopupMenuRightAlign) at.rx() -= menu->sizeHint().width();
+    menu->exec(at);
+}
 
 void Menu::addToParent() {
     m_action = new QAction();

@@ -321,6 +321,9 @@ private:
 
 // A menu entry; an entry made with another entry as its container is in that entry's
 // submenu. The caption "-" makes a separator.
+// Flags of Menu::PopupMenu.
+enum PopupMenuFlags : int32_t { vbPopupMenuLeftAlign = 0, vbPopupMenuRightAlign = 8 };
+
 class Menu : public ControlOf<Menu> {
 public:
     explicit Menu(const ControlSite& site);
@@ -334,6 +337,10 @@ public:
     void setVisible(bool value) override;
     bool Checked() const;
     void setChecked(bool value);
+    // Pops the entry's items up at the mouse pointer and waits until the menu closes; the
+    // item chosen has run its onClick by then. With vbPopupMenuRightAlign the menu's right
+    // edge stands at the pointer. An entry without items shows nothing.
+    void PopupMenu(int32_t flags = 0);
     // The Qt action of the entry (tests trigger it).
     QAction* action() const { return m_action; }
     void copyPropertiesFrom(const Control& other) override;

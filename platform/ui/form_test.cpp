@@ -396,6 +396,34 @@ TEST_F(FormTest, MenusAreControlsWithSubmenus) {
     ASSERT_NE(top.action()->menu(), nullptr);
 }
 
+// A pop-up menu waits until it closes, with the chosen item's click run by then; right
+// aligned, its right edge stands at the pointer. An entry without items shows nothing.
+TEST_F(FormTest, APopupMenuWaitsForTheChosenItem) {
+    SampleForm f;
+    auto& top = static_cast<Menu&>(f.control("mnuArchivo"));
+    auto& vacio = f.add<Menu>("mnuVacio");
+    vacio.PopupMenu();  // returns at once
+    int elegido = 0;
+    for (int i = 1; i <= 2; ++i) {
+        auto& item = f.add<Menu>("mnuItem", i, &top);
+        item.setCaption("Item " + std::to_string(i));
+        item.onClick = [&elegido, i] { elegido = i; };
+    }
+    QMenu* menu = top.action()->menu<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QCursor::setPos(400, 300);
+    QPoint arriba;
+    QTimer::singleShot(50, [&] {
+        arriba = menu->geometry().topRight();
+        menu->actions().at(1)->trigger();
+        menu->close();
+    });
+    QTimer::singleShot(3000, menu, &QMenu::close);
+    top.PopupMenu(vbPopupMenuRightAlign);
+    EXPECT_EQ(elegido, 2);
+    EXPECT_LE(std::abs(arriba.x() - QCursor::pos().x()), 2);
+}
+
 TEST_F(FormTest, MdiChildrenStandInsideTheMainWindow) {
     MdiForm main("MDIPrincipal");
     main.Show();
