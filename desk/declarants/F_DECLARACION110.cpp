@@ -67,7 +67,7 @@ bool F_DECLARACION110::booEsCaja(int32_t p_intIndex) {
 }
 
 F_DECLARACION110::F_DECLARACION110()
-    : Form("F_DECLARACION110", ui::FormOptions{false, ui::vbFixedSingle}),
+    : Form("F_DECLARACION110", ui::FormOptions{true, ui::vbFixedSingle}),
       colDatos(Collection::make()),
       m_objDeclaracion(std::make_unique<clsDeclaracion>()) {
     platform::silently([&] { Construir(); });

@@ -108,7 +108,7 @@ ctrlLista::ctrlLista(const ui::ControlSite& site)
     cmdOrden->setCaption("↕");
     cmdImprimirLista = &f.add<ui::CommandButton>("cmdImprimirLista");
     cmdImprimirLista->Move(5115, 15, 405, 315);
-    cmdImprimirLista->setCaption("⎙");
+    cmdImprimirLista->setCaption("Imp");
     lsvLista = &f.add<ui::ListView>("lsvLista");
     lsvLista->Move(30, 330, 5535, 2235);
     fraBotonera = &f.add<ui::Frame>("fraBotonera");

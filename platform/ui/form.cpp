@@ -399,10 +399,13 @@ MdiForm* MdiForm::current() { return currentMdi(); }
 
 void MdiForm::addChild(Form& child) {
     auto* area = static_cast<QMdiArea*>(clientArea());
+    // The place and size that the form was given before it became a child are its frame's.
+    const QRect geometry = child.window()->geometry();
     auto* sub = new QMdiSubWindow(area);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWidget(child.window());
     area->addSubWindow(sub);
+    sub->setGeometry(geometry);
     child.m_mdiParent = this;
     m_mdi->children.emplace_back(&child, sub);
 }

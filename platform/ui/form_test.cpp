@@ -429,7 +429,11 @@ TEST_F(FormTest, MdiChildrenStandInsideTheMainWindow) {
     main.Show();
     Form child("frmHija", FormOptions{true});
     EXPECT_TRUE(child.MDIChild());
+    child.Move(300, 150, 6000, 4500);  // before it is a child: its frame takes that size
     child.Show();
+    EXPECT_EQ(child.Left(), 300);
+    EXPECT_EQ(child.Width(), 6000);
+    EXPECT_EQ(child.Height(), 4500);
     EXPECT_EQ(child.mdiParent(), &main);
     ASSERT_EQ(main.children().size(), 1u);
     child.Move(0, 0, 4500, 3000);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFont>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,11 +36,21 @@ public:
         box.setWindowTitle(q(r.title));
         box.setText(q(r.text));
         switch (r.icon()) {
-            case vbCritical: box.setIcon(QMessageBox::Critical); break;
-            case vbQuestion: box.setIcon(QMessageBox::Question); break;
-            case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-            case vbInformation: box.setIcon(QMessageBox::Information); break;
-            default: box.setIcon(QMessageBox::NoIcon); break;
+            case vbCritical:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case vbQuestion:
+                box.setIcon(QMessageBox::Question);
+                break;
+            case vbExclamation:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case vbInformation:
+                box.setIcon(QMessageBox::Information);
+                break;
+            default:
+                box.setIcon(QMessageBox::NoIcon);
+                break;
         }
         struct B {
             int32_t result;
@@ -105,14 +116,20 @@ public:
 
     std::optional<std::string> showInputBox(const InputBoxRequest& r) override {
         bool ok = false;
-        QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.title),
-                                             q(r.prompt), QLineEdit::Normal, q(r.defaultText), &ok);
+        QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.title), q(r.prompt),
+                                             QLineEdit::Normal, q(r.defaultText), &ok);
         if (!ok) return std::nullopt;
         return utf8(text);
     }
 };
 }  // namespace
 
-void installQtServices() { setMessageService(std::make_shared<QtMessageService>()); }
+void installQtServices() {
+    setMessageService(std::make_shared<QtMessageService>());
+    // The windows are laid out in twips for the system's dialog font, a sans serif of 8 points.
+    QFont font("Liberation Sans");
+    font.setPointSize(8);
+    QApplication::setFont(font);
+}
 
 }  // namespace korva::platform::ui

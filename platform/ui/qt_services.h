@@ -1,5 +1,5 @@
 #pragma once
-// The Qt implementation of the message service, installed by the programs.
+// The Qt implementation of the message service and the dialog font, installed by the programs.
 namespace korva::platform::ui {
 void installQtServices();
 }
