@@ -84,14 +84,11 @@ bool booLanzarProceso(const std::string& p_strPrograma,
 }
 
 void EnviarTecla_Tab(int16_t& p_intKeyCode) {
-    try {
+    platform::Operation("Error", "\r\nen B_Utilidades_Comun.EnviarTecla_Tab.\r\n").step([] {
         if (QWidget* focus = QApplication::focusWidget())
             QCoreApplication::postEvent(
                 focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    } catch (const std::exception& e) {
-        ui::MsgBox(std::string(e.what()) + "\r\nen B_Utilidades_Comun.EnviarTecla_Tab.\r\n",
-                   ui::vbInformation, "Error");
-    }
+    });
     p_intKeyCode = 0;
 }
 

@@ -17,4 +17,10 @@ void CentrarEnPantalla(platform::ui::Form& p_Form) {
     p_Form.setTop((dblAlto - p_Form.Height()) / 2);
 }
 
+void CentrarMarco(platform::ui::Control& p_Marco, double p_dblAncho, double p_dblAlto,
+                  double p_dblSubida) {
+    p_Marco.setLeft((p_dblAncho - p_Marco.Width()) / 2);
+    p_Marco.setTop((p_dblAlto - p_Marco.Height()) / 2 - p_dblSubida);
+}
+
 }  // namespace korva::screens

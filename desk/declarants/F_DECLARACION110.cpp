@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "screens/centrado.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -282,20 +283,15 @@ void F_DECLARACION110::Recalcular(Collection& p_colDatos) {
 }
 
 void F_DECLARACION110::Form_Activate() {
-    try {
+    platform::Operation("Error", "\r\nen F_DECLARACION110.Form_Activate.\r\n").step([&] {
         globals().objGestorPantallas->Enfocar("DEC110", "RENDIM_PROC_NUM", *this, strNombre);
-    } catch (const std::exception& e) {
-        ui::MsgBox(std::string(e.what()) + "\r\nen F_DECLARACION110.Form_Activate.\r\n",
-                   ui::vbInformation, "Error");
-    }
+    });
 }
 
 void F_DECLARACION110::Form_Resize() {
     platform::Operation op("Form_Resize");
-    op.step([&] {
-        m_fra->setLeft((ScaleWidth() - m_fra->Width()) / 2);
-        m_fra->setTop((ScaleHeight() - m_fra->Height()) / 2 - m_Cmd[0]->Height());
-    });
+    op.step(
+        [&] { screens::CentrarMarco(*m_fra, ScaleWidth(), ScaleHeight(), m_Cmd[0]->Height()); });
 }
 
 void F_DECLARACION110::Form_KeyPress(int16_t& keyAscii) {

@@ -18,6 +18,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "screens/centrado.h"
 #include "screens/clsControladorGrid.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
@@ -379,10 +380,7 @@ void F_DECLARACION_LISTA::grdDeclaraciones_DblClick() {
 
 void F_DECLARACION_LISTA::Form_Resize() {
     platform::Operation op("Carga...");
-    op.step([&] {
-        m_Fra->setLeft((Width() - m_Fra->Width()) / 2);
-        m_Fra->setTop((Height() - m_Fra->Height()) / 2 - m_Cmd[0]->Height());
-    });
+    op.step([&] { screens::CentrarMarco(*m_Fra, Width(), Height(), m_Cmd[0]->Height()); });
 }
 
 void F_DECLARACION_LISTA::Form_QueryUnload(int32_t& cancel, int32_t unloadMode) {

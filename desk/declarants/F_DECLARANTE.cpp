@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "screens/centrado.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
@@ -425,10 +426,7 @@ void F_DECLARANTE::cmdL_Click(int32_t p_intIndex) {
 
 void F_DECLARANTE::Form_Resize() {
     platform::Operation op("Carga...");
-    op.step([&] {
-        m_Fra->setLeft((Width() - m_Fra->Width()) / 2);
-        m_Fra->setTop((Height() - m_Fra->Height()) / 2 - m_Cmd[0]->Height());
-    });
+    op.step([&] { screens::CentrarMarco(*m_Fra, Width(), Height(), m_Cmd[0]->Height()); });
 }
 
 void F_DECLARANTE::Form_KeyPress(int16_t& keyAscii) {

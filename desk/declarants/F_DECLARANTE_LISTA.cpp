@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "screens/centrado.h"
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -184,10 +185,7 @@ void F_DECLARANTE_LISTA::Form_Activate() {
 
 void F_DECLARANTE_LISTA::Form_Resize() {
     platform::Operation op(kTituloResize);
-    op.step([&] {
-        m_Fra->setLeft((Width() - m_Fra->Width()) / 2);
-        m_Fra->setTop((Height() - m_Fra->Height()) / 2 - m_Cmd[0]->Height());
-    });
+    op.step([&] { screens::CentrarMarco(*m_Fra, Width(), Height(), m_Cmd[0]->Height()); });
 }
 
 void F_DECLARANTE_LISTA::Form_Unload(int32_t&) { booActivo = false; }

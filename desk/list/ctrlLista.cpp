@@ -60,9 +60,9 @@ int32_t lngRedondear(double v) { return platform::toLong(v); }
 }  // namespace
 
 void ctrlLista::MostrarError(const std::exception& e, const std::string& p_strRutina) {
-    std::string desc = e.what();
-    if (auto* re = dynamic_cast<const platform::RuntimeError*>(&e)) desc = re->description();
-    ui::MsgBox(desc + "\r\nen ctrlLista." + p_strRutina + ".\r\n", ui::vbInformation, "Error");
+    const auto* re = dynamic_cast<const platform::RuntimeError*>(&e);
+    platform::Operation(kTituloError, strFirma("ctrlLista", p_strRutina))
+        .fail(re ? re->description() : e.what());
 }
 
 namespace {
@@ -70,13 +70,7 @@ namespace {
 // on with its next step.
 template <class F>
 void paso(const char* rutina, F&& f) {
-    try {
-        std::forward<F>(f)();
-    } catch (const std::exception& e) {
-        std::string desc = e.what();
-        if (auto* re = dynamic_cast<const platform::RuntimeError*>(&e)) desc = re->description();
-        ui::MsgBox(desc + "\r\nen ctrlLista." + rutina + ".\r\n", ui::vbInformation, "Error");
-    }
+    platform::Operation(kTituloError, strFirma("ctrlLista", rutina)).step(std::forward<F>(f));
 }
 }  // namespace
 
@@ -412,12 +406,9 @@ void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarCo
 }
 
 void ctrlLista::Clear() {
-    try {
+    platform::Operation(kTituloError, strFirma("lsvLista", "Clear")).step([&] {
         objListView->Clear();
-    } catch (const std::exception& e) {
-        std::string desc = e.what();
-        ui::MsgBox(desc + "\r\nen lsvLista.Clear.\r\n", ui::vbInformation, "Error");
-    }
+    });
 }
 
 void ctrlLista::CargarElementos(bool p_booMover, CollectionPtr p_colOrden) {

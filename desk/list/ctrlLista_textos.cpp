@@ -47,4 +47,8 @@ std::string strTextoLista(int32_t p_intId) {
     return {};
 }
 
+std::string strFirma(const std::string& p_strModulo, const std::string& p_strRutina) {
+    return "\r\nen " + p_strModulo + "." + p_strRutina + ".\r\n";
+}
+
 }  // namespace korva

@@ -9,4 +9,9 @@ namespace korva {
 // The text of number p_intId (101-122 Spanish, 201-222 Basque); "" for any other number.
 std::string strTextoLista(int32_t p_intId);
 
+// The title of the list's failure boxes, and the line that signs a failure with its module
+// and routine after the description: CR LF, "en ctrlLista.CargarDatos.", CR LF.
+inline constexpr const char* kTituloError = "Error";
+std::string strFirma(const std::string& p_strModulo, const std::string& p_strRutina);
+
 }  // namespace korva

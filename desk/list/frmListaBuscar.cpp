@@ -18,13 +18,7 @@ namespace {
 // Shows a failure of one of the dialog's routines and lets it go on.
 template <class F>
 void paso(const char* rutina, F&& f) {
-    try {
-        std::forward<F>(f)();
-    } catch (const std::exception& e) {
-        std::string desc = e.what();
-        if (auto* re = dynamic_cast<const platform::RuntimeError*>(&e)) desc = re->description();
-        ui::MsgBox(desc + "\r\nen frmListaBuscar." + rutina + ".\r\n", ui::vbInformation, "Error");
-    }
+    platform::Operation(kTituloError, strFirma("frmListaBuscar", rutina)).step(std::forward<F>(f));
 }
 
 ui::ComboBox& combo(ui::Form& f, int32_t i) {

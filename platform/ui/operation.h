@@ -12,6 +12,10 @@ namespace korva::platform {
 class Operation {
 public:
     explicit Operation(std::string title) : m_title(std::move(title)) {}
+    // The boxes show the failure's description followed by p_strCola (the "en module.routine."
+    // line with which some routines sign their failures).
+    Operation(std::string title, std::string p_strCola)
+        : m_title(std::move(title)), m_cola(std::move(p_strCola)) {}
 
     // Runs the step; a failure is shown and remembered, and the next step still runs.
     template <class F>
@@ -39,6 +43,7 @@ public:
 
 private:
     std::string m_title;
+    std::string m_cola;
     bool m_ok = true;
 };
 
