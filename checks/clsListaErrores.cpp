@@ -22,12 +22,6 @@ void normalizarSiNoBlanco(std::string& s) {
     if (!text::Trim(s).empty()) s = normalizado(s);
 }
 
-template <class T>
-T& requerido(const std::shared_ptr<T>& p) {
-    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
-    return *p;
-}
-
 std::shared_ptr<clsRegError> registro(const platform::Variant& v) { return v.as<clsRegError>(); }
 
 // Keeps the candidate with the strictly smallest order: the earliest among equals.
@@ -72,7 +66,7 @@ bool clsListaErrores::booAgregarError(int32_t& p_lngCodigo, std::string& p_strOb
             paso.step([&] { booExiste = buscar() != nullptr; });
             return booExiste;
         };
-        const clsGestorErrores& cat = requerido(objGestorErrores);
+        const clsGestorErrores& cat = platform::required(objGestorErrores);
         if (!existe("Existe Error", [&] { return cat.objDefError(p_lngCodigo); })) return;
         if (!existe("Existe Objeto", [&] { return cat.objDefObjeto(p_strObjeto); })) return;
         if (!cat.booCampoGenerico(p_strCampo) &&
@@ -99,7 +93,7 @@ bool clsListaErrores::booAgregarError(int32_t& p_lngCodigo, std::string& p_strOb
         if (booAdicional)
             reg->objCampoAdicional =
                 campo(p_strCampoAdicional, p_lngNdxCampoAdicional, p_strValorCampoAdicional);
-        requerido(colErrores).Add(reg);
+        platform::required(colErrores).Add(reg);
         booAgregado = true;
     });
     return op.ok() && booAgregado;
@@ -124,9 +118,9 @@ bool clsListaErrores::booDelTipo(const clsGestorErrores& p_objGesErr, const clsR
 }
 
 std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string& p_strTipo) const {
-    const clsGestorErrores& cat = requerido(objGestorErrores);
+    const clsGestorErrores& cat = platform::required(objGestorErrores);
     std::vector<std::shared_ptr<clsRegError>> delTipo;
-    for (const auto& v : requerido(colErrores)) {
+    for (const auto& v : platform::required(colErrores)) {
         auto r = registro(v);
         if (booDelTipo(cat, *r, p_strTipo)) delTipo.push_back(r);
     }
@@ -136,7 +130,8 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
     pasos.step([&] {
         Menor<std::string> objeto;
         for (const auto& r : delTipo)
-            objeto.proponer(requerido(cat.objDefObjeto(r->strObjeto)).lngOrden, r->strObjeto);
+            objeto.proponer(platform::required(cat.objDefObjeto(r->strObjeto)).lngOrden,
+                            r->strObjeto);
         strObjeto = objeto.valor;
     });
     pasos.stepIfOk([&] {
@@ -144,9 +139,10 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
         for (const auto& r : delTipo) {
             if (r->strObjeto != strObjeto) continue;
             const std::string& nombre = r->objCampo->strNombre;
-            const int32_t orden = cat.booCampoGenerico(nombre)
-                                      ? kOrdenCampoGenerico
-                                      : requerido(cat.objDefCampo(strObjeto, nombre)).lngOrden;
+            const int32_t orden =
+                cat.booCampoGenerico(nombre)
+                    ? kOrdenCampoGenerico
+                    : platform::required(cat.objDefCampo(strObjeto, nombre)).lngOrden;
             campo.proponer(orden, nombre);
         }
         strCampo = campo.valor;
@@ -155,7 +151,7 @@ std::shared_ptr<clsRegError> clsListaErrores::objPrimerObjeto(const std::string&
     Menor<std::shared_ptr<clsRegError>> elegido;
     for (const auto& r : delTipo) {
         if (r->strObjeto == strObjeto && r->objCampo->strNombre == strCampo)
-            elegido.proponer(requerido(cat.objDefError(r->lngCodigo)).lngOrden, r);
+            elegido.proponer(platform::required(cat.objDefError(r->lngCodigo)).lngOrden, r);
     }
     return elegido.valor;
 }
@@ -213,7 +209,7 @@ std::string clsListaErrores::strMensajePrimerError(const clsGestorErrores& p_obj
     platform::silently([&] {
         std::string campo;
         if (booHayErroresGraves())
-            s = requerido(objPrimerError()).strMsgBox(p_objGesErrores, p_strIdioma, campo);
+            s = platform::required(objPrimerError()).strMsgBox(p_objGesErrores, p_strIdioma, campo);
     });
     return s;
 }
@@ -224,7 +220,7 @@ std::string clsListaErrores::strMensajePrimerAviso(const clsGestorErrores& p_obj
     platform::silently([&] {
         std::string campo;
         if (booHayAvisos())
-            s = requerido(objPrimerAviso()).strMsgBox(p_objGesErrores, p_strIdioma, campo);
+            s = platform::required(objPrimerAviso()).strMsgBox(p_objGesErrores, p_strIdioma, campo);
     });
     return s;
 }
@@ -236,7 +232,7 @@ platform::CollectionPtr clsListaErrores::colErroresEnTexto(const clsGestorErrore
     platform::Operation op("colErroresEnTexto");
     op.step([&] {
         auto textos = platform::Collection::make();
-        for (const auto& v : requerido(colErrores)) {
+        for (const auto& v : platform::required(colErrores)) {
             auto r = registro(v);
             std::string campo;
             if (booDelTipo(p_objGesErrores, *r, p_strTipo))
@@ -263,7 +259,7 @@ platform::CollectionPtr clsListaErrores::colListadoGenerico(const clsGestorError
     platform::Operation op("colListadoGenerico");
     op.step([&] {
         auto listado = platform::Collection::make();
-        for (const auto& v : requerido(colErrores)) {
+        for (const auto& v : platform::required(colErrores)) {
             auto r = registro(v);
             std::string desCampo, desError, tipo, campo;
             r->ObtenerPartesError(p_objGesErrores, p_strIdioma, desCampo, desError, tipo);
@@ -289,7 +285,7 @@ bool clsListaErrores::booHayRegistros(const std::string& p_strTipo) const {
     bool booHay = false;
     platform::Operation op("booHayRegistros");
     op.step([&] {
-        const clsGestorErrores& cat = requerido(objGestorErrores);
+        const clsGestorErrores& cat = platform::required(objGestorErrores);
         for (const auto& v : *colErrores) {
             if (booDelTipo(cat, *registro(v), p_strTipo)) {
                 booHay = true;
@@ -328,7 +324,7 @@ int32_t clsListaErrores::lngContar(const clsGestorErrores& p_objGesErr,
                                    const std::string& p_strTipo) const {
     int32_t n = 0;
     platform::silently([&] {
-        for (const auto& v : requerido(colErrores))
+        for (const auto& v : platform::required(colErrores))
             if (booDelTipo(p_objGesErr, *registro(v), p_strTipo)) ++n;
     });
     return n;
@@ -367,7 +363,7 @@ void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::
     p_strPropiedad.clear();
     platform::Operation op("GestionMensaje");
     op.step([&] {
-        const clsGestorErrores& cat = requerido(objGestorErrores);
+        const clsGestorErrores& cat = platform::required(objGestorErrores);
         if (booHayErroresGraves()) {
             p_booHayErrorGrave = true;
             p_booContinuar = false;

@@ -62,13 +62,6 @@ const Lista kListas[] = {
     {"FIN_PER", "LISTA_PERIODOS", "CODIGO", "DIAS", "MESFIN", "MESFIN", false},
 };
 
-// The object a slot holds, or the run-time failure of using an empty one.
-template <class T>
-T& requerido(const std::shared_ptr<T>& p) {
-    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
-    return *p;
-}
-
 // The texts of one grave finding: error, field description and value, the empty ones left
 // out. False (the catalogue has shown why) when a definition is missing.
 bool booTextosError(const clsGestorErrores& p_objCatalogo, const clsRegError& p_objReg,
@@ -154,8 +147,8 @@ void MostrarError(const clsListaErrores& p_objListaErrores, const std::string& p
         // user always learns why the check stopped.
         auto registro = p_objListaErrores.objPrimerRegistro();
         if (!registro) return;
-        const std::string texto = registro->strMsgBox(requerido(globals().objGestorErrores),
-                                                      p_strIdioma, p_strNombreCampo);
+        const std::string texto = registro->strMsgBox(
+            platform::required(globals().objGestorErrores), p_strIdioma, p_strNombreCampo);
         platform::ui::MsgBox(texto, platform::ui::vbExclamation | platform::ui::vbOKOnly,
                              p_strTitulo);
     });
@@ -165,8 +158,8 @@ bool booObtenerColeccion(clsListaErrores& p_objListaErrores, const std::string& 
                          platform::Collection& p_colErrores) {
     Operation op("booObtenerColeccion");
     op.step([&] {
-        const clsGestorErrores& catalogo = requerido(globals().objGestorErrores);
-        Collection& lista = requerido(p_objListaErrores.colErrores);
+        const clsGestorErrores& catalogo = platform::required(globals().objGestorErrores);
+        Collection& lista = platform::required(p_objListaErrores.colErrores);
         const bool euskera = p_strIdioma == "E";
         const int32_t n = lista.Count();
         for (int32_t i = 0; i < n; ++i) {
@@ -197,7 +190,7 @@ int32_t intClaveError(const clsListaErrores& p_objListaErrores, const std::strin
     int32_t posicion = -1;
     Operation op("Clave Error");
     op.step([&] {
-        const Collection& lista = requerido(p_objListaErrores.colErrores);
+        const Collection& lista = platform::required(p_objListaErrores.colErrores);
         for (int32_t i = 1; i <= lista.Count(); ++i) {
             auto registro = lista.Item(i).as<clsRegError>();
             if (registro && registro->strObjeto == p_strObjeto &&

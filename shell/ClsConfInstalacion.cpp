@@ -44,11 +44,6 @@ std::shared_ptr<ClsConfInstalacion::Dialogos>& dialogos() {
     return d;
 }
 
-template <class T>
-T& requerido(const std::shared_ptr<T>& p) {
-    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
-    return *p;
-}
 }  // namespace
 
 void ClsConfInstalacion::setDialogos(std::shared_ptr<Dialogos> p_objDialogos) {
@@ -101,7 +96,7 @@ bool ClsConfInstalacion::booAgregarTabla(const std::string& p_strTabla, bool p_b
     bool resultado = false;
     platform::Operation op("booAgregarTabla");
     op.step([&] {
-        resultado = requerido(clsConverBD)
+        resultado = platform::required(clsConverBD)
                         .booAgregarTabla(text::UCase(text::Trim(p_strTabla)), p_booTraspasarDatos);
     });
     return op.ok() && resultado;
@@ -201,7 +196,7 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const std::s
                        ui::vbInformation, kTituloKVO);
             return;
         }
-        const int32_t version = requerido(clsConverBD).lngVersionBD(p_strBD);
+        const int32_t version = platform::required(clsConverBD).lngVersionBD(p_strBD);
         // A version that cannot be read (the converter has said why) is no version at all:
         // rebuilding from it would replace a database that may well hold data.
         if (version == ClsConversionBD::kVersionIlegible) return;
@@ -253,7 +248,7 @@ bool ClsConfInstalacion::booActualizarVersion() {
             correcto = false;
             return;
         }
-        if (!requerido(clsConverBD).booTranspasarDatos(bd, temporal)) {
+        if (!platform::required(clsConverBD).booTranspasarDatos(bd, temporal)) {
             correcto = false;
             return;
         }

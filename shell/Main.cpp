@@ -67,12 +67,6 @@ std::unique_ptr<Mdi>& ventanaPrincipal() {
     return ventana;
 }
 
-template <class T>
-T& requerido(const std::shared_ptr<T>& p) {
-    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
-    return *p;
-}
-
 // The update check. The update checker clsGesActualiz goes here: created, asked
 // ComprobarActualizaciones(test build, language, settings file, major, minor, revision,
 // data folder, new-version flag, message) and released. Until then no update is found.
@@ -266,7 +260,7 @@ void Main() {
     if (sigue()) {
         progreso("Cargando el gestor de pantallas");
         op.step([&] {
-            if (!g.objGestorPantallas->booCargarGestorPantallas(requerido(g.objBDLectura)))
+            if (!g.objGestorPantallas->booCargarGestorPantallas(platform::required(g.objBDLectura)))
                 booFallo = true;
         });
     }
@@ -274,7 +268,7 @@ void Main() {
         progreso("Cargando el gestor de objetos");
         op.step([&] {
             g.objGestorObjetos = std::make_shared<clsgestorObjetos>();
-            if (!g.objGestorObjetos->booCargarGestorObjetos(requerido(g.objBDLectura->Dtb),
+            if (!g.objGestorObjetos->booCargarGestorObjetos(platform::required(g.objBDLectura->Dtb),
                                                             "OBJETOS"))
                 booFallo = true;
         });
@@ -308,7 +302,7 @@ void Main() {
         progreso("Cargando el gestor de conexiones SQL");
         op.step([&] {
             g.objGestorConexSQL = std::make_shared<clsGestorConexSQL>();
-            if (!g.objGestorConexSQL->booCargarConexiones(requerido(g.objBDLectura))) {
+            if (!g.objGestorConexSQL->booCargarConexiones(platform::required(g.objBDLectura))) {
                 booFallo = true;
                 return;
             }
@@ -320,14 +314,15 @@ void Main() {
         op.step([&] {
             platform::Collection diseno;
             g.objGestorConexSQL->DiseñoBaseDatos(diseno);
-            if (!requerido(g.objBDEscritura).booValidarDiseñoBaseDatos(diseno)) booFallo = true;
+            if (!platform::required(g.objBDEscritura).booValidarDiseñoBaseDatos(diseno))
+                booFallo = true;
         });
     if (sigue()) {
         progreso("Cargando el gestor de ficheros");
         op.step([&] {
             g.objProcesadorFicheros = std::make_shared<clsProcesadorFicheros>();
-            if (!g.objProcesadorFicheros->booFormatos_Cargar(requerido(g.objBDLectura->Dtb),
-                                                             "MI_FORMATO_ENTRADA"))
+            if (!g.objProcesadorFicheros->booFormatos_Cargar(
+                    platform::required(g.objBDLectura->Dtb), "MI_FORMATO_ENTRADA"))
                 booFallo = true;
         });
     }

@@ -43,10 +43,6 @@ constexpr const char* kPendientes[] = {
 constexpr int32_t kMnuDecAbrir = 1;
 constexpr int32_t kMnuDecSalir = 3;
 
-void ExigirObjeto(const void* p_Objeto) {
-    if (!p_Objeto) platform::raise(platform::err::ObjectVariableNotSet);
-}
-
 }  // namespace
 
 // --- creation ---
@@ -152,7 +148,7 @@ void Mdi::booNuevaActualizacion(bool p_booValor) { m_booNuevaActualizacion = p_b
 
 void Mdi::AplicarDefinicion() {
     auto& pantallas = globals().objGestorPantallas;
-    ExigirObjeto(pantallas.get());
+    platform::required(pantallas);
     pantallas->Definiciones->Item("MDI").as<clsDefinicionPantalla>()->booInicializarPantalla(
         *this, m_strIdioma, false);
 }
@@ -216,7 +212,7 @@ void Mdi::Form_Unload(int32_t&) {
 void Mdi::ListaDeclarantes(const platform::CollectionPtr& p_colDeclarante, bool& p_booSeleccionar) {
     platform::Operation op("Lista declarantes");
     op.step([&] {
-        ExigirObjeto(globals().objGestorRed.get());
+        platform::required(globals().objGestorRed);
         globals().objGestorRed->Desbloquear("DECLARANTE", "");
     });
     auto frm = std::make_unique<F_DECLARANTE_LISTA>();
@@ -246,7 +242,7 @@ bool Mdi::booEjecutarEnExclusiva(const std::string& p_strTitulo,
     platform::Operation op(p_strTitulo);
     bool booConcedido = false;
     op.step([&] {
-        ExigirObjeto(globals().objGestorRed.get());
+        platform::required(globals().objGestorRed);
         booConcedido = globals().objGestorRed->booConectarAccesoExclusivo();
     });
     if (!op.ok()) return false;

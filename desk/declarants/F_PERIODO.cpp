@@ -3,6 +3,7 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "platform/core/date.h"
+#include "platform/core/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -26,14 +27,8 @@ namespace {
 constexpr int32_t kPrimerEjercicio = 2009;
 constexpr int32_t kUltimoEjercicio = 2009;
 
-template <class T>
-T& requerido(const std::shared_ptr<T>& p) {
-    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
-    return *p;
-}
-
 platform::CollectionPtr Lista(const char* p_strNombre) {
-    return requerido(globals().colListas).Item(p_strNombre).toCollection();
+    return platform::required(globals().colListas).Item(p_strNombre).toCollection();
 }
 
 // "111" for a monthly code, "110" for a quarterly one, "" otherwise.
@@ -81,7 +76,7 @@ F_PERIODO::~F_PERIODO() = default;
 void F_PERIODO::Form_Load() {
     Operation op("Form Load");
     op.step([&] {
-        auto& pantallas = requerido(globals().objGestorPantallas);
+        auto& pantallas = platform::required(globals().objGestorPantallas);
         pantallas.Definiciones->Item(strNombre).as<clsDefinicionPantalla>()->booInicializarPantalla(
             *this, strIdioma, false);
     });
@@ -96,7 +91,7 @@ void F_PERIODO::Form_Load() {
     });
     op.step([&] {
         m_CboPeriodo->Clear();
-        for (auto& entrada : requerido(m_colPeriodos))
+        for (auto& entrada : platform::required(m_colPeriodos))
             m_CboPeriodo->AddItem(
                 entrada.toCollection()->Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS").toString());
     });
@@ -171,7 +166,7 @@ bool F_PERIODO::booActualizarPeriodo(const std::string& p_strPeriodo, int32_t p_
     Operation op("Update Periodo Ejercicio");
     op.step([&] {
         namespace db = platform::db;
-        auto& bd = requerido(globals().objBDEscritura);
+        auto& bd = platform::required(globals().objBDEscritura);
         const std::string sql = "UPDATE DECLARACION110 SET PERIODO = " + db::sqlText(p_strPeriodo) +
                                 ", EJERCICIO = " + std::to_string(p_lngEjercicio) +
                                 ", MODELO = " + db::sqlText(strModelo(p_strPeriodo)) +

@@ -11,6 +11,7 @@
 #include "desk/declarants/clsTransaccionDatos.h"
 #include "platform/core/convert.h"
 #include "platform/core/currency.h"
+#include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr const char* kObjeto = "DEC110";
 constexpr const char* kAutoridad = "Oskariko Valdo Konseria";
 
-template <class T>
-T& requerido(const std::shared_ptr<T>& p) {
-    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
-    return *p;
-}
-
 // The caller's own object, held by the set without being owned by it.
 Variant compartido(Collection& p_col) {
     return Variant(std::shared_ptr<Collection>(std::shared_ptr<Collection>{}, &p_col));
@@ -51,13 +46,14 @@ CollectionPtr conjunto(Collection& p_colDeclaracion, Collection& p_colDeclarante
 }
 
 void Asignar(Collection& p_obj, const char* p_strPropiedad, const Variant& p_valor) {
-    requerido(globals().objGestorObjetos).AsignarValor(kObjeto, p_strPropiedad, p_valor, p_obj);
+    platform::required(globals().objGestorObjetos)
+        .AsignarValor(kObjeto, p_strPropiedad, p_valor, p_obj);
 }
 
 // The value of box `p_lngPartida` of the return, through the catalog's box index.
 const Variant& Casilla(Collection& p_obj, int32_t p_lngPartida) {
     std::string objeto, propiedad;
-    if (!requerido(globals().objGestorObjetos)
+    if (!platform::required(globals().objGestorObjetos)
              .booObtenerObjetoyPropiedadPorPartida(p_lngPartida, objeto, propiedad))
         platform::raise(platform::err::InvalidProcedureCall,
                         "No existe la casilla " + std::to_string(p_lngPartida) + ".");
@@ -77,7 +73,9 @@ bool clsDeclaracion::booNueva(Collection& p_colDatos) {
     op.step([&] {
         while (p_colDatos.Count() > 0) p_colDatos.Remove(1);
     });
-    op.step([&] { requerido(globals().objGestorObjetos).booCrearObjeto(kObjeto, p_colDatos); });
+    op.step([&] {
+        platform::required(globals().objGestorObjetos).booCrearObjeto(kObjeto, p_colDatos);
+    });
     return op.ok();
 }
 
@@ -95,8 +93,8 @@ bool clsDeclaracion::booBAS_MEM(Collection& p_colDatos, Collection& p_colDeclara
         Asignar(p_colDatos, "CONTADOR", Variant(p_lngContador));
         VarGlobal& g = globals();
         if (!QM480_MAIN::booRecuperarDatosConexion(
-                "DATOS_DEC110", *set, requerido(g.objGestorConexSQL), requerido(g.objGestorObjetos),
-                g.objBDEscritura.get()))
+                "DATOS_DEC110", *set, platform::required(g.objGestorConexSQL),
+                platform::required(g.objGestorObjetos), g.objBDEscritura.get()))
             op.failSilently();
     });
     return op.ok();
@@ -107,9 +105,9 @@ bool clsDeclaracion::booMEM_BAS(Collection& p_colDatos, bool p_booAlta,
     Operation op("(cabecera declaración) MEM->BAS");
     op.step([&] {
         VarGlobal& g = globals();
-        auto& conex = requerido(g.objGestorConexSQL);
-        auto& objetos = requerido(g.objGestorObjetos);
-        auto& bd = requerido(g.objBDEscritura);
+        auto& conex = platform::required(g.objGestorConexSQL);
+        auto& objetos = platform::required(g.objGestorObjetos);
+        auto& bd = platform::required(g.objBDEscritura);
         Collection& declaracion = *p_colDatos.Item(kObjeto).toCollection();
 
         // The counter is read and the row inserted in one transaction, so that two saves
@@ -150,9 +148,10 @@ bool clsDeclaracion::booEliminar(Collection& p_colDatos, Collection& p_colDeclar
         VarGlobal& g = globals();
         auto set = conjunto(p_colDatos, p_colDeclarante);
         Collection sql;
-        auto& bd = requerido(g.objBDEscritura);
-        if (!requerido(g.objGestorConexSQL)
-                 .booGenerarDELETE("DATOS_DEC110", *set, requerido(g.objGestorObjetos), sql) ||
+        auto& bd = platform::required(g.objBDEscritura);
+        if (!platform::required(g.objGestorConexSQL)
+                 .booGenerarDELETE("DATOS_DEC110", *set, platform::required(g.objGestorObjetos),
+                                   sql) ||
             sql.Count() != 1 || !bd.booEjecutarSQL(sql.Item(1).toString(), true, false) ||
             bd.lngRegistrosAfectados() == 0)
             op.failSilently();
@@ -165,11 +164,11 @@ bool clsDeclaracion::booValidar(Collection& p_colDatos, std::string& p_strProp,
     Operation op("(Declaración) Validar");
     op.step([&] {
         VarGlobal& g = globals();
-        auto lista = requerido(g.objGestorErrores).objCrearListaErrores();
-        auto& validaciones = requerido(g.objGestorValidaciones);
+        auto lista = platform::required(g.objGestorErrores).objCrearListaErrores();
+        auto& validaciones = platform::required(g.objGestorValidaciones);
         validaciones.strIdioma = p_strIdioma;
         if (!validaciones.booValidarDeclaracion(*p_colDatos.Item(kObjeto).toCollection(),
-                                                requerido(lista))) {
+                                                platform::required(lista))) {
             QM480_MAIN::MostrarError(*lista, p_strIdioma, kAutoridad, p_strProp);
             op.failSilently();
         }

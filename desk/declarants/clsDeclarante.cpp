@@ -7,6 +7,7 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsTransaccionDatos.h"
+#include "platform/core/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -27,12 +28,6 @@ namespace {
 constexpr const char* kObjeto = "DECLARANTE";
 constexpr const char* kAutoridad = "Oskariko Valdo Konseria";
 
-template <class T>
-T& requerido(const std::shared_ptr<T>& p) {
-    if (!p) platform::raise(platform::err::ObjectVariableNotSet);
-    return *p;
-}
-
 // A set that shares the declarant object under "DECLARANTE".
 CollectionPtr conjunto(Collection& p_colDeclarante) {
     auto set = Collection::make();
@@ -50,7 +45,8 @@ std::string strLeer(Collection& p_obj, const char* p_strPropiedad) {
 }
 
 void Asignar(Collection& p_obj, const char* p_strPropiedad, const Variant& p_valor) {
-    requerido(globals().objGestorObjetos).AsignarValor(kObjeto, p_strPropiedad, p_valor, p_obj);
+    platform::required(globals().objGestorObjetos)
+        .AsignarValor(kObjeto, p_strPropiedad, p_valor, p_obj);
 }
 
 // A postal code shorter than five characters that is all digits, padded with zeros on the
@@ -79,14 +75,17 @@ bool clsDeclarante::booNuevo(Collection& p_colDatos) {
     op.step([&] {
         while (p_colDatos.Count() > 0) p_colDatos.Remove(1);
     });
-    op.step([&] { requerido(globals().objGestorObjetos).booCrearObjeto(kObjeto, p_colDatos); });
+    op.step([&] {
+        platform::required(globals().objGestorObjetos).booCrearObjeto(kObjeto, p_colDatos);
+    });
     return op.ok();
 }
 
 bool clsDeclarante::booNuevo(Collection& p_colDatos, Collection& p_colBase) {
     Operation op("NUEVO Declarante");
     op.step([&] {
-        if (!requerido(globals().objGestorObjetos).booCopiarObjeto(kObjeto, p_colBase, p_colDatos))
+        if (!platform::required(globals().objGestorObjetos)
+                 .booCopiarObjeto(kObjeto, p_colBase, p_colDatos))
             op.failSilently();
     });
     return op.ok();
@@ -102,8 +101,8 @@ bool clsDeclarante::booBAS_MEM(Collection& p_colDatos, const std::string& p_strN
         Asignar(p_colDatos, "NIF", Variant(nif));
         VarGlobal& g = globals();
         bool ok = QM480_MAIN::booRecuperarDatosConexion(
-            "DATOS_PERSONA", *set, requerido(g.objGestorConexSQL), requerido(g.objGestorObjetos),
-            g.objBDEscritura.get());
+            "DATOS_PERSONA", *set, platform::required(g.objGestorConexSQL),
+            platform::required(g.objGestorObjetos), g.objBDEscritura.get());
         if (ok)
             ok = QM480_MAIN::booRecuperarDatosConexion("DATOS_DECLARANTE", *set,
                                                        *g.objGestorConexSQL, *g.objGestorObjetos,
@@ -128,8 +127,9 @@ bool clsDeclarante::booIMPORTACION_BAS_MEM(Collection& p_colDatos, const std::st
         VarGlobal& g = globals();
         for (int32_t i = 1; i <= p_colConexion.Count(); ++i) {
             if (!QM480_MAIN::booRecuperarDatosConexion(p_colConexion.Item(i).toString(), p_colDatos,
-                                                       requerido(g.objGestorConexSQL),
-                                                       requerido(g.objGestorObjetos), &p_Interfaz))
+                                                       platform::required(g.objGestorConexSQL),
+                                                       platform::required(g.objGestorObjetos),
+                                                       &p_Interfaz))
                 op.failSilently();
         }
     });
@@ -144,7 +144,7 @@ bool clsDeclarante::booIMPORTACION_CompletarDatos(Collection& p_colDatos, bool p
     op.step([&] {
         VarGlobal& g = globals();
         Collection& obj = declarante(p_colDatos);
-        auto provincias = requerido(g.colListas).Item("PROVINCIAS").toCollection();
+        auto provincias = platform::required(g.colListas).Item("PROVINCIAS").toCollection();
         int32_t codigo = obj.Item("PRO_COD").toLong();
         if (codigo == 98) codigo = 0;
         if (codigo != 0) {
@@ -153,7 +153,7 @@ bool clsDeclarante::booIMPORTACION_CompletarDatos(Collection& p_colDatos, bool p
         } else {
             bool booCorrecta = false;
             int32_t encontrado = 0;
-            requerido(g.objGestorValidaciones)
+            platform::required(g.objGestorValidaciones)
                 .booValidarProvincia(provincias, strLeer(obj, "PROVINCIA"), booCorrecta,
                                      p_strIdioma, encontrado);
             if (booCorrecta) codigo = encontrado;
@@ -191,9 +191,9 @@ bool clsDeclarante::booMEM_BAS(Collection& p_colDatos, bool p_booAlta,
     Operation op("(Declarante) MEM->BAS");
     op.step([&] {
         VarGlobal& g = globals();
-        auto& conex = requerido(g.objGestorConexSQL);
-        auto& objetos = requerido(g.objGestorObjetos);
-        auto& bd = requerido(g.objBDEscritura);
+        auto& conex = platform::required(g.objGestorConexSQL);
+        auto& objetos = platform::required(g.objGestorObjetos);
+        auto& bd = platform::required(g.objBDEscritura);
         RellenarCodigoPostal(declarante(p_colDatos));
 
         Collection sql;
@@ -238,9 +238,9 @@ bool clsDeclarante::booEliminar(Collection& p_colDatos) {
     Operation op("(Declarante) ELIMINAR");
     op.step([&] {
         VarGlobal& g = globals();
-        auto& conex = requerido(g.objGestorConexSQL);
-        auto& objetos = requerido(g.objGestorObjetos);
-        auto& bd = requerido(g.objBDEscritura);
+        auto& conex = platform::required(g.objGestorConexSQL);
+        auto& objetos = platform::required(g.objGestorObjetos);
+        auto& bd = platform::required(g.objBDEscritura);
         auto set = conjunto(p_colDatos);
         Collection sql;
         if (!conex.booGenerarDELETE("DATOS_DECLARANTE", *set, objetos, sql) ||
@@ -255,7 +255,7 @@ bool clsDeclarante::booEliminar(Collection& p_colDatos) {
         bool ok = transaccion.booActualizar(sql.Item(1).toString(), {}, false, false) &&
                   bd.booEjecutarSQL(sql.Item(2).toString(), true, true);
         if (ok) {
-            if (requerido(bd.Dtb).FindTableDef("MARCAS_IMPORTACION"))
+            if (platform::required(bd.Dtb).FindTableDef("MARCAS_IMPORTACION"))
                 transaccion.Ejecutar("DELETE FROM MARCAS_IMPORTACION WHERE IDENTIFICADOR = ?",
                                      {Variant(nif)});
             ok = transaccion.booConfirmar();
@@ -270,10 +270,10 @@ bool clsDeclarante::booValidar(Collection& p_colDatos, std::string& p_strProp,
     Operation op("(Declarante) Validar");
     op.step([&] {
         VarGlobal& g = globals();
-        auto lista = requerido(g.objGestorErrores).objCrearListaErrores();
-        auto& validaciones = requerido(g.objGestorValidaciones);
+        auto lista = platform::required(g.objGestorErrores).objCrearListaErrores();
+        auto& validaciones = platform::required(g.objGestorValidaciones);
         validaciones.strIdioma = p_strIdioma;
-        if (!validaciones.booValidarDeclarante(declarante(p_colDatos), requerido(lista))) {
+        if (!validaciones.booValidarDeclarante(declarante(p_colDatos), platform::required(lista))) {
             QM480_MAIN::MostrarError(*lista, p_strIdioma, kAutoridad, p_strProp);
             op.failSilently();
         }
@@ -284,8 +284,8 @@ bool clsDeclarante::booValidar(Collection& p_colDatos, std::string& p_strProp,
 int32_t clsDeclarante::lngNumeroDeclaraciones(const std::string& p_strNif) {
     int32_t numero = -1;
     platform::silently([&] {
-        auto& bd = requerido(globals().objBDEscritura);
-        auto rs = requerido(bd.Dtb).OpenRecordset(
+        auto& bd = platform::required(globals().objBDEscritura);
+        auto rs = platform::required(bd.Dtb).OpenRecordset(
             "SELECT COUNT(*) FROM DECLARACION110 WHERE NIF = ?", platform::db::dbOpenSnapshot, 0,
             {Variant(text::UCase(text::Trim(p_strNif)))});
         numero = rs->Fields(0).Value().toLong();

@@ -2,6 +2,7 @@
 // A run-time failure inside an operation: a number and a description, as the Windows
 // run-time reports them. Caught at the operation's boundary, shown, and turned into false.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +11,9 @@ namespace korva::platform {
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(int32_t number, std::string description)
-        : std::runtime_error(description), m_number(number), m_description(std::move(description)) {}
+        : std::runtime_error(description),
+          m_number(number),
+          m_description(std::move(description)) {}
     int32_t number() const { return m_number; }
     const std::string& description() const { return m_description; }
 
@@ -45,6 +48,13 @@ constexpr int32_t KeyAlreadyAssociated = 457;
 [[noreturn]] void raise(int32_t number);
 // Throws the failure `number` with the description given.
 [[noreturn]] void raise(int32_t number, const std::string& description);
+
+// The object a reference holds, or the run-time failure (91) of using an empty reference.
+template <class T>
+T& required(const std::shared_ptr<T>& p) {
+    if (!p) raise(err::ObjectVariableNotSet);
+    return *p;
+}
 // The standard description of a run-time failure number.
 std::string errorDescription(int32_t number);
 
