@@ -4,6 +4,7 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/ctlTextBox.h"
+#include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
@@ -190,6 +191,16 @@ void clsGestorPantallas::CopiarFormato(const std::string& p_strFto, clsFormato& 
         p_Fto = *origen;
         p_Fto.lngNumeroMaximoDigitos = lngMaximo;
     });
+}
+
+bool clsGestorPantallas::booInicializarPantalla(const std::string& p_strPantalla,
+                                                platform::ui::Form& p_Form,
+                                                const std::string& p_strIdioma,
+                                                bool p_booCentrar) const {
+    return platform::required(Definiciones)
+        .Item(p_strPantalla)
+        .as<clsDefinicionPantalla>()
+        ->booInicializarPantalla(p_Form, p_strIdioma, p_booCentrar);
 }
 
 void clsGestorPantallas::ObtenerPantallaInicio(std::unique_ptr<F_INICIO>& p_Form) {

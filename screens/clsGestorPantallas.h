@@ -50,6 +50,11 @@ public:
     // Loads the formats, then the bindings, then the captions; each only after the one
     // before succeeded.
     bool booCargarGestorPantallas(clsInterfazAlmacDAO36& p_InterfazAlmacenamiento);
+    // Applies the definition of screen p_strPantalla to the form: its captions in the language,
+    // and centred on the screen when asked. A screen without a definition is a run-time
+    // failure (invalid key) for the caller's operation.
+    bool booInicializarPantalla(const std::string& p_strPantalla, platform::ui::Form& p_Form,
+                                const std::string& p_strIdioma, bool p_booCentrar) const;
     // A new splash window, neither loaded nor shown.
     void ObtenerPantallaInicio(std::unique_ptr<F_INICIO>& p_Form);
     // Shows the code and description picker modally; true with the chosen row's code and

@@ -9,7 +9,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 #include "platform/ui/pointer.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 
 namespace korva {
@@ -91,11 +90,8 @@ F_ATTCON::F_ATTCON() : Form("F_ATTCON", ui::FormOptions{false, ui::vbFixedDialog
 void F_ATTCON::Form_Load() {
     platform::Operation op("Form load");
     op.step([&] {
-        auto& pantallas = globals().objGestorPantallas;
-        if (!pantallas) platform::raise(platform::err::ObjectVariableNotSet);
-        pantallas->Definiciones->Item(m_strPantalla)
-            .as<clsDefinicionPantalla>()
-            ->booInicializarPantalla(*this, m_strIdioma, true);
+        platform::required(globals().objGestorPantallas)
+            .booInicializarPantalla(m_strPantalla, *this, m_strIdioma, true);
     });
     if (m_booModoLV) op.step([&] { AplicarModoLV(); });
 }

@@ -19,7 +19,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "shell/F_ATTCON.h"
 #include "shell/F_ESCUDO.h"
@@ -147,10 +146,8 @@ void Mdi::booNuevaActualizacion(bool p_booValor) { m_booNuevaActualizacion = p_b
 // --- life ---
 
 void Mdi::AplicarDefinicion() {
-    auto& pantallas = globals().objGestorPantallas;
-    platform::required(pantallas);
-    pantallas->Definiciones->Item("MDI").as<clsDefinicionPantalla>()->booInicializarPantalla(
-        *this, m_strIdioma, false);
+    platform::required(globals().objGestorPantallas)
+        .booInicializarPantalla("MDI", *this, m_strIdioma, false);
 }
 
 void Mdi::MarcarIdioma() {

@@ -5,12 +5,12 @@
 #include "desk/B_Utilidades_Comun.h"
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclaracion.h"
+#include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
@@ -157,9 +157,8 @@ void F_DECLARACION110::Form_Load() {
     platform::Operation op("Carga de Pantalla");
     VarGlobal& g = globals();
     op.step([&] {
-        g.objGestorPantallas->Definiciones->Item(strNombre)
-            .as<clsDefinicionPantalla>()
-            ->booInicializarPantalla(*this, strIdioma, false);
+        platform::required(g.objGestorPantallas)
+            .booInicializarPantalla(strNombre, *this, strIdioma, false);
     });
     op.step([&] {
         g.objGestorPantallas->InicializarInterfaz(*this, *g.objGestorObjetos, strNombre, strIdioma);

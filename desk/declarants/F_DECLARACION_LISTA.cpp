@@ -14,13 +14,13 @@
 #include "desk/declarants/F_PERIODO.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "platform/core/convert.h"
+#include "platform/core/runtime_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
 #include "screens/clsControladorGrid.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
@@ -156,9 +156,8 @@ void F_DECLARACION_LISTA::Form_Load() {
     platform::Operation op("Carga de la pantalla");
     VarGlobal& g = globals();
     op.step([&] {
-        g.objGestorPantallas->Definiciones->Item(kPantalla)
-            .as<clsDefinicionPantalla>()
-            ->booInicializarPantalla(*this, strIdioma, false);
+        platform::required(g.objGestorPantallas)
+            .booInicializarPantalla(kPantalla, *this, strIdioma, false);
     });
     op.step([&] { m_lblDat->setCaption(" " + strValorDeclarante("NOMBRE")); });
     op.step([&] {

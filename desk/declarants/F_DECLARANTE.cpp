@@ -9,13 +9,13 @@
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "platform/core/convert.h"
+#include "platform/core/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -155,9 +155,8 @@ void F_DECLARANTE::Form_Load() {
     platform::Operation op("Carga de Pantalla");
     VarGlobal& g = globals();
     op.step([&] {
-        g.objGestorPantallas->Definiciones->Item(strNombre)
-            .as<clsDefinicionPantalla>()
-            ->booInicializarPantalla(*this, strIdioma, false);
+        platform::required(g.objGestorPantallas)
+            .booInicializarPantalla(strNombre, *this, strIdioma, false);
     });
     op.step([&] {
         g.objGestorPantallas->InicializarInterfaz(*this, *g.objGestorObjetos, strNombre, strIdioma);

@@ -15,13 +15,13 @@
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/declarants/clsModNifPrivada.h"
 #include "desk/list/ctrlLista.h"
+#include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
@@ -145,10 +145,8 @@ std::string F_DECLARANTE_LISTA::strTitulo() const { return m_lblTitulo->Caption(
 void F_DECLARANTE_LISTA::Form_Load() {
     platform::Operation op(kTituloCarga);
     op.step([&] {
-        auto& definicion = *globals()
-                                .objGestorPantallas->Definiciones->Item(kPantalla)
-                                .as<clsDefinicionPantalla>();
-        definicion.booInicializarPantalla(*this, strIdioma, false);
+        platform::required(globals().objGestorPantallas)
+            .booInicializarPantalla(kPantalla, *this, strIdioma, false);
     });
     booActivo = true;
     ctrlLista& grd = *m_grdDeclarantes;

@@ -9,7 +9,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
-#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
@@ -76,9 +75,8 @@ F_PERIODO::~F_PERIODO() = default;
 void F_PERIODO::Form_Load() {
     Operation op("Form Load");
     op.step([&] {
-        auto& pantallas = platform::required(globals().objGestorPantallas);
-        pantallas.Definiciones->Item(strNombre).as<clsDefinicionPantalla>()->booInicializarPantalla(
-            *this, strIdioma, false);
+        platform::required(globals().objGestorPantallas)
+            .booInicializarPantalla(strNombre, *this, strIdioma, false);
     });
     op.step([&] {
         m_CboEjercicio->setListIndex(-1);
