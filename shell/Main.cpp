@@ -62,7 +62,7 @@ const TablaDatos kTablas[] = {
     {"EJERCICIO", false},  {"LISTA_PERIODOS", false},
 };
 
-std::unique_ptr<Mdi>& ventanaPrincipal() {
+std::unique_ptr<Mdi>& ventanaMdi() {
     static std::unique_ptr<Mdi> ventana;
     return ventana;
 }
@@ -102,9 +102,9 @@ bool booCompletarInstalacion() {
     return op.ok() && completa;
 }
 
-Mdi* frmPrincipal() { return ventanaPrincipal().get(); }
+Mdi* frmPrincipal() { return ventanaMdi().get(); }
 
-void LiberarVentanaPrincipal() { ventanaPrincipal().reset(); }
+void LiberarVentanaPrincipal() { ventanaMdi().reset(); }
 
 void Main() {
     VarGlobal& g = globals();
@@ -355,7 +355,7 @@ void Main() {
         frm->strMensajeActualizacion(strMensajeActualizacion);
         frm->booNuevaActualizacion(booNuevaVersion);
         frm->Show(ui::vbModeless);
-        ventanaPrincipal() = std::move(frm);
+        ventanaMdi() = std::move(frm);
     });
 }
 
