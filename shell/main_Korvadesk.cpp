@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "desk/VarGlobal.h"
+#include "desk/clsGestorRed.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_services.h"
 #include "shell/Main.h"
@@ -18,7 +20,10 @@ int main(int argc, char** argv) {
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
     korva::QM480_MAIN::Main();
     korva::Mdi* ventana = korva::QM480_MAIN::frmPrincipal();
-    if (!ventana) return 1;
+    if (!ventana) {
+        korva::globals().objGestorRed.reset();
+        return 1;
+    }
     if (std::getenv("KORVA_CERRAR_AL_MOSTRAR")) {
         QTimer::singleShot(0, [ventana] {
             ventana->Unload();
@@ -27,5 +32,7 @@ int main(int argc, char** argv) {
     }
     const int rc = app.exec();
     korva::QM480_MAIN::LiberarVentanaPrincipal();
+    // The user manager ends with the program: this copy's locks and user slot go.
+    korva::globals().objGestorRed.reset();
     return rc;
 }
