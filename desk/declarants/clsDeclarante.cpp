@@ -49,8 +49,9 @@ void Asignar(Collection& p_obj, const char* p_strPropiedad, const Variant& p_val
         .AsignarValor(kObjeto, p_strPropiedad, p_valor, p_obj);
 }
 
-// A postal code shorter than five characters that is all digits, padded with zeros on the
-// left ("1001" is "01001"); anything else is left as it is for the checks to judge.
+// A postal code shorter than five characters that is all digits, completed as the screens
+// complete it ("1001" is "01001", "7" is "07000": it must begin with its province); anything
+// else is left as it is for the checks to judge.
 void RellenarCodigoPostal(Collection& p_obj) {
     if (!p_obj.Exists("CP")) return;
     const std::string cp = text::Trim(strLeer(p_obj, "CP"));
@@ -58,7 +59,7 @@ void RellenarCodigoPostal(Collection& p_obj) {
     if (largo == 0 || largo >= 5) return;
     for (char c : cp)
         if (c < '0' || c > '9') return;
-    Asignar(p_obj, "CP", Variant(text::PadLeft(cp, 5, '0')));
+    Asignar(p_obj, "CP", Variant(QM480_MAIN::strFormatearCodigoPostal(cp)));
 }
 
 void MensajeInformativo(const char* p_strObjeto, int32_t p_lngCodigo,

@@ -133,12 +133,12 @@ TEST_F(DeclaranteTest, ASaveStartedFromTheLoadedDeclarantKeepsWhatTheScreenDoesN
               "20950001120123456789");
 }
 
-TEST_F(DeclaranteTest, AShortPostalCodeIsPaddedOnTheLeft) {
+TEST_F(DeclaranteTest, AShortPostalCodeIsCompletedAsTheScreensCompleteIt) {
     struct Caso {
         const char *cp, *guardado;
     };
-    const Caso casos[] = {{"1001", "01001"}, {" 8001", "08001"}, {"48001", "48001"},
-                          {"", ""},          {"A12", "A12"},     {"7", "00007"}};
+    const Caso casos[] = {{"1001", "01001"}, {" 8001", "08001"}, {"48001", "48001"}, {"", ""},
+                          {"A12", "A12"},    {"7", "07000"},     {"48", "48000"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cp);
         Ejecutar("DELETE FROM DECLARANTES");
