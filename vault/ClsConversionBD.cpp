@@ -81,7 +81,14 @@ int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
     int32_t version = kVersionIlegible;
     Operation op("Nueva Versión");
     op.step([&] {
-        auto bd = db::OpenDatabase(p_strBD, false, true);
+        // A database left with the journal of an interrupted write opens only for writing,
+        // which rolls that write back; read only, it would stay unreadable at every start.
+        db::DatabasePtr bd;
+        try {
+            bd = db::OpenDatabase(p_strBD, false, true);
+        } catch (const platform::RuntimeError&) {
+            bd = db::OpenDatabase(p_strBD, false, false);
+        }
         auto rs = bd->OpenRecordset("SELECT MAX(NUMERO) FROM T_VERSION", db::dbOpenSnapshot,
                                     db::dbForwardOnly | db::dbReadOnly);
         platform::Variant value = rs->Value(0);

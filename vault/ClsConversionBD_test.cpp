@@ -1,6 +1,9 @@
 #include "vault/ClsConversionBD.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -126,6 +129,32 @@ TEST_F(ConversionTest, VersionIsTheLargestNumberAndAnUnreadableOneIsAFailure) {
             EXPECT_EQ(boxes.shown()[0].title, "Nueva Versión");
         }
     }
+}
+
+// A copy that died in the middle of a write leaves its journal beside the database: the
+// version is still read, and the interrupted write is rolled back.
+TEST_F(ConversionTest, TheVersionIsReadAfterAWriteWasInterrupted) {
+    const std::string path =
+        make("CORTADA.MDB", std::string(kEsquema) + "INSERT INTO T_VERSION VALUES (1);");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* c = nullptr;
+        if (sqlite3_open(path.c_str(), &c) != SQLITE_OK) _exit(2);
+        // Enough rows for the cache to spill, so that the journal is written out whole.
+        const char* sql =
+            "PRAGMA cache_size=1; BEGIN; UPDATE T_VERSION SET NUMERO = 7; CREATE TABLE RELLENO (X);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO RELLENO SELECT randomblob(2000) FROM n;";
+        if (sqlite3_exec(c, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
+        _exit(0);  // dies without committing
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+    EXPECT_EQ(conversor.lngVersionBD(path), 1);
+    EXPECT_TRUE(boxes().shown().empty());
 }
 
 TEST_F(ConversionTest, TheDataTablesRowsMoveAndTheOthersKeepTheDestinations) {

@@ -257,10 +257,11 @@ void F_DECLARANTE_LISTA::Cmd_Click(int32_t p_intIndex) {
     if (p_intIndex == kDeclaraciones) {
         // The lock stays while the declarant's returns are open.
         op.step([&] { Unload(); });
-    } else if (m_intPantallasAbiertas == 0) {
+    } else if (m_intPantallasAbiertas == 0 && booActivo) {
         // A command started while a declarant screen of this window is still open runs inside
         // that screen's wait: its end leaves the locks to the command that opened the screen,
-        // whose declarant is still being edited.
+        // whose declarant is still being edited. Once a command inside that wait has opened
+        // the returns and unloaded the list, the lock of that declarant must stay.
         op.step([&] {
             if (clsGestorRed* red = GestorRed()) red->Desbloquear(kObjetoDeclarante, "");
         });

@@ -396,6 +396,24 @@ TEST_F(DeclaranteListaTest, ACommandRunDuringTheWaitKeepsTheLockOfTheScreenStill
     EXPECT_EQ(Bloqueos(), "");
 }
 
+// The returns of another declarant opened while a screen is still open: the list is gone and
+// the lock of the declarant whose returns are open stays when the screen closes.
+TEST_F(DeclaranteListaTest, ReturnsOpenedDuringTheWaitKeepTheirLockWhenTheScreenCloses) {
+    InsertarTodos();
+    Ventana w;
+    w.pantalla = [&](F_DECLARANTE&) {
+        if (w.pantallas > 1) return;
+        Seleccionar(w, "11111111H");
+        w.Cmd_Click(3);
+    };
+    Abrir(w);
+    Seleccionar(w, "33333333P");
+    w.Cmd_Click(1);
+    EXPECT_EQ(principal.nifDeclaraciones, std::vector<std::string>{"11111111H"});
+    EXPECT_FALSE(w.booActivo);
+    EXPECT_NE(Bloqueos().find(Bloqueo("11111111H", *globals().objGestorRed)), std::string::npos);
+}
+
 TEST_F(DeclaranteListaTest, ADeclarantLockedByAnotherCopyIsRefused) {
     InsertarTodos();
     otro = copia();
