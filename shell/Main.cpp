@@ -190,6 +190,7 @@ void Main() {
     if (sigue())
         op.step([&] {
             g.objGestorPantallas->ObtenerPantallaInicio(frmInicio);
+            if (!frmInicio) platform::raise(platform::err::ObjectVariableNotSet);
             frmInicio->strAplicacion(std::string(kAplicacion) + "\r\n\r\n" + kModelos + "\r\n");
             frmInicio->strEjercicio(kEjercicio);
             frmInicio->Show(ui::vbModeless);

@@ -231,8 +231,9 @@ void F_DECLARACION110::MEM_PAN(Collection& p_colDatos) {
     m_booModificado = false;
 }
 
-void F_DECLARACION110::PAN_MEM(Collection& p_colDatos) {
+bool F_DECLARACION110::PAN_MEM(Collection& p_colDatos) {
     platform::Operation op("PAN->MEM");
+    bool booTransferido = false;
     VarGlobal& g = globals();
     clsgestorObjetos& objetos = *g.objGestorObjetos;
     CollectionPtr dec = Collection::make();
@@ -244,8 +245,9 @@ void F_DECLARACION110::PAN_MEM(Collection& p_colDatos) {
         p_colDatos.Add(dec, "DEC110");
     });
     op.step([&] {
-        g.objGestorPantallas->Interfaces->Item(strNombre).as<clsInterfazPantalla>()->booPAN_MEM(
-            *this, p_colDatos, objetos, strIdioma);
+        booTransferido =
+            g.objGestorPantallas->Interfaces->Item(strNombre).as<clsInterfazPantalla>()->booPAN_MEM(
+                *this, p_colDatos, objetos, strIdioma);
     });
     op.step([&] {
         Collection& cargada = *colDatos->Item("DEC110").toCollection();
@@ -265,6 +267,7 @@ void F_DECLARACION110::PAN_MEM(Collection& p_colDatos) {
         objetos.AsignarValor("DEC110", "EJERCICIO", cargada.Item("EJERCICIO").toLong(), *dec);
         objetos.AsignarValor("DEC110", "CONTADOR", lngContador, *dec);
     });
+    return op.ok() && booTransferido;
 }
 
 void F_DECLARACION110::EnfocarPropiedad(const std::string& p_strPropiedad) {
@@ -332,9 +335,9 @@ void F_DECLARACION110::Cmd_Click(int32_t p_intIndex) {
     platform::Operation op("Acción");
     auto datos = Collection::make();
     op.step([&] {
-        PAN_MEM(*datos);
-        Recalcular(*datos);
+        if (!PAN_MEM(*datos)) op.failSilently();
     });
+    op.stepIfOk([&] { Recalcular(*datos); });
     op.stepIfOk([&] {
         std::string strProp;
         std::string strIdiomaValidacion = strIdioma;

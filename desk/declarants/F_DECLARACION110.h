@@ -67,7 +67,8 @@ protected:
 private:
     void MEM_PAN(platform::Collection& p_colDatos);
     // Fills the given, empty object set from the screen.
-    void PAN_MEM(platform::Collection& p_colDatos);
+    // Builds the object set from the screen; false when a value was refused (its box shown).
+    bool PAN_MEM(platform::Collection& p_colDatos);
     void ActualizarFechas();
     void ActualizarDescripcionPeriodo();
     void Recalcular(platform::Collection& p_colDatos);

@@ -57,7 +57,7 @@ constexpr double kAltoBoton = 450;
 }  // namespace
 
 F_DECLARANTE::F_DECLARANTE()
-    : Form("F_DECLARANTE", ui::FormOptions{false, ui::vbFixedSingle}),
+    : Form("F_DECLARANTE", ui::FormOptions{true, ui::vbFixedSingle}),
       colDatos(Collection::make()),
       objDeclarante(std::make_unique<clsDeclarante>()) {
     platform::silently([&] { Construir(); });
@@ -187,8 +187,9 @@ void F_DECLARANTE::Form_Activate() {
     });
 }
 
-void F_DECLARANTE::PAN_MEM(Collection& p_colDatos) {
+bool F_DECLARANTE::PAN_MEM(Collection& p_colDatos) {
     platform::Operation op("PAN->MEM");
+    bool booTransferido = false;
     VarGlobal& g = globals();
     clsgestorObjetos& objetos = *g.objGestorObjetos;
     auto declarante = Collection::make();
@@ -200,8 +201,9 @@ void F_DECLARANTE::PAN_MEM(Collection& p_colDatos) {
         p_colDatos.Add(declarante, "DECLARANTE");
     });
     op.step([&] {
-        g.objGestorPantallas->Interfaces->Item(strNombre).as<clsInterfazPantalla>()->booPAN_MEM(
-            *this, p_colDatos, objetos, strIdioma);
+        booTransferido =
+            g.objGestorPantallas->Interfaces->Item(strNombre).as<clsInterfazPantalla>()->booPAN_MEM(
+                *this, p_colDatos, objetos, strIdioma);
     });
     op.step([&] {
         const std::string strProvincia = declarante->Item("PROVINCIA").toString();
@@ -225,6 +227,7 @@ void F_DECLARANTE::PAN_MEM(Collection& p_colDatos) {
         if (declarante->Item("ACT_CLA").toString() == "0")
             objetos.AsignarValor("DECLARANTE", "ACT_EPI", std::string("00000"), *declarante);
     });
+    return op.ok() && booTransferido;
 }
 
 void F_DECLARANTE::MEM_PAN(Collection& p_colDatos) {
@@ -232,14 +235,12 @@ void F_DECLARANTE::MEM_PAN(Collection& p_colDatos) {
     VarGlobal& g = globals();
     op.step([&] {
         Collection& declarante = *p_colDatos.Item("DECLARANTE").toCollection();
-        std::string strCP = declarante.Item("CP").toString();
         // A short code is completed as the save completes it, so that showing a declarant
         // and saving it again keeps its code.
-        if (!strCP.empty() && text::Len(strCP) < 5) {
-            if (platform::Val(strCP) < 10) strCP = "0" + strNumero(strCP);
-            strCP = QM480_MAIN::strFormatearCodigoPostal(strCP);
-            g.objGestorObjetos->AsignarValor("DECLARANTE", "CP", strCP, declarante);
-        }
+        const std::string strCP = declarante.Item("CP").toString();
+        const std::string strCompleto = clsDeclarante::strCompletarCodigoPostal(strCP);
+        if (strCompleto != strCP)
+            g.objGestorObjetos->AsignarValor("DECLARANTE", "CP", strCompleto, declarante);
     });
     op.step([&] {
         g.objGestorPantallas->Interfaces->Item(strNombre).as<clsInterfazPantalla>()->booMEM_PAN(
@@ -264,7 +265,9 @@ void F_DECLARANTE::Cmd_Click(int32_t p_intIndex) {
     }
     ui::DoEvents();
     auto datos = Collection::make();
-    op.step([&] { PAN_MEM(*datos); });
+    op.step([&] {
+        if (!PAN_MEM(*datos)) op.failSilently();
+    });
     op.stepIfOk([&] {
         std::string strProp;
         std::string strIdiomaValidacion = strIdioma;

@@ -58,7 +58,8 @@ protected:
 
 private:
     // Fills the given, empty object set from the screen.
-    void PAN_MEM(platform::Collection& p_colDatos);
+    // Builds the object set from the screen; false when a value was refused (its box shown).
+    bool PAN_MEM(platform::Collection& p_colDatos);
     void MEM_PAN(platform::Collection& p_colDatos);
     void ComprobarNif();
     void ComprobarSeccion();

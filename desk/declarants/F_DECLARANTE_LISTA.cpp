@@ -169,6 +169,16 @@ void F_DECLARANTE_LISTA::Form_Load() {
 
 void F_DECLARANTE_LISTA::Form_Activate() {
     platform::silently([] { ui::DoEvents(); });
+    // The data database may have been connected again since the list was loaded (a return
+    // list's change of period does so): the list moves to the new connection and reloads,
+    // keeping its selected record.
+    platform::silently([&] {
+        const auto& bd = globals().objBDEscritura;
+        if (!bd || !bd->Dtb || bd->Dtb == m_grdDeclarantes->BDWrite()) return;
+        m_grdDeclarantes->BDWrite(bd->Dtb);
+        m_grdDeclarantes->CargarDatos(true, true);
+        m_grdDeclarantes->Posicionar(m_grdDeclarantes->colElementoSeleccionado());
+    });
     platform::silently(
         [&] { m_grdDeclarantes->strNumRegistros(platform::text::Trim(strMensaje("PAN", 53))); });
     if (!booPosicionPendiente) return;

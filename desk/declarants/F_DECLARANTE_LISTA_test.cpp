@@ -414,6 +414,24 @@ TEST_F(DeclaranteListaTest, ReturnsOpenedDuringTheWaitKeepTheirLockWhenTheScreen
     EXPECT_NE(Bloqueos().find(Bloqueo("11111111H", *globals().objGestorRed)), std::string::npos);
 }
 
+// Another window connected the data database again while the list was open: on its next
+// activation the list reads through the new connection and keeps its selection.
+TEST_F(DeclaranteListaTest, TheListFollowsANewConnectionOfTheDataDatabase) {
+    InsertarTodos();
+    Ventana w;
+    Abrir(w);
+    Seleccionar(w, "33333333P");
+    const int32_t lngRegistros = w.grdDeclarantes().lngNumRegistros();
+    ASSERT_GT(lngRegistros, 0);
+    ASSERT_TRUE(globals().objBDEscritura->booConectar(dir.str() + "/QM480W08.MDB", false, false));
+    w.activar();
+    EXPECT_EQ(w.grdDeclarantes().BDWrite(), globals().objBDEscritura->Dtb);
+    EXPECT_EQ(w.grdDeclarantes().lngNumRegistros(), lngRegistros);
+    EXPECT_EQ(w.grdDeclarantes().colElementoSeleccionado()->Item("C010_NIF").toString(),
+              "33333333P");
+    EXPECT_TRUE(Cajas().empty());
+}
+
 TEST_F(DeclaranteListaTest, ADeclarantLockedByAnotherCopyIsRefused) {
     InsertarTodos();
     otro = copia();

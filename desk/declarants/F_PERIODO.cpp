@@ -130,6 +130,11 @@ void F_PERIODO::Cmd_Click(int32_t p_intIndex) {
         lngEjercicio = 0;
         strPeriodo.clear();
         if (p_intIndex != 0) return;
+        // Without a period chosen there is nothing to accept: the dialog stays open.
+        if (m_CboPeriodo->ListIndex() < 0) {
+            cerrar = false;
+            return;
+        }
         booAceptar = true;
         const int32_t ejercicio = Variant(m_CboEjercicio->Text()).toLong();
         auto entrada = Lista("CODIGOS")->Item(m_CboPeriodo->ListIndex() + 1).toCollection();

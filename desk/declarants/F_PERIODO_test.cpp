@@ -117,6 +117,18 @@ TEST_F(PeriodoTest, CancelChoosesNothing) {
     EXPECT_FALSE(f->isLoaded());
 }
 
+// A return whose stored period is not in the list opens with none chosen: accepting then
+// chooses nothing and leaves the dialog open, without a box.
+TEST_F(PeriodoTest, AcceptWithoutAPeriodChosenKeepsTheDialogOpen) {
+    auto f = abrir(true);
+    periodo(*f).setListIndex(-1);
+    f->Cmd_Click(0);
+    EXPECT_FALSE(f->booAceptar);
+    EXPECT_EQ(f->strPeriodo, "");
+    EXPECT_TRUE(f->isLoaded());
+    EXPECT_TRUE(Cajas().empty());
+}
+
 TEST_F(PeriodoTest, AChangeOfPeriodMovesTheReturnsRow) {
     auto f = abrir(false);
     EXPECT_EQ(periodo(*f).ListIndex(), 12);  // its own period, "1T"

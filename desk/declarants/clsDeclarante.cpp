@@ -49,19 +49,6 @@ void Asignar(Collection& p_obj, const char* p_strPropiedad, const Variant& p_val
         .AsignarValor(kObjeto, p_strPropiedad, p_valor, p_obj);
 }
 
-// A postal code shorter than five characters that is all digits, completed as the screens
-// complete it ("1001" is "01001", "7" is "07000": it must begin with its province); anything
-// else is left as it is for the checks to judge.
-void RellenarCodigoPostal(Collection& p_obj) {
-    if (!p_obj.Exists("CP")) return;
-    const std::string cp = text::Trim(strLeer(p_obj, "CP"));
-    const int32_t largo = text::Len(cp);
-    if (largo == 0 || largo >= 5) return;
-    for (char c : cp)
-        if (c < '0' || c > '9') return;
-    Asignar(p_obj, "CP", Variant(QM480_MAIN::strFormatearCodigoPostal(cp)));
-}
-
 void MensajeInformativo(const char* p_strObjeto, int32_t p_lngCodigo,
                         const std::string& p_strIdioma) {
     platform::ui::MsgBox(
@@ -195,7 +182,10 @@ bool clsDeclarante::booMEM_BAS(Collection& p_colDatos, bool p_booAlta,
         auto& conex = platform::required(g.objGestorConexSQL);
         auto& objetos = platform::required(g.objGestorObjetos);
         auto& bd = platform::required(g.objBDEscritura);
-        RellenarCodigoPostal(declarante(p_colDatos));
+        Collection& objDeclarante = declarante(p_colDatos);
+        if (objDeclarante.Exists("CP"))
+            Asignar(objDeclarante, "CP",
+                    Variant(strCompletarCodigoPostal(strLeer(objDeclarante, "CP"))));
 
         Collection sql;
         bool generado =
@@ -280,6 +270,15 @@ bool clsDeclarante::booValidar(Collection& p_colDatos, std::string& p_strProp,
         }
     });
     return op.ok();
+}
+
+std::string clsDeclarante::strCompletarCodigoPostal(const std::string& p_strCodigoPostal) {
+    const std::string cp = text::Trim(p_strCodigoPostal);
+    const int32_t largo = text::Len(cp);
+    if (largo == 0 || largo >= 5) return p_strCodigoPostal;
+    for (char c : cp)
+        if (c < '0' || c > '9') return p_strCodigoPostal;
+    return QM480_MAIN::strFormatearCodigoPostal(cp);
 }
 
 int32_t clsDeclarante::lngNumeroDeclaraciones(const std::string& p_strNif) {

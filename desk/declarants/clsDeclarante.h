@@ -75,6 +75,10 @@ public:
     // The number of returns that the data database holds for the tax id; -1 when the count
     // fails.
     static int32_t lngNumeroDeclaraciones(const std::string& p_strNif);
+    // A declarant's postal code as it is saved and shown: a code shorter than five characters
+    // that is all digits is completed by the program's postal-code rule ("1001" is "01001",
+    // "7" is "07000": it begins with its province); any other code comes back as it is.
+    static std::string strCompletarCodigoPostal(const std::string& p_strCodigoPostal);
 };
 
 }  // namespace korva

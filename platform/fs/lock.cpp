@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace korva::platform::fs {
@@ -53,7 +54,8 @@ void FileLock::release() {
 
 bool isLocked(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // A file that this account may not open (another account's) cannot be shown to be free.
+    if (fd < 0) return errno == EACCES || errno == EPERM;
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;

@@ -27,7 +27,8 @@ private:
 };
 
 // Whether some open file description holds a lock on the file that conflicts with an
-// exclusive lock (the file's holder is alive). A missing file is not locked.
+// exclusive lock (the file's holder is alive). A missing file is not locked; one that this
+// account may not open counts as locked.
 bool isLocked(const std::string& path);
 
 // Creates the file exclusively (O_EXCL) with mode 0600; false when it exists or cannot be
