@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/db/collation.h"
 #include "platform/fs/files.h"
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
@@ -57,6 +58,22 @@ bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino,
     sqlite3_backup_finish(copia);
     if (rc != SQLITE_DONE) {
         p_strError = p_strOrigen + ": " + sqlite3_errstr(rc);
+        return false;
+    }
+    // A damaged data database must not take the place of the last good archive: the copy
+    // has to pass the database's own quick check.
+    sqlite3_stmt* comprobacion = nullptr;
+    bool booSana = false;
+    platform::db::registerCollations(destino.db);  // the indexes are ordered by them
+    if (sqlite3_prepare_v2(destino.db, "PRAGMA quick_check", -1, &comprobacion, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(comprobacion) == SQLITE_ROW) {
+        const unsigned char* resultado = sqlite3_column_text(comprobacion, 0);
+        booSana = resultado && std::string(reinterpret_cast<const char*>(resultado)) == "ok";
+    }
+    sqlite3_finalize(comprobacion);
+    if (!booSana) {
+        p_strError = p_strOrigen + ": la base de datos está dañada";
         return false;
     }
     return true;

@@ -78,6 +78,14 @@ TEST_F(VUVTest, WhatIsNotCopied) {
         {"sin archivo configurado", [&] { ini::writeString(fichero, "VUV", "ArchivoVUV", ""); },
          VUV::kFallo},
         {"en uso exclusivo", [&] { exclusiva = db::OpenDatabase(bd, true, false); }, VUV::kOcupado},
+        {"base de datos dañada",
+         [&] {
+             // The table's page overwritten: the file still opens, its rows do not hold.
+             std::string bytes = korva::testing::readFile(bd);
+             for (size_t i = 4096 + 8; i < 4096 + 400 && i < bytes.size(); ++i) bytes[i] = '\x5a';
+             platform::fs::writeBytes(bd, bytes);
+         },
+         VUV::kFallo},
         {"carpeta del archivo inexistente",
          [&] { ini::writeString(fichero, "VUV", "ArchivoVUV", dir.str() + "/no/hay/x.VUV"); },
          VUV::kFallo},
