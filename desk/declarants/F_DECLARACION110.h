@@ -66,8 +66,8 @@ protected:
 
 private:
     void MEM_PAN(platform::Collection& p_colDatos);
-    // Fills the given, empty object set from the screen.
-    // Builds the object set from the screen; false when a value was refused (its box shown).
+    // Fills the given, empty object set from the screen; false when a value was refused (its
+    // box shown).
     bool PAN_MEM(platform::Collection& p_colDatos);
     void ActualizarFechas();
     void ActualizarDescripcionPeriodo();

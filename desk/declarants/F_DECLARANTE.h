@@ -57,8 +57,8 @@ protected:
     void Form_Unload(int32_t& cancel) override;
 
 private:
-    // Fills the given, empty object set from the screen.
-    // Builds the object set from the screen; false when a value was refused (its box shown).
+    // Fills the given, empty object set from the screen; false when a value was refused (its
+    // box shown).
     bool PAN_MEM(platform::Collection& p_colDatos);
     void MEM_PAN(platform::Collection& p_colDatos);
     void ComprobarNif();
