@@ -33,9 +33,7 @@ constexpr const char* kObjeto = "DEC110";
 constexpr const char* kAutoridad = "Oskariko Valdo Konseria";
 
 // The caller's own object, held by the set without being owned by it.
-Variant compartido(Collection& p_col) {
-    return Variant(std::shared_ptr<Collection>(std::shared_ptr<Collection>{}, &p_col));
-}
+Variant compartido(Collection& p_col) { return Variant(Collection::borrowed(p_col)); }
 
 // "DEC110" first, then "DECLARANTE": the connection takes the tax id from the declarant.
 CollectionPtr conjunto(Collection& p_colDeclaracion, Collection& p_colDeclarante) {

@@ -33,8 +33,7 @@ CollectionPtr conjunto(Collection& p_colDeclarante) {
     auto set = Collection::make();
     // The set holds the caller's own object, not a copy: what the builder writes into the
     // set's declarant lands in the caller's object.
-    set->Add(Variant(std::shared_ptr<Collection>(std::shared_ptr<Collection>{}, &p_colDeclarante)),
-             kObjeto);
+    set->Add(Variant(Collection::borrowed(p_colDeclarante)), kObjeto);
     return set;
 }
 

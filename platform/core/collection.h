@@ -29,7 +29,9 @@ class Collection : public Object {
         const Slot& operator[](size_t i) const { return m_v[m_head + i]; }
         const Slot& front() const { return m_v[m_head]; }
         const Slot& back() const { return m_v.back(); }
-        std::vector<Slot>::iterator begin() { return m_v.begin() + static_cast<std::ptrdiff_t>(m_head); }
+        std::vector<Slot>::iterator begin() {
+            return m_v.begin() + static_cast<std::ptrdiff_t>(m_head);
+        }
         std::vector<Slot>::iterator end() { return m_v.end(); }
         void insert(size_t pos, Slot e);
         void erase(size_t pos);
@@ -49,6 +51,11 @@ public:
     Collection& operator=(const Collection&) = delete;
 
     static std::shared_ptr<Collection> make() { return std::make_shared<Collection>(); }
+    // A reference to a collection that the caller owns and keeps alive while the reference is
+    // used: what is written through it lands in the caller's collection.
+    static std::shared_ptr<Collection> borrowed(Collection& c) {
+        return std::shared_ptr<Collection>(std::shared_ptr<Collection>{}, &c);
+    }
 
     int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     bool empty() const { return m_items.empty(); }
