@@ -314,9 +314,8 @@ std::string strExtraerRuta(const std::string& p_strRuta, bool p_booQuitarBarras)
 }
 
 std::string strQuitarBarrasExtremos(const std::string& p_strRuta) {
-    std::string path = p_strRuta;
-    if (!path.empty() && path.front() == '/') path.front() = ' ';
-    if (!path.empty() && path.back() == '/') path.back() = ' ';
+    std::string path = text::Trim(p_strRuta);
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
     return text::Trim(path);
 }
 

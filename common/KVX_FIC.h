@@ -66,9 +66,10 @@ bool booCrearRuta(const std::string& p_strRuta);
 // no "." or ends with it.
 std::string strExtraerExtension(const std::string& p_strRuta);
 // The folder part of the trimmed path up to and including its last "/", trimmed; "" when
-// it has none. With `p_booQuitarBarras`, one "/" at each end is then removed.
+// it has none. With `p_booQuitarBarras`, the trailing "/" is then removed (see below).
 std::string strExtraerRuta(const std::string& p_strRuta, bool p_booQuitarBarras);
-// One "/" at the start and one at the end removed, then the blanks at both ends.
+// The trimmed path without its one trailing "/". A leading "/" is the root of an absolute
+// path, not a separator, so it stays (and "/" alone stays "/").
 std::string strQuitarBarrasExtremos(const std::string& p_strRuta);
 // The path with its extension (the text from the file name's last "." on) replaced by
 // `p_strExtension`; an empty extension leaves the name ending with ".".

@@ -501,17 +501,19 @@ TEST(KVX_FIC, PathPieces) {
     };
     const Case cases[] = {
         {"APP.EXE", "", ""},
-        {" /old/prog/APP.EXE ", "/old/prog/", "old/prog"},
-        {"/old/prog/", "/old/prog/", "old/prog"},
-        {"/", "/", ""},
+        {" /old/prog/APP.EXE ", "/old/prog/", "/old/prog"},
+        {"/old/prog/", "/old/prog/", "/old/prog"},
+        {"/opt/korva/a.txt", "/opt/korva/", "/opt/korva"},
+        {"old/prog/APP.EXE", "old/prog/", "old/prog"},
+        {"/", "/", "/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(KVX_FIC::strExtraerRuta(c.path, false), c.folder);
         EXPECT_EQ(KVX_FIC::strExtraerRuta(c.path, true), c.stripped);
     }
-    EXPECT_EQ(KVX_FIC::strQuitarBarrasExtremos("//a//"), "/a/");
-    EXPECT_EQ(KVX_FIC::strQuitarBarrasExtremos(" /a/ "), "/a/");
+    EXPECT_EQ(KVX_FIC::strQuitarBarrasExtremos("//a//"), "//a/");
+    EXPECT_EQ(KVX_FIC::strQuitarBarrasExtremos(" /a/ "), "/a");
 }
 
 TEST(KVX_FIC, ChangesTheExtension) {

@@ -121,26 +121,18 @@ int32_t strBurcarCaracterDesdeElFinal(const std::string& p_strCadena,
     return result;
 }
 
-namespace {
-// A position held in 16 bits.
-int32_t posicion16(int32_t p) {
-    if (p > 32767) platform::raise(platform::err::Overflow);
-    return p;
-}
-}  // namespace
-
 std::string strExtraerTextoDelimitado(const std::string& p_strTexto, const std::string& p_strInicio,
                                       const std::string& p_strFin) {
     namespace text = platform::text;
     platform::Operation op("strExtraerTextoDelimitado");
     std::string resultado;
     op.step([&] {
-        const int32_t inicio = posicion16(text::InStr(p_strTexto, p_strInicio));
+        const int32_t inicio = text::InStr(p_strTexto, p_strInicio);
         if (inicio == 0) return;
         const int32_t tras = inicio + text::Len(p_strInicio);
         if (tras - 1 >= text::Len(p_strTexto)) return;
         const std::string resto = text::Mid(p_strTexto, tras);
-        const int32_t fin = posicion16(text::InStr(resto, p_strFin));
+        const int32_t fin = text::InStr(resto, p_strFin);
         if (fin > 1) resultado = text::Left(resto, fin - 1);
     });
     return resultado;

@@ -49,9 +49,8 @@ int32_t strBurcarCaracterDesdeElFinal(const std::string& p_strCadena,
                                       const std::string& p_strCaracter);
 
 // The text between the first opening delimiter and the first closing delimiter after it
-// (compared exactly); "" when either is missing or nothing stands between them. A
-// delimiter beyond position 32,767 is out of range: a box titled
-// "strExtraerTextoDelimitado", and "".
+// (compared exactly); "" when either is missing or nothing stands between them. A failure
+// shows a box titled "strExtraerTextoDelimitado" and gives "".
 std::string strExtraerTextoDelimitado(const std::string& p_strTexto, const std::string& p_strInicio,
                                       const std::string& p_strFin);
 // The text without the double quotes that surround it (and the blanks around them).

@@ -198,12 +198,14 @@ TEST(KVX_STR, TextBetweenDelimiters) {
         EXPECT_EQ(KVX_STR::strExtraerTextoDelimitado(c.text, c.open, c.close), c.between);
     }
     EXPECT_TRUE(box.shown().empty());
-    // A delimiter beyond 16-bit positions is out of the procedure's range.
+    // Long texts follow the same rule as short ones, as the string splitting does.
     std::string largo(40000, 'x');
     EXPECT_EQ(KVX_STR::strExtraerTextoDelimitado(largo + "<VALUE>1</VALUE>", "<VALUE>", "</VALUE>"),
-              "");
-    ASSERT_EQ(box.shown().size(), 1u);
-    EXPECT_EQ(box.shown()[0].title, "strExtraerTextoDelimitado");
+              "1");
+    EXPECT_EQ(KVX_STR::strExtraerTextoDelimitado("<VALUE>" + largo + "</VALUE>", "<VALUE>",
+                                                 "</VALUE>"),
+              largo);
+    EXPECT_TRUE(box.shown().empty());
 }
 
 struct QuotesCase {

@@ -178,7 +178,8 @@ bool clsB64::booCodificarCadena(const std::string& p_strCadena, std::string& p_s
     std::string encoded;
     bool firstLine = true;
     if (!booCodificarByteArray(bytes, encoded, p_booSaltosLinea, firstLine)) return false;
-    p_strCodificada = std::move(encoded);
+    // The alphabet is held in the ANSI code page, as the decoder reads it back.
+    p_strCodificada = platform::text::fromAnsi(encoded);
     return true;
 }
 

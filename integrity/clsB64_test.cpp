@@ -245,6 +245,21 @@ TEST(clsB64Alphabets, ACallersAlphabetNeeds64Characters) {
     EXPECT_EQ(out, translate("TWFu", integrity_settings::kStandardAlphabet, reversed));
 }
 
+TEST(clsB64Alphabets, AnAlphabetBeyondAsciiEncodesToTextAndRoundTrips) {
+    // "ñ" in the place of "A", so three NUL bytes encode to four "ñ".
+    std::string table = "ñ" + std::string(integrity_settings::kStandardAlphabet).substr(1);
+    clsB64 b64;
+    ASSERT_TRUE(b64.booInicializarModoPersonalizado(table));
+    std::string out;
+    ASSERT_TRUE(b64.booCodificarCadena(std::string(3, '\0'), out, false));
+    EXPECT_EQ(out, "ññññ");
+    const std::string plain = "Año 2009: ñandú";
+    ASSERT_TRUE(b64.booCodificarCadena(plain, out, false));
+    std::string back;
+    ASSERT_TRUE(b64.booDecodificarCadena(out, back));
+    EXPECT_EQ(back, plain);
+}
+
 TEST(clsB64Alphabets, TheOwnAlphabetComesFromTheSetting) {
     std::string reversed(integrity_settings::kStandardAlphabet);
     std::reverse(reversed.begin(), reversed.end());

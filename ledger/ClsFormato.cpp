@@ -234,20 +234,10 @@ std::string ClsFormato::lengthText(const RecordText& record) const {
            " caracteres y su formato " + std::to_string(m_lngLongitud) + ".";
 }
 
-bool ClsFormato::lengthMatches(const RecordText& record, const char* title) const {
-    if (record.length() == m_lngLongitud) return true;
-    showInfo(lengthText(record), title);
-    return false;
-}
-
 bool ClsFormato::booCargar_Maestro(const RecordText& p_Registro, Collection& p_Datos,
                                    MasterMode p_Modo) const {
     bool ok = true;
     bool ran = guarded("Cargar Maestro", [&] {
-        if (!lengthMatches(p_Registro, "Cargar Maestro")) {
-            ok = false;
-            return;
-        }
         for (const auto& part : m_partes) {
             if (!part->isGroup()) {
                 ok = static_cast<const ClsCampo&>(*part).booCargar_Maestro(p_Registro, 0, p_Datos,
@@ -272,10 +262,6 @@ bool ClsFormato::booObtenerValorCampoTabla(const RecordText& p_Registro,
     bool ok = true;
     bool ran = guarded("Llenar_Campo_Tabla ", [&] {
         p_Datos.Clear();
-        if (!lengthMatches(p_Registro, "Llenar_Campo_Tabla ")) {
-            ok = false;
-            return;
-        }
         for (const auto& part : m_partes) {
             ok &= part->isGroup() ? static_cast<const clsTabla&>(*part).booObtenerValorCampo(
                                         p_Registro, p_Datos)
@@ -294,10 +280,6 @@ bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro,
 bool ClsFormato::booFTO_CamposValoresCOL(const RecordText& p_Registro, Collection& p_Datos) const {
     bool ok = true;
     bool ran = guarded("FTO_Campos ValoresCOL ", [&] {
-        if (!lengthMatches(p_Registro, "FTO_Campos ValoresCOL ")) {
-            ok = false;
-            return;
-        }
         for (const auto& part : m_partes) {
             ok &= part->isGroup() ? static_cast<const clsTabla&>(*part).booFTO_CamposValoresCOL(
                                         p_Registro, p_Datos)

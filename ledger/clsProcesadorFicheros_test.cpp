@@ -502,18 +502,27 @@ TEST_F(Engine, ARecordNoFormatAcceptsReadsAsNothing) {
               (std::vector<std::string>{"FTO_MAC: Invalid procedure call or argument"}));
 }
 
-TEST_F(Engine, ARecordOfAnotherLengthIsNotSplit) {
+TEST_F(Engine, ARecordOfAnotherLengthIsSplitAsFarAsItGoes) {
+    // An editor that drops trailing blanks, or a short line, must not stop the reading: the
+    // fields are read from what the record holds, the last one partly.
     Collection col;
-    EXPECT_FALSE(engine.booFTO_COL(kA01.substr(0, 25), col));
-    EXPECT_EQ(col.Count(), 0);
+    ASSERT_TRUE(engine.booFTO_COL(kA01.substr(0, 25), col));
+    ASSERT_EQ(col.Count(), 5);
+    EXPECT_EQ(col.Item(2).toString(), "12345678Z");
+    EXPECT_EQ(col.Item(4).toString(), "000");
+    EXPECT_EQ(col.Item(5).toString(), "");
+    Collection mac;
     std::string name;
-    EXPECT_FALSE(engine.booFTO_MAC(kA01 + "X", col, name));
-    EXPECT_EQ(
-        texts(*sink),
-        (std::vector<std::string>{
-            "Llenar_Campo_Tabla : El registro de tipo 'A01' tiene 25 caracteres y su formato 31.",
-            "Cargar Maestro: El registro de tipo 'A01' tiene 32 caracteres y su formato 31."}));
-    // A single field is still read where the record holds it whole.
+    ASSERT_TRUE(engine.booFTO_MAC(kA01 + "X", mac, name));
+    EXPECT_EQ(joined(mac), "12345678Z|*@+001500#|0007|-0042");
+    Collection pairs;
+    ASSERT_TRUE(engine.booFTO_CamposValoresCOL(kA01.substr(0, 12), pairs));
+    EXPECT_EQ(joined(*pairs.Item(2).toCollection()), "NIF|12345678Z");
+    EXPECT_TRUE(sink->shown().empty());
+    // Verifying a record still judges its length.
+    Collection findings;
+    EXPECT_FALSE(engine.booVerificarRegistro(kA01.substr(0, 25), findings, true));
+    // A single field is read where the record holds it whole.
     EXPECT_EQ(engine.strFTO_ExtraerCampo(kA01.substr(0, 25), "NIF", "", 0), "12345678Z");
     EXPECT_EQ(engine.strFTO_ExtraerCampo(kA01.substr(0, 25), "CANTIDAD", "", 0), "");
 }

@@ -150,10 +150,13 @@ Variant clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, Collecti
                                       Collection& p_MEM, clsgestorObjetos& p_GestorObjetos) {
     bool ok = false;
     Operation op("BAS->MEM");
+    // The lookup and the call are two steps: a connection that is not loaded shows the failed
+    // lookup, then the failed call on the empty reference.
+    std::shared_ptr<clsConexion> found;
     op.step([&] {
-        ok = conexion(text::UCase(text::Trim(p_strConexion)))
-                 .booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
+        found = colConexiones->Item(text::UCase(text::Trim(p_strConexion))).as<clsConexion>();
     });
+    op.step([&] { ok = platform::required(found).booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos); });
     return op.ok() && ok ? Variant(true) : Variant();
 }
 

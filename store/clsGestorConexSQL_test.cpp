@@ -483,7 +483,10 @@ TEST_F(ConexionesTest, RowTransferFailures) {
               "objeto 'O', el tipo 'XYZ' no es tratable.");
     clearBoxes();
     EXPECT_TRUE(gestor.booBAS_MEM("NINGUNA", rara, instancias, catalogo).isEmpty());
+    // The failed lookup, then the failed call on the connection that was not found.
+    ASSERT_EQ(box->shown().size(), 2u);
     EXPECT_EQ(box->shown().at(0).title, "BAS->MEM");
+    EXPECT_EQ(boxes().at(1), "BAS->MEM|Object variable or With block variable not set");
 }
 
 TEST_F(ConexionesTest, DesignListLeavesOutExternalTables) {

@@ -90,6 +90,10 @@ bool writeFile(const fs::path& path, zip_file_t* zf) {
 
 bool create(const std::string& archive, const std::vector<std::string>& files,
             const std::string& password, std::string* error) {
+    // The old archive goes whatever happens, so a failed run never leaves a stale archive
+    // under the new one's name.
+    std::error_code ec;
+    fs::remove(archive, ec);
     if (files.empty()) {
         setError(error, "no files to pack");
         return false;
@@ -104,8 +108,6 @@ bool create(const std::string& archive, const std::vector<std::string>& files,
         }
         items.push_back({f, name});
     }
-    std::error_code ec;
-    fs::remove(archive, ec);
     zip_t* za = openArchive(archive, ZIP_CREATE | ZIP_TRUNCATE, error);
     return za && addAndClose(za, items, password, error);
 }

@@ -57,12 +57,21 @@ TEST(Zip, AddReplacesAnEntryAndFailuresAreReported) {
     ASSERT_TRUE(extractAll(archive, dir.str() + "/out"));
     EXPECT_EQ(testing::readFile(dir.str() + "/out/f.txt"), "second");
 
-    std::string error;
-    EXPECT_FALSE(create(dir.str() + "/b.zip", {}, {}, &error));
-    EXPECT_FALSE(create(dir.str() + "/b.zip", {dir.str() + "/missing.txt"}, {}, &error));
-    EXPECT_FALSE(create(dir.str() + "/b.zip",
-                        {dir.write("p/same.txt", "1"), dir.write("q/same.txt", "2")}, {}, &error));
-    EXPECT_FALSE(error.empty());
+    // A failed creation leaves no archive under the name, not even the one that was there.
+    const std::string stale = dir.str() + "/b.zip";
+    const std::vector<std::vector<std::string>> refused = {
+        {},
+        {dir.str() + "/missing.txt"},
+        {dir.write("p/same.txt", "1"), dir.write("q/same.txt", "2")},
+    };
+    for (const auto& files : refused) {
+        SCOPED_TRACE(files.size());
+        ASSERT_TRUE(create(stale, {dir.write("old.txt", "old")}));
+        std::string error;
+        EXPECT_FALSE(create(stale, files, {}, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(fs::exists(stale));
+    }
     EXPECT_FALSE(entries(dir.write("not.zip", "no archive")));
     EXPECT_FALSE(extractAll(dir.str() + "/missing.zip", dir.str() + "/out"));
 }
