@@ -1,12 +1,15 @@
-// The record engine on a print run's data file: the records of 1,000 returns (six return
-// records and 34 box records each) generated from their values and split again as the print
-// program reads them (or every record by position), against writing and reading the same
-// bytes with plain buffered file I/O.
+// The record engine on a print run's data file: the records of a run's returns (six return
+// records and 34 box records each) generated from their values and written to the data file
+// by the engine, against writing the very same bytes with plain buffered file I/O. Both
+// write at 1,000, 10,000 and 100,000 records; the two outputs are checked identical. The
+// engine writes at most 32,767 lines a file, so both sides write files of 20,000 records.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ using platform::Collection;
 using platform::CollectionPtr;
 using testing::LayoutRow;
 
-constexpr int kReturns = 1000;
+constexpr int kRecordsPerReturn = 6 + 34;
 constexpr int kBoxes = 34;
 constexpr int kFieldsPerRecord = 14;
 
@@ -87,9 +90,9 @@ struct Run {
     std::vector<std::vector<CollectionPtr>> boxes;  // kBoxes per return
 };
 
-Run values() {
+Run values(int returns) {
     Run run;
-    for (int n = 0; n < kReturns; ++n) {
+    for (int n = 0; n < returns; ++n) {
         auto fields = Collection::make();
         for (int c = 1; c <= 6 * (kFieldsPerRecord - 1); ++c) {
             int kind = ((c - 1) % (kFieldsPerRecord - 1) + 1) % 6;  // the field's type, as laid out
@@ -115,8 +118,9 @@ Run values() {
 
 std::vector<std::string> generateAll(const clsProcesadorFicheros& engine, Run& run) {
     std::vector<std::string> records;
-    records.reserve(kReturns * (6 + kBoxes));
-    for (int n = 0; n < kReturns; ++n) {
+    const int returns = static_cast<int>(run.fieldLists.size());
+    records.reserve(static_cast<size_t>(returns) * kRecordsPerReturn);
+    for (int n = 0; n < returns; ++n) {
         for (int r = 1; r <= 6; ++r) {
             records.push_back(engine.strGenerarRegistro(numbered("R0", r), *run.fieldLists[n]));
         }
@@ -127,62 +131,94 @@ std::vector<std::string> generateAll(const clsProcesadorFicheros& engine, Run& r
     return records;
 }
 
-void BM_GenerateAndSplit(benchmark::State& state) {
+constexpr size_t kRecordsPerFile = 20000;
+
+std::string benchPath(const char* what, size_t part) {
+    return "/tmp/korva-ledger-bench-" + std::to_string(::getpid()) + "-" + what + "-" +
+           std::to_string(part) + ".txt";
+}
+
+size_t partsOf(size_t records) { return (records + kRecordsPerFile - 1) / kRecordsPerFile; }
+
+std::string fileBytes(const char* what, size_t parts) {
+    std::string all;
+    for (size_t part = 0; part < parts; ++part) {
+        std::ifstream in(benchPath(what, part), std::ios::binary);
+        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return all;
+}
+
+void removeFiles(const char* what, size_t parts) {
+    for (size_t part = 0; part < parts; ++part) std::remove(benchPath(what, part).c_str());
+}
+
+// The anchor's files: the same records, each ended by CR LF, written with buffered streams.
+void writePlain(const char* what, const std::vector<std::string>& records) {
+    for (size_t part = 0; part < partsOf(records.size()); ++part) {
+        std::ofstream out(benchPath(what, part), std::ios::binary | std::ios::trunc);
+        const size_t end = std::min(records.size(), (part + 1) * kRecordsPerFile);
+        for (size_t i = part * kRecordsPerFile; i < end; ++i) out << records[i] << "\r\n";
+    }
+}
+
+int returnsFor(const benchmark::State& state) {
+    return static_cast<int>(state.range(0)) / kRecordsPerReturn;
+}
+
+// The engine generates every record from its values and writes the lines to the data files.
+void BM_EngineGeneratesAndWrites(benchmark::State& state) {
     auto& sink = platform::ui::installScriptedSink();
     clsProcesadorFicheros engine;
     if (!testing::loadLayouts(engine, layouts())) state.SkipWithError("layouts did not load");
-    Run run = values();
+    Run run = values(returnsFor(state));
     size_t bytes = 0;
+    size_t parts = 0;
     for (auto _ : state) {
         std::vector<std::string> records = generateAll(engine, run);
-        Collection split;
-        for (const auto& record : records) {
-            if (record.empty()) state.SkipWithError("a record was not built");
-            bytes += record.size() + 2;
-            // The print program's reading (argument 0): return records by object and property,
-            // box records by position; with 1 every record by position.
-            if (record[0] == 'R' && state.range(0) == 0) {
-                engine.booFTO_MAP(record, split);
-            } else {
-                engine.booFTO_COL(record, split);
+        parts = partsOf(records.size());
+        for (size_t part = 0; part < parts; ++part) {
+            Collection lines;
+            const size_t end = std::min(records.size(), (part + 1) * kRecordsPerFile);
+            for (size_t i = part * kRecordsPerFile; i < end; ++i) {
+                if (records[i].empty()) state.SkipWithError("a record was not built");
+                bytes += records[i].size() + 2;
+                lines.Add(std::move(records[i]));
             }
-            benchmark::DoNotOptimize(split.Count());
+            if (!engine.booCOL_FTX(benchPath("engine", part), lines))
+                state.SkipWithError("a file was not written");
         }
     }
+    writePlain("check", generateAll(engine, run));
+    if (fileBytes("engine", parts) != fileBytes("check", parts))
+        state.SkipWithError("the engine's files differ from the plain ones");
+    removeFiles("engine", parts);
+    removeFiles("check", parts);
     if (!sink.shown().empty()) state.SkipWithError("the engine showed messages");
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_GenerateAndSplit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineGeneratesAndWrites)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
-// The same bytes written to a file and read back line by line with buffered streams.
-void BM_PlainFileIO(benchmark::State& state) {
+// The same bytes written with buffered streams.
+void BM_PlainWrite(benchmark::State& state) {
     platform::ui::installScriptedSink();
     clsProcesadorFicheros engine;
     testing::loadLayouts(engine, layouts());
-    Run run = values();
-    std::vector<std::string> records = generateAll(engine, run);
-    const std::string path = "/tmp/korva-ledger-bench-" + std::to_string(::getpid()) + ".txt";
+    Run run = values(returnsFor(state));
+    const std::vector<std::string> records = generateAll(engine, run);
     size_t bytes = 0;
     for (auto _ : state) {
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            for (const auto& record : records) {
-                out << record << "\r\n";
-            }
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
-        size_t lines = 0;
-        while (std::getline(in, line)) {
-            bytes += line.size() + 1;
-            ++lines;
-        }
-        benchmark::DoNotOptimize(lines);
+        writePlain("plain", records);
+        for (const auto& record : records) bytes += record.size() + 2;
     }
-    std::remove(path.c_str());
+    removeFiles("plain", partsOf(records.size()));
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_PlainFileIO)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korva
