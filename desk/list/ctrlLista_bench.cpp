@@ -1,6 +1,8 @@
 // The declarant list over 10,000 declarants: loading it, paging to the middle and to the
 // end, searching a name and sorting it again, each beside the bare SQLite statement that
-// answers the same question on the same file, measured in the same run.
+// answers the same question on the same file, measured in the same run. A page change only
+// repositions in rows already loaded, so it also stands beside the same page's rows put
+// from memory into the same kind of list widget, which is the same work without the list.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,7 +12,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "common/clsListView.h"
 #include "desk/list/ctrlLista.h"
 #include "platform/core/convert.h"
 #include "platform/db/collation.h"
@@ -18,6 +22,7 @@
 #include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/listview.h"
 
 namespace korva {
 
@@ -161,6 +166,37 @@ void BM_PaginaMitad_SQL(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql));
 }
 
+// The middle page's rows read once into memory, then put into a list widget with the same
+// columns as the declarant list's, as the list fills its page.
+void BM_PaginaMitad_Memoria(benchmark::State& state) {
+    auto& b = banco();
+    const int32_t mitad = b.lista->lngNumPaginas() / 2;
+    const std::string sql = kOrdenNombre + " LIMIT " + std::to_string(kFilas) + " OFFSET " +
+                            std::to_string((mitad - 1) * kFilas);
+    std::vector<platform::CollectionPtr> filas;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(b.crudo, sql.c_str(), -1, &st, nullptr);
+    for (int32_t n = (mitad - 1) * kFilas + 1; sqlite3_step(st) == SQLITE_ROW; ++n) {
+        auto fila = platform::Collection::make();
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            fila->Add(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+        fila->Add(std::to_string(n));  // the key column, as the list adds it
+        filas.push_back(fila);
+    }
+    sqlite3_finalize(st);
+    static ui::ListView& vista = b.host->add<ui::ListView>("lsvAncla");
+    clsListView ancla;
+    ancla.Conectar(vista, true, false, false);
+    for (const char* titulo : {"NIF", "Nombre", "Municipio", "Provincia"})
+        ancla.booAgregarColumna(titulo, 1400, 0, true, 0, "");
+    ancla.booAgregarColumna("CLAVE", 0, 0, true, 0, "");
+    for (auto _ : state) {
+        ancla.Clear();
+        for (auto& fila : filas) ancla.booAgregarFila(*fila, "", "", false, "", false, -1);
+        benchmark::DoNotOptimize(ancla.lngElementos());
+    }
+}
+
 void BM_PaginaFinal(benchmark::State& state) {
     auto& b = banco();
     auto& ultimo = static_cast<ui::CommandButton&>(b.lista->formulario().control("cmdUltimo"));
@@ -231,6 +267,7 @@ BENCHMARK(BM_AbrirLista)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirLista_SQL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaginaMitad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaginaMitad_SQL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaginaMitad_Memoria)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaginaFinal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaginaFinal_SQL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscarNombre)->Unit(benchmark::kMillisecond);
