@@ -9,6 +9,7 @@
 #include "desk/list/ctrlLista.h"
 #include "desk/list/ctrlLista_testing.h"
 #include "desk/list/frmListaOrdenar.h"
+#include "platform/fs/folders.h"
 
 namespace korva {
 namespace listatest {
@@ -361,6 +362,38 @@ TEST(frmListaOrdenar, MovesAnEntryToAnotherPlace) {
         }
         EXPECT_EQ(r, c.resultado);
     }
+}
+
+QTreeWidget* arbol(platform::ui::ListView& lv) { return qobject_cast<QTreeWidget*>(lv.widget()); }
+
+TEST(frmListaOrdenar, ChosenFieldsShowTheirDirection) {
+    korva::testing::ensureQtApp();
+    const std::string anterior = platform::fs::programFolder();
+    platform::fs::setProgramFolder(korva::testing::stageDir());
+    frmListaOrdenar f;
+    platform::fs::setProgramFolder(anterior);
+    auto& lv = static_cast<platform::ui::ListView&>(f.control("lvOrden"));
+    struct Caso {
+        int32_t marca;
+        bool imagen;
+    };
+    for (const auto& c : {Caso{1, true}, Caso{2, true}, Caso{0, false}}) {
+        SCOPED_TRACE(c.marca);
+        auto& item = lv.addListItem({}, "Campo");
+        frmListaOrdenar::PonerMarca(item, c.marca);
+        EXPECT_EQ(frmListaOrdenar::intMarca(item), c.marca);
+        const QIcon icono = arbol(lv)->topLevelItem(lv.ListItemCount() - 1)->icon(0);
+        EXPECT_EQ(!icono.isNull(), c.imagen);
+    }
+    // Ascending and descending look different.
+    const auto imagen = [&](int32_t fila) {
+        return arbol(lv)->topLevelItem(fila)->icon(0).pixmap(16, 16).toImage();
+    };
+    EXPECT_NE(imagen(0), imagen(1));
+    // The available fields' header shows the ascending mark at first.
+    auto& campos = static_cast<platform::ui::ListView&>(f.control("lvCampos"));
+    f.Load();
+    EXPECT_FALSE(arbol(campos)->headerItem()->icon(0).isNull());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "desk/list/clsControlLista.h"
 #include "desk/list/ctrlLista_textos.h"
 #include "platform/core/runtime_error.h"
+#include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listview.h"
@@ -63,6 +64,16 @@ frmListaOrdenar::frmListaOrdenar()
     campos.Move(150, 615, 2685, 2880);
     auto& orden = add<ui::ListView>("lvOrden");
     orden.Move(3390, 615, 2730, 2880);
+    // The direction marks: 1 ascending and 2 descending for the chosen fields, 3 descending
+    // and 4 ascending for the header of the available ones.
+    auto& imagenes = add<ui::ImageList>("ImgLst");
+    const std::string carpeta = platform::fs::programFolder() + "/images/";
+    platform::silently([&] {
+        for (const char* f : {"orden_asc", "orden_desc", "orden_desc", "orden_asc"})
+            imagenes.Add(carpeta + f + ".svg");
+    });
+    orden.setSmallIcons(&imagenes);
+    campos.setSmallIcons(&imagenes);
     const char* flechas[] = {">>", ">", "<", "<<"};
     for (int32_t i = 0; i < 4; ++i) {
         auto& b = add<ui::CommandButton>("cmdOrden", i);
@@ -98,7 +109,9 @@ int32_t frmListaOrdenar::intMarca(const ui::ListItem& p_item) {
 }
 
 void frmListaOrdenar::PonerMarca(ui::ListItem& p_item, int32_t p_intMarca) {
-    p_item.setTag(p_intMarca == 1 || p_intMarca == 2 ? std::to_string(p_intMarca) : std::string());
+    const bool conMarca = p_intMarca == 1 || p_intMarca == 2;
+    p_item.setTag(conMarca ? std::to_string(p_intMarca) : std::string());
+    p_item.setSmallIcon(conMarca ? Variant(p_intMarca) : Variant());
 }
 
 void frmListaOrdenar::AgregarOrden(const std::string& p_strTexto, int32_t p_intMarca) {
@@ -322,7 +335,8 @@ void frmListaOrdenar::ReordenarLista(int32_t p_lngOrigen, int32_t p_lngDestino,
         entradas.erase(entradas.begin() + (p_lngOrigen - 1));
         entradas.insert(entradas.begin() + (p_lngDestino - 1), movida);
         p_lista.clearListItems();
-        for (const auto& e : entradas) p_lista.addListItem({}, e.texto).setTag(e.marca);
+        for (const auto& e : entradas)
+            PonerMarca(p_lista.addListItem({}, e.texto), e.marca == "1" ? 1 : e.marca == "2" ? 2 : 0);
     });
 }
 

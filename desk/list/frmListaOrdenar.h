@@ -38,6 +38,8 @@ public:
     void ReordenarLista(int32_t p_lngOrigen, int32_t p_lngDestino, platform::ui::ListView& p_lista);
     // The mark of an entry of the right-hand list: 1 ascending, 2 descending, 0 none.
     static int32_t intMarca(const platform::ui::ListItem& p_item);
+    // Sets an entry's direction mark (1 ascending, 2 descending, 0 none) and its image.
+    static void PonerMarca(platform::ui::ListItem& p_item, int32_t p_intMarca);
 
 protected:
     void Form_Load() override;
@@ -53,7 +55,6 @@ private:
     static platform::ui::ListItem* objBuscarTexto(platform::ui::ListView& p_lista,
                                                   const std::string& p_strTexto);
     void AgregarOrden(const std::string& p_strTexto, int32_t p_intMarca);
-    static void PonerMarca(platform::ui::ListItem& p_item, int32_t p_intMarca);
 
     platform::CollectionPtr colCatalogo;
 };

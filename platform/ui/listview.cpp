@@ -65,6 +65,10 @@ int32_t ColumnHeader::Position() const {
 std::string ColumnHeader::Text() const {
     return utf8(m_owner.tree()->headerItem()->text(column()));
 }
+void ColumnHeader::setIcon(int32_t value) {
+    m_icon = value;
+    m_owner.applyHeaderIcon(*this);
+}
 void ColumnHeader::setText(const std::string& value) {
     m_owner.tree()->headerItem()->setText(column(), q(value));
 }
@@ -230,6 +234,7 @@ ColumnHeader& ListView::addColumnHeader(const std::string& key, const std::strin
     h.m_alignment = alignment;
     h.m_icon = icon;
     applyAlignment(column);
+    applyHeaderIcon(h);
     return h;
 }
 
@@ -407,6 +412,7 @@ void ListView::setSortOrder(int32_t value) {
 void ListView::setSmallIcons(ImageList* list) {
     m_smallIcons = list;
     for (const auto& item : m_items) applyIcon(*item);
+    for (const auto& header : m_headers) applyHeaderIcon(*header);
 }
 
 void ListView::applyIcon(ListItem& item) {
@@ -416,6 +422,12 @@ void ListView::applyIcon(ListItem& item) {
     if (list && !which.isEmpty())
         file = which.isNumeric() ? list->file(which.toLong()) : list->file(which.toString());
     item.m_item->setIcon(0, file.empty() ? QIcon() : QIcon(q(file)));
+}
+
+void ListView::applyHeaderIcon(const ColumnHeader& header) {
+    ImageList* list = m_smallIcons ? m_smallIcons : m_icons;
+    const std::string file = list && header.m_icon > 0 ? list->file(header.m_icon) : std::string();
+    tree()->headerItem()->setIcon(header.column(), file.empty() ? QIcon() : QIcon(q(file)));
 }
 
 bool ListView::less(const ListItem& a, const ListItem& b) const {

@@ -37,7 +37,8 @@ public:
     int32_t Alignment() const { return m_alignment; }
     void setAlignment(int32_t value);
     int32_t Icon() const { return m_icon; }
-    void setIcon(int32_t value) { m_icon = value; }
+    // An image of the list's small icons (0: none), drawn beside the header's text.
+    void setIcon(int32_t value);
     const std::string& Tag() const { return m_tag; }
     void setTag(const std::string& value) { m_tag = value; }
 
@@ -199,6 +200,7 @@ private:
     ListItem* itemOf(QTreeWidgetItem* item) const;
     void applyAlignment(int32_t column);
     void applyIcon(ListItem& item);
+    void applyHeaderIcon(const ColumnHeader& header);
     void resort();
     void place(ListItem& item);
     int32_t sortedPosition(const ListItem& item) const;
