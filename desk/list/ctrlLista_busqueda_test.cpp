@@ -1,5 +1,7 @@
 // The search over the whole query, its dialog, and the sort dialog driven as a user does.
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -140,6 +142,38 @@ TEST_F(ListaTest, SearchesTheWholeQueryFromTheDialog) {
     EXPECT_EQ(tercera.pagina, "1 / 3");
     EXPECT_EQ(seleccionado(), "Z0000001X");
     EXPECT_TRUE(sink->shown().empty());
+}
+
+// The search dialog opens at the screen's centre, 150 twips lower, and while it is open a
+// window of the program that takes the activation gives it back.
+TEST_F(ListaTest, TheSearchDialogStandsCentredAndKeepsTheActivation) {
+    declarantes(3);
+    abrir(10);
+    Buscador d;
+    QPoint esperado, visto;
+    bool recuperada = false;
+    host->Show();
+    guion({
+        [&] { return d.encontrar("Buscar"); },
+        [&] {
+            const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+            const QSize tam = d.ventana->frameGeometry().size();
+            esperado = QPoint((pantalla.width() - tam.width()) / 2,
+                              (pantalla.height() - tam.height()) / 2 + 10);  // 150 twips
+            visto = d.ventana->frameGeometry().topLeft();
+            QApplication::setActiveWindow(host->window());
+            return true;
+        },
+        [&] { return recuperada = QApplication::activeWindow() == d.ventana; },
+        [&] {
+            d.boton("&Cerrar")->click();
+            return true;
+        },
+    });
+    ctrlListaPrueba::Buscar(*lista);
+    EXPECT_LE((visto - esperado).manhattanLength(), 4);  // twips rounded to pixels
+    EXPECT_TRUE(recuperada);
+    host->Hide();
 }
 
 TEST_F(ListaTest, SearchFindsNextAndLeavesEverythingWhenNothingMatches) {

@@ -1,5 +1,9 @@
 #include "desk/list/frmListaBuscar.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include "desk/list/clsControlLista.h"
 #include "desk/list/ctrlLista_textos.h"
 #include "platform/core/runtime_error.h"
@@ -62,6 +66,7 @@ frmListaBuscar::frmListaBuscar()
 void frmListaBuscar::Form_Load() {
     paso("Form_Load", [&] {
         Estado = 1;
+        CentrarEnPantalla(150);
         setCaption(strTextoLista(105 + intIdioma));
         static_cast<ui::Label&>(control("lblBuscar", 0)).setCaption(strTextoLista(105 + intIdioma));
         static_cast<ui::Label&>(control("lblBuscar", 1)).setCaption(strTextoLista(106 + intIdioma));
@@ -101,6 +106,18 @@ void frmListaBuscar::Form_Load() {
                                                                             : 0);
     });
     Estado = 4;
+}
+
+void frmListaBuscar::Form_Deactivate() {
+    if (Estado == 6) return;
+    // After the activation has moved: only a window of this program loses it back to us.
+    QTimer::singleShot(0, window(), [this] {
+        if (Estado == 6 || !Visible() || !QApplication::activeWindow()) return;
+        if (QApplication::activeWindow() == window()) return;
+        window()->raise();
+        window()->activateWindow();
+        QApplication::setActiveWindow(window());
+    });
 }
 
 void frmListaBuscar::Form_Activate() {

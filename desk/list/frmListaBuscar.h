@@ -28,6 +28,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    // While the dialog is open, another window of the program that takes the activation
+    // gives it back, so the dialog stays in front until it is closed.
+    void Form_Deactivate() override;
     void Form_QueryUnload(int32_t& cancel, int32_t unloadMode) override;
 
 private:

@@ -120,6 +120,7 @@ void frmListaOrdenar::AgregarOrden(const std::string& p_strTexto, int32_t p_intM
 
 void frmListaOrdenar::Form_Load() {
     conTitulo("Carga de Pantalla", [&] {
+        CentrarEnPantalla(150);
         setCaption(strTextoLista(110 + intIdioma));
         control("cmdOrdenar", 0).setCaption(strTextoLista(108 + intIdioma));
         control("cmdOrdenar", 1).setCaption(strTextoLista(109 + intIdioma));

@@ -751,10 +751,14 @@ void Menu::addToParent() {
         form().menuBar()->addAction(m_action);
     }
 }
-std::string Menu::Caption() const { return utf8(m_action->text()); }
+std::string Menu::Caption() const {
+    return m_action->isSeparator() ? std::string("-") : utf8(m_action->text());
+}
+// "-" makes the item a separator line; it keeps no text, which some styles would draw.
 void Menu::setCaption(const std::string& value) {
-    m_action->setText(q(value));
-    m_action->setSeparator(value == "-");
+    const bool separator = value == "-";
+    m_action->setText(separator ? QString() : q(value));
+    m_action->setSeparator(separator);
 }
 bool Menu::Enabled() const { return m_action->isEnabled(); }
 void Menu::setEnabled(bool value) { m_action->setEnabled(value); }

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -37,7 +38,12 @@ protected:
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::ActivationChange && isActiveWindow()) m_form.runActivate();
+        if (e->type() == QEvent::ActivationChange) {
+            if (isActiveWindow())
+                m_form.runActivate();
+            else
+                m_form.runDeactivate();
+        }
     }
     void hideEvent(QHideEvent* e) override {
         QWidget::hideEvent(e);
@@ -289,12 +295,49 @@ void Form::Load() {
     Form_Load();
 }
 
+namespace {
+// A top-level window still at (0, 0) goes over the centre of the active window (or of the
+// screen), as dialogs open on Windows.
+void placeUnplacedWindow(QWidget* outer) {
+    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0)) return;
+    QRect over;
+    if (QWidget* active = QApplication::activeWindow(); active && active != outer)
+        over = active->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        over = screen->availableGeometry();
+    if (over.isEmpty()) return;
+    const QSize size = outer->frameGeometry().size();
+    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    }
+    outer->move(at);
+}
+}  // namespace
+
+double ScreenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->availableGeometry().width()) : 0;
+}
+double ScreenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->availableGeometry().height()) : 0;
+}
+
+void Form::CentrarEnPantalla(double p_dblBajar) {
+    Move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2 + p_dblBajar, Width(),
+         Height());
+}
+
 void Form::Show(int32_t style) {
     Load();
     if (!m_loaded) return;  // Form_Load unloaded it
     if (m_options.mdiChild && !m_mdiParent && MdiForm::current())
         MdiForm::current()->addChild(*this);
     QWidget* outer = outerWidget();
+    placeUnplacedWindow(outer);
     if (style != vbModal) {
         outer->show();
         outer->raise();
@@ -349,6 +392,10 @@ void Form::finishUnload() {
 
 void Form::runActivate() {
     if (m_loaded) Form_Activate();
+}
+
+void Form::runDeactivate() {
+    if (m_loaded) Form_Deactivate();
 }
 
 void Form::runResize() {

@@ -105,12 +105,17 @@ public:
     bool EnterAsTab() const { return m_enterAsTab; }
     void setEnterAsTab(bool value) { m_enterAsTab = value; }
 
+    // Places the window at the centre of the screen, `p_dblBajar` twips lower, keeping its size.
+    void CentrarEnPantalla(double p_dblBajar = 0);
+
     // --- life ---
     // Loads the form (Form_Load runs once until the form is unloaded).
     void Load();
     bool isLoaded() const { return m_loaded; }
     // Shows the form; vbModal waits, processing window messages, until it is hidden or
-    // unloaded. 400 when a shown form is shown modal.
+    // unloaded. 400 when a shown form is shown modal. A window that nothing has placed (still
+    // at the screen's top-left corner) opens centred over the active window, or over the
+    // screen when there is none.
     void Show(int32_t style = vbModeless);
     void Hide();
     // Unloads the form: Form_QueryUnload and Form_Unload run and may cancel; false when
@@ -132,6 +137,8 @@ protected:
     // The form's events; the defaults do nothing.
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
+    // The window lost the activation (another window or none is active now).
+    virtual void Form_Deactivate() {}
     virtual void Form_Resize() {}
     virtual void Form_QueryUnload(int32_t& cancel, int32_t unloadMode) {}
     virtual void Form_Unload(int32_t& cancel) {}
@@ -152,6 +159,7 @@ private:
     void adopt(std::unique_ptr<Control> control);
     void forget(Control* control);
     void runActivate();
+    void runDeactivate();
     void runResize();
     bool queryClose();
     void finishUnload();
@@ -186,5 +194,9 @@ private:
     struct Mdi;
     std::unique_ptr<Mdi> m_mdi;
 };
+
+// The size of the screen (its available area) in twips.
+double ScreenWidth();
+double ScreenHeight();
 
 }  // namespace korva::platform::ui

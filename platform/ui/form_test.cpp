@@ -394,6 +394,40 @@ TEST_F(FormTest, MenusAreControlsWithSubmenus) {
     EXPECT_FALSE(salir.Enabled());
     EXPECT_EQ(failureOf([&] { salir.ToolTipText(); }), 438);
     ASSERT_NE(top.action()->menu(), nullptr);
+    // A "-" item is a separator line with no text of its own to draw.
+    auto& linea = f.add<Menu>("mnuLinea", -1, &top);
+    linea.setCaption("-");
+    EXPECT_TRUE(linea.action()->isSeparator());
+    EXPECT_TRUE(linea.action()->text().isEmpty());
+    EXPECT_EQ(linea.Caption(), "-");
+    linea.setCaption("&Abrir");
+    EXPECT_FALSE(linea.action()->isSeparator());
+    EXPECT_EQ(linea.Caption(), "&Abrir");
+}
+
+// A window that nothing placed opens over the centre of the active window; one that was
+// placed stays where it was put.
+TEST_F(FormTest, AnUnplacedWindowOpensOverTheActiveWindow) {
+    SampleForm owner;
+    owner.Move(1500, 1500, 9000, 6000);
+    owner.Show();
+    QApplication::setActiveWindow(owner.window());
+    class Dialog : public Form {
+    public:
+        Dialog() : Form("frmDialogo") { Move(0, 0, 3000, 1500); }
+    };
+    Dialog d;
+    d.Show();
+    const QPoint centre = d.window()->frameGeometry().center();
+    EXPECT_LE((centre - owner.window()->frameGeometry().center()).manhattanLength(), 4);
+    d.Hide();
+    Dialog placed;
+    placed.Move(600, 450, 3000, 1500);
+    placed.Show();
+    EXPECT_EQ(placed.Left(), 600);
+    EXPECT_EQ(placed.Top(), 450);
+    placed.Hide();
+    owner.Hide();
 }
 
 // A pop-up menu waits until it closes, with the chosen item's click run by then; right
