@@ -35,7 +35,10 @@ TEST(clsCompresorZip, PacksTheListedFilesAndExtractsThemByName) {
         EXPECT_EQ(zip.colFiles->Count(), 3);
         ASSERT_TRUE(zip.booComprimir(archive));
         EXPECT_EQ(zip.colFiles->Count(), 0);
-        EXPECT_FALSE(zip.booComprimir(archive));  // nothing left to pack
+        // Nothing left to pack: a failure, and the archive of that name is gone with it.
+        const std::string otro = dir.write("Otro.zip", "an older file of that name");
+        EXPECT_FALSE(zip.booComprimir(otro));
+        EXPECT_FALSE(std::filesystem::exists(otro));
         EXPECT_EQ(platform::zip::entries(archive),
                   (std::vector<std::string>{"MiFichero.Txt", "DATOS.bin"}));
 

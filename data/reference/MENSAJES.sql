@@ -56,3 +56,4 @@ INSERT INTO MENSAJES VALUES ('PAN', 18, 'No se ha podido recuperar la copia de s
 INSERT INTO MENSAJES VALUES ('PAN', 20, 'Impresión / Presentación por Internet', 'Inprimatzea / Interneteko aurkezpena');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 8, 'Los declarantes del programa de IVA se han importado correctamente.', 'BEZ programaren aitorleak behar bezala inportatu dira.');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 9, 'Los declarantes del programa del modelo 190 se han importado correctamente.', '190 ereduaren programaren aitorleak behar bezala inportatu dira.');
+INSERT INTO MENSAJES VALUES ('CLS', 21, 'El número total de perceptores es demasiado grande. Revise el número de perceptores de cada fila.', 'Hartzaile kopuru osoa handiegia da. Berrikusi errenkada bakoitzeko hartzaile kopurua.');

@@ -308,6 +308,9 @@ void F_DECLARACION110::txt_Change(int32_t) { m_booModificado = true; }
 
 void F_DECLARACION110::txt_LostFocus(int32_t) {
     if (!booActivo || m_booCargando || !m_booModificado) return;
+    // Taken first: a box shown while recomputing takes the focus, and the same change must
+    // not be recomputed (and reported) a second time.
+    m_booModificado = false;
     platform::silently([&] {
         Collection datos;
         PAN_MEM(datos);

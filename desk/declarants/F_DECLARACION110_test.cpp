@@ -125,6 +125,19 @@ TEST_F(F_DECLARACION110Test, LeavingAChangedBoxRecomputesTheTotalsOnScreen) {
     EXPECT_EQ(Cajas(), std::vector<std::string>{});
 }
 
+// More recipients than the total's box holds: one box that says what is wrong, and no
+// total shown that the box could not hold.
+TEST_F(F_DECLARACION110Test, ARecipientTotalTooLargeForItsBoxIsReportedOnce) {
+    ASSERT_NO_FATAL_FAILURE(Abrir("1T"));
+    Escribir(1, "500000000");
+    Escribir(2, "499999999");
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    EXPECT_EQ(Lbl(24), "999.999.999");  // the most its nine digits hold
+    Escribir(3, "999999999");
+    EXPECT_EQ(Cajas(), std::vector<std::string>{"Calcular: " + Mensaje("CLS", 21)});
+    EXPECT_EQ(Lbl(24), "");  // a zero total shows empty
+}
+
 TEST_F(F_DECLARACION110Test, ANewReturnIsSavedWithANewCounterAndReopens) {
     Ejecutar(
         "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR) VALUES "

@@ -6,6 +6,7 @@
 #include "checks/clsGesVal110.h"
 #include "checks/clsGestorErrores.h"
 #include "checks/clsListaErrores.h"
+#include "desk/IVentanaPrincipal.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsTransaccionDatos.h"
@@ -62,6 +63,34 @@ int32_t SumaEntera(int32_t a, int32_t b) {
     int32_t r = 0;
     if (__builtin_add_overflow(a, b, &r)) platform::raise(platform::err::Overflow);
     return r;
+}
+
+// The largest recipients total the form's box holds: as many digits as the total is
+// written with, and never more than a whole number holds.
+int64_t MaximoTotalNum() {
+    int32_t digitos = 0;
+    platform::silently([&] {
+        digitos = platform::required(globals().objGestorObjetos)
+                      .lngLongitudSalida(kObjeto, "TOTAL_NUM");
+    });
+    int64_t maximo = std::numeric_limits<int32_t>::max();
+    if (digitos > 0 && digitos < 10) {
+        maximo = 1;
+        for (int32_t i = 0; i < digitos; ++i) maximo *= 10;
+        --maximo;
+    }
+    return maximo;
+}
+
+// The recipients total of the boxes; one that its box cannot hold is refused with a message
+// the user can act on, in the program's language.
+int32_t TotalEntero(int64_t p_total) {
+    if (p_total >= 0 && p_total <= MaximoTotalNum()) return static_cast<int32_t>(p_total);
+    const IVentanaPrincipal* ventana = ventanaPrincipal();
+    std::string texto =
+        QM480_MAIN::ObtenerMensaje("CLS", 21, ventana ? ventana->strIdioma() : "C").toString();
+    if (text::Trim(texto).empty()) texto = platform::errorDescription(platform::err::Overflow);
+    platform::raise(platform::err::Overflow, texto);
 }
 
 }  // namespace
@@ -189,10 +218,16 @@ void clsDeclaracion::Calcular(Collection& p_colDatos) {
         Asignar(p_colDatos, "MODELO", Variant(ultimo == "M" ? "111" : ultimo == "T" ? "110" : ""));
     });
     op.step([&] {
-        int32_t total = 0;
-        for (int32_t i = 1; i <= 11; ++i)
-            total = SumaEntera(total, Casilla(p_colDatos, i).toLong());
-        Asignar(p_colDatos, "TOTAL_NUM", Variant(SumaEntera(total, actNum.toLong())));
+        int64_t total = 0;
+        for (int32_t i = 1; i <= 11; ++i) total += Casilla(p_colDatos, i).toLong();
+        int32_t suma = 0;
+        try {
+            suma = TotalEntero(total + actNum.toLong());
+        } catch (const platform::RuntimeError&) {
+            Asignar(p_colDatos, "TOTAL_NUM", Variant(int32_t{0}));  // no total it cannot hold
+            throw;
+        }
+        Asignar(p_colDatos, "TOTAL_NUM", Variant(suma));
     });
     auto sumaImportes = [&](int32_t p_lngPrimera, const Variant& p_actividad,
                             const char* p_strTotal) {

@@ -129,7 +129,7 @@ TEST_F(DeclaracionTest, EveryBoxOfTheFormCounts) {
     EXPECT_TRUE(d->Item("TOTAL_RET").toCurrency() == Currency::fromLong(308));   // 23 … 33
 }
 
-TEST_F(DeclaracionTest, ARecipientTotalBeyondThirtyTwoBitsShowsItsBoxAndTheRestGoesOn) {
+TEST_F(DeclaracionTest, ARecipientTotalBeyondItsBoxShowsItsBoxAndTheRestGoesOn) {
     auto d = objeto("DEC110", {{"PERIODO", "1T"},
                                {"RENDIM_PROC_NUM", int32_t{2147483647}},
                                {"RENDIM_ACT_NUM", int32_t{1}},
@@ -138,6 +138,9 @@ TEST_F(DeclaracionTest, ARecipientTotalBeyondThirtyTwoBitsShowsItsBoxAndTheRestG
     auto cajas = boxes->shown();
     ASSERT_EQ(cajas.size(), 1u);
     EXPECT_EQ(cajas[0].title, "Calcular");
+    // Said in the program's language, not as the run-time's "Overflow".
+    EXPECT_EQ(cajas[0].text, Mensaje("CLS", 21, "C"));
+    EXPECT_NE(Mensaje("CLS", 21, "E"), Mensaje("CLS", 21, "C"));
     EXPECT_EQ(d->Item("TOTAL_NUM").toLong(), 0);
     EXPECT_TRUE(d->Item("DEUDA_TRIB").toCurrency() == Currency::fromLong(10));
 }
