@@ -506,7 +506,12 @@ bool clsGesVal110::booValidarSiglas(const platform::CollectionPtr& p_colSiglas,
 bool clsGesVal110::booValidarProvincia(const platform::CollectionPtr& p_colProvincias,
                                        const std::string& p_strProv, bool& p_booCorrecta,
                                        const std::string& p_strIdioma, int32_t& p_lngCod) {
-    return porDescripcion(p_colProvincias, p_strProv, p_booCorrecta, p_strIdioma, p_lngCod);
+    // A province stored in the other language of the catalogue is the same province: the
+    // description is looked up in the language's column first, then in the other one.
+    const bool ok = porDescripcion(p_colProvincias, p_strProv, p_booCorrecta, p_strIdioma, p_lngCod);
+    if (p_booCorrecta || (p_strIdioma != "C" && p_strIdioma != "E")) return ok;
+    return porDescripcion(p_colProvincias, p_strProv, p_booCorrecta, p_strIdioma == "C" ? "E" : "C",
+                          p_lngCod);
 }
 
 bool clsGesVal110::booValidarMunicipio(const platform::CollectionPtr& p_colMunicipio,

@@ -72,7 +72,7 @@ TEST_F(Val110Test, PostalCodesStartWithAProvinceCode) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(Val110Test, ProvinceByDescriptionInTheLanguage) {
+TEST_F(Val110Test, ProvinceByDescriptionInEitherLanguage) {
     struct Case {
         const char* descripcion;
         const char* idioma;
@@ -80,9 +80,11 @@ TEST_F(Val110Test, ProvinceByDescriptionInTheLanguage) {
         int32_t codigo;
     };
     const Case kCases[] = {
-        {"Vizcaya", "C", true, 48}, {"Bizkaia", "E", true, 48},  {"Bizkaia", "C", false, 0},
-        {"vizcaya", "C", false, 0}, {"Vizcaya ", "C", false, 0}, {"Álava", "C", true, 1},
-        {"Vizcaya", "X", false, 0},
+        {"Vizcaya", "C", true, 48}, {"Bizkaia", "E", true, 48},  {"vizcaya", "C", false, 0},
+        {"Vizcaya ", "C", false, 0}, {"Álava", "C", true, 1},    {"Vizcaya", "X", false, 0},
+        // Stored in the other language of the catalogue.
+        {"Bizkaia", "C", true, 48}, {"Vizcaya", "E", true, 48},  {"Araba", "C", true, 1},
+        {"Ávila", "E", true, 5},    {"Madrid", "E", true, 28},   {"Bizkaya", "E", false, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.descripcion) + "/" + c.idioma);
