@@ -1,5 +1,7 @@
 #include "shell/F_RUTA_BD.h"
 
+#include <cstdlib>
+
 #include "common/KVX_FIC.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -57,6 +59,17 @@ void F_RUTA_BD::Cmd_Click(int32_t p_intIndex) {
                 std::string carpeta = text::Trim(m_txt->Text());
                 if (carpeta.empty()) {
                     ui::MsgBox("Debe especificar la ruta.", ui::vbInformation, "");
+                    platform::silently([&] { m_txt->SetFocus(); });
+                    return;
+                }
+                // A folder given from the personal folder ("~/...") is completed; any other
+                // relative folder would depend on where the program was started, so it is
+                // refused.
+                if ((carpeta == "~" || carpeta.starts_with("~/")) && std::getenv("HOME"))
+                    carpeta = std::string(std::getenv("HOME")) + carpeta.substr(1);
+                if (carpeta.front() != '/') {
+                    ui::MsgBox("La ruta debe ser completa: debe empezar por \"/\".",
+                               ui::vbInformation, "Buscar Base de Datos");
                     platform::silently([&] { m_txt->SetFocus(); });
                     return;
                 }

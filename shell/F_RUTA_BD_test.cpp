@@ -39,7 +39,14 @@ TEST_F(FRutaBDTest, TheFolderIsTrimmedCreatedAndKeptWithoutItsFinalSlash) {
         {" " + dir.str() + "/Red/Datos/ ", true, dir.str() + "/Red/Datos", "", ""},
         {dir.str() + "/fichero/sub", false, "",
          "No se ha podido crear la carpeta " + dir.str() + "/fichero/sub", "Buscar Base de Datos"},
+        // A relative folder would follow wherever the program was started from.
+        {"Datos/Red", false, "", "La ruta debe ser completa: debe empezar por \"/\".",
+         "Buscar Base de Datos"},
+        {"~/Korva/Red/", true, dir.str() + "/home/Korva/Red", "", ""},
     };
+    const char* home = std::getenv("HOME");
+    const std::string homeAnterior = home ? home : "";
+    setenv("HOME", (dir.str() + "/home").c_str(), 1);
     ui::setAppTitle("Declaración y Liquidación");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -68,6 +75,7 @@ TEST_F(FRutaBDTest, TheFolderIsTrimmedCreatedAndKeptWithoutItsFinalSlash) {
             EXPECT_FALSE(f.isLoaded());
         }
     }
+    setenv("HOME", homeAnterior.c_str(), 1);
 }
 
 TEST_F(FRutaBDTest, BrowseFillsTheBoxWithTheChosenFolder) {
