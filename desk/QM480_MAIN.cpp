@@ -14,6 +14,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/qt_services.h"
 #include "screens/clsGestorPantallas.h"
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -23,6 +24,7 @@ namespace korva::QM480_MAIN {
 
 using platform::Collection;
 using platform::Operation;
+namespace ui = platform::ui;
 namespace text = platform::text;
 
 namespace {
@@ -257,6 +259,23 @@ platform::Variant ObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCo
         if (!op.ok()) texto.clear();
     }
     return platform::Variant(texto);
+}
+
+void AplicarIdiomaDialogos(const std::string& p_strIdioma) {
+    const std::string idioma = text::UCase(text::Trim(p_strIdioma)) == "E" ? "E" : "C";
+    ui::ButtonCaptions botones;  // Spanish, for any text the message table lacks
+    const std::pair<int32_t, std::string*> textos[] = {
+        {1, &botones.ok},    {2, &botones.cancel}, {4, &botones.yes},   {5, &botones.no},
+        {6, &botones.abort}, {7, &botones.retry},  {8, &botones.ignore},
+    };
+    for (const auto& [codigo, destino] : textos) {
+        const std::string texto = ObtenerMensaje("CON", codigo, idioma).toString();
+        if (!text::Trim(texto).empty()) *destino = texto;
+    }
+    ui::setButtonCaptions(botones);
+    // Qt ships no Basque for its own dialogs: Spanish stands in for it.
+    if (idioma == "E" && ui::useQtTranslations("eu")) return;
+    ui::useQtTranslations("es");
 }
 
 }  // namespace korva::QM480_MAIN

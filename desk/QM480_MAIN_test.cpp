@@ -357,5 +357,41 @@ TEST(QM480_MAIN, MessagesComeFromTheMessageServer) {
     EXPECT_EQ(QM480_MAIN::ObtenerMensaje("GENERAL", 3, "C").toString(), "");
 }
 
+// The standard buttons of the boxes follow the program's language, from its message table;
+// a text the table lacks stays Spanish.
+TEST(QM480_MAIN, TheBoxesButtonsSpeakTheProgramsLanguage) {
+    korva::testing::ensureQtApp();
+    korva::testing::TempDir dir;
+    const std::string path = dir.str() + "/MENSAJES.MDB";
+    platform::db::CreateDatabase(path)->Execute(
+        "CREATE TABLE MENSAJES (OBJETO TEXT(20), CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
+        "INSERT INTO MENSAJES VALUES ('CON', 1, 'Aceptar', 'Onartu'), ('CON', 2, 'Cancelar', "
+        "'Ezeztatu'), ('CON', 4, 'Sí', 'Bai'), ('CON', 5, 'No', 'Ez');");
+    korva::testing::sink();
+    globals().objGestorMensajes = std::make_shared<clsGestorMensajes>();
+    ASSERT_TRUE(globals().objGestorMensajes->booInicializar(path, "CON", "CON"));
+    struct Case {
+        const char* idioma;
+        const char *ok, *cancel, *yes, *no, *retry;
+    };
+    const Case cases[] = {
+        {"E", "Onartu", "Ezeztatu", "Bai", "Ez", "Reintentar"},
+        {"C", "Aceptar", "Cancelar", "Sí", "No", "Reintentar"},
+        {" e ", "Onartu", "Ezeztatu", "Bai", "Ez", "Reintentar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idioma);
+        QM480_MAIN::AplicarIdiomaDialogos(c.idioma);
+        const auto& b = platform::ui::buttonCaptions();
+        EXPECT_EQ(b.ok, c.ok);
+        EXPECT_EQ(b.cancel, c.cancel);
+        EXPECT_EQ(b.yes, c.yes);
+        EXPECT_EQ(b.no, c.no);
+        EXPECT_EQ(b.retry, c.retry);
+    }
+    QM480_MAIN::LiberarObjetosGlobales();
+    platform::ui::setButtonCaptions({});
+}
+
 }  // namespace
 }  // namespace korva

@@ -135,6 +135,7 @@ std::string Mdi::strIdioma() const { return m_strIdioma; }
 
 void Mdi::strIdioma(const std::string& p_strValor) {
     m_strIdioma = text::UCase(text::Trim(p_strValor)) == "E" ? "E" : "C";
+    QM480_MAIN::AplicarIdiomaDialogos(m_strIdioma);
 }
 
 void Mdi::strMensajeActualizacion(const std::string& p_strValor) {
@@ -366,6 +367,7 @@ void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
     });
     if (m_strIdioma != p_strIdioma) {
         m_strIdioma = p_strIdioma;
+        QM480_MAIN::AplicarIdiomaDialogos(m_strIdioma);
         // The version goes onto a caption of the definition only: appended to the caption
         // that already carries it, it would stand there twice.
         if (platform::silently([&] { AplicarDefinicion(); }))

@@ -57,3 +57,6 @@ INSERT INTO MENSAJES VALUES ('PAN', 20, 'Impresión / Presentación por Internet
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 8, 'Los declarantes del programa de IVA se han importado correctamente.', 'BEZ programaren aitorleak behar bezala inportatu dira.');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 9, 'Los declarantes del programa del modelo 190 se han importado correctamente.', '190 ereduaren programaren aitorleak behar bezala inportatu dira.');
 INSERT INTO MENSAJES VALUES ('CLS', 21, 'El número total de perceptores es demasiado grande. Revise el número de perceptores de cada fila.', 'Hartzaile kopuru osoa handiegia da. Berrikusi errenkada bakoitzeko hartzaile kopurua.');
+INSERT INTO MENSAJES VALUES ('CON', 6, 'Anular', 'Eten');
+INSERT INTO MENSAJES VALUES ('CON', 7, 'Reintentar', 'Berriro saiatu');
+INSERT INTO MENSAJES VALUES ('CON', 8, 'Omitir', 'Ez ikusi');

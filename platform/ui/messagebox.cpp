@@ -11,6 +11,10 @@ std::string& titleSlot() {
     static std::string title;
     return title;
 }
+ButtonCaptions& captionsSlot() {
+    static ButtonCaptions captions;
+    return captions;
+}
 }  // namespace
 
 int32_t MessageBoxRequest::defaultResult() const {
@@ -59,6 +63,9 @@ void setMessageService(std::shared_ptr<MessageService> service) {
 
 const std::string& appTitle() { return titleSlot(); }
 void setAppTitle(const std::string& title) { titleSlot() = title; }
+
+const ButtonCaptions& buttonCaptions() { return captionsSlot(); }
+void setButtonCaptions(const ButtonCaptions& captions) { captionsSlot() = captions; }
 
 int32_t ScriptedSink::showMessage(const MessageBoxRequest& request) {
     int32_t result = request.defaultResult();

@@ -117,6 +117,15 @@ void setMessageService(std::shared_ptr<MessageService> service);
 const std::string& appTitle();
 void setAppTitle(const std::string& title);
 
+// The captions of the standard buttons of message and input boxes, in the program's
+// language (Spanish until a program sets others).
+struct ButtonCaptions {
+    std::string ok = "Aceptar", cancel = "Cancelar", abort = "Anular", retry = "Reintentar",
+                ignore = "Omitir", yes = "Sí", no = "No";
+};
+const ButtonCaptions& buttonCaptions();
+void setButtonCaptions(const ButtonCaptions& captions);
+
 // Records every box and answers from a script; with the script exhausted a message box is
 // answered by its default button, an input box by its default text, and a file or folder
 // dialog is cancelled.

@@ -4,8 +4,11 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
+#include <memory>
 
 #include "platform/ui/messagebox.h"
 
@@ -54,22 +57,22 @@ public:
         }
         struct B {
             int32_t result;
-            const char* caption;
+            std::string caption;
             QMessageBox::ButtonRole role;
         };
-        static const std::vector<std::vector<B>> kSets = {
-            {{vbOK, "Aceptar", QMessageBox::AcceptRole}},
-            {{vbOK, "Aceptar", QMessageBox::AcceptRole},
-             {vbCancel, "Cancelar", QMessageBox::RejectRole}},
-            {{vbAbort, "Anular", QMessageBox::RejectRole},
-             {vbRetry, "Reintentar", QMessageBox::AcceptRole},
-             {vbIgnore, "Omitir", QMessageBox::AcceptRole}},
-            {{vbYes, "Sí", QMessageBox::YesRole},
-             {vbNo, "No", QMessageBox::NoRole},
-             {vbCancel, "Cancelar", QMessageBox::RejectRole}},
-            {{vbYes, "Sí", QMessageBox::YesRole}, {vbNo, "No", QMessageBox::NoRole}},
-            {{vbRetry, "Reintentar", QMessageBox::AcceptRole},
-             {vbCancel, "Cancelar", QMessageBox::RejectRole}},
+        const ButtonCaptions& c = buttonCaptions();
+        const std::vector<std::vector<B>> kSets = {
+            {{vbOK, c.ok, QMessageBox::AcceptRole}},
+            {{vbOK, c.ok, QMessageBox::AcceptRole}, {vbCancel, c.cancel, QMessageBox::RejectRole}},
+            {{vbAbort, c.abort, QMessageBox::RejectRole},
+             {vbRetry, c.retry, QMessageBox::AcceptRole},
+             {vbIgnore, c.ignore, QMessageBox::AcceptRole}},
+            {{vbYes, c.yes, QMessageBox::YesRole},
+             {vbNo, c.no, QMessageBox::NoRole},
+             {vbCancel, c.cancel, QMessageBox::RejectRole}},
+            {{vbYes, c.yes, QMessageBox::YesRole}, {vbNo, c.no, QMessageBox::NoRole}},
+            {{vbRetry, c.retry, QMessageBox::AcceptRole},
+             {vbCancel, c.cancel, QMessageBox::RejectRole}},
         };
         const auto& set = kSets[r.buttons() > 5 ? 0 : r.buttons()];
         std::vector<std::pair<QPushButton*, int32_t>> made;
@@ -115,14 +118,32 @@ public:
     }
 
     std::optional<std::string> showInputBox(const InputBoxRequest& r) override {
-        bool ok = false;
-        QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.title), q(r.prompt),
-                                             QLineEdit::Normal, q(r.defaultText), &ok);
-        if (!ok) return std::nullopt;
-        return utf8(text);
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(q(r.title));
+        dialog.setLabelText(q(r.prompt));
+        dialog.setTextValue(q(r.defaultText));
+        dialog.setOkButtonText(q(buttonCaptions().ok));
+        dialog.setCancelButtonText(q(buttonCaptions().cancel));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return utf8(dialog.textValue());
     }
 };
 }  // namespace
+
+bool useQtTranslations(const std::string& locale) {
+    static QTranslator* installed = nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QString("qtbase_") + q(locale),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
 
 void installQtServices() {
     setMessageService(std::make_shared<QtMessageService>());

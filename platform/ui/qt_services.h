@@ -1,5 +1,11 @@
 #pragma once
-// The Qt implementation of the message service and the dialog font, installed by the programs.
+// The Qt implementation of the message service and the dialog font, installed by the programs,
+// and the translations of Qt's own dialogs.
+#include <string>
+
 namespace korva::platform::ui {
 void installQtServices();
+// Installs Qt's own translation for the locale ("es", "eu", ...), replacing the one installed
+// before; false (and the one before kept) when Qt ships none for it.
+bool useQtTranslations(const std::string& locale);
 }
