@@ -1,6 +1,8 @@
 // The parameter dialog: its design, the rows built from the definitions, and its buttons.
 #include "printdesk/frmCargarParametros.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <filesystem>
 
@@ -141,6 +143,12 @@ bool frmCargarParametros::booCrearControles() {
         orden.push_back(control("cmdAceptar").widget());
         orden.push_back(control("cmdCancelar").widget());
         for (size_t i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+        // Centred on the screen.
+        if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+            const QRect area = pantalla->availableGeometry();
+            setLeft(ui::pixelsToTwips(area.x()) + (ui::pixelsToTwips(area.width()) - Width()) / 2);
+            setTop(ui::pixelsToTwips(area.y()) + (ui::pixelsToTwips(area.height()) - Height()) / 2);
+        }
     } catch (const std::exception& e) {
         const auto* runtime = dynamic_cast<const platform::RuntimeError*>(&e);
         ui::MsgBox(runtime ? runtime->description() : e.what(), ui::vbOKCancel,
