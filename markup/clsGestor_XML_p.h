@@ -1,5 +1,5 @@
 #pragma once
-// What the files of clsGestor_XML share: the lines being built and the XML text helpers.
+// What the files of clsGestor_XML share: the lines being built and the XML text routines.
 #include <string>
 
 #include "markup/clsGestor_XML.h"
