@@ -145,7 +145,8 @@ TEST_F(ArranqueTest, TheStartUpMakesTheImportMarksTableWhenItIsMissing) {
     prog.ejecutar("QM480W08.MDB", "DROP TABLE MARCAS_IMPORTACION");
     QM480_MAIN::Main();
     ASSERT_NE(QM480_MAIN::frmPrincipal(), nullptr);
-    const auto def = globals().objBDEscritura->Dtb->FindTableDef("MARCAS_IMPORTACION");
+    const auto def = platform::db::OpenDatabase(prog.ruta("QM480W08.MDB"), false, true)
+                         ->FindTableDef("MARCAS_IMPORTACION");
     ASSERT_TRUE(def);
     EXPECT_TRUE(def->FindField("IDENTIFICADOR"));
     for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
