@@ -100,7 +100,7 @@ bool clsGesImportacion::booInicializar(const std::string& p_strBDL) {
     bool ok = true;
     op.step([&] {
         objGestorMensajes->strTabla = strNombre + "_MENSAJES";
-        objGestorMensajes->strIdioma = strIdioma;
+        objGestorMensajes->strIdioma = strIdioma == "E" ? "E" : "C";
         if (!objGestorMensajes->booCargar(*bd)) ok = false;
     });
     if (op.ok() && ok) op.step([&] { ok = booCargarEntidades(*bd); });
