@@ -4,7 +4,9 @@
 // (1); what to do with withholders that already exist (2); the import (3). Every text,
 // entity, format and remembered choice comes from the import manager that opened it; the
 // caller's application object is called back for validation and import.
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/core/collection.h"
@@ -90,6 +92,11 @@ private:
                                    platform::Collection& p_colErroresRegistro);
     void lblFrase_Click(int32_t p_intIndice);
     void Incrementar(const std::string& p_strEtiqueta, int32_t p_intIndice);
+    int32_t lngContador(const std::string& p_strEtiqueta, int32_t p_intIndice) const;
+    // Writes the counters into their labels.
+    void MostrarContadores();
+    // Whether the screen is due for a repaint (at most every 50 ms during a run).
+    bool booRefrescoPendiente();
 
     // The import (F_IMPORTAR_importacion.cpp).
     void RealizarImportacion();
@@ -107,6 +114,9 @@ private:
     double m_lngAltoGrid = 0;
     double m_lngAltoRectangulo = 0;
     platform::CollectionPtr m_colDatosAceptados;
+    // The counters of the processing run by label and index; the labels show them.
+    std::map<std::pair<std::string, int32_t>, int32_t> m_contadores;
+    std::chrono::steady_clock::time_point m_ultimoRefresco;
     // The chosen format's record engine during a processing run.
     clsProcesadorFicheros* m_objGesFicheros = nullptr;
 };

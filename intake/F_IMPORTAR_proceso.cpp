@@ -2,6 +2,8 @@
 // keeping of the data file's records, the record grids and the rejected-records log.
 #include <QFontMetrics>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "base/FuncionesBasicas.h"
@@ -38,16 +40,47 @@ const int32_t kIndiceOtros = 99;
 const char* const kRechazarTodo =
     "No se tratan más registros debido un error graves en el fichero.";
 
-// The number a counter label shows.
-int32_t valorEtiqueta(const ui::Control& c) {
-    return static_cast<int32_t>(platform::Val(c.Caption()));
+std::string strBytes(int64_t n) {
+    return platform::formatNumber(static_cast<double>(n), "###,###,###,###,##0", ',', '.');
+}
+
+// "read / size Bytes." of the progress window.
+std::string strProgresoBytes(int64_t p_lngLeidos, int64_t p_lngLongitud) {
+    return strBytes(p_lngLeidos) + " / " + strBytes(p_lngLongitud) + " Bytes.";
+}
+
+// The share read, as an amount with four decimals shown with two.
+std::string strPorcentaje(int64_t p_lngLeidos, int64_t p_lngLongitud) {
+    const double porcentaje = p_lngLongitud < 1
+                                  ? 100.0
+                                  : std::round(static_cast<double>(p_lngLeidos) * 1000000.0 /
+                                               static_cast<double>(p_lngLongitud)) /
+                                        10000.0;
+    return platform::formatNumber(porcentaje, "###,###,###,##0.00", ',', '.') + "%";
 }
 
 }  // namespace
 
 void F_IMPORTAR::Incrementar(const std::string& p_strEtiqueta, int32_t p_intIndice) {
-    auto& c = control(p_strEtiqueta, p_intIndice);
-    c.setCaption(std::to_string(valorEtiqueta(c) + 1));
+    ++m_contadores[{p_strEtiqueta, p_intIndice}];
+}
+
+int32_t F_IMPORTAR::lngContador(const std::string& p_strEtiqueta, int32_t p_intIndice) const {
+    auto it = m_contadores.find({p_strEtiqueta, p_intIndice});
+    return it == m_contadores.end() ? 0 : it->second;
+}
+
+void F_IMPORTAR::MostrarContadores() {
+    for (const auto& [clave, valor] : m_contadores)
+        platform::silently(
+            [&] { control(clave.first, clave.second).setCaption(std::to_string(valor)); });
+}
+
+bool F_IMPORTAR::booRefrescoPendiente() {
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - m_ultimoRefresco < std::chrono::milliseconds(50)) return false;
+    m_ultimoRefresco = ahora;
+    return true;
 }
 
 bool F_IMPORTAR::booValidarPaso() {
@@ -90,6 +123,7 @@ bool F_IMPORTAR::booValidarPaso() {
 }
 
 void F_IMPORTAR::ReiniciarContadores() {
+    m_contadores.clear();
     for (const char* nombre : {"lblRechazados", "lblProcesados", "lblCorrectos", "lblErroneos"})
         for (ui::Control* c : controlArray(nombre)) platform::silently([&] { c->setCaption("0"); });
 }
@@ -159,30 +193,25 @@ void F_IMPORTAR::ProcesarFichero() {
     }
     const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
     std::string bruto;
+    int64_t lngPendiente = 0;
+    m_ultimoRefresco = std::chrono::steady_clock::now();
     while (leyendo && op.ok() && fichero.peek() != std::char_traits<char>::eof()) {
         if (avance.booCancelarPulsado) break;
         std::getline(fichero, bruto);
         if (!bruto.empty() && bruto.back() == '\r') bruto.pop_back();
         const int64_t largo = static_cast<int64_t>(bruto.size());
         lngLeidos = std::min(lngLeidos + largo + 2, lngLongitud);
-        paso([&] {
-            avance.Incrementar(largo + 2,
-                               platform::formatNumber(static_cast<double>(lngLeidos),
-                                                      "###,###,###,###,##0", ',', '.') +
-                                   " / " +
-                                   platform::formatNumber(static_cast<double>(lngLongitud),
-                                                          "###,###,###,###,##0", ',', '.') +
-                                   " Bytes.");
-            const double porcentaje = lngLongitud < 1
-                                          ? 100.0
-                                          : std::round(static_cast<double>(lngLeidos) * 1000000.0 /
-                                                       static_cast<double>(lngLongitud)) /
-                                                10000.0;
-            control("lblProgreso")
-                .setCaption(platform::formatNumber(porcentaje, "###,###,###,##0.00", ',', '.') +
-                            "%");
-            ui::DoEvents();
-        });
+        lngPendiente += largo + 2;
+        // The progress, the counters and the window messages, at most every 50 ms.
+        if (booRefrescoPendiente()) {
+            paso([&] {
+                avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
+                lngPendiente = 0;
+                control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
+                MostrarContadores();
+                ui::DoEvents();
+            });
+        }
 
         // The line in the ANSI character set, reduced to the host characters.
         std::string strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto);
@@ -277,7 +306,6 @@ void F_IMPORTAR::ProcesarFichero() {
                     if (colModificaciones->Count() > 0) booHayErrores = true;
                 });
             }
-            ui::DoEvents();
         }
         if (colErroresRegistro.Count() > 0) {
             ++lngRechazados;
@@ -287,6 +315,11 @@ void F_IMPORTAR::ProcesarFichero() {
     }
 
     // The end of the run.
+    platform::silently([&] {
+        avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
+        control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
+    });
+    MostrarContadores();
     if (leyendo) {
         fichero.close();
         avance.Descargar(false);
@@ -434,7 +467,7 @@ void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
 void F_IMPORTAR::EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,
                                            Collection& p_colErroresRegistro) {
     platform::silently([&] {
-        if (valorEtiqueta(control("lblRechazados", kIndiceOtros)) > kMaximoFilas) return;
+        if (lngContador("lblRechazados", kIndiceOtros) > kMaximoFilas) return;
         std::string bloque =
             text::toAnsi(KVX_STR::strJustificar(std::to_string(p_lngNumero), KVX_STR::kTipoTexto,
                                                 KVX_STR::kAlineacionDerecha, 7) +

@@ -14,6 +14,7 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
+#include "testing/support.h"
 
 namespace korva {
 namespace {
@@ -28,7 +29,7 @@ protected:
         sink = &korva::testing::sink();
         previa = platform::fs::programFolder();
         platform::fs::setProgramFolder(dir.str());
-        bdl = intake_test::crearBDImportacion(dir);
+        bdl = intake_test::crearBDImportacion(dir.str());
         gestor = std::make_unique<clsGesImportacion>();
         gestor->StrFicheroINI = dir.str() + "/Gestor Importaciones.INI";
         ASSERT_TRUE(gestor->booInicializar(bdl));

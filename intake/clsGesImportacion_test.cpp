@@ -8,6 +8,7 @@
 #include "intake/clsFtoImportacion.h"
 #include "intake/intake_test_support.h"
 #include "platform/fs/folders.h"
+#include "testing/support.h"
 
 namespace korva {
 namespace {
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         korva::testing::ensureQtApp();
         sink = &korva::testing::sink();
-        bdl = intake_test::crearBDImportacion(dir);
+        bdl = intake_test::crearBDImportacion(dir.str());
     }
     std::vector<std::string> textos() const {
         std::vector<std::string> t;

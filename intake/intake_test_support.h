@@ -11,7 +11,6 @@
 #include "platform/core/collection.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
-#include "testing/support.h"
 
 namespace korva::intake_test {
 
@@ -98,8 +97,8 @@ INSERT INTO IMPORTACION_ENTIDADES VALUES
 )";
 
 // Makes the import database in the folder and returns its path.
-inline std::string crearBDImportacion(const korva::testing::TempDir& p_dir) {
-    const std::string ruta = p_dir.str() + "/IMPORTACION.MDB";
+inline std::string crearBDImportacion(const std::string& p_strCarpeta) {
+    const std::string ruta = p_strCarpeta + "/IMPORTACION.MDB";
     auto bd = platform::db::CreateDatabase(ruta);
     bd->Execute(
         "CREATE TABLE IMPORTACION_MENSAJES (CODIGO TEXT(50), DES_CAS TEXT(200), DES_EUS "
