@@ -58,7 +58,7 @@ protected:
         static_cast<ui::CommandButton&>(v.control("cmd", i)).press();
     }
     static std::string texto(F_IMPORTAR& v, const char* nombre, int32_t i) {
-        return v.control(nombre, i).Caption();
+        return i < 0 ? v.control(nombre).Caption() : v.control(nombre, i).Caption();
     }
     // The four counters of an entity block, "processed/correct/wrong/rejected".
     static std::string contadores(F_IMPORTAR& v, int32_t k) {
@@ -118,6 +118,7 @@ TEST_F(AsistenteTest, ProcessingCountsKeepsAndLogsEveryKindOfLineInBothCharacter
         ASSERT_EQ(v.lngPaso(), 1);
 
         EXPECT_EQ(texto(v, "lblEntidad", 0), "Retenedores");
+        EXPECT_EQ(texto(v, "lblTama", -1), "378 cas:M_BYTES");
         EXPECT_EQ(texto(v, "lblEntidad", 1), "Perceptores");
         EXPECT_EQ(contadores(v, 0), "3/2/0/1");
         EXPECT_EQ(contadores(v, 1), "5/2/1/2");
@@ -342,6 +343,22 @@ TEST_F(AsistenteTest, TheFirstStepNeedsAnExistingFileAndTheRunNeedsTheObject) {
     ASSERT_EQ(sink->shown().size(), 1u);
     EXPECT_EQ(sink->shown()[0].title, "Procesar Fichero");
     EXPECT_EQ(texto(w, "lblProcesados", 0), "0");
+}
+
+TEST_F(AsistenteTest, WithoutARegisteredFormatTheFirstStepIsRefused) {
+    clsGesImportacion sinFormatos;
+    sinFormatos.StrFicheroINI = gestor->StrFicheroINI;
+    ASSERT_TRUE(sinFormatos.booInicializar(bdl));
+    sinFormatos.objAppImportacion = app;
+    fichero = dir.write("datos.txt", "x\r\n");
+    F_IMPORTAR& v = sinFormatos.AbrirVentana();
+    EXPECT_EQ(static_cast<ui::ComboBox&>(v.control("cboFormato")).ListIndex(), -1);
+    v.control("txt", 0).setText(fichero);
+    pulsar(v, 1);
+    EXPECT_EQ(v.lngPaso(), 0);
+    EXPECT_EQ(textosCajas(), (std::vector<std::string>{"cas:M_SELECCIONAR_FORMATO"}));
+    EXPECT_TRUE(app->llamadas.empty());
+    sinFormatos.CerrarVentana();
 }
 
 TEST_F(AsistenteTest, TheCharacterSetAndTheFormatAreRememberedChoices) {
