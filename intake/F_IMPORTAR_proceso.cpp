@@ -214,7 +214,8 @@ void F_IMPORTAR::ProcesarFichero() {
         }
 
         // The line in the ANSI character set, reduced to the host characters.
-        std::string strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto);
+        std::string strLinea;
+        paso([&] { strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto); });
         paso([&] { FuncionesBasicas::booConvertirHOST(strLinea); });
         Collection colErroresRegistro;
         auto colModificaciones = Collection::make();

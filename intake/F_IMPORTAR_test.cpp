@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "intake/clsDatoImp.h"
 #include "intake/intake_test_support.h"
 #include "platform/fs/files.h"
@@ -343,6 +346,29 @@ TEST_F(AsistenteTest, TheFirstStepNeedsAnExistingFileAndTheRunNeedsTheObject) {
     ASSERT_EQ(sink->shown().size(), 1u);
     EXPECT_EQ(sink->shown()[0].title, "Procesar Fichero");
     EXPECT_EQ(texto(w, "lblProcesados", 0), "0");
+}
+
+TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
+    // Bytes that no code page maps, control characters, an empty line and a very long one.
+    const std::string bytes = std::string("\x81\x8d\x00\x1a\xff", 5) + "\r\n" + "\r\n" + "1" +
+                              std::string(100000, 'A') + "\n" + "..\\..\\x\r\r\n" +
+                              platform::text::toAnsi(linea("1", "A11111111", "uno", "1")) + "\r\n";
+    fichero = dir.write("datos.txt", bytes);
+    F_IMPORTAR& v = gestor->AbrirVentana();
+    v.control("txt", 0).setText(fichero);
+    pulsar(v, 1);
+    EXPECT_EQ(texto(v, "lblRechazados", 99), "4");
+    EXPECT_EQ(contadores(v, 0), "1/1/0/0");
+    EXPECT_TRUE(v.control("cmd", 1).Enabled());
+    // Nothing was written beside the log and the settings.
+    std::vector<std::string> ficheros;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ficheros.push_back(e.path().filename().string());
+    std::sort(ficheros.begin(), ficheros.end());
+    EXPECT_EQ(ficheros,
+              (std::vector<std::string>{"Gestor Importaciones.INI", "IMPORTACION.MDB",
+                                        "IMPORTACION.MDB.ldb", "Importacion.Log", "datos.txt"}));
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
 TEST_F(AsistenteTest, WithoutARegisteredFormatTheFirstStepIsRefused) {
