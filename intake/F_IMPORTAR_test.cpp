@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "intake/clsDatoImp.h"
 #include "intake/intake_test_support.h"
@@ -24,6 +29,7 @@ namespace {
 
 namespace ui = platform::ui;
 using intake_test::linea;
+using platform::Collection;
 
 class AsistenteTest : public ::testing::Test {
 protected:
@@ -368,6 +374,44 @@ TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
     EXPECT_EQ(ficheros,
               (std::vector<std::string>{"Gestor Importaciones.INI", "IMPORTACION.MDB",
                                         "IMPORTACION.MDB.ldb", "Importacion.Log", "datos.txt"}));
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// The lines of the modal window that the action opens, which is then closed.
+std::vector<std::string> lineasDeVentanaModal(const std::function<void()>& p_accion) {
+    std::vector<std::string> lineas;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        for (auto* lista : w->findChildren<QListWidget*>())
+            if (lista->isVisible())
+                for (int i = 0; i < lista->count(); ++i)
+                    lineas.push_back(lista->item(i)->text().toStdString());
+        for (auto* t : w->findChildren<QPlainTextEdit*>())
+            if (t->isVisible())
+                for (const auto& l : t->toPlainText().split('\n'))
+                    lineas.push_back(l.toStdString());
+        w->close();
+    });
+    p_accion();
+    return lineas;
+}
+
+TEST_F(AsistenteTest, TheRejectedRecordsAndTheErrorListOpenInTheViewer) {
+    F_IMPORTAR& v = abrir({"9X", linea("1", "A11111111", "uno", "0A001")});  // corrected
+    pulsar(v, 1);
+    auto rechazados = lineasDeVentanaModal([&] { pulsar(v, 3); });
+    ASSERT_GE(rechazados.size(), 4u);
+    EXPECT_EQ(rechazados[0], "      1  9X");
+    EXPECT_EQ(rechazados[2], "          * cas:M_FORMATO_NO_TRATABLE");
+
+    // The error list shows what the application object put into the manager's tree.
+    gestor->objArbolErrores->AgregarGrupo("Retenedores", "RET", "", true, "");
+    Collection errores;
+    errores.Add(std::string("A11111111: falta el nombre"));
+    gestor->objArbolErrores->AgregarColeccionErrores("RET", errores);
+    auto lista = lineasDeVentanaModal([&] { pulsar(v, 4); });
+    EXPECT_EQ(lista, (std::vector<std::string>{"Retenedores", "  A11111111: falta el nombre"}));
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
