@@ -415,6 +415,19 @@ TEST_F(AsistenteTest, TheRejectedRecordsAndTheErrorListOpenInTheViewer) {
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
+TEST_F(AsistenteTest, TheManagerWaitsUntilTheWizardCloses) {
+    bool abierta = false;
+    QTimer::singleShot(50, [&] {
+        abierta = gestor->ventana() && gestor->ventana()->isLoaded();
+        pulsar(*gestor->ventana(), 2);  // step 0: no question
+    });
+    gestor->MostrarVentana();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(gestor->ventana(), nullptr);
+    EXPECT_EQ(gestor->PreguntaSiNo("¿Seguro?"), 0);
+    EXPECT_TRUE(sink->shown().empty());
+}
+
 TEST_F(AsistenteTest, WithoutARegisteredFormatTheFirstStepIsRefused) {
     clsGesImportacion sinFormatos;
     sinFormatos.StrFicheroINI = gestor->StrFicheroINI;
