@@ -111,9 +111,10 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
     colMensajes = Collection::make();
     ParametrosImpresion = Collection::make();
     const std::pair<const char*, const char*> iniciales[] = {
-        {"LOC", ""},  {"FEC", ""},  {"IMP", ""},  {"INT", "1"}, {"ADM", "1"},   {"FIN", ""},
+        {"LOC", ""},  {"FEC", ""},  {"IMP", ""},  {"INT", "1"}, {"ADM", "1"},  {"FIN", ""},
         {"APL", "N"}, {"DEU", "N"}, {"SUS", " "}, {"COM", " "}, {"PREV", " "}, {"HJS", " "}};
-    for (const auto& [clave, valor] : iniciales) ParametrosImpresion->Add(std::string(valor), clave);
+    for (const auto& [clave, valor] : iniciales)
+        ParametrosImpresion->Add(std::string(valor), clave);
 }
 
 F_IMPRESORA::~F_IMPRESORA() = default;
@@ -134,7 +135,8 @@ std::string F_IMPRESORA::strValorParametro(const std::string& p_strClave) {
 void F_IMPRESORA::strValorParametro(const std::string& p_strClave, const std::string& p_strValor) {
     platform::Variant* v = ParametrosImpresion->Find(p_strClave);
     if (!v) {
-        ui::MsgBox("Intentaba insertar una Clave " + p_strClave + " incorrecta", ui::vbInformation, "Let Parametro");
+        ui::MsgBox("Intentaba insertar una Clave " + p_strClave + " incorrecta", ui::vbInformation,
+                   "Let Parametro");
         return;
     }
     *v = p_strValor;
@@ -162,13 +164,16 @@ void F_IMPRESORA::Form_Load() {
         m_Lbl[2]->setVisible(booAdministracion);
         m_txt[2]->setVisible(booAdministracion);
         m_Lbl[5]->setCaption(cas ? "Fichero Internet" : "Interneteko Fitxategia");
-        m_LblInternet->setCaption(cas ? "Impresión de la Hoja Informativa de las presentaciones telemáticas"
-                                      : "Aurkezpen telematikoen informazio orriaren inprimaketa");
+        m_LblInternet->setCaption(
+            cas ? "Impresión de la Hoja Informativa de las presentaciones telemáticas"
+                : "Aurkezpen telematikoen informazio orriaren inprimaketa");
         if (booImpresion) {
-            m_ChkPreVi->setCaption(cas ? "Previsualizar antes de imprimir (sólo ejemplar de Administración)"
-                                       : "Inprimatu aurretik aurreikusia (Bakarrik Administrazio Alea)");
+            m_ChkPreVi->setCaption(
+                cas ? "Previsualizar antes de imprimir (sólo ejemplar de Administración)"
+                    : "Inprimatu aurretik aurreikusia (Bakarrik Administrazio Alea)");
         } else {
-            m_ChkPreVi->setCaption(cas ? "Previsualizar antes de imprimir" : "Inprimatu aurretik aurreikusia");
+            m_ChkPreVi->setCaption(cas ? "Previsualizar antes de imprimir"
+                                       : "Inprimatu aurretik aurreikusia");
         }
         m_Lbl[4]->setCaption(cas ? "Impresora" : "Inprimagailua");
         m_Chk[0]->setCaption(cas ? "Solicitud de Aplazamiento" : "Gerorapen eskabidea");
@@ -182,7 +187,8 @@ void F_IMPRESORA::Form_Load() {
         colMensajes->Add(cas ? "Fecha incorrecta" : "Data oker dago");
         colMensajes->Add(cas ? "El Fichero ya existe ¿Desea sobreescribirlo?"
                              : "Izen bereko fitxategia dago. Haren gainean idatzi nahi duzu?");
-        colMensajes->Add(cas ? "El número de copias no puede ser 0" : "0 aldaki inprimatzeko eskatu duzu");
+        colMensajes->Add(cas ? "El número de copias no puede ser 0"
+                             : "0 aldaki inprimatzeko eskatu duzu");
         colMensajes->Add(cas ? "El número de copias no puede ser negativo"
                              : "Aldaki kopurua ezin da negatiboa izan");
     });
@@ -204,8 +210,8 @@ void F_IMPRESORA::Form_Load() {
         const double h = Fra(5).Height();
         Fra(5).setVisible(booHabilPrevisualizacion);
         const bool subir = !booHabilPrevisualizacion;
-        for (ui::Control* c : std::initializer_list<ui::Control*>{&Fra(2), &Fra(3), &Fra(6), m_Cmd[0], m_Cmd[1],
-                                                                  m_cboImpresoras, m_Lbl[4]})
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &Fra(2), &Fra(3), &Fra(6), m_Cmd[0], m_Cmd[1], m_cboImpresoras, m_Lbl[4]})
             c->setTop(c->Top() - (subir ? h : 0));
         if (subir) alto -= h;
     });
@@ -242,10 +248,14 @@ void F_IMPRESORA::Form_Load() {
     });
     op.step([&] { strValorParametro("FEC", platform::formatDate(platform::now(), "dd/mm/yyyy")); });
     op.step([&] {
-        strValorParametro("LOC", util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Localidad", ""));
-        strValorParametro("INT", util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Interesado", "1"));
-        strValorParametro("ADM", util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Administracion", "1"));
-        strValorParametro("IMP", util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Impresora", ""));
+        strValorParametro("LOC",
+                          util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Localidad", ""));
+        strValorParametro("INT",
+                          util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Interesado", "1"));
+        strValorParametro(
+            "ADM", util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Administracion", "1"));
+        strValorParametro("IMP",
+                          util::strLeerINI(kCarpetaINI, kFicheroINI, kSeccion, "Impresora", ""));
     });
     op.step([&] { MostrarParametros(); });
     booAceptarPulsado = false;
@@ -287,9 +297,11 @@ void F_IMPRESORA::AsignarParametros() {
     });
 }
 
-bool F_IMPRESORA::booComprobarDatosObligatorios(const std::string& p_strClave, ui::Control& p_Control) {
+bool F_IMPRESORA::booComprobarDatosObligatorios(const std::string& p_strClave,
+                                                ui::Control& p_Control) {
     if (!strValorParametro(p_strClave).empty()) return true;
-    ui::MsgBox(castellano() ? "Falta dato obligatorio" : "Nahitezko datuak falta dira", ui::vbInformation, Caption());
+    ui::MsgBox(castellano() ? "Falta dato obligatorio" : "Nahitezko datuak falta dira",
+               ui::vbInformation, Caption());
     silently([&] { p_Control.SetFocus(); });
     return false;
 }
@@ -298,7 +310,8 @@ bool F_IMPRESORA::booValidarDatos() {
     if (!booImpresion) {
         if (!booComprobarDatosObligatorios("FIN", *m_txtFichero)) return false;
         if (KVX_FIC::booExisteFichero(text::Trim(m_txtFichero->Text())) &&
-            ui::MsgBox(strMensajeDialogo(2), ui::vbYesNo | ui::vbInformation, Caption()) == ui::vbNo)
+            ui::MsgBox(strMensajeDialogo(2), ui::vbYesNo | ui::vbInformation, Caption()) ==
+                ui::vbNo)
             return false;
         return true;
     }
@@ -333,10 +346,14 @@ void F_IMPRESORA::Aceptar_Click() {
     AsignarParametros();
     if (!booValidarDatos()) return;
     silently([&] {
-        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Localidad", strValorParametro("LOC"));
-        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Interesado", strValorParametro("INT"));
-        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Administracion", strValorParametro("ADM"));
-        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Impresora", strValorParametro("IMP"));
+        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Localidad",
+                          strValorParametro("LOC"));
+        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Interesado",
+                          strValorParametro("INT"));
+        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Administracion",
+                          strValorParametro("ADM"));
+        util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Impresora",
+                          strValorParametro("IMP"));
     });
     booAceptarPulsado = true;
     silently([&] { Unload(); });

@@ -59,7 +59,8 @@ private:
     void AsignarParametros();
     void MostrarParametros();
     bool booValidarDatos();
-    bool booComprobarDatosObligatorios(const std::string& p_strClave, platform::ui::Control& p_Control);
+    bool booComprobarDatosObligatorios(const std::string& p_strClave,
+                                       platform::ui::Control& p_Control);
     std::string strMensajeDialogo(int32_t p_lngPosicion) const;
     bool castellano() const;
 

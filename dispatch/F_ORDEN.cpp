@@ -114,7 +114,8 @@ void F_ORDEN::cmd_Click(int32_t p_intIndice) {
             });
         }
     } else {
-        for (auto it = numeros.rbegin(); it != numeros.rend(); ++it) silently([&] { orden.Remove(*it); });
+        for (auto it = numeros.rbegin(); it != numeros.rend(); ++it)
+            silently([&] { orden.Remove(*it); });
     }
     if (numeros.empty()) return;
     booDatosModificados = true;

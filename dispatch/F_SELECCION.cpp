@@ -73,18 +73,27 @@ F_SELECCION::F_SELECCION()
     m_cmdImprimirLista->onClick = [this] { silently([&] { ImprimirLista(); }); };
     m_lstPresentacion = &add<ui::ListView>("lstPresentacion", -1, m_fra);
     m_lstPresentacion->Move(150, 900, 10815, 5235);
-    struct Boton { double izq, ancho; const char* tag; const char* texto; };
+    struct Boton {
+        double izq, ancho;
+        const char* tag;
+        const char* texto;
+    };
     const Boton botones[5] = {{150, 1695, "M_ORDENAR", "Ordenar por ... _"},
                               {4890, 495, "", ""},
                               {7260, 495, "", ""},
                               {3435, 495, "", "&&"},
                               {9810, 1125, "M_SALIR", "&Salir_"}};
-    struct Etiqueta { double izq, arriba, ancho, alto; const char* tag; const char* texto; };
-    const Etiqueta etiquetas[5] = {{1920, 6435, 1440, 660, "", "..."},
-                                   {5475, 6555, 1680, 525, "M_IMPRIMIR", "IMPRIMIR declaraciones _"},
-                                   {7800, 6555, 1905, 525, "M_INTERNET", "Obtener fichero para presentar por INTERNET _"},
-                                   {3975, 6555, 795, 495, "M_FORMA_PAGO", "Modificar Forma de Pago_"},
-                                   {150, 6150, 10800, 270, "M_TECLAS", "..."}};
+    struct Etiqueta {
+        double izq, arriba, ancho, alto;
+        const char* tag;
+        const char* texto;
+    };
+    const Etiqueta etiquetas[5] = {
+        {1920, 6435, 1440, 660, "", "..."},
+        {5475, 6555, 1680, 525, "M_IMPRIMIR", "IMPRIMIR declaraciones _"},
+        {7800, 6555, 1905, 525, "M_INTERNET", "Obtener fichero para presentar por INTERNET _"},
+        {3975, 6555, 795, 495, "M_FORMA_PAGO", "Modificar Forma de Pago_"},
+        {150, 6150, 10800, 270, "M_TECLAS", "..."}};
     for (int32_t i = 0; i < 5; ++i) {
         m_cmd[i] = &add<ui::CommandButton>("cmd", i, m_fra);
         m_cmd[i]->Move(botones[i].izq, 6480, botones[i].ancho, 465);
@@ -92,7 +101,8 @@ F_SELECCION::F_SELECCION()
         m_cmd[i]->setTag(botones[i].tag);
         m_cmd[i]->onClick = [this, i] { cmd_Click(i); };
         m_lbl[i] = &add<ui::Label>("lbl", i, m_fra);
-        m_lbl[i]->Move(etiquetas[i].izq, etiquetas[i].arriba, etiquetas[i].ancho, etiquetas[i].alto);
+        m_lbl[i]->Move(etiquetas[i].izq, etiquetas[i].arriba, etiquetas[i].ancho,
+                       etiquetas[i].alto);
         m_lbl[i]->setCaption(etiquetas[i].texto);
         m_lbl[i]->setTag(etiquetas[i].tag);
         m_lbl[i]->setWordWrap(true);
@@ -112,19 +122,23 @@ ui::ComboBox& F_SELECCION::cboSeleccion(int32_t i) const {
     return static_cast<ui::ComboBox&>(control("cboSeleccion", i));
 }
 
-ui::Label& F_SELECCION::lblCombo(int32_t i) const { return static_cast<ui::Label&>(control("lblCombo", i)); }
+ui::Label& F_SELECCION::lblCombo(int32_t i) const {
+    return static_cast<ui::Label&>(control("lblCombo", i));
+}
 
 void F_SELECCION::Form_Load() {
     Operation op("Form Load");
     op.step([&] { objManejadorControles->InicializarFormularioNormal(*this); });
     op.step([&] {
         objManejadorControles->AsignarControlAdaptable(*m_fra, true, true, false, false);
-        objManejadorControles->AsignarControlAdaptable(*m_lstPresentacion, true, true, false, false);
+        objManejadorControles->AsignarControlAdaptable(*m_lstPresentacion, true, true, false,
+                                                       false);
         for (int32_t i = 0; i < 5; ++i) {
             objManejadorControles->AsignarControlAdaptable(*m_cmd[i], false, false, false, true);
             objManejadorControles->AsignarControlAdaptable(*m_lbl[i], false, false, false, true);
         }
-        objManejadorControles->AsignarControlAdaptable(*m_cmdImprimirLista, false, false, true, false);
+        objManejadorControles->AsignarControlAdaptable(*m_cmdImprimirLista, false, false, true,
+                                                       false);
         objManejadorControles->AsignarControlAdaptable(*m_cmdSelAll, false, false, true, false);
         objManejadorControles->AsignarControlAdaptable(*m_cmd[4], false, false, true, false);
     });
@@ -159,7 +173,8 @@ void F_SELECCION::InicializarPantalla() {
     for (auto& item : *g.colCampos) {
         op.step([&] {
             auto c = campoDe(item);
-            m_objListView->booAgregarColumna(c->strTitulo, -1, c->lngColAlignment(), c->booVisible, 0, "");
+            m_objListView->booAgregarColumna(c->strTitulo, -1, c->lngColAlignment(), c->booVisible,
+                                             0, "");
         });
     }
     op.step([&] { m_objListView->CargarConfiguracion(std::string()); });
@@ -210,7 +225,8 @@ void F_SELECCION::CargarLista() {
     op.step([&] { g.booCargarDeclaraciones(); });
     op.step([&] {
         for (auto& item : *g.colDeclaraciones)
-            m_objListView->booAgregarFila(*colFilaPantalla(*item.toCollection()), "", "", false, "", false, -1);
+            m_objListView->booAgregarFila(*colFilaPantalla(*item.toCollection()), "", "", false, "",
+                                          false, -1);
     });
     op.step([&] { m_lbl[0]->setCaption(g.strListaOrdenacion()); });
     op.step([&] {
@@ -246,8 +262,8 @@ void F_SELECCION::RecargarCombos() {
 void F_SELECCION::cboSeleccion_Click(int32_t p_intIndice) {
     if (m_booCargando) return;
     silently([&] {
-        comboDe(objGesPresentacion->colCombos->Item(p_intIndice + 1))->lngValorSeleccionado(
-            cboSeleccion(p_intIndice).ListIndex());
+        comboDe(objGesPresentacion->colCombos->Item(p_intIndice + 1))
+            ->lngValorSeleccionado(cboSeleccion(p_intIndice).ListIndex());
         CargarLista();
     });
 }
@@ -293,7 +309,8 @@ std::string F_SELECCION::strValoresFilaImpresion(Collection& p_colFila) {
     for (auto& item : *objGesPresentacion->colCampos) {
         op.step([&] {
             auto c = campoDe(item);
-            if (c->booVisible) r += " " + c->strValorFormateado(fila->Item(c->strCampoTabla()).toString());
+            if (c->booVisible)
+                r += " " + c->strValorFormateado(fila->Item(c->strCampoTabla()).toString());
         });
     }
     return op.ok() ? r : std::string();
@@ -317,12 +334,13 @@ void F_SELECCION::ImprimirLista() {
         p.setOrientation(print::vbPRORLandscape);
     });
     op.stepIfOk([&] {
-        for (const std::string& l : {R, cinco + g.objGestorMensajes->strMensaje("M_IMPRESO_TITULO"), R, H, R,
-                                     std::string()})
+        for (const std::string& l : {R, cinco + g.objGestorMensajes->strMensaje("M_IMPRESO_TITULO"),
+                                     R, H, R, std::string()})
             p.Print(l);
     });
     op.stepIfOk([&] {
-        for (auto& fila : *g.colDeclaraciones) p.Print(cinco + strValoresFilaImpresion(*fila.toCollection()));
+        for (auto& fila : *g.colDeclaraciones)
+            p.Print(cinco + strValoresFilaImpresion(*fila.toCollection()));
     });
     op.stepIfOk([&] {
         p.Print("");

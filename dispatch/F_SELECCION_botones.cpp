@@ -55,7 +55,8 @@ void F_SELECCION::EjecutarPresentacion(int32_t p_intIndice, bool& p_booError) {
     std::string strTipo = p_intIndice == 1 ? "P" : "I";
     auto colSeleccion = Collection::make();
     op.step([&] {
-        for (auto& posicion : *colSeleccionados) colSeleccion->Add(g.colDeclaraciones->Item(posicion.toLong()));
+        for (auto& posicion : *colSeleccionados)
+            colSeleccion->Add(g.colDeclaraciones->Item(posicion.toLong()));
     });
     if (!op.ok()) p_booError = true;
     if (!p_booError && !g.objPresentacion) {
@@ -73,14 +74,15 @@ void F_SELECCION::EjecutarPresentacion(int32_t p_intIndice, bool& p_booError) {
     paso([&] {
         Collection colErrores;
         if (!g.objPresentacion->booValidarSeleccion(*colSeleccion, strTipo, colErrores, false)) {
-            ui::MsgBox(colErrores.Count() > 0 ? colErrores.Item(1).toString() : std::string(), ui::vbInformation,
-                       Caption());
+            ui::MsgBox(colErrores.Count() > 0 ? colErrores.Item(1).toString() : std::string(),
+                       ui::vbInformation, Caption());
             p_booError = true;
         }
     });
     paso([&] {
         bool booRefresh = false;
-        const bool ok = g.objPresentacion->booRealizarPresentacion(*colSeleccion, strTipo, booRefresh, &g);
+        const bool ok =
+            g.objPresentacion->booRealizarPresentacion(*colSeleccion, strTipo, booRefresh, &g);
         if (!ok) p_booError = true;
         if (booRefresh) {
             RecargarCombos();

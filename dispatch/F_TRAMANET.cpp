@@ -37,7 +37,9 @@ bool esDireccionWeb(const std::string& v) {
 }
 }  // namespace
 
-void F_TRAMANET::setAlMostrar(std::function<void(F_TRAMANET&)> p_fn) { alMostrar() = std::move(p_fn); }
+void F_TRAMANET::setAlMostrar(std::function<void(F_TRAMANET&)> p_fn) {
+    alMostrar() = std::move(p_fn);
+}
 
 F_TRAMANET::F_TRAMANET()
     : Form("F_TRAMANET", ui::FormOptions{false, ui::vbFixedDialog}),
@@ -64,14 +66,19 @@ F_TRAMANET::F_TRAMANET()
     m_lblCheck = &add<ui::Label>("lblCheck");
     m_lblCheck->Move(1140, 1940, 4500, 255);
     m_lblCheck->onClick = [this] {
-        silently([&] { m_chk->setValue(m_chk->Value().toLong() == ui::vbChecked ? ui::vbUnchecked : ui::vbChecked); });
+        silently([&] {
+            m_chk->setValue(m_chk->Value().toLong() == ui::vbChecked ? ui::vbUnchecked
+                                                                     : ui::vbChecked);
+        });
     };
 }
 
 F_TRAMANET::~F_TRAMANET() = default;
 
-bool F_TRAMANET::booConectarTramanet(const std::string& p_strIdioma, const std::string& p_strMensajePregunta,
-                                     const std::string& p_strMensajeCheck, const std::string& p_strMensajeAviso,
+bool F_TRAMANET::booConectarTramanet(const std::string& p_strIdioma,
+                                     const std::string& p_strMensajePregunta,
+                                     const std::string& p_strMensajeCheck,
+                                     const std::string& p_strMensajeAviso,
                                      const std::string& p_strFicheroConfiguracion) {
     bool r = false;
     silently([&] {
@@ -80,10 +87,14 @@ bool F_TRAMANET::booConectarTramanet(const std::string& p_strIdioma, const std::
         if (!p_strMensajePregunta.empty()) m_strPregunta = p_strMensajePregunta;
         if (!p_strMensajeCheck.empty()) m_strCheck = p_strMensajeCheck;
         if (!p_strMensajeAviso.empty()) m_strAviso = p_strMensajeAviso;
-        m_booMostrarCheck = esS(KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "MostrarCheck", "S", 255));
-        const bool mostrar = esS(KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "Mostrar", "S", 255));
-        const std::string cas = KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "WWWCas", m_strWWWCas, 255);
-        const std::string eus = KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "WWWEus", m_strWWWEus, 255);
+        m_booMostrarCheck =
+            esS(KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "MostrarCheck", "S", 255));
+        const bool mostrar =
+            esS(KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "Mostrar", "S", 255));
+        const std::string cas =
+            KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "WWWCas", m_strWWWCas, 255);
+        const std::string eus =
+            KVX_FINI::strLeerClaveINI(m_strFichero, kSeccion, "WWWEus", m_strWWWEus, 255);
         if (esDireccionWeb(cas)) m_strWWWCas = text::Trim(cas);
         if (esDireccionWeb(eus)) m_strWWWEus = text::Trim(eus);
         booSiPulsado = false;
@@ -135,7 +146,8 @@ void F_TRAMANET::cmd_Click(int32_t p_intIndice) {
 
 void F_TRAMANET::Form_Unload(int32_t&) { booActivo = false; }
 
-bool F_TRAMANET::AbrirConProgramaAsociado(const std::string& p_strDocumento, const std::string& p_strParametros,
+bool F_TRAMANET::AbrirConProgramaAsociado(const std::string& p_strDocumento,
+                                          const std::string& p_strParametros,
                                           const std::string& p_strCarpeta) {
     platform::Operation op("Abrir con programa asociado");
     op.step([&] {

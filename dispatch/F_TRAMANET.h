@@ -25,11 +25,14 @@ public:
 
     // Shows the prompt unless "Mostrar" says not to, waits for it and tells whether the user
     // chose to open the page.
-    bool booConectarTramanet(const std::string& p_strIdioma, const std::string& p_strMensajePregunta,
-                             const std::string& p_strMensajeCheck, const std::string& p_strMensajeAviso,
+    bool booConectarTramanet(const std::string& p_strIdioma,
+                             const std::string& p_strMensajePregunta,
+                             const std::string& p_strMensajeCheck,
+                             const std::string& p_strMensajeAviso,
                              const std::string& p_strFicheroConfiguracion);
     // Opens an address or document with the desktop's program for it.
-    bool AbrirConProgramaAsociado(const std::string& p_strDocumento, const std::string& p_strParametros,
+    bool AbrirConProgramaAsociado(const std::string& p_strDocumento,
+                                  const std::string& p_strParametros,
                                   const std::string& p_strCarpeta);
 
     void cmd_Click(int32_t p_intIndice);
@@ -51,9 +54,11 @@ protected:
 
 private:
     std::string m_strFichero;
-    std::string m_strPregunta = "¿Desea Acceder a la página de Tramanet para realizar la transmisión de la declaración?";
+    std::string m_strPregunta =
+        "¿Desea Acceder a la página de Tramanet para realizar la transmisión de la declaración?";
     std::string m_strCheck = "No volver a preguntar.";
-    std::string m_strAviso = "Para transmitir por Internet, debe estar dado de alta en el sistema Tramanet";
+    std::string m_strAviso =
+        "Para transmitir por Internet, debe estar dado de alta en el sistema Tramanet";
     std::string m_strIdioma = "C";
     std::string m_strWWWCas;
     std::string m_strWWWEus;

@@ -21,7 +21,8 @@ public:
     // Prints or files the rows; sets p_booRefresh when it changed the returns. p_Presentacion
     // is the manager whose window started the run (nullptr: the object uses one of its own).
     virtual bool booRealizarPresentacion(platform::Collection& p_colDatos, std::string& p_strTipo,
-                                         bool& p_booRefresh, clsGesPresentacion* p_Presentacion) = 0;
+                                         bool& p_booRefresh,
+                                         clsGesPresentacion* p_Presentacion) = 0;
     // Changes the payment form of the one selected row; true when the list must be reloaded.
     virtual bool booModificarFormaPago(clsGesPresentacion& p_Presentacion,
                                        platform::Collection& p_colDatos) = 0;

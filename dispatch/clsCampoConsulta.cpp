@@ -26,7 +26,8 @@ bool castellano(const clsGesPresentacion* p) { return p && p->strIdioma == "C"; 
 
 std::string clsCampoConsulta::strCampoTabla() const {
     std::string r;
-    platform::silently([&] { r = castellano(objGesPresentacion) ? strCampoTablaCas : strCampoTablaEus; });
+    platform::silently(
+        [&] { r = castellano(objGesPresentacion) ? strCampoTablaCas : strCampoTablaEus; });
     return r;
 }
 

@@ -32,8 +32,12 @@ bool clsComboConsulta::booCargar(Collection& p_Valores) {
     op.step([&] { strDescripcion = p_Valores.Item(cas ? "DES_CAS" : "DES_EUS").toString(); });
     op.step([&] { objCampoCodigo = campo("CAMPO_CODIGO"); });
     op.step([&] { objCampoDescripcion = campo("CAMPO_DESCRIPCION"); });
-    op.step([&] { booOpcionTodos = text::UCase(text::Trim(p_Valores.Item("OPCION_TODOS").toString())) == "S"; });
-    op.step([&] { lngAnchura = platform::toLong(platform::Val(p_Valores.Item("ANCHURA").toString())); });
+    op.step([&] {
+        booOpcionTodos = text::UCase(text::Trim(p_Valores.Item("OPCION_TODOS").toString())) == "S";
+    });
+    op.step([&] {
+        lngAnchura = platform::toLong(platform::Val(p_Valores.Item("ANCHURA").toString()));
+    });
     return op.ok();
 }
 
@@ -42,13 +46,14 @@ void clsComboConsulta::CargarValores() {
     std::string strSQL;
     op.step([&] {
         const std::string codigo = objCampoCodigo->strCampoTabla();
-        strSQL = "SELECT DISTINCT " + codigo + "," + objCampoDescripcion->strCampoTabla() + " FROM " +
-                 objGesPresentacion->strConsulta + " ORDER BY " + codigo;
+        strSQL = "SELECT DISTINCT " + codigo + "," + objCampoDescripcion->strCampoTabla() +
+                 " FROM " + objGesPresentacion->strConsulta + " ORDER BY " + codigo;
     });
     op.step([&] { colValores->Clear(); });
     op.step([&] {
         if (objGesPresentacion->dtbW)
-            KVX_BAS::booConsultaBaseDatos(*objGesPresentacion->dtbW, *colValores, strSQL, 0, "", false, false);
+            KVX_BAS::booConsultaBaseDatos(*objGesPresentacion->dtbW, *colValores, strSQL, 0, "",
+                                          false, false);
     });
     op.step([&] {
         if (!booOpcionTodos) return;
@@ -67,11 +72,13 @@ void clsComboConsulta::CargarComboBox(platform::ui::ComboBox& p_Cbo) {
     for (auto& item : *colValores) {
         op.step([&] {
             auto fila = item.toCollection();
-            const std::string seleccion = text::UCase(text::Trim(objCampoCodigo->strValorSeleccion));
+            const std::string seleccion =
+                text::UCase(text::Trim(objCampoCodigo->strValorSeleccion));
             bool elegida = false;
             if (fila->Count() > 0) {
                 p_Cbo.AddItem(fila->Item(objCampoDescripcion->strCampoTabla()).toString());
-                elegida = text::UCase(text::Trim(fila->Item(objCampoCodigo->strCampoTabla()).toString())) == seleccion;
+                elegida = text::UCase(text::Trim(
+                              fila->Item(objCampoCodigo->strCampoTabla()).toString())) == seleccion;
             } else {
                 p_Cbo.AddItem(objGesPresentacion->objGestorMensajes->strMensaje("(TODOS)"));
                 elegida = seleccion.empty();

@@ -31,7 +31,10 @@ clsGesPresentacion::clsGesPresentacion()
       colCombos(Collection::make()),
       colDeclaraciones(Collection::make()),
       colOrden(Collection::make()) {
-    silently([&] { strFicConfiguracion = KVX_FIC::strComponerRuta(platform::fs::programFolder(), "Korva_Dispatch.INI"); });
+    silently([&] {
+        strFicConfiguracion =
+            KVX_FIC::strComponerRuta(platform::fs::programFolder(), "Korva_Dispatch.INI");
+    });
     silently([&] { frmImpresora = std::make_unique<F_IMPRESORA>(); });
     silently([&] { frmAvance = std::make_unique<presentacion::F_AVANCE>(); });
     silently([&] { frmProgreso = std::make_unique<presentacion::frmProgreso>(); });
@@ -104,8 +107,9 @@ bool clsGesPresentacion::booCargarCampos(platform::db::Database& p_Dtb) {
     Collection filas;
     bool ok = true;
     op.step([&] {
-        ok = KVX_BAS::booConsultaBaseDatos(p_Dtb, filas, "SELECT * FROM " + strNombre + "_CAMPOS ORDER BY ORDEN", 0,
-                                           "", false, false);
+        ok = KVX_BAS::booConsultaBaseDatos(p_Dtb, filas,
+                                           "SELECT * FROM " + strNombre + "_CAMPOS ORDER BY ORDEN",
+                                           0, "", false, false);
     });
     if (!ok) return false;
     for (auto& fila : filas) {
@@ -127,8 +131,9 @@ bool clsGesPresentacion::booCargarCombos(platform::db::Database& p_Dtb) {
     Collection filas;
     bool ok = true;
     op.step([&] {
-        ok = KVX_BAS::booConsultaBaseDatos(p_Dtb, filas, "SELECT * FROM " + strNombre + "_COMBOS ORDER BY ORDEN", 0,
-                                           "", false, false);
+        ok = KVX_BAS::booConsultaBaseDatos(p_Dtb, filas,
+                                           "SELECT * FROM " + strNombre + "_COMBOS ORDER BY ORDEN",
+                                           0, "", false, false);
     });
     if (!ok) return false;
     for (auto& fila : filas) {
@@ -163,7 +168,9 @@ void clsGesPresentacion::CargarOrdenacionInicial() {
 }
 
 namespace {
-std::string seccionPrincipal(const std::string& nombre) { return "Gestion de Presentaciones - " + nombre; }
+std::string seccionPrincipal(const std::string& nombre) {
+    return "Gestion de Presentaciones - " + nombre;
+}
 std::string seccionCampo(const std::string& nombre, int32_t i) {
     return nombre + " - Campo " + std::to_string(i);
 }
@@ -175,12 +182,13 @@ void clsGesPresentacion::CargarConfiguracionPersonal() {
     op.step([&] {
         const std::string S = seccionPrincipal(strNombre);
         const std::string F = strFicConfiguracion;
-        const int32_t n = cuenta(KVX_FINI::strLeerClaveINI(F, S, "Numero Campos Ordenacion", "0", 255));
+        const int32_t n =
+            cuenta(KVX_FINI::strLeerClaveINI(F, S, "Numero Campos Ordenacion", "0", 255));
         if (n > 0) {
             colOrden->Clear();
             for (int32_t i = 1; i <= n; ++i) {
-                const std::string nombre =
-                    KVX_FINI::strLeerClaveINI(F, S, "Campo Ordenacion " + std::to_string(i), "", 255);
+                const std::string nombre = KVX_FINI::strLeerClaveINI(
+                    F, S, "Campo Ordenacion " + std::to_string(i), "", 255);
                 auto c = campoDe(colCampos->Item(nombre));
                 colOrden->Add(c, c->strNombre);
             }
@@ -208,10 +216,12 @@ void clsGesPresentacion::GuardarConfiguracionPersonal() {
             KVX_FINI::EscribirClaveINI(F, sec, "Nombre", c->strNombre);
             KVX_FINI::EscribirClaveINI(F, sec, "Valor Seleccion", c->strValorSeleccion);
         }
-        KVX_FINI::EscribirClaveINI(F, S, "Numero Campos Ordenacion", std::to_string(colOrden->Count()));
+        KVX_FINI::EscribirClaveINI(F, S, "Numero Campos Ordenacion",
+                                   std::to_string(colOrden->Count()));
         i = 0;
         for (auto& item : *colOrden)
-            KVX_FINI::EscribirClaveINI(F, S, "Campo Ordenacion " + std::to_string(++i), campoDe(item)->strNombre);
+            KVX_FINI::EscribirClaveINI(F, S, "Campo Ordenacion " + std::to_string(++i),
+                                       campoDe(item)->strNombre);
     });
 }
 

@@ -77,10 +77,12 @@ public:
     bool booCargarDeclaraciones();
     bool booMostrarPantallaSeleccion();
     std::string strListaOrdenacion();
-    bool booComprobarCampoComun(const std::string& p_strCampo, platform::Collection& p_colDeclaraciones);
+    bool booComprobarCampoComun(const std::string& p_strCampo,
+                                platform::Collection& p_colDeclaraciones);
     void MostrarFormularioAvance();
     void MostrarFormularioImpresion();
-    void MostrarMensajeDomiciliacionCartaPago(int32_t p_intDomi, int32_t p_intCP, bool& p_booCancelado,
+    void MostrarMensajeDomiciliacionCartaPago(int32_t p_intDomi, int32_t p_intCP,
+                                              bool& p_booCancelado,
                                               platform::ui::Form* p_Formulario);
     void MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje);
     // Starts the print program with its arguments and waits for its end. False when it could
@@ -91,9 +93,11 @@ public:
     void booMostrarFichero(const std::string& p_strFichero);
     void booActivarFormularioSeleccion();
     // The filing file's path; an empty text when the folder holds a file for every counter.
-    std::string strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+    std::string strNombreFicheroInternet(int16_t p_intEjercicio,
+                                         const std::string& p_strPeriodicidad,
                                          int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
-                                         const std::string& p_strNif, const std::string& p_strModelo,
+                                         const std::string& p_strNif,
+                                         const std::string& p_strModelo,
                                          const std::string& p_strRuta);
     void ActivarFormularioSeleccion();
     bool booMostrarConexionTramanet();

@@ -59,7 +59,9 @@ std::string clsGesPresentacion::strSQL_SELECT() {
     return op.ok() ? r : std::string();
 }
 
-std::vector<platform::Variant> clsGesPresentacion::parametrosSeleccion() const { return m_colParametros; }
+std::vector<platform::Variant> clsGesPresentacion::parametrosSeleccion() const {
+    return m_colParametros;
+}
 
 bool clsGesPresentacion::booCargarDeclaraciones() {
     Operation op("Cargar Declaraciones");
@@ -68,7 +70,8 @@ bool clsGesPresentacion::booCargarDeclaraciones() {
     op.step([&] {
         const std::string strSQL = strSQL_SELECT();
         if (!dtbW) platform::raise(91, "Object variable not set");
-        ok = KVX_BAS::booConsultaBaseDatos(*dtbW, *colDeclaraciones, strSQL, 0, "", false, false, m_colParametros);
+        ok = KVX_BAS::booConsultaBaseDatos(*dtbW, *colDeclaraciones, strSQL, 0, "", false, false,
+                                           m_colParametros);
     });
     return ok && op.ok();
 }
@@ -82,13 +85,15 @@ std::string clsGesPresentacion::strListaOrdenacion() {
     return r;
 }
 
-bool clsGesPresentacion::booComprobarCampoComun(const std::string& p_strCampo, Collection& p_colDeclaraciones) {
+bool clsGesPresentacion::booComprobarCampoComun(const std::string& p_strCampo,
+                                                Collection& p_colDeclaraciones) {
     Operation op("");
     bool r = true;
     op.step([&] {
         if (p_colDeclaraciones.Count() < 2) return;
         auto valor = [&](int32_t i) {
-            return text::UCase(text::Trim(p_colDeclaraciones.Item(i).toCollection()->Item(p_strCampo).toString()));
+            return text::UCase(
+                text::Trim(p_colDeclaraciones.Item(i).toCollection()->Item(p_strCampo).toString()));
         };
         const std::string referencia = valor(1);
         for (int32_t i = 1; i <= p_colDeclaraciones.Count(); ++i) {

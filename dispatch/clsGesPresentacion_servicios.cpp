@@ -61,7 +61,8 @@ void clsGesPresentacion::MostrarFormularioImpresion() {
 }
 
 void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int32_t p_intDomi, int32_t p_intCP,
-                                                             bool& p_booCancelado, ui::Form* p_Formulario) {
+                                                              bool& p_booCancelado,
+                                                              ui::Form* p_Formulario) {
     silently([&] {
         if (p_Formulario) p_Formulario->setVisible(false);
     });
@@ -69,11 +70,15 @@ void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int32_t p_intDomi,
     silently([&] {
         std::string mensaje;
         const std::string titulo = objGestorMensajes->strMensaje("M_MENTITULO");
-        if (p_intDomi > 0) mensaje = objGestorMensajes->strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + "\r\n";
-        if (p_intCP > 0) mensaje += objGestorMensajes->strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
+        if (p_intDomi > 0)
+            mensaje =
+                objGestorMensajes->strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + "\r\n";
+        if (p_intCP > 0)
+            mensaje += objGestorMensajes->strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
         if (p_intDomi != 0 || p_intCP != 0) {
             p_booCancelado = true;  // also when the box cannot be shown
-            p_booCancelado = ui::MsgBox(mensaje, ui::vbOKCancel | ui::vbInformation, titulo) == ui::vbCancel;
+            p_booCancelado =
+                ui::MsgBox(mensaje, ui::vbOKCancel | ui::vbInformation, titulo) == ui::vbCancel;
         }
     });
     silently([&] {
@@ -93,8 +98,8 @@ bool clsGesPresentacion::booLlamarModuloImpresion(const std::string& p_strProgra
                                                   int32_t* p_lngCodigoSalida) {
     bool r = false;
     silently([&] {
-        r = presentacion::B_Utilidades_Comun::booLanzarProceso(p_strPrograma, p_colArgumentos, true, 1,
-                                                                p_lngCodigoSalida);
+        r = presentacion::B_Utilidades_Comun::booLanzarProceso(p_strPrograma, p_colArgumentos, true,
+                                                               1, p_lngCodigoSalida);
     });
     return r;
 }
@@ -121,8 +126,8 @@ bool clsGesPresentacion::booMostrarConexionTramanet() {
     bool r = false;
     silently([&] {
         F_TRAMANET prompt;
-        r = prompt.booConectarTramanet(strIdioma, m_strTramanetPregunta, m_strTramanetCheck, m_strTramanetAviso,
-                                       strFicConfiguracion);
+        r = prompt.booConectarTramanet(strIdioma, m_strTramanetPregunta, m_strTramanetCheck,
+                                       m_strTramanetAviso, strFicConfiguracion);
     });
     return r;
 }
@@ -135,18 +140,18 @@ std::string ceros(int32_t valor, int ancho) {
 }
 }  // namespace
 
-std::string clsGesPresentacion::strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
-                                                         int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
-                                                         const std::string& p_strNif, const std::string& p_strModelo,
-                                                         const std::string& p_strRuta) {
+std::string clsGesPresentacion::strNombreFicheroInternet(
+    int16_t p_intEjercicio, const std::string& p_strPeriodicidad, int16_t p_intNumeroPeriodo,
+    int32_t p_lngNumDeclaraciones, const std::string& p_strNif, const std::string& p_strModelo,
+    const std::string& p_strRuta) {
     std::string strRuta;
     silently([&] {
         std::string periodicidad = text::UCase(text::Trim(p_strPeriodicidad));
         int32_t ejercicio = p_intEjercicio;
         if (ejercicio < 0 || ejercicio > 9999) {
             const int32_t actual = platform::now().year();
-            ui::MsgBox("Ejercicio incorrecto '" + std::to_string(ejercicio) + "' se asume '" + std::to_string(actual) +
-                           "'",
+            ui::MsgBox("Ejercicio incorrecto '" + std::to_string(ejercicio) + "' se asume '" +
+                           std::to_string(actual) + "'",
                        ui::vbOKOnly);
             ejercicio = actual;
         }
@@ -157,41 +162,47 @@ std::string clsGesPresentacion::strNombreFicheroInternet(int16_t p_intEjercicio,
             if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) nif += c;
         if (nif.size() > 8) nif.resize(8);
         const std::string modelo = text::UCase(text::Trim(p_strModelo));
-        if (periodicidad != "M" && periodicidad != "T" && periodicidad != "S" && periodicidad != "A") {
-            ui::MsgBox("Periodicidad para el nombre del fichero de internet incorrecta: '" + periodicidad + "'",
+        if (periodicidad != "M" && periodicidad != "T" && periodicidad != "S" &&
+            periodicidad != "A") {
+            ui::MsgBox("Periodicidad para el nombre del fichero de internet incorrecta: '" +
+                           periodicidad + "'",
                        ui::vbOKOnly);
             periodicidad = "X";
         }
         int32_t periodo = p_intNumeroPeriodo;
         if (periodo < 0 || periodo > 12) {
-            ui::MsgBox("Número de periodo erróneo '" + std::to_string(periodo) + "' se asume 0", ui::vbOKOnly);
+            ui::MsgBox("Número de periodo erróneo '" + std::to_string(periodo) + "' se asume 0",
+                       ui::vbOKOnly);
             periodo = 0;
         } else if (periodicidad == "A") {
             periodo = 0;
         } else if (periodicidad != "X") {
             const int32_t maximo = periodicidad == "M" ? 12 : periodicidad == "T" ? 4 : 2;
             if (periodo < 1 || periodo > maximo) {
-                ui::MsgBox("Número de periodo erróneo '" + std::to_string(periodo) + "' para una periodicidad '" +
-                               periodicidad + "'.(Se asume 0).",
+                ui::MsgBox("Número de periodo erróneo '" + std::to_string(periodo) +
+                               "' para una periodicidad '" + periodicidad + "'.(Se asume 0).",
                            ui::vbOKOnly);
                 periodo = 0;
             }
         }
-        const std::string base = ceros(ejercicio, 4) + periodicidad + ceros(periodo, 2) + (booUna ? "i" : "c");
+        const std::string base =
+            ceros(ejercicio, 4) + periodicidad + ceros(periodo, 2) + (booUna ? "i" : "c");
         if (booUna) {
             strRuta = KVX_FIC::strComponerRuta(p_strRuta, base + nif + "." + modelo);
             return;
         }
         for (int32_t i = 1; i <= 4999; ++i) {
-            const std::string candidato = KVX_FIC::strComponerRuta(p_strRuta, base + "E" + ceros(i, 6) + "." + modelo);
+            const std::string candidato =
+                KVX_FIC::strComponerRuta(p_strRuta, base + "E" + ceros(i, 6) + "." + modelo);
             if (!KVX_FIC::booExisteFichero(candidato)) {
                 strRuta = candidato;
                 return;
             }
         }
         // Every counter is taken: no name, rather than one that would overwrite a file.
-        ui::MsgBox("No queda ningún número libre para el fichero de internet en '" + p_strRuta + "'",
-                   ui::vbExclamation);
+        ui::MsgBox(
+            "No queda ningún número libre para el fichero de internet en '" + p_strRuta + "'",
+            ui::vbExclamation);
     });
     return strRuta;
 }
