@@ -46,8 +46,13 @@ void clsComboConsulta::CargarValores() {
     std::string strSQL;
     op.step([&] {
         const std::string codigo = objCampoCodigo->strCampoTabla();
-        strSQL = "SELECT DISTINCT " + codigo + "," + objCampoDescripcion->strCampoTabla() +
-                 " FROM " + objGesPresentacion->strConsulta + " ORDER BY " + codigo;
+        const std::string descripcion = objCampoDescripcion->strCampoTabla();
+        // A filter that shows its own codes reads the column once (a row holds one item per
+        // column name).
+        const std::string columnas =
+            text::UCase(descripcion) == text::UCase(codigo) ? codigo : codigo + "," + descripcion;
+        strSQL = "SELECT DISTINCT " + columnas + " FROM " + objGesPresentacion->strConsulta +
+                 " ORDER BY " + codigo;
     });
     op.step([&] { colValores->Clear(); });
     op.step([&] {
