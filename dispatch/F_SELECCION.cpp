@@ -112,9 +112,15 @@ F_SELECCION::F_SELECCION()
         letraPequena(*m_lbl[i], i >= 1 && i <= 3);
     }
     m_lbl[0]->setForeColor(0x00C00000);
-    m_cmd[3]->setFontName("Wingdings");
-    m_cmd[3]->setFontBold(true);
-    m_cmd[3]->setFontSize(14.25);
+    // The book of the payment-form button is a picture here (the symbol font is not at hand).
+    if (const std::string libro = imagen("formapago.svg"); !libro.empty()) {
+        m_cmd[3]->setCaption("");
+        m_cmd[3]->setPicture(libro);
+    } else {
+        m_cmd[3]->setFontName("Wingdings");
+        m_cmd[3]->setFontBold(true);
+        m_cmd[3]->setFontSize(14.25);
+    }
     m_cmd[1]->setPicture(imagen("impresora.svg"));
     m_cmd[2]->setPicture(imagen("internet.svg"));
 }
