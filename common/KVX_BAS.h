@@ -8,6 +8,7 @@
 // "_".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/collection.h"
 
@@ -25,11 +26,13 @@ namespace korva::KVX_BAS {
 // `p_strCamposClave` (names separated by ",", blanks and empty names dropped); items as
 // {"NOMBRE", "VALOR"} pairs with `p_booNombreValor`; the query read forward-only and
 // read-only unless `p_booSnapshotCompleto`. A failure shows a box titled
-// "Consulta Base Datos", ends the reading at the next row, and gives false.
+// "Consulta Base Datos", ends the reading at the next row, and gives false. The values of
+// `p_colParametros` are bound to the statement's "?" in order.
 bool booConsultaBaseDatos(platform::db::Database& p_Dtb, platform::Collection& p_colDatos,
                           const std::string& p_strSQL, int32_t p_lngMaxRegistros,
                           const std::string& p_strCamposClave, bool p_booNombreValor,
-                          bool p_booSnapshotCompleto);
+                          bool p_booSnapshotCompleto,
+                          const std::vector<platform::Variant>& p_colParametros = {});
 
 // The same into a new collection; nullptr when the query failed (an empty result gives an
 // empty collection). `p_varSinEfecto` is accepted and not read.
