@@ -246,8 +246,11 @@ bool ClsConversionBD::booCopiarRegistrosTablas(db::Database& p_Origen,
         work->Execute("PRAGMA trusted_schema = OFF");
         work->Execute("ATTACH DATABASE ? AS kv_origen", {platform::Variant(p_Origen.Name())});
         // Every table of the transfer, emptied and filled, in one transaction: all or nothing.
+        // The related tables are emptied and filled in turn: their references are checked
+        // once, at the commit.
         work->BeginTrans();
         try {
+            work->Execute("PRAGMA defer_foreign_keys = ON");
             for (const auto& t : tables)
                 if (t.datos) work->Execute("DELETE FROM main." + db::sqlName(t.nombre));
             for (const auto& t : tables) {
