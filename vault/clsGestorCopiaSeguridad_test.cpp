@@ -421,28 +421,34 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
     const std::string copiaB = copia, filasB = filas(bd);
     ASSERT_NE(filasA, filasB);
     const useconds_t kEsperas[] = {3000, 10000, 25000, 50000, 90000, 400000};
-    bool vistaA = false;
+    int32_t hechas = 0;
     for (useconds_t espera : kEsperas) {
         SCOPED_TRACE(espera);
+        int aviso[2];
+        ASSERT_EQ(pipe(aviso), 0);
         pid_t hijo = fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
+            close(aviso[0]);
             for (;;) {
                 bool cancelado = false;
-                restaurar(copiaA, cancelado);
-                restaurar(copiaB, cancelado);
+                for (const auto* c : {&copiaA, &copiaB})
+                    if (restaurar(*c, cancelado) && write(aviso[1], "r", 1) != 1) _exit(1);
             }
         }
+        close(aviso[1]);
         usleep(espera);
         kill(hijo, SIGKILL);
         int estado = 0;
         waitpid(hijo, &estado, 0);
+        char leidos[256];
+        for (ssize_t n; (n = read(aviso[0], leidos, sizeof leidos)) > 0;) hechas += n;
+        close(aviso[0]);
         const std::string ahora = filas(bd);
         EXPECT_TRUE(ahora == filasA || ahora == filasB) << ahora;
-        vistaA = vistaA || ahora == filasA;
     }
     // The restores did run meanwhile.
-    EXPECT_TRUE(vistaA);
+    EXPECT_GT(hechas, 0);
 }
 
 }  // namespace
