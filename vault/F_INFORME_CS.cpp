@@ -349,8 +349,6 @@ void F_INFORME_CS::Form_Resize() {
     platform::silently([&] { m_objManejadorControles->Resize(*this); });
 }
 
-void F_INFORME_CS::Form_QueryUnload(int32_t&, int32_t) {}
-
 void F_INFORME_CS::Form_Unload(int32_t&) {
     platform::silently([&] { m_objListView->GuardarConfiguracion(strConfiguracion); });
     BooActivo = false;

@@ -63,7 +63,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_QueryUnload(int32_t& cancel, int32_t unloadMode) override;
     void Form_Unload(int32_t& cancel) override;
 
 private:

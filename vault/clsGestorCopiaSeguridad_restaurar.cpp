@@ -63,7 +63,7 @@ bool clsGestorCopiaSeguridad::booNombreAdmitido(const std::string& p_strSubRuta,
 bool clsGestorCopiaSeguridad::booGuardarEnCopias(const std::string& p_strFichero) {
     Operation op("Descomprimir fichero");
     op.step([&] {
-        const std::string carpeta = text::Trim(strCarpetaTrabajo) + "/_bak";
+        const std::string carpeta = KVX_FIC::strComponerRuta(text::Trim(strCarpetaTrabajo), "_bak");
         platform::silently([&] { KVX_FIC::CrearCarpeta(carpeta); });
         const std::string base = KVX_FIC::strExtraerNombreSinExtension(
             text::Trim(m_colCabeceras->Item(1).toCollection()->Item("NOMBRE").toString()));
