@@ -13,6 +13,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "screens/centrado.h"
 #include "vault/clsCampoConsulta.h"
 #include "vault/clsOrdenacion.h"
 
@@ -142,6 +143,7 @@ void F_INFORME_CS::strIdioma(const std::string& p_strValor) {
 void F_INFORME_CS::Form_Load() {
     platform::Operation op("Load");
     BooActivo = true;
+    platform::silently([&] { screens::CentrarEnPantalla(*this); });
     op.step([&] { m_lngSeparacionLista = m_ltcs->Top() - m_lbl[2]->Top(); });
     booInicializar(strBDL);
     db::DatabasePtr base;
