@@ -117,6 +117,8 @@ void Mdi::mnuRecuperarCS_Click() {
         }
         gestor.reset();
         ReabrirBD(op);
+        // Unless the restore failed, the import marks manager clsGestorMarImpQM checks the
+        // reopened database's import-marks table here (booComprobarBD).
     });
 }
 
