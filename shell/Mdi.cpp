@@ -33,8 +33,7 @@ namespace {
 // The entries whose windows and components come later: they stand in the menus, disabled,
 // until their command below is filled in.
 constexpr const char* kPendientes[] = {
-    "MnuImpresion",     "mnuHacerCS",     "mnuRecuperarCS",
-    "mnuImportarIVA",   "mnuImportar190", "mnuEscribir",
+    "MnuImpresion",     "mnuImportarIVA", "mnuImportar190", "mnuEscribir",
     "mnuContestacion",  "mnuRecurso",     "mnuBuscarActualizaciones",
     "mnuConfiguracion",
 };
@@ -259,20 +258,6 @@ void Mdi::MnuImpresion_Click() {
     booEjecutarEnExclusiva("Menu Impresión/Internet", [](platform::Operation&) {
         // The filing manager clsGesPresentacion, with the presentation object
         // ClsPresentacion, is set up and shows its selection window here.
-    });
-}
-
-void Mdi::mnuHacerCS_Click() {
-    booEjecutarEnExclusiva("Hacer Copia", [](platform::Operation&) {
-        // The data database is closed, the backup manager clsGestorCopiaSeguridad makes the
-        // copy ("PAN" 15 or 17) and the database is opened again here.
-    });
-}
-
-void Mdi::mnuRecuperarCS_Click() {
-    booEjecutarEnExclusiva("Recuperar Copia", [](platform::Operation&) {
-        // The data database is closed, the backup manager clsGestorCopiaSeguridad restores a
-        // copy ("PAN" 16 or 18) and the database is opened again here.
     });
 }
 

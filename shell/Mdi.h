@@ -21,6 +21,8 @@ namespace platform::ui {
 class Menu;
 }
 
+class clsGestorCopiaSeguridad;
+
 class Mdi : public platform::ui::MdiForm, public IVentanaPrincipal {
 public:
     Mdi();
@@ -64,6 +66,12 @@ public:
     static ProgramaIVA ProgramaIVAInstalado();
 
 protected:
+    // The backup manager of one backup or restore command.
+    virtual std::unique_ptr<clsGestorCopiaSeguridad> NuevoGestorCopias();
+    // The identifier that the backup commands write into every copy and require of the
+    // copies they restore: the program, its two forms and its tax year.
+    static std::string strClaveCopias();
+
     // Shows a child window and keeps it. A child is kept until the main window ends: a
     // command of an unloaded child may still be running in one of its waits.
     virtual void MostrarHija(std::unique_ptr<platform::ui::Form> p_frmHija);

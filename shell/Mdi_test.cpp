@@ -18,6 +18,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 #include "shell/Mdi_test_support.h"
+#include "store/clsInterfazAlmacDAO36.h"
+#include "vault/ClsConversionBD.h"
+#include "vault/clsGestorCopiaSeguridad.h"
 
 namespace korva {
 namespace {
@@ -124,13 +127,14 @@ TEST_F(MdiTest, AMissingDefinitionIsReportedOnceAndTheDesignCaptionsStay) {
 TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
     MdiPrueba w;
     w.Load();
-    for (const char* strNombre : {"MnuImpresion", "mnuHacerCS", "mnuRecuperarCS", "mnuImportarIVA",
-                                  "mnuImportar190", "mnuEscribir", "mnuContestacion", "mnuRecurso",
-                                  "mnuBuscarActualizaciones", "mnuConfiguracion"}) {
+    for (const char* strNombre :
+         {"MnuImpresion", "mnuImportarIVA", "mnuImportar190", "mnuEscribir", "mnuContestacion",
+          "mnuRecurso", "mnuBuscarActualizaciones", "mnuConfiguracion"}) {
         SCOPED_TRACE(strNombre);
         EXPECT_FALSE(menu(w, strNombre).Enabled());
     }
-    for (const char* strNombre : {"mnuIdCas", "mnuIdEus", "mnuAyCons"})
+    for (const char* strNombre :
+         {"mnuIdCas", "mnuIdEus", "mnuAyCons", "mnuHacerCS", "mnuRecuperarCS"})
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
     EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
@@ -468,6 +472,119 @@ TEST_F(MdiRedTest, TheListWindowsOpenAsChildrenWithWhatTheyAreGiven) {
     EXPECT_EQ(declaraciones->colDatos->Item("DECLARANTE").toCollection(), declarante);
     EXPECT_EQ(declaraciones->colDatos->Item("DEC110").toCollection(), declaracion);
     EXPECT_TRUE(boxes().empty());
+}
+
+// The backup manager with its file dialogs and content report answered: the copy file named,
+// the content accepted.
+class GestorCopiasPrueba : public clsGestorCopiaSeguridad {
+public:
+    explicit GestorCopiasPrueba(std::string p_strFichero) : m_strFichero(std::move(p_strFichero)) {}
+
+protected:
+    bool booElegirFicheroSalvar(std::string& p_strFichero) override {
+        p_strFichero = m_strFichero;
+        return !m_strFichero.empty();
+    }
+    bool booElegirFicheroRestaurar(std::string& p_strFichero) override {
+        return booElegirFicheroSalvar(p_strFichero);
+    }
+    bool booMostrarInforme(const std::string&, const std::string&) override { return true; }
+
+private:
+    std::string m_strFichero;
+};
+
+class MdiCopiasPrueba : public MdiPrueba {
+public:
+    std::string strFichero;
+
+protected:
+    std::unique_ptr<clsGestorCopiaSeguridad> NuevoGestorCopias() override {
+        return std::make_unique<GestorCopiasPrueba>(strFichero);
+    }
+};
+
+class MdiCopiasTest : public MdiRedTest {
+protected:
+    void SetUp() override {
+        MdiRedTest::SetUp();
+        globals().strCarpetaTrabajo = dir.str() + "/datos";
+        datos = globals().strCarpetaTrabajo + "/QM480W08.MDB";
+        std::filesystem::copy_file(korva::testing::stageDir() + "/QM480W08.MDB", datos);
+        globals().objBDEscritura = std::make_shared<clsInterfazAlmacDAO36>();
+        ASSERT_TRUE(globals().objBDEscritura->booConectar(datos, false, false));
+        ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANA');"
+            "INSERT INTO DECLARANTES (NIF) VALUES ('11111111H');");
+        globals().objConversorBD = std::make_shared<ClsConversionBD>();
+        for (const char* t :
+             {"T_VERSION", "T_DESTINOS", "MARCAS_IMPORTACION", "EJERCICIO", "LISTA_PERIODOS"})
+            globals().objConversorBD->booAgregarTabla(t, false);
+        for (const char* t : {"PERSONAS", "DECLARANTES", "DECLARACION110"})
+            globals().objConversorBD->booAgregarTabla(t, true);
+        box->clear();
+    }
+    void ejecutar(const std::string& sql) { globals().objBDEscritura->Dtb->Execute(sql); }
+    std::string declarantes() {
+        auto rs = globals().objBDEscritura->Dtb->OpenRecordset(
+            "SELECT NIF FROM DECLARANTES ORDER BY NIF", platform::db::dbOpenSnapshot);
+        std::string out;
+        for (; !rs->IsEOF(); rs->MoveNext()) out += rs->Text(0) + ";";
+        return out;
+    }
+    std::string datos;
+};
+
+TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
+    MdiCopiasPrueba w;
+    w.Load();
+    box->clear();
+    w.strFichero = dir.str() + "/Copia Seguridad 110 2009.KVO";
+    elegir(w, "mnuHacerCS");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{
+                           w.Caption() +
+                           "|La copia de seguridad se ha realizado correctamente en el fichero " +
+                           w.strFichero}));
+    // The data database is open again, shared.
+    ejecutar(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'LUIS');"
+        "INSERT INTO DECLARANTES (NIF) VALUES ('22222222J');");
+    ASSERT_EQ(declarantes(), "11111111H;22222222J;");
+    EXPECT_TRUE(booOtraCopiaEntra());
+
+    elegir(w, "mnuRecuperarCS");
+    EXPECT_EQ(boxes(),
+              (std::vector<std::string>{w.Caption() +
+                                        "|La copia de seguridad se ha recuperado correctamente."}));
+    EXPECT_EQ(declarantes(), "11111111H;");
+    EXPECT_TRUE(w.Enabled());
+    EXPECT_TRUE(booOtraCopiaEntra());
+}
+
+TEST_F(MdiCopiasTest, FailedOrCancelledCommandsReportAsTheyShould) {
+    MdiCopiasPrueba w;
+    w.Load();
+    box->clear();
+    // No file chosen: no message, the database open again.
+    elegir(w, "mnuHacerCS");
+    elegir(w, "mnuRecuperarCS");
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(declarantes(), "11111111H;");
+    // A copy that cannot be written, and a file that is no copy.
+    w.strFichero = dir.str() + "/no/existe/COPIA.KVO";
+    elegir(w, "mnuHacerCS");
+    auto vistas = boxes();
+    ASSERT_FALSE(vistas.empty());
+    EXPECT_EQ(vistas.back(), w.Caption() +
+                                 "|No se ha podido realizar la copia de seguridad en el fichero " +
+                                 w.strFichero);
+    korva::testing::TempDir otra;
+    w.strFichero = otra.write("X.KVO", "no es una copia");
+    elegir(w, "mnuRecuperarCS");
+    vistas = boxes();
+    ASSERT_FALSE(vistas.empty());
+    EXPECT_EQ(vistas.back(), w.Caption() + "|No se ha podido recuperar la copia de seguridad.");
+    EXPECT_EQ(declarantes(), "11111111H;");
 }
 
 }  // namespace

@@ -131,17 +131,29 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
         failed = true;
     }
     if (failed) return false;
+    for (const auto& path : {origin, destination}) {
+        if (!platform::fs::fileExists(path)) {
+            lngVersionBD(path);  // says which database is missing
+            return false;
+        }
+    }
 
-    int32_t originVersion = lngVersionBD(origin);
-    int32_t destinationVersion = lngVersionBD(destination);
+    // Both databases are held exclusively before either is read, and until the destination
+    // has been replaced: no other program reads or writes them in between.
+    Operation op(title);
+    db::DatabasePtr destinationGuard, originGuard;
+    op.step([&] { destinationGuard = db::OpenDatabase(destination, true, false); });
+    op.stepIfOk([&] { originGuard = db::OpenDatabase(origin, true, true); });
+    if (!op.ok()) return false;
+    const int32_t originVersion = lngVersionDe(*originGuard);
+    const int32_t destinationVersion = lngVersionDe(*destinationGuard);
     if (originVersion == kVersionIlegible || destinationVersion == kVersionIlegible) return false;
-    if (originVersion == destinationVersion)
-        return booSustituirBaseDatos(origin, destination, title);
 
+    // Equal versions move the rows as any other: the destination keeps its own structure
+    // and its own tables' rows, and takes nothing of the origin but the data rows.
     std::string newOrigin;
     bool done = false;
-    Operation op(title);
-    if (objConversorPersonalizado) {
+    if (objConversorPersonalizado && originVersion != destinationVersion) {
         op.step([&] {
             std::string from = origin, to = destination;
             if (objConversorPersonalizado->booTraspasarDatos(*this, from, to, newOrigin, failed)) {
@@ -154,25 +166,28 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
             }
         });
         if (failed) op.failSilently();
+        if (!done && op.ok() && !newOrigin.empty()) {
+            originGuard->Close();
+            op.step([&] { originGuard = db::OpenDatabase(origin, true, true); });
+        }
     }
-    if (!done && op.ok() && !booComprobarTablas(destination)) op.failSilently();
+    if (!done && op.ok() && !booComprobarTablas(*destinationGuard)) op.failSilently();
     std::string work;
     if (!done && op.ok()) {
         op.step([&] {
-            // The destination stays open exclusively until the work copy has replaced it.
-            auto guard = db::OpenDatabase(destination, true, false);
             work = copiaJunto(destination);
             platform::fs::FileCopy(destination, work);
-            if (!booCopiarRegistrosTablas(origin, work)) {
+            if (!booCopiarRegistrosTablas(*originGuard, work)) {
                 op.failSilently();
                 return;
             }
             platform::fs::moveFile(work, destination);
             BorrarArchivoTemporal(work + ".ldb");
             work.clear();
-            guard->Close();
         });
     }
+    if (originGuard) originGuard->Close();
+    destinationGuard->Close();
     if (!work.empty()) {
         BorrarArchivoTemporal(work);
         BorrarArchivoTemporal(work + ".ldb");
@@ -181,17 +196,25 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
     return op.ok();
 }
 
-bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD_Destino) {
-    if (!platform::fs::fileExists(p_strBD_Destino)) {
-        ui::MsgBox("No se encuentra el archivo '" + p_strBD_Destino + "'.", ui::vbInformation);
-        return false;
-    }
+int32_t ClsConversionBD::lngVersionDe(db::Database& p_Dtb) {
+    int32_t version = kVersionIlegible;
+    Operation op("Nueva Versión");
+    op.step([&] {
+        auto rs = p_Dtb.OpenRecordset("SELECT MAX(NUMERO) FROM T_VERSION", db::dbOpenSnapshot,
+                                      db::dbForwardOnly | db::dbReadOnly);
+        platform::Variant value = rs->Value(0);
+        rs->Close();
+        version = value.toLong();  // an empty T_VERSION gives Null: not a version
+    });
+    return op.ok() ? version : kVersionIlegible;
+}
+
+bool ClsConversionBD::booComprobarTablas(db::Database& p_Dtb) {
     if (booTransferirTodas) return true;
     Operation op("booComprobarTablas");
     int32_t count = 0;
     op.step([&] {
-        auto bd = db::OpenDatabase(p_strBD_Destino, false, true);
-        for (const auto& table : bd->TableNames()) {
+        for (const auto& table : p_Dtb.TableNames()) {
             std::string name = UCase(Trim(table));
             if (name.rfind("MSYS", 0) == 0) continue;
             ++count;
@@ -201,7 +224,6 @@ bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD_Destino) {
                 break;
             }
         }
-        bd->Close();
     });
     if (op.ok() && count != m_colTablas->Count()) {
         ui::MsgBox("El número de tablas de la BD " + std::to_string(count) +
@@ -213,27 +235,41 @@ bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD_Destino) {
     return op.ok();
 }
 
-bool ClsConversionBD::booCopiarRegistrosTablas(const std::string& p_strBD_Origen,
+bool ClsConversionBD::booCopiarRegistrosTablas(db::Database& p_Origen,
                                                const std::string& p_strCopia) {
     Operation op("Copia Registro de Tablas");
     std::vector<Tabla> tables = tablasDe(*m_colTablas);
     op.step([&] {
-        auto work = db::OpenDatabase(p_strCopia, false, false);
-        for (const auto& t : tables)
-            if (t.datos) work->Execute("DELETE FROM " + db::sqlName(t.nombre));
-        work->Close();
-    });
-    op.stepIfOk([&] {
-        auto origin = db::OpenDatabase(p_strBD_Origen, false, true);
-        for (const auto& t : tables) {
-            if (!t.datos) continue;
-            // The origin's columns, by name, as an INSERT ... SELECT * takes them: a column
-            // the destination added keeps its default, one it dropped is refused.
-            std::vector<std::string> columns;
-            for (const auto& f : origin->TableDefs(t.nombre).Fields) columns.push_back(f.Name);
-            origin->CopyRowsInto(p_strCopia, t.nombre, columns);
+        auto work = db::OpenDatabase(p_strCopia, true, false);
+        // The origin is read through the work copy's connection, where its views and
+        // triggers may not call anything with side effects.
+        work->Execute("PRAGMA trusted_schema = OFF");
+        work->Execute("ATTACH DATABASE ? AS kv_origen", {platform::Variant(p_Origen.Name())});
+        // Every table of the transfer, emptied and filled, in one transaction: all or nothing.
+        // The related tables are emptied and filled in turn: their references are checked
+        // once, at the commit.
+        work->BeginTrans();
+        try {
+            work->Execute("PRAGMA defer_foreign_keys = ON");
+            for (const auto& t : tables)
+                if (t.datos) work->Execute("DELETE FROM main." + db::sqlName(t.nombre));
+            for (const auto& t : tables) {
+                if (!t.datos) continue;
+                // The origin's columns, by name: a column the destination added keeps its
+                // default, one it dropped is refused.
+                std::string list;
+                for (const auto& f : p_Origen.TableDefs(t.nombre).Fields)
+                    list += (list.empty() ? "" : ", ") + db::sqlName(f.Name);
+                work->Execute("INSERT INTO main." + db::sqlName(t.nombre) + " (" + list +
+                              ") SELECT " + list + " FROM kv_origen." + db::sqlName(t.nombre));
+            }
+            work->CommitTrans();
+        } catch (...) {
+            platform::silently([&] { work->Rollback(); });
+            work->Close();
+            throw;
         }
-        origin->Close();
+        work->Close();
     });
     return op.ok();
 }

@@ -4,10 +4,11 @@
 // data, reads a database's version (the largest NUMERO of T_VERSION), and moves the rows
 // of the data tables from an origin into a destination of the current version.
 //
-// The destination is only ever replaced as a whole and only under exclusive access: the
-// rows are moved into a work copy in the destination's folder, which replaces the
-// destination by rename once it is complete. A version that cannot be read is a failure,
-// never a version of its own.
+// Both databases are held exclusively from before their versions are read until the end.
+// The destination is only ever replaced as a whole: the rows are moved, in one transaction,
+// into a work copy in the destination's folder, which replaces the destination by rename
+// once it is complete. Equal versions move the rows as any other (the destination keeps its
+// own structure). A version that cannot be read is a failure, never a version of its own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@
 #include "platform/core/collection.h"
 
 namespace korva {
+
+namespace platform::db {
+class Database;
+}
 
 class ClsConversionBD {
 public:
@@ -48,8 +53,8 @@ public:
     // The database's version; kVersionIlegible (after a box titled "Nueva Versión") when the
     // file is missing or its version cannot be read.
     int32_t lngVersionBD(const std::string& p_strBD);
-    // Moves the data tables' rows from the origin into the destination; equal versions
-    // replace the destination by the whole origin. The destination is untouched on failure.
+    // Moves the data tables' rows from the origin into the destination. The destination is
+    // untouched on failure, and while either database is open elsewhere.
     bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino);
 
     // Replaces the database file by a copy of `p_strNueva`, under exclusive access to it: the
@@ -62,8 +67,12 @@ public:
     int32_t lngNumeroTablas() const { return m_colTablas->Count(); }
 
 private:
-    bool booComprobarTablas(const std::string& p_strBD_Destino);
-    bool booCopiarRegistrosTablas(const std::string& p_strBD_Origen, const std::string& p_strCopia);
+    // The version of an open database; kVersionIlegible after a box titled "Nueva Versión".
+    static int32_t lngVersionDe(platform::db::Database& p_Dtb);
+    bool booComprobarTablas(platform::db::Database& p_Dtb);
+    // Empties the data tables of the work copy and fills them from the origin, by the
+    // origin's column names, in one transaction.
+    bool booCopiarRegistrosTablas(platform::db::Database& p_Origen, const std::string& p_strCopia);
     bool booTablaConsignada(const std::string& p_strTabla) const;
     static void BorrarArchivoTemporal(const std::string& p_strFichero);
 

@@ -220,14 +220,35 @@ TEST_F(ConversionTest, AnOriginWithoutADataTableFailsAndLeavesTheDestination) {
     EXPECT_EQ(files(), before);
 }
 
-TEST_F(ConversionTest, EqualVersionsReplaceTheDestinationByTheWholeOrigin) {
-    std::string from = origen();
-    std::string to =
-        make("DESTINO.MDB", std::string(kEsquema) + "INSERT INTO T_VERSION VALUES (1);");
+TEST_F(ConversionTest, EqualVersionsMoveTheRowsAndKeepTheDestinationsStructure) {
+    // The origin of the same version carries a view and a trigger of its own: neither is
+    // taken over, only the data rows are.
+    std::string from = make("ORIGEN.MDB", std::string(kEsquema) +
+                                              "INSERT INTO T_VERSION VALUES (1);"
+                                              "INSERT INTO PERSONAS VALUES ('11111111H', 'ANA');"
+                                              "INSERT INTO EJERCICIO VALUES (2007);"
+                                              "CREATE VIEW AJENA AS SELECT * FROM PERSONAS;");
+    std::string to = make("DESTINO.MDB", std::string(kEsquema) +
+                                             "INSERT INTO T_VERSION VALUES (1);"
+                                             "INSERT INTO PERSONAS VALUES ('99999999R', 'X');"
+                                             "INSERT INTO EJERCICIO VALUES (2008);");
     auto before = files();
     ASSERT_TRUE(conversor.booTranspasarDatos(from, to));
-    EXPECT_EQ(korva::testing::readFile(to), korva::testing::readFile(from));
+    EXPECT_EQ(rows(to, "SELECT NIF, NOMBRE FROM PERSONAS"), "11111111H,ANA;");
+    EXPECT_EQ(rows(to, "SELECT ANIO FROM EJERCICIO"), "2008;");
+    auto bd = db::OpenDatabase(to, false, true);
+    EXPECT_FALSE(bd->FindQueryDef("AJENA").has_value());
+    bd->Close();
     EXPECT_EQ(files(), before);
+}
+
+TEST_F(ConversionTest, AnOriginInUseIsNotReadAndNothingIsWritten) {
+    std::string from = origen(), to = destino();
+    std::string bytes = korva::testing::readFile(to);
+    auto writer = db::OpenDatabase(from, false, false);
+    EXPECT_FALSE(conversor.booTranspasarDatos(from, to));
+    EXPECT_EQ(korva::testing::readFile(to), bytes);
+    writer->Close();
 }
 
 TEST_F(ConversionTest, UnreadableVersionsAreNotEqualVersions) {
@@ -246,7 +267,7 @@ TEST_F(ConversionTest, ADestinationInUseIsNotReplaced) {
     EXPECT_EQ(korva::testing::readFile(to), bytes);
     inUse->Close();
 
-    // The same for equal versions, which replace the whole file.
+    // The same for equal versions.
     std::string same =
         make("MISMA.MDB", std::string(kEsquema) + "INSERT INTO T_VERSION VALUES (1);");
     std::string sameBytes = korva::testing::readFile(same);

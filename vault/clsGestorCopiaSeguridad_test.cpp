@@ -1,0 +1,455 @@
+#include "vault/clsGestorCopiaSeguridad.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/core/date.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/dcl/dcl.h"
+#include "platform/fs/files.h"
+#include "platform/ui/messagebox.h"
+#include "testing/support.h"
+#include "vault/ClsConversionBD.h"
+
+namespace korva {
+namespace {
+
+namespace db = platform::db;
+namespace fs = std::filesystem;
+using korva::testing::readFile;
+using korva::testing::TempDir;
+
+const char* const kClave = "KORVA-110-111/2009";
+const char* const kBD = "QM480W08.MDB";
+
+// Stands in for the dialogs and the content report.
+class GestorPrueba : public clsGestorCopiaSeguridad {
+public:
+    bool booAceptarSalvar = true;
+    std::string strSalvarComo;
+    bool booAceptarRestaurar = true;
+    std::string strRestaurarDe;
+    bool booAceptarInforme = true;
+    int32_t intInformes = 0;
+    std::string strInformeBD;  // the rows the report saw
+    std::string strInformeCopia;
+
+protected:
+    bool booElegirFicheroSalvar(std::string& p_strFichero) override {
+        if (!booAceptarSalvar) return false;
+        p_strFichero = strSalvarComo;
+        return true;
+    }
+    bool booElegirFicheroRestaurar(std::string& p_strFichero) override {
+        if (!booAceptarRestaurar) return false;
+        p_strFichero = strRestaurarDe;
+        return true;
+    }
+    bool booMostrarInforme(const std::string& p_strCopia, const std::string& p_strBD) override;
+};
+
+std::string filas(const std::string& p_strBD) {
+    auto bd = db::OpenDatabase(p_strBD, false, true);
+    auto rs = bd->OpenRecordset(
+        "SELECT P.NIF, P.NOMBRE, D.CUENTA FROM PERSONAS P JOIN DECLARANTES D ON D.NIF = P.NIF "
+        "ORDER BY P.NIF",
+        db::dbOpenSnapshot);
+    std::string out;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        out += rs->Text(0) + "," + rs->Text(1) + "," + rs->Text(2) + ";";
+    bd->Close();
+    return out;
+}
+
+bool GestorPrueba::booMostrarInforme(const std::string& p_strCopia, const std::string& p_strBD) {
+    ++intInformes;
+    strInformeCopia = p_strCopia;
+    strInformeBD = filas(p_strBD);
+    return booAceptarInforme;
+}
+
+class CopiaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        box = &korva::testing::sink();
+        platform::setClock([] { return platform::Date::fromParts(2009, 3, 7, 9, 5, 2); });
+        bd = (trabajo.path() / kBD).string();
+        fs::copy_file(korva::testing::stageDir() + "/" + kBD, bd);
+        ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO, PROVINCIA) VALUES "
+            "('11111111H', 'ANA ARANA', 'BILBAO', 'BIZKAIA'), "
+            "('22222222J', 'LUIS LASA', 'GETXO', 'BIZKAIA');"
+            "INSERT INTO DECLARANTES (NIF, CUENTA) VALUES ('11111111H', '0000000001'), "
+            "('22222222J', '0000000002');");
+        conversor = std::make_shared<ClsConversionBD>();
+        const std::pair<const char*, bool> kTablas[] = {
+            {"T_VERSION", false},  {"T_DESTINOS", false},    {"PERSONAS", true},
+            {"DECLARANTES", true}, {"DECLARACION110", true}, {"MARCAS_IMPORTACION", false},
+            {"EJERCICIO", false},  {"LISTA_PERIODOS", false}};
+        for (const auto& [t, datos] : kTablas) conversor->booAgregarTabla(t, datos);
+        copia = (destino.path() / "COPIA.KVO").string();
+    }
+    void TearDown() override { platform::setClock({}); }
+
+    void ejecutar(const std::string& sql) {
+        auto base = db::OpenDatabase(bd, false, false);
+        base->Execute(sql);
+        base->Close();
+    }
+    void preparar(GestorPrueba& g, const std::string& clave = kClave) {
+        g.strClave = clave;
+        g.strModelo = "110";
+        g.intEjercicio = 2009;
+        g.strCarpetaTrabajo = trabajo.str();
+        g.strCarpetaSeleccionArchivos = trabajo.str();
+        g.objConversorBD = conversor;
+        g.strSalvarComo = copia;
+        g.strRestaurarDe = copia;
+    }
+    // Makes a copy of the data database as the main window does.
+    void salvar() {
+        GestorPrueba g;
+        preparar(g);
+        ASSERT_TRUE(g.booAgregarFichero("", kBD));
+        std::string fichero;
+        bool cancelado = true;
+        ASSERT_TRUE(g.booSalvar(fichero, cancelado));
+        ASSERT_FALSE(cancelado);
+        ASSERT_EQ(fichero, copia);
+        box->clear();
+    }
+    // Restores `p_strCopia` as the main window does; the boxes shown are kept.
+    bool restaurar(const std::string& p_strCopia, bool& p_booCancelado,
+                   GestorPrueba* p_gestor = nullptr) {
+        GestorPrueba local;
+        GestorPrueba& g = p_gestor ? *p_gestor : local;
+        preparar(g);
+        g.strRestaurarDe = p_strCopia;
+        g.booAgregarFichero("", kBD);
+        if (!p_gestor) g.colConsultas->Add(std::string("RESUMEN_DECLARANTES"));
+        p_booCancelado = false;
+        return g.booRestaurar(p_booCancelado, true);
+    }
+    std::set<std::string> ficheros(const fs::path& carpeta) const {
+        std::set<std::string> out;
+        if (!fs::exists(carpeta)) return out;
+        for (const auto& e : fs::directory_iterator(carpeta))
+            out.insert(e.path().filename().string());
+        return out;
+    }
+    std::vector<std::string> textos() const {
+        std::vector<std::string> out;
+        for (const auto& b : box->shown()) out.push_back(b.title + "|" + b.text);
+        return out;
+    }
+
+    platform::ui::ScriptedSink* box = nullptr;
+    TempDir trabajo, destino;
+    std::string bd, copia;
+    std::shared_ptr<ClsConversionBD> conversor;
+};
+
+// A small file saved alone: the text part, field by field, and the data behind it.
+TEST_F(CopiaTest, TheCopyFileIsLaidOutFieldByField) {
+    const std::string contenido = "contenido de prueba, contenido de prueba\r\n";
+    korva::testing::TempDir carpeta;
+    carpeta.write("DATOS.TXT", contenido);
+    GestorPrueba g;
+    preparar(g);
+    g.strCarpetaTrabajo = carpeta.str();
+    ASSERT_TRUE(g.booAgregarFichero("", "DATOS.TXT"));
+    std::string fichero;
+    bool cancelado = false;
+    ASSERT_TRUE(g.booSalvar(fichero, cancelado));
+    const std::string bytes = readFile(copia);
+    ASSERT_GT(bytes.size(), 185u);
+    const std::string linea1 = std::string("185       ") + kClave + std::string(40 - 18, ' ') +
+                               "07/03/2009  " + "09:05:02  " + "Comentario" + std::string(30, ' ') +
+                               "1     \r\n";
+    EXPECT_EQ(bytes.substr(0, 120), linea1);
+    const std::string datos = bytes.substr(185);
+    const std::string tamComp = std::to_string(datos.size());
+    const std::string linea2 = std::string(30, ' ') + "DATOS.TXT      " + tamComp +
+                               std::string(9 - tamComp.size(), ' ') + "42       \r\n";
+    EXPECT_EQ(bytes.substr(120, 65), linea2);
+    EXPECT_EQ(platform::dcl::explode(datos), contenido);
+    // The verification read the header back.
+    ASSERT_EQ(g.colCabeceras().Count(), 1);
+    EXPECT_EQ(g.colCabeceras().Item(1).toCollection()->Item("NOMBRE").toString(),
+              "DATOS.TXT      ");
+    EXPECT_TRUE(box->shown().empty());
+}
+
+TEST_F(CopiaTest, ACopyOfNoFileHoldsTheCountZeroAndVerifies) {
+    GestorPrueba g;
+    preparar(g);
+    std::string fichero;
+    bool cancelado = false;
+    ASSERT_TRUE(g.booSalvar(fichero, cancelado));
+    const std::string bytes = readFile(copia);
+    ASSERT_EQ(bytes.size(), 120u);
+    EXPECT_EQ(bytes.substr(0, 10), "120       ");
+    EXPECT_EQ(bytes.substr(112, 8), "0     \r\n");
+}
+
+TEST_F(CopiaTest, ACancelledChoiceOrOverwriteWritesNothing) {
+    {
+        GestorPrueba g;
+        preparar(g);
+        g.booAgregarFichero("", kBD);
+        g.booAceptarSalvar = false;
+        std::string fichero;
+        bool cancelado = false;
+        EXPECT_TRUE(g.booSalvar(fichero, cancelado));
+        EXPECT_TRUE(cancelado);
+        EXPECT_FALSE(fs::exists(copia));
+    }
+    korva::testing::TempDir otra;
+    const std::string previo = otra.write("COPIA.KVO", "lo que habia");
+    GestorPrueba g;
+    preparar(g);
+    g.booAgregarFichero("", kBD);
+    g.strSalvarComo = previo;
+    box->answer(platform::ui::vbNo);
+    std::string fichero;
+    bool cancelado = false;
+    EXPECT_TRUE(g.booSalvar(fichero, cancelado));
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(readFile(previo), "lo que habia");
+    EXPECT_EQ(textos(),
+              (std::vector<std::string>{
+                  "Oskariko Valdo Konseria|El Fichero ya existe ¿Desea sobreescribirlo?"}));
+    EXPECT_EQ(ficheros(otra.path()), (std::set<std::string>{"COPIA.KVO"}));
+}
+
+// A copy that fails its own verification is not left under the chosen name, and the file
+// it was to replace stays.
+TEST_F(CopiaTest, ACopyThatFailsItsVerificationIsNotKept) {
+    struct Caso {
+        const char* nombre;
+        std::string clave;
+        std::string fichero;
+    };
+    const Caso kCasos[] = {
+        {"name cut to 15 characters", kClave, "NOMBRE_MUY_LARGO_DE_FICHERO.MDB"},
+        {"key cut to 40 characters", std::string(41, 'K'), kBD},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        korva::testing::TempDir otra;
+        const std::string previo = otra.write("COPIA.KVO", "la copia anterior");
+        if (c.fichero != kBD) fs::copy_file(bd, trabajo.path() / c.fichero);
+        GestorPrueba g;
+        preparar(g, c.clave);
+        g.strSalvarComo = previo;
+        g.booAgregarFichero("", c.fichero);
+        box->answer(platform::ui::vbYes);
+        std::string fichero;
+        bool cancelado = false;
+        EXPECT_FALSE(g.booSalvar(fichero, cancelado));
+        EXPECT_FALSE(cancelado);
+        EXPECT_EQ(readFile(previo), "la copia anterior");
+        EXPECT_EQ(ficheros(otra.path()), (std::set<std::string>{"COPIA.KVO"}));
+    }
+}
+
+TEST_F(CopiaTest, ACompressionFailureStopsTheCopy) {
+    GestorPrueba g;
+    preparar(g);
+    g.booAgregarFichero("", "NO_EXISTE.MDB");
+    std::string fichero;
+    bool cancelado = false;
+    EXPECT_FALSE(g.booSalvar(fichero, cancelado));
+    EXPECT_FALSE(fs::exists(copia));
+    EXPECT_EQ(textos(), (std::vector<std::string>{"KVO|No se ha podido comprimir el fichero"}));
+}
+
+TEST_F(CopiaTest, ARestoreBringsBackTheRowsOfTheCopyAndKeepsTheCurrentDatabase) {
+    const std::string antes = filas(bd);
+    salvar();
+    ejecutar(
+        "DELETE FROM DECLARANTES WHERE NIF = '22222222J';"
+        "UPDATE DECLARANTES SET CUENTA = '9999999999' WHERE NIF = '11111111H';"
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', 'NUEVA');"
+        "INSERT INTO DECLARANTES (NIF, CUENTA) VALUES ('33333333P', '0000000003');");
+    const std::string cambiadas = filas(bd);
+    ASSERT_NE(cambiadas, antes);
+
+    GestorPrueba g;
+    g.colConsultas->Add(std::string("RESUMEN_DECLARANTES"));
+    bool cancelado = true;
+    ASSERT_TRUE(restaurar(copia, cancelado, &g)) << ::testing::PrintToString(textos());
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(filas(bd), antes);
+    // The report saw the copy's own rows.
+    EXPECT_EQ(g.intInformes, 1);
+    EXPECT_EQ(g.strInformeCopia, copia);
+    EXPECT_EQ(g.strInformeBD, antes);
+    // The copy's database and then the database it replaced are kept, numbered in turn.
+    EXPECT_EQ(ficheros(trabajo.path() / "_bak"),
+              (std::set<std::string>{"QM480W081.BAK", "QM480W082.BAK"}));
+    EXPECT_EQ(g.strFicheroBAK, trabajo.str() + "/_bak/QM480W082.BAK");
+    EXPECT_EQ(filas(g.strFicheroBAK), cambiadas);
+    EXPECT_FALSE(fs::exists(trabajo.path() / "_TmpCs"));
+    EXPECT_TRUE(box->shown().empty()) << textos().front();
+}
+
+TEST_F(CopiaTest, RefusedReportOrCancelledChoiceLeaveTheDatabase) {
+    salvar();
+    const std::string bytes = readFile(bd);
+    {
+        GestorPrueba g;
+        g.colConsultas->Add(std::string("RESUMEN_DECLARANTES"));
+        g.booAceptarInforme = false;
+        bool cancelado = false;
+        EXPECT_TRUE(restaurar(copia, cancelado, &g));
+        EXPECT_TRUE(cancelado);
+    }
+    {
+        GestorPrueba g;
+        g.booAceptarRestaurar = false;
+        bool cancelado = false;
+        EXPECT_TRUE(restaurar(copia, cancelado, &g));
+        EXPECT_TRUE(cancelado);
+    }
+    EXPECT_EQ(readFile(bd), bytes);
+    EXPECT_FALSE(fs::exists(trabajo.path() / "_TmpCs"));
+    // Only the content check kept a slot: the copy's database.
+    EXPECT_EQ(ficheros(trabajo.path() / "_bak"), (std::set<std::string>{"QM480W081.BAK"}));
+}
+
+TEST_F(CopiaTest, ACopyOfAnotherYearIsNotRestored) {
+    ejecutar("DROP VIEW RESUMEN_DECLARANTES;");
+    salvar();
+    ejecutar("DELETE FROM DECLARANTES;");
+    const std::string bytes = readFile(bd);
+    bool cancelado = false;
+    EXPECT_TRUE(restaurar(copia, cancelado));
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(readFile(bd), bytes);
+    EXPECT_EQ(textos(), (std::vector<std::string>{
+                            "KVO|No se recuperarán los datos por no ser una copia de seguridad de "
+                            "este ejercicio"}));
+}
+
+// Copies that are damaged, of another key or crafted: refused, the database unchanged.
+TEST_F(CopiaTest, DamagedOrCraftedCopiesAreRefused) {
+    salvar();
+    const std::string buena = readFile(copia);
+    ejecutar("DELETE FROM DECLARANTES WHERE NIF = '22222222J';");
+    const std::string bytes = readFile(bd);
+    const std::string danada =
+        "Restaurar copia de seguridad|El fichero no es una copia de seguridad completa y válida.";
+
+    auto conNombre = [&](const std::string& nombre) {
+        std::string b = buena;
+        std::string campo = nombre + std::string(15 - nombre.size(), ' ');
+        b.replace(150, 15, campo);
+        return b;
+    };
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        std::string caja;
+    };
+    std::string volteado = buena;
+    volteado[185] = static_cast<char>(volteado[185] ^ 0x07);  // the stream's coding byte
+    std::string cabecera = buena;
+    cabecera.replace(0, 10, "999999999 ");
+    std::string cuenta = buena;
+    cuenta.replace(112, 6, "32767 ");
+    std::string tamano = buena;
+    tamano.replace(165, 9, "999999999");
+    std::string otraClave = buena;
+    otraClave.replace(10, 5, "OTRA-");
+    const Caso kCasos[] = {
+        {"flipped byte", volteado, "KVO|No se ha podido descomprimir el fichero"},
+        {"truncated", buena.substr(0, buena.size() - 100), danada},
+        {"header only", buena.substr(0, 100), danada},
+        {"wrong key", otraClave,
+         "Restaurar copia de seguridad|La clave no coincide con la de esta copia de seguridad (" +
+             std::string(kClave) + ")"},
+        {"name with ../", conNombre("../QM480W08.MDB"), danada},
+        {"name with /", conNombre("/etc/passwd"), danada},
+        {"another file", conNombre("QM480N08.MDB"), danada},
+        {"oversized header", cabecera, danada},
+        {"oversized count", cuenta, danada},
+        {"oversized size", tamano, danada},
+        {"not a copy", std::string("PK\x03\x04 not a backup copy at all"), ""},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        box->clear();
+        const std::string ruta = destino.write(std::string("MALA_") + c.nombre + ".KVO", c.bytes);
+        bool cancelado = false;
+        EXPECT_FALSE(restaurar(ruta, cancelado));
+        EXPECT_FALSE(cancelado);
+        EXPECT_EQ(readFile(bd), bytes);
+        ASSERT_FALSE(box->shown().empty());
+        if (!c.caja.empty()) {
+            EXPECT_EQ(textos().front(), c.caja);
+        }
+        EXPECT_FALSE(fs::exists(trabajo.path() / "_TmpCs"));
+        for (const auto& f : ficheros(trabajo.path()))
+            EXPECT_TRUE(f == kBD || f == "_bak" || f.ends_with(".ldb")) << f;
+    }
+}
+
+TEST_F(CopiaTest, TheCurrentDatabaseMustExist) {
+    salvar();
+    fs::remove(bd);
+    bool cancelado = false;
+    EXPECT_FALSE(restaurar(copia, cancelado));
+    EXPECT_EQ(textos().back(), "|No se pudo encontrar la base de datos del programa.");
+    EXPECT_FALSE(fs::exists(bd));
+}
+
+// A restore killed at any moment leaves a database that opens, with the rows of one of the
+// two copies restored in turn.
+TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
+    salvar();
+    const std::string copiaA = copia, filasA = filas(bd);
+    ejecutar("DELETE FROM DECLARANTES WHERE NIF = '22222222J';");
+    copia = (destino.path() / "OTRA.KVO").string();
+    salvar();
+    const std::string copiaB = copia, filasB = filas(bd);
+    ASSERT_NE(filasA, filasB);
+    const useconds_t kEsperas[] = {3000, 10000, 25000, 50000, 90000, 400000};
+    int32_t hechas = 0;
+    for (useconds_t espera : kEsperas) {
+        SCOPED_TRACE(espera);
+        int aviso[2];
+        ASSERT_EQ(pipe(aviso), 0);
+        pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            close(aviso[0]);
+            for (;;) {
+                bool cancelado = false;
+                for (const auto* c : {&copiaA, &copiaB})
+                    if (restaurar(*c, cancelado) && write(aviso[1], "r", 1) != 1) _exit(1);
+            }
+        }
+        close(aviso[1]);
+        usleep(espera);
+        kill(hijo, SIGKILL);
+        int estado = 0;
+        waitpid(hijo, &estado, 0);
+        char leidos[256];
+        for (ssize_t n; (n = read(aviso[0], leidos, sizeof leidos)) > 0;) hechas += n;
+        close(aviso[0]);
+        const std::string ahora = filas(bd);
+        EXPECT_TRUE(ahora == filasA || ahora == filasB) << ahora;
+    }
+    // The restores did run meanwhile.
+    EXPECT_GT(hechas, 0);
+}
+
+}  // namespace
+}  // namespace korva
