@@ -173,12 +173,14 @@ void replaceFile(const std::string& path, std::optional<mode_t> mode,
     int failure = 0;
     errno = 0;
     if (!fill(fd)) failure = errno ? errno : EIO;
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    // The copy stays private until it takes the destination's name: one left behind by a
+    // program killed meanwhile is readable by its owner only.
     if (!failure && mode && ::fchmod(fd, *mode) != 0) failure = errno;
     if (!failure && modified) {
         struct timespec times[2] = {*modified, *modified};
         ::futimens(fd, times);
     }
-    if (!failure && ::fsync(fd) != 0) failure = errno;
     if (::close(fd) != 0 && !failure) failure = errno;
     if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
     if (failure) {
@@ -341,6 +343,28 @@ void FileCopy(const std::string& source, const std::string& destination) {
     replaceFile(
         destination, st.st_mode & 07777, [&](int out) { return copyInto(in.get(), out); },
         &st.st_mtim);
+}
+
+void copyToNewFile(const std::string& source, const std::string& destination) {
+    Fd in(openForReading(source));
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = parentOf(destination) + "/." + nameOf(destination) + "." + randomPart();
+        fd = openNew(temp, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) raiseErrno(errno, destination);
+    int failure = 0;
+    errno = 0;
+    if (!copyInto(in.get(), fd)) failure = errno ? errno : EIO;
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    // link() refuses a name that exists: a file made meanwhile by another program stays.
+    if (!failure && ::link(temp.c_str(), destination.c_str()) != 0) failure = errno;
+    ::unlink(temp.c_str());
+    if (failure == EEXIST) raise(err::FileAlreadyExists);
+    if (failure) raiseErrno(failure, destination);
 }
 
 void Kill(const std::string& path) {
