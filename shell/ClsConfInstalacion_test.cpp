@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "platform/db/recordset.h"
 #include "platform/fs/files.h"
+#include "platform/fs/process.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/messagebox.h"
 #include "shell/shell_test_support.h"
@@ -161,10 +163,18 @@ TEST_F(ConfTest, TheUsersDataSurvivesANewTemplate) {
         auto d = platform::db::OpenDatabase(prog.dato("QM480W08.MDB"), false, false);
         d->Execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARRIZABALAGA')");
     }
-    for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"}) {
-        fs::remove(prog.ruta(f));
-        fs::copy_file(prog.ruta("QM480W08VB.mdb"), prog.ruta(f));
-    }
+    // The build makes the template again from data/work, as after any change there.
+    std::vector<std::string> argumentos = {prog.ruta("QM480W08.MDB")};
+    std::vector<std::string> sql;
+    for (const auto& e : fs::directory_iterator(korva::testing::sourceDir() + "/data/work"))
+        if (e.path().extension() == ".sql") sql.push_back(e.path().string());
+    std::sort(sql.begin(), sql.end());
+    argumentos.insert(argumentos.end(), sql.begin(), sql.end());
+    const std::string korvadb = korva::testing::stageDir() + "/../tools/korvadb";
+    ASSERT_EQ(platform::fs::runAndWait(korvadb, argumentos), 0);
+    fs::remove(prog.ruta("QM480N08.MDB"));
+    fs::copy_file(prog.ruta("QM480W08VB.mdb"), prog.ruta("QM480N08.MDB"));
+    EXPECT_EQ(personas(prog.ruta("QM480W08.MDB")), "");
     EXPECT_TRUE(nueva()->booCompletarInstalacion());
     EXPECT_EQ(personas(prog.dato("QM480W08.MDB")), "12345678Z;");
     // A data file that is gone is made again; the other one is left as it is.
