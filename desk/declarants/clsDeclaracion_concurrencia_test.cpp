@@ -18,15 +18,16 @@ void CopiarBasesDatos(const std::string& p_strCarpeta) {
         fs::copy_file(fs::path(korva::testing::stageDir()) / f, fs::path(p_strCarpeta) / f);
 }
 
-// 8 workstations of 300 saves each: a few seconds on two cores.
+// 8 workstations of 100 saves each, a few seconds on two cores; the benchmark of concurrent
+// saves runs 300 each.
 TEST(GuardadoConcurrente, EightProcessesSaveEveryReturnWithCountersOfTheirOwn) {
     korva::testing::TempDir dir;
     CopiarBasesDatos(dir.str());
-    const auto r = guardado_concurrente::Guardar(dir.str(), 8, 300);
+    const auto r = guardado_concurrente::Guardar(dir.str(), 8, 100);
     EXPECT_EQ(r.procesosFallidos, 0) << r.primerError;
-    EXPECT_EQ(r.intentados, 2400);
+    EXPECT_EQ(r.intentados, 800);
     EXPECT_EQ(r.fallidos, 0) << r.primerError;
-    EXPECT_EQ(r.filas, 2400);
+    EXPECT_EQ(r.filas, 800);
     EXPECT_EQ(r.contadoresDistintos, r.filas);
 }
 

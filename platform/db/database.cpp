@@ -1,8 +1,10 @@
 #include "platform/db/database.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +30,26 @@ constexpr const char* kQueryTable = "MSysQueries";
 constexpr int kApplicationId = 0x4B565830;
 // How long a statement, or the start of a write transaction, waits for another
 // connection's write to finish before it reports the database as locked.
-constexpr int kBusyMilliseconds = 10000;
+constexpr int kBusyMilliseconds = 15000;
+
+// Waits out another connection's lock in short, even steps: the engine's own time-out sleeps
+// longer and longer, so that one writer among many kept waiting can lose every turn to the
+// others until it times out. The first tries come at once, then every millisecond or two.
+int waitBusy(void*, int attempt) {
+    if (attempt < 10) {
+        ::sched_yield();
+        return 1;
+    }
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    static thread_local struct timespec started {};
+    if (attempt == 10) started = now;
+    const int64_t waited =
+        (now.tv_sec - started.tv_sec) * 1000 + (now.tv_nsec - started.tv_nsec) / 1000000;
+    if (waited >= kBusyMilliseconds) return 0;
+    sqlite3_sleep(1 + attempt % 2);
+    return 1;
+}
 
 bool fileExists(const std::string& path, bool& isDirectory, off_t& size) {
     struct stat st {};
@@ -410,7 +431,7 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
         raiseOpen(jet::CannotOpen, name);
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    sqlite3_busy_handler(handle, waitBusy, nullptr);
     registerCollations(handle);
     auto conn = std::make_shared<Connection>(handle, name, exclusive, readOnly, std::move(lock));
     try {
