@@ -361,7 +361,23 @@ void copyToNewFile(const std::string& source, const std::string& destination) {
     if (!failure && ::fsync(fd) != 0) failure = errno;
     if (::close(fd) != 0 && !failure) failure = errno;
     // link() refuses a name that exists: a file made meanwhile by another program stays.
-    if (!failure && ::link(temp.c_str(), destination.c_str()) != 0) failure = errno;
+    // A file system without hard links (a network share, say) takes a rename that refuses
+    // one too.
+    if (!failure && ::link(temp.c_str(), destination.c_str()) != 0) {
+        failure = errno;
+        if (failure == EPERM || failure == ENOTSUP || failure == ENOSYS) {
+            failure = 0;
+            if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, destination.c_str(),
+                            RENAME_NOREPLACE) != 0) {
+                failure = errno;
+                struct stat st {};
+                if (failure == EINVAL && ::lstat(destination.c_str(), &st) != 0)
+                    failure = ::rename(temp.c_str(), destination.c_str()) == 0 ? 0 : errno;
+                else if (failure == EINVAL)
+                    failure = EEXIST;
+            }
+        }
+    }
     ::unlink(temp.c_str());
     if (failure == EEXIST) raise(err::FileAlreadyExists);
     if (failure) raiseErrno(failure, destination);
