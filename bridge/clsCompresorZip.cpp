@@ -1,5 +1,6 @@
 #include "bridge/clsCompresorZip.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/KVX_FIC.h"
@@ -40,7 +41,8 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip,
     bool ok = false;
     platform::Operation op("Descomprimir");
     op.step([&] {
-        ok = platform::zip::extractAll(p_strFileZip, p_strCarpetaDestino, strPassword, &names);
+        ok = platform::zip::extractAll(p_strFileZip, p_strCarpetaDestino, strPassword, &names,
+                                       nullptr, uint64_t(std::max<int64_t>(0, lngLimiteBytes)));
     });
     if (!ok || !op.ok()) return false;
     for (const std::string& name : names) colFiles->Add(name);

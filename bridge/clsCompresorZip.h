@@ -17,6 +17,9 @@ public:
     // Before compression the paths to pack, in order (compression empties it); after an
     // extraction the archive's entry names in the archive's order.
     platform::CollectionPtr colFiles = platform::Collection::make();
+    // The most an extraction may write, in bytes (never more than the folder's free space):
+    // a larger archive is refused before anything is written.
+    int64_t lngLimiteBytes = int64_t(1) << 30;
 
     // Appends the path unchanged; the result is always empty.
     platform::Variant AddFile(const std::string& p_strFile);
@@ -24,7 +27,9 @@ public:
     // Blank paths are left out; paths keep their case.
     bool booComprimir(const std::string& p_strFileZip);
     // Extracts every entry of the archive into the folder and lists their names in
-    // colFiles. An archive with an entry that would land outside the folder is refused.
+    // colFiles. An archive with an entry that would land outside the folder (by its name or
+    // through a symbolic link already in the folder), or larger than lngLimiteBytes, is
+    // refused.
     bool booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino);
     // The full path of extracted entry number p_lngNumArchivo (from 1); "" outside 1..count.
     std::string strArchivo(int32_t p_lngNumArchivo);

@@ -87,5 +87,33 @@ TEST(clsCompresorZip, AFailedExtractionForgetsTheLastOne) {
     EXPECT_TRUE(shown.shown().empty());
 }
 
+TEST(clsCompresorZip, AnExtractionKeepsInsideTheFolderAndWithinItsLimit) {
+    testing::TempDir dir;
+    testing::sink();
+    const std::string archive = dir.str() + "/sub.zip";
+    int code = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(za, nullptr);
+    zip_file_add(za, "sub/evil.txt", zip_source_buffer(za, "evil", 4, 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+    // A link "sub" to another folder, already in the destination.
+    const std::string target = dir.str() + "/destino";
+    fs::create_directories(target);
+    fs::create_directories(dir.str() + "/otra");
+    fs::create_directory_symlink(dir.str() + "/otra", target + "/sub");
+    clsCompresorZip zip;
+    EXPECT_FALSE(zip.booDescomprimir(archive, target));
+    EXPECT_FALSE(fs::exists(dir.str() + "/otra/evil.txt"));
+    EXPECT_EQ(zip.colFiles->Count(), 0);
+
+    const std::string limpio = dir.str() + "/limpio";
+    zip.lngLimiteBytes = 3;
+    EXPECT_FALSE(zip.booDescomprimir(archive, limpio));
+    EXPECT_FALSE(fs::exists(limpio + "/sub"));
+    zip.lngLimiteBytes = 4;
+    EXPECT_TRUE(zip.booDescomprimir(archive, limpio));
+    EXPECT_EQ(testing::readFile(limpio + "/sub/evil.txt"), "evil");
+}
+
 }  // namespace
 }  // namespace korva

@@ -71,9 +71,10 @@ std::string ClsConfInstalacion::strTipoInstalacion() const {
 }
 
 std::string ClsConfInstalacion::strCarpetaTrabajo() const {
-    const std::string programa = platform::fs::programFolder();
-    if (strTipoInstalacion() == "LOCAL") return programa;
-    return strLeer("Instalacion", "CarpetaRed", programa);
+    // The program folder holds only what the build made: a local installation keeps the
+    // user's data in the user's own data folder.
+    if (strTipoInstalacion() == "LOCAL") return platform::fs::dataFolder();
+    return strLeer("Instalacion", "CarpetaRed", platform::fs::programFolder());
 }
 
 std::string ClsConfInstalacion::strIdioma() const {
@@ -108,6 +109,8 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
     op.step([&] {
         if (booPrimeraVez()) completa = booDialogoPrimeraVez();
     });
+    if (completa && op.ok() && strTipoInstalacion() == "LOCAL")
+        op.step([&] { completa = booCrearDatosLocales(); });
     if (completa && op.ok()) op.step([&] { completa = booActualizarVersion(); });
     return completa && op.ok();
 }
@@ -171,10 +174,24 @@ bool ClsConfInstalacion::InstalarArchivosRed(const std::string& p_strCarpeta) {
     return copiados && op.ok();
 }
 
+bool ClsConfInstalacion::booCrearDatosLocales() {
+    const std::string carpeta = strCarpetaTrabajo();
+    for (int32_t i = 1; i <= m_colArchivosRed.Count(); ++i) {
+        const std::string origen = m_colArchivosRed.Item(i).toString();
+        const std::string destino =
+            KVX_FIC::strComponerRuta(carpeta, KVX_FIC::strExtraerNombreFichero(origen));
+        // The user's own file is never replaced: a newer template reaches it only through
+        // the version transfer, which keeps its rows.
+        if (platform::fs::fileExists(destino)) continue;
+        if (!CopiarArchivoRed(origen, destino)) return false;
+    }
+    return true;
+}
+
 bool ClsConfInstalacion::CopiarArchivoRed(const std::string& p_strOrigen,
                                           const std::string& p_strDestino) {
     try {
-        platform::fs::FileCopy(p_strOrigen, p_strDestino);
+        platform::fs::copyToNewFile(p_strOrigen, p_strDestino);
         return true;
     } catch (const std::exception& e) {
         const platform::RuntimeError* rt = dynamic_cast<const platform::RuntimeError*>(&e);

@@ -1,9 +1,10 @@
 #pragma once
 // The installation configuration, asked at the start of every run: where the user's data
-// lives (the program folder for a local installation, a shared folder for a network one,
-// chosen at the first run) and whether the data database has the version the program
-// expects. A network folder that lacks the shared database files receives them; an older
-// data database is rebuilt from the empty template with its data carried over.
+// lives (the user's data folder for a local installation, created there from the program
+// folder's files on first start, a shared folder for a network one, chosen at the first run) and
+// whether the data database has the version the program expects. A network folder that lacks the
+// shared database files receives them; an older data database is rebuilt from the empty template
+// with its data carried over.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,8 +54,9 @@ public:
     bool booPrimeraVez() const;
     // [Instalacion] TipoInstalacion, trimmed and upper-cased (default "LOCAL").
     std::string strTipoInstalacion() const;
-    // The data folder: the program folder for "LOCAL", else [Instalacion] CarpetaRed trimmed
-    // (default the program folder). The folder keeps its letter case.
+    // The data folder: the user's data folder (platform::fs::dataFolder) for "LOCAL", else
+    // [Instalacion] CarpetaRed trimmed (default the program folder). The folder keeps its
+    // letter case.
     std::string strCarpetaTrabajo() const;
     // [Opciones] Idioma, trimmed and upper-cased (default "C").
     std::string strIdioma() const;
@@ -74,6 +76,8 @@ private:
     bool booDialogoPrimeraVez();
     bool booCarpetaValida(const std::string& p_strCarpeta) const;
     bool InstalarArchivosRed(const std::string& p_strCarpeta);
+    // A local installation's data folder receives the program folder's files it lacks.
+    bool booCrearDatosLocales();
     bool CopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
     bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
     bool booActualizarVersion();

@@ -1,12 +1,15 @@
 #include "shell/ClsConfInstalacion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "platform/db/recordset.h"
 #include "platform/fs/files.h"
+#include "platform/fs/process.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/messagebox.h"
 #include "shell/shell_test_support.h"
@@ -86,17 +89,17 @@ TEST_F(ConfTest, PropertiesReadTheSettingsAtEveryCall) {
         const char* idioma;
     };
     const Caso casos[] = {
-        {"", true, "LOCAL", prog.carpeta, "C"},
-        {"[Opciones]\r\nIdioma=e\r\n", true, "LOCAL", prog.carpeta, "E"},
-        {"[Instalacion]\r\nPrimeraVez= s \r\n", true, "LOCAL", prog.carpeta, "C"},
-        {"[Instalacion]\r\nPrimeraVez=\r\n", false, "LOCAL", prog.carpeta, "C"},
+        {"", true, "LOCAL", prog.datos, "C"},
+        {"[Opciones]\r\nIdioma=e\r\n", true, "LOCAL", prog.datos, "E"},
+        {"[Instalacion]\r\nPrimeraVez= s \r\n", true, "LOCAL", prog.datos, "C"},
+        {"[Instalacion]\r\nPrimeraVez=\r\n", false, "LOCAL", prog.datos, "C"},
         {"[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=red\r\n", false, "RED", prog.carpeta,
          "C"},
         {"[Instalacion]\r\nTipoInstalacion=RED\r\nCarpetaRed=\r\n", true, "RED", "", "C"},
         {"[Instalacion]\r\nTipoInstalacion=RED\r\nCarpetaRed= /srv/Datos/Korva \r\n", true, "RED",
          "/srv/Datos/Korva", "C"},
         {"[Instalacion]\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=/srv/x\r\n", true, "LOCAL",
-         prog.carpeta, "C"},
+         prog.datos, "C"},
     };
     auto c = nueva();
     for (const auto& caso : casos) {
@@ -119,18 +122,66 @@ TEST_F(ConfTest, ASecondFileUnderAKeyInUseFails) {
     EXPECT_EQ(boxes->shown()[0].title, "Agregar Archivo Red");
 }
 
-TEST_F(ConfTest, ALocalFirstRunKeepsTheDataInTheProgramFolder) {
+TEST_F(ConfTest, ALocalFirstRunCreatesTheDataInTheUsersDataFolder) {
     const std::string antes = readFile(prog.ruta("QM480W08.MDB"));
+    // An installed program folder may be read-only; the user's copies are the user's own.
+    for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"})
+        fs::permissions(prog.ruta(f),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const mode_t previa = ::umask(002);
     auto c = nueva();
     EXPECT_TRUE(c->booCompletarInstalacion());
+    ::umask(previa);
     EXPECT_EQ(dialogos->vecesRed, 1);
     EXPECT_EQ(dialogos->vecesCarpeta, 0);
     EXPECT_EQ(leer("Instalacion", "TipoInstalacion"), "LOCAL");
     EXPECT_EQ(leer("Instalacion", "CarpetaRed"), "");
     EXPECT_EQ(leer("Instalacion", "PrimeraVez"), "<ninguno>");
-    EXPECT_EQ(c->strCarpetaTrabajo(), prog.carpeta);
+    EXPECT_EQ(c->strCarpetaTrabajo(), prog.datos);
     EXPECT_TRUE(c->booPrimerPuesto());
     EXPECT_EQ(readFile(prog.ruta("QM480W08.MDB")), antes);
+    for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"}) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(readFile(prog.dato(f)), readFile(prog.ruta(f)));
+        struct stat st {};
+        ASSERT_EQ(::stat(prog.dato(f).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0664u);
+    }
+    // Nothing but the copies is left in the data folder.
+    int32_t ficheros = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(prog.datos)) ++ficheros;
+    EXPECT_EQ(ficheros, 2);
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
+// A rebuilt or updated program folder brings a new template of the data database; the
+// user's data database, once made, is never replaced by it.
+TEST_F(ConfTest, TheUsersDataSurvivesANewTemplate) {
+    clave("Instalacion", "PrimeraVez", "N");
+    ASSERT_TRUE(nueva()->booCompletarInstalacion());
+    {
+        auto d = platform::db::OpenDatabase(prog.dato("QM480W08.MDB"), false, false);
+        d->Execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARRIZABALAGA')");
+    }
+    // The build makes the template again from data/work, as after any change there.
+    std::vector<std::string> argumentos = {prog.ruta("QM480W08.MDB")};
+    std::vector<std::string> sql;
+    for (const auto& e : fs::directory_iterator(korva::testing::sourceDir() + "/data/work"))
+        if (e.path().extension() == ".sql") sql.push_back(e.path().string());
+    std::sort(sql.begin(), sql.end());
+    argumentos.insert(argumentos.end(), sql.begin(), sql.end());
+    const std::string korvadb = korva::testing::stageDir() + "/../tools/korvadb";
+    ASSERT_EQ(platform::fs::runAndWait(korvadb, argumentos), 0);
+    fs::remove(prog.ruta("QM480N08.MDB"));
+    fs::copy_file(prog.ruta("QM480W08VB.mdb"), prog.ruta("QM480N08.MDB"));
+    EXPECT_EQ(personas(prog.ruta("QM480W08.MDB")), "");
+    EXPECT_TRUE(nueva()->booCompletarInstalacion());
+    EXPECT_EQ(personas(prog.dato("QM480W08.MDB")), "12345678Z;");
+    // A data file that is gone is made again; the other one is left as it is.
+    fs::remove(prog.dato("QM480N08.MDB"));
+    EXPECT_TRUE(nueva()->booCompletarInstalacion());
+    EXPECT_TRUE(fs::exists(prog.dato("QM480N08.MDB")));
+    EXPECT_EQ(personas(prog.dato("QM480W08.MDB")), "12345678Z;");
     EXPECT_TRUE(boxes->shown().empty());
 }
 
@@ -207,7 +258,7 @@ TEST_F(ConfTest, AFailedCopyStartsTheChoiceOver) {
                                           "\r\nDestino: " + carpeta + "/QM480W08.MDB"),
               std::string::npos);
     EXPECT_EQ(leer("Instalacion", "TipoInstalacion"), "LOCAL");
-    EXPECT_EQ(c->strCarpetaTrabajo(), prog.carpeta);
+    EXPECT_EQ(c->strCarpetaTrabajo(), prog.datos);
 }
 
 struct VersionCaso {
@@ -228,15 +279,18 @@ TEST_F(ConfTest, TheDataDatabaseVersionIsCheckedAndAnOlderOneRebuilt) {
         {"ilegible", "DELETE FROM T_VERSION", false, false, nullptr},
     };
     clave("Instalacion", "PrimeraVez", "N");
-    const std::string bd = prog.ruta("QM480W08.MDB");
+    prog.instalarDatos();
+    const std::string bd = prog.dato("QM480W08.MDB");
     const std::string original = readFile(bd);
+    auto ejecutar = [&bd](const std::string& sql) {
+        platform::db::OpenDatabase(bd, false, false)->Execute(sql);
+    };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         boxes = &korva::testing::sink();
         platform::fs::writeBytes(bd, original);
-        prog.ejecutar("QM480W08.MDB",
-                      "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARRIZABALAGA')");
-        if (*caso.sql) prog.ejecutar("QM480W08.MDB", caso.sql);
+        ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARRIZABALAGA')");
+        if (*caso.sql) ejecutar(caso.sql);
         const std::string antes = readFile(bd);
         EXPECT_EQ(nueva()->booCompletarInstalacion(), caso.resultado);
         EXPECT_EQ(personas(bd), "12345678Z;");

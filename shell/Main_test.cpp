@@ -113,12 +113,12 @@ TEST_F(ArranqueTest, AFirstLocalStartOpensTheMainWindow) {
     EXPECT_EQ(dialogos->vecesRed, 1);
     EXPECT_EQ(leer("Instalacion", "PrimeraVez"), "N");
     EXPECT_EQ(leer("Instalacion", "TipoInstalacion"), "LOCAL");
-    EXPECT_EQ(leer("VUV", "ArchivoVUV"), prog.ruta("QM480_2008.VUV"));
-    EXPECT_EQ(leer("VUV_AGREGAR", "Archivo"), prog.ruta("QM480W08.MDB"));
+    EXPECT_EQ(leer("VUV", "ArchivoVUV"), prog.dato("QM480_2008.VUV"));
+    EXPECT_EQ(leer("VUV_AGREGAR", "Archivo"), prog.dato("QM480W08.MDB"));
     // The backup helper ran before the data database was opened.
-    EXPECT_TRUE(fs::exists(prog.ruta("QM480_2008.VUV")));
+    EXPECT_TRUE(fs::exists(prog.dato("QM480_2008.VUV")));
     const VarGlobal& g = globals();
-    EXPECT_EQ(g.strCarpetaTrabajo, prog.carpeta);
+    EXPECT_EQ(g.strCarpetaTrabajo, prog.datos);
     EXPECT_EQ(g.strFicheroINI, prog.ini());
     for (bool lleno :
          {!!g.objGestorPantallas, !!g.objGestorObjetos, !!g.objGestorConexSQL, !!g.objBDLectura,
@@ -127,7 +127,7 @@ TEST_F(ArranqueTest, AFirstLocalStartOpensTheMainWindow) {
         EXPECT_TRUE(lleno);
     ASSERT_TRUE(g.objGestorRed);
     EXPECT_EQ(g.objGestorRed->strNombreUsuario(), "Usuario_0001.TXT");
-    EXPECT_TRUE(fs::exists(prog.ruta("_Usuarios/Usuario_0001.TXT")));
+    EXPECT_TRUE(fs::exists(prog.dato("_Usuarios/Usuario_0001.TXT")));
     EXPECT_EQ(g.colListas->Count(), 14);
     EXPECT_TRUE(liberados.empty());
     for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
@@ -180,12 +180,14 @@ TEST_F(ArranqueTest, AFailedStepEndsTheStartUpWithOneMessage) {
          "booLanzarProceso", kPrimeros, true},
         {"sin puesto de usuario",
          [](CarpetaPrograma& p) {
-             platform::fs::writeBytes(p.ruta("_Usuarios"), "no es una carpeta");
+             p.instalarDatos();
+             platform::fs::writeBytes(p.dato("_Usuarios"), "no es una carpeta");
          },
          "", kPrimeros, true},
         {"red bloqueada",
          [&retenida](CarpetaPrograma& p) {
-             retenida = platform::db::OpenDatabase(p.ruta("QM480N08.MDB"), true, false);
+             p.instalarDatos();
+             retenida = platform::db::OpenDatabase(p.dato("QM480N08.MDB"), true, false);
          },
          "Oskariko Valdo Konseria", kPrimeros, true},
         {"base de lectura ilegible",
@@ -253,9 +255,9 @@ TEST(Korvadesk, StartsFromItsFolderAndEndsWhenItsWindowCloses) {
     unsetenv("KORVA_CERRAR_AL_MOSTRAR");
     EXPECT_EQ(programa.wait(), 0);
     EXPECT_EQ(ini::readString(p.ini(), "Instalacion", "PrimeraVez", ""), "N");
-    EXPECT_TRUE(fs::exists(p.ruta("QM480_2008.VUV")));
+    EXPECT_TRUE(fs::exists(p.dato("QM480_2008.VUV")));
     // Its user slot was freed at its end.
-    EXPECT_FALSE(fs::exists(p.ruta("_Usuarios/Usuario_0001.TXT")));
+    EXPECT_FALSE(fs::exists(p.dato("_Usuarios/Usuario_0001.TXT")));
 }
 
 }  // namespace

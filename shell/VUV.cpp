@@ -1,16 +1,25 @@
 #include "shell/VUV.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <vector>
 
+#include "platform/core/variant.h"
 #include "platform/db/collation.h"
 #include "platform/fs/files.h"
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
+#include "platform/ui/operation.h"
 
 namespace korva::VUV {
 
@@ -18,6 +27,8 @@ namespace {
 
 // How long a step of the copy may wait for a writer of the data database to finish.
 constexpr int kEsperaMs = 5000;
+// Copies kept, the newest under the archive's own name ([VUV] Generaciones).
+constexpr int kGeneraciones = 5;
 
 struct Conexion {
     sqlite3* db = nullptr;
@@ -79,6 +90,113 @@ bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino,
     return true;
 }
 
+// The state of the data database that a copy was taken from: its file, its size, its date
+// and the engine's own change counter (bytes 24-27 of the header, stepped by every write).
+std::string strHuella(const std::string& p_strBD) {
+    struct stat st {};
+    if (::stat(p_strBD.c_str(), &st) != 0) return {};
+    unsigned char cabecera[4] = {0, 0, 0, 0};
+    const int fd = ::open(p_strBD.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::pread(fd, cabecera, sizeof cabecera, 24) != static_cast<ssize_t>(sizeof cabecera))
+            std::memset(cabecera, 0, sizeof cabecera);
+        ::close(fd);
+    }
+    char contador[16];
+    std::snprintf(contador, sizeof contador, "%02x%02x%02x%02x", cabecera[0], cabecera[1],
+                  cabecera[2], cabecera[3]);
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + contador;
+}
+
+// The tables of a database file that hold rows.
+std::set<std::string> TablasConFilas(const std::string& p_strFichero) {
+    std::set<std::string> tablas;
+    Conexion con;
+    std::string error;
+    if (!booAbrir(p_strFichero, SQLITE_OPEN_READONLY, con, error)) return tablas;
+    std::vector<std::string> nombres;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(con.db,
+                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                           "'sqlite!_%' ESCAPE '!'",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            nombres.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const auto& nombre : nombres) {
+        std::string sql = "SELECT 1 FROM \"" + nombre + "\" LIMIT 1";
+        if (sqlite3_prepare_v2(con.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            tablas.insert(nombre);
+        sqlite3_finalize(st);
+    }
+    return tablas;
+}
+
+// Whether the new copy has lost every row of a table that the last archive still had.
+bool booVaciada(const std::string& p_strArchivo, const std::string& p_strNueva) {
+    const std::set<std::string> antes = TablasConFilas(p_strArchivo);
+    if (antes.empty()) return false;
+    const std::set<std::string> ahora = TablasConFilas(p_strNueva);
+    for (const auto& t : antes)
+        if (!ahora.count(t)) return true;
+    return false;
+}
+
+bool booEmpiezaPor(const std::string& p_str, const std::string& p_strInicio) {
+    return p_str.compare(0, p_strInicio.size(), p_strInicio) == 0;
+}
+
+// What a run killed half-way leaves in a folder: the work copies of this helper (the
+// archive's name, ".~" and a process number, with their journals) and the replacement
+// copies of the data database (".kvo-….tmp" and the "..kvo-….tmp.…" they are made from).
+bool booEsResto(const std::string& p_strNombre, const std::string& p_strArchivo) {
+    if (booEmpiezaPor(p_strNombre, ".kvo-") || booEmpiezaPor(p_strNombre, "..kvo-"))
+        return p_strNombre.find(".tmp") != std::string::npos;
+    const std::string trabajo = p_strArchivo + ".~";
+    if (!booEmpiezaPor(p_strNombre, trabajo)) return false;
+    std::string resto = p_strNombre.substr(trabajo.size());
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+        const std::string s(sufijo);
+        if (resto.size() > s.size() && resto.compare(resto.size() - s.size(), s.size(), s) == 0)
+            resto.resize(resto.size() - s.size());
+    }
+    return !resto.empty() &&
+           std::all_of(resto.begin(), resto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void BorrarRestos(const std::string& p_strCarpeta, const std::string& p_strArchivo) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(p_strCarpeta, ec)) {
+        const std::string nombre = e.path().filename().string();
+        if (e.is_regular_file(ec) && booEsResto(nombre, p_strArchivo))
+            std::filesystem::remove(e.path(), ec);
+    }
+}
+
+std::string strCarpetaDe(const std::string& p_strRuta) {
+    const auto barra = p_strRuta.find_last_of('/');
+    return barra == std::string::npos ? "." : barra == 0 ? "/" : p_strRuta.substr(0, barra);
+}
+
+std::string strNombreDe(const std::string& p_strRuta) {
+    const auto barra = p_strRuta.find_last_of('/');
+    return barra == std::string::npos ? p_strRuta : p_strRuta.substr(barra + 1);
+}
+
+// Moves every kept copy one generation back ("…VUV" → "…VUV.1" → "…VUV.2" …), dropping the
+// oldest, so that the archive's name is free for the new copy.
+void Rotar(const std::string& p_strArchivo, int p_intGeneraciones) {
+    auto generacion = [&](int n) {
+        return n == 0 ? p_strArchivo : p_strArchivo + "." + std::to_string(n);
+    };
+    std::remove(generacion(p_intGeneraciones - 1).c_str());
+    for (int n = p_intGeneraciones - 2; n >= 0; --n)
+        std::rename(generacion(n).c_str(), generacion(n + 1).c_str());
+}
+
 }  // namespace
 
 int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError) {
@@ -95,26 +213,71 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     // No data database yet (a first run): nothing to keep.
     if (!platform::fs::fileExists(bd)) return kCopiado;
 
+    // Nobody else holds the data: what a killed run left behind can go.
+    {
+        platform::fs::FileLock solo;
+        solo.setRemoveWhenLast(true);
+        if (solo.tryLock(bd + ".ldb", true, true)) {
+            BorrarRestos(strCarpetaDe(bd), strNombreDe(archivo));
+            if (strCarpetaDe(archivo) != strCarpetaDe(bd))
+                BorrarRestos(strCarpetaDe(archivo), strNombreDe(archivo));
+        }
+    }
+
     // The same sidecar lock as every open of the database: a shared hold, refused while a
     // restore or a version update holds the database exclusively.
     platform::fs::FileLock acceso;
+    acceso.setRemoveWhenLast(true);
     if (!acceso.tryLock(bd + ".ldb", false, true)) {
         p_strError = bd + ": en uso exclusivo";
         return kOcupado;
     }
 
-    // The copy is made beside the archive and takes its place only when complete.
+    // A data database unchanged since the last good copy needs no new one.
+    const std::string huella = strHuella(bd);
+    const std::string ficheroHuella = archivo + ".huella";
+    if (!huella.empty() && platform::fs::fileExists(archivo) &&
+        platform::fs::fileExists(ficheroHuella)) {
+        std::string anterior;
+        platform::silently([&] { anterior = platform::fs::readBytes(ficheroHuella); });
+        if (anterior == huella) return kCopiado;
+    }
+
+    // The copy is made beside the archive, readable by its owner (and the folder's group)
+    // only, and takes its place only when complete.
     const std::string trabajo = archivo + ".~" + std::to_string(::getpid());
     std::remove(trabajo.c_str());
-    bool ok = booCopiar(bd, trabajo, p_strError);
+    const int fd = ::open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+    if (fd >= 0) ::close(fd);
+    bool ok = fd >= 0 && booCopiar(bd, trabajo, p_strError);
+    if (fd < 0) p_strError = trabajo + ": " + std::strerror(errno);
     struct stat st {};
     if (ok && ::stat(bd.c_str(), &st) == 0) ::chmod(trabajo.c_str(), st.st_mode & 0666);
+    if (ok) {
+        const int generaciones = std::max(
+            1, static_cast<int>(platform::Variant(platform::ini::readString(
+                                                      p_strFicheroINI, "VUV", "Generaciones",
+                                                      std::to_string(kGeneraciones)))
+                                    .toLong()));
+        // A copy that has lost the rows of a table never pushes the last copy that had
+        // them out: that one is kept apart, whatever the generations.
+        if (platform::fs::fileExists(archivo) && booVaciada(archivo, trabajo)) {
+            const std::string conservada = archivo + ".conservada";
+            std::remove(conservada.c_str());
+            if (::link(archivo.c_str(), conservada.c_str()) != 0) {
+                p_strError = conservada + ": " + std::strerror(errno);
+                ok = false;
+            }
+        }
+        if (ok) Rotar(archivo, generaciones);
+    }
     if (ok && std::rename(trabajo.c_str(), archivo.c_str()) != 0) {
         p_strError = archivo + ": no se puede sustituir";
         ok = false;
     }
     if (!ok) std::remove(trabajo.c_str());
     for (const char* resto : {"-journal", "-wal", "-shm"}) std::remove((trabajo + resto).c_str());
+    if (ok) platform::silently([&] { platform::fs::writeBytes(ficheroHuella, huella); });
     return ok ? kCopiado : kFallo;
 }
 

@@ -4,6 +4,13 @@
 // ([VUV] ArchivoVUV), a database file of its own, taken consistently with the database
 // engine's online backup while other programs may read or write the data database. The
 // archive is replaced only by a complete copy. [VUV] Activa = "N" switches it off.
+//
+// The copies of earlier starts are kept as generations ("….VUV.1" the one before, up to
+// [VUV] Generaciones copies in all, default 5); a copy that lost every row of a table the
+// last archive had keeps that archive apart as "….VUV.conservada". While the data database
+// is unchanged since the last good copy (its state is kept in "….VUV.huella") no new copy
+// is made. When no other program holds the data, the work copies that killed runs left
+// behind are removed first.
 #include <string>
 
 namespace korva::VUV {

@@ -1,9 +1,11 @@
 #include "shell/VUV.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -111,6 +113,93 @@ TEST_F(VUVTest, TheStagedHelperTakesTheSettingsFileAsItsOnlyArgument) {
     EXPECT_FALSE(fs::exists(archivo));
     EXPECT_EQ(platform::fs::runAndWait(programa, {fichero}), VUV::kCopiado);
     EXPECT_EQ(nombres(archivo), "12345678Z ARRIZABALAGA;");
+}
+
+// The persons of each generation, newest first ("-" for a generation that is not there).
+std::vector<std::string> generaciones(const std::string& archivo, int n,
+                                      std::string (*leer)(const std::string&)) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) {
+        const std::string f = i == 0 ? archivo : archivo + "." + std::to_string(i);
+        out.push_back(fs::exists(f) ? leer(f) : "-");
+    }
+    return out;
+}
+
+TEST_F(VUVTest, EarlierCopiesAreKeptAsGenerations) {
+    ini::writeString(fichero, "VUV", "Generaciones", "3");
+    const char* const nifs[] = {"B48000001", "B48000002", "B48000003"};
+    EXPECT_EQ(copiar(), VUV::kCopiado);
+    for (const char* nif : nifs) {
+        db::OpenDatabase(bd, false, false)
+            ->Execute(std::string("INSERT INTO PERSONAS VALUES ('") + nif + "', 'X')");
+        EXPECT_EQ(copiar(), VUV::kCopiado);
+    }
+    EXPECT_EQ(
+        generaciones(archivo, 4, &VUVTest::nombres),
+        (std::vector<std::string>{"12345678Z ARRIZABALAGA;B48000001 X;B48000002 X;B48000003 X;",
+                                  "12345678Z ARRIZABALAGA;B48000001 X;B48000002 X;",
+                                  "12345678Z ARRIZABALAGA;B48000001 X;", "-"}));
+}
+
+TEST_F(VUVTest, AnUnchangedDatabaseMakesNoNewCopy) {
+    auto inodo = [](const std::string& f) {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    EXPECT_EQ(copiar(), VUV::kCopiado);
+    const ino_t primera = inodo(archivo);
+    // Opened and read, not written: still the same.
+    EXPECT_EQ(nombres(bd), "12345678Z ARRIZABALAGA;");
+    EXPECT_EQ(copiar(), VUV::kCopiado);
+    EXPECT_EQ(inodo(archivo), primera);
+    EXPECT_FALSE(fs::exists(archivo + ".1"));
+    // Written: a new copy, the last one kept.
+    db::OpenDatabase(bd, false, false)->Execute("UPDATE PERSONAS SET NOMBRE = 'OTRO'");
+    EXPECT_EQ(copiar(), VUV::kCopiado);
+    EXPECT_NE(inodo(archivo), primera);
+    EXPECT_EQ(nombres(archivo), "12345678Z OTRO;");
+    EXPECT_EQ(nombres(archivo + ".1"), "12345678Z ARRIZABALAGA;");
+    // An archive that went missing is made again.
+    fs::remove(archivo);
+    EXPECT_EQ(copiar(), VUV::kCopiado);
+    EXPECT_EQ(nombres(archivo), "12345678Z OTRO;");
+}
+
+// A start on an emptied data database (a bad update, a mistaken rebuild) cannot push the
+// last copy with rows out of the generations.
+TEST_F(VUVTest, AnEmptiedDatabaseNeverReplacesTheLastCopyWithRows) {
+    ini::writeString(fichero, "VUV", "Generaciones", "2");
+    EXPECT_EQ(copiar(), VUV::kCopiado);
+    db::OpenDatabase(bd, false, false)->Execute("DELETE FROM PERSONAS");
+    EXPECT_EQ(copiar(), VUV::kCopiado);
+    for (const char* tabla : {"T1", "T2", "T3"}) {
+        db::OpenDatabase(bd, false, false)
+            ->Execute(std::string("CREATE TABLE ") + tabla + " (N INTEGER)");
+        EXPECT_EQ(copiar(), VUV::kCopiado);
+    }
+    EXPECT_EQ(generaciones(archivo, 3, &VUVTest::nombres), (std::vector<std::string>{"", "", "-"}));
+    ASSERT_TRUE(fs::exists(archivo + ".conservada"));
+    EXPECT_EQ(nombres(archivo + ".conservada"), "12345678Z ARRIZABALAGA;");
+}
+
+TEST_F(VUVTest, WhatKilledRunsLeftIsRemovedWhenNoOneHoldsTheData) {
+    const std::vector<std::string> restos = {"..kvo-a1B2c3.tmp.x9Y8z7", ".kvo-a1B2c3.tmp",
+                                             "QM480_2008.VUV.~4242",
+                                             "QM480_2008.VUV.~4242-journal"};
+    const std::vector<std::string> ajenos = {"notas.txt", ".kvo-sin-sufijo", "QM480_2008.VUV.~x",
+                                             "OTRO.VUV.~4242"};
+    for (bool ocupada : {true, false}) {
+        SCOPED_TRACE(ocupada ? "in use" : "free");
+        for (const auto& f : restos) dir.write(f, "copia con NIF");
+        for (const auto& f : ajenos) dir.write(f, "ajeno");
+        std::shared_ptr<db::Database> otra;
+        if (ocupada) otra = db::OpenDatabase(bd, false, false);
+        ini::writeString(fichero, "VUV", "Activa", "S");
+        EXPECT_EQ(copiar(), VUV::kCopiado);
+        for (const auto& f : restos) EXPECT_EQ(fs::exists(dir.str() + "/" + f), ocupada) << f;
+        for (const auto& f : ajenos) EXPECT_TRUE(fs::exists(dir.str() + "/" + f)) << f;
+    }
 }
 
 }  // namespace

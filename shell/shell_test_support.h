@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -20,12 +21,16 @@
 namespace korva::shell_test {
 
 // A copy of the staged program folder (databases, settings file, backup helper; not the
-// programs' own binaries unless asked), made the program folder while it lives.
+// programs' own binaries unless asked), made the program folder while it lives, with an
+// empty data folder of its own ($XDG_DATA_HOME/korva) for a local installation.
 class CarpetaPrograma {
 public:
     explicit CarpetaPrograma(bool p_booConPrograma = false) {
         namespace fs = std::filesystem;
         m_previa = platform::fs::programFolder();
+        if (const char* xdg = std::getenv("XDG_DATA_HOME")) m_xdgPrevio = xdg;
+        setenv("XDG_DATA_HOME", (m_dir.str() + "/datos").c_str(), 1);
+        datos = m_dir.str() + "/datos/korva";
         carpeta = m_dir.str() + "/Korva";
         fs::create_directories(carpeta);
         for (const auto& e : fs::directory_iterator(korva::testing::stageDir())) {
@@ -37,12 +42,28 @@ public:
         }
         platform::fs::setProgramFolder(carpeta);
     }
-    ~CarpetaPrograma() { platform::fs::setProgramFolder(m_previa); }
+    ~CarpetaPrograma() {
+        platform::fs::setProgramFolder(m_previa);
+        if (m_xdgPrevio)
+            setenv("XDG_DATA_HOME", m_xdgPrevio->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
     CarpetaPrograma(const CarpetaPrograma&) = delete;
     CarpetaPrograma& operator=(const CarpetaPrograma&) = delete;
 
     std::string ruta(const std::string& p_strNombre) const { return carpeta + "/" + p_strNombre; }
     std::string ini() const { return ruta("QM480_2008.INI"); }
+    // A file of the local data folder.
+    std::string dato(const std::string& p_strNombre) const { return datos + "/" + p_strNombre; }
+    // The local data folder as a first start leaves it: the program folder's data and
+    // network databases copied into it.
+    void instalarDatos() const {
+        namespace fs = std::filesystem;
+        fs::create_directories(datos);
+        for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"})
+            if (!fs::exists(dato(f))) fs::copy_file(ruta(f), dato(f));
+    }
     // Runs statements on one of the folder's databases.
     void ejecutar(const std::string& p_strBD, const std::string& p_strSQL) const {
         auto bd = platform::db::OpenDatabase(ruta(p_strBD), false, false);
@@ -51,10 +72,12 @@ public:
     }
 
     std::string carpeta;
+    std::string datos;
 
 private:
     korva::testing::TempDir m_dir;
     std::string m_previa;
+    std::optional<std::string> m_xdgPrevio;
 };
 
 // The first-run windows answered in turn: the installation type (false, a local

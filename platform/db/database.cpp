@@ -1,10 +1,14 @@
 #include "platform/db/database.h"
 
+#include <fcntl.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/core/runtime_error.h"
 #include "platform/db/collation.h"
@@ -24,8 +28,28 @@ namespace {
 constexpr const char* kQueryTable = "MSysQueries";
 // The file's mark as one of this system's databases.
 constexpr int kApplicationId = 0x4B565830;
-// How long a statement waits for another connection's write to finish.
-constexpr int kBusyMilliseconds = 2000;
+// How long a statement, or the start of a write transaction, waits for another
+// connection's write to finish before it reports the database as locked.
+constexpr int kBusyMilliseconds = 15000;
+
+// Waits out another connection's lock in short, even steps: the engine's own time-out sleeps
+// longer and longer, so that one writer among many kept waiting can lose every turn to the
+// others until it times out. The first tries come at once, then every millisecond or two.
+int waitBusy(void*, int attempt) {
+    if (attempt < 10) {
+        ::sched_yield();
+        return 1;
+    }
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    static thread_local struct timespec started {};
+    if (attempt == 10) started = now;
+    const int64_t waited =
+        (now.tv_sec - started.tv_sec) * 1000 + (now.tv_nsec - started.tv_nsec) / 1000000;
+    if (waited >= kBusyMilliseconds) return 0;
+    sqlite3_sleep(1 + attempt % 2);
+    return 1;
+}
 
 bool fileExists(const std::string& path, bool& isDirectory, off_t& size) {
     struct stat st {};
@@ -230,8 +254,11 @@ RecordsetPtr Database::OpenRecordset(const std::string& source, int32_t type, in
 
 void Database::BeginTrans() {
     Connection& conn = *m_conn;
+    // A transaction that may write takes the write lock at its start, waiting its turn: what
+    // it reads before its first write (a MAX of a counter, say) cannot change under it, and
+    // a second writer waits instead of failing at its first write.
     conn.run(conn.transactionDepth == 0
-                 ? std::string("BEGIN")
+                 ? std::string(conn.readOnly() ? "BEGIN" : "BEGIN IMMEDIATE")
                  : "SAVEPOINT kv_trans_" + std::to_string(conn.transactionDepth));
     ++conn.transactionDepth;
 }
@@ -383,9 +410,14 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     if (isDirectory) raiseOpen(jet::CannotOpen, name);
     fs::FileLock lock;
     std::string lockFile = name + ".ldb";
+    // The lock file goes with its last user, so another account finds none left behind.
+    lock.setRemoveWhenLast(true);
     if (!lock.tryLock(lockFile, exclusive, true)) {
         bool dir = false;
         off_t lockSize = 0;
+        // A lock file this account may not open is no sign of another user: say which file.
+        if (lock.openError() == EACCES || lock.openError() == EPERM)
+            raiseDb(jet::CannotOpen, {lockFile});
         if (fileExists(lockFile, dir, lockSize)) raiseOpen(jet::FileInUse, name);
         // The folder cannot hold a lock file: only a shared read can go on without one.
         if (exclusive || !readOnly) raiseOpen(jet::CannotOpen, name);
@@ -399,7 +431,7 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
         raiseOpen(jet::CannotOpen, name);
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    sqlite3_busy_handler(handle, waitBusy, nullptr);
     registerCollations(handle);
     auto conn = std::make_shared<Connection>(handle, name, exclusive, readOnly, std::move(lock));
     try {
@@ -417,6 +449,11 @@ DatabasePtr CreateDatabase(const std::string& name) {
     bool isDirectory = false;
     off_t size = 0;
     if (fileExists(name, isDirectory, size)) raiseDb(jet::DatabaseExists);
+    // Made here rather than by the engine (which gives 0644 whatever the umask), so that a
+    // new database follows the umask and the folder's group like every other file.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) raiseDb(errno == EEXIST ? jet::DatabaseExists : jet::CannotOpen, {name});
+    ::close(fd);
     sqlite3* handle = nullptr;
     int rc =
         sqlite3_open_v2(name.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -425,7 +462,10 @@ DatabasePtr CreateDatabase(const std::string& name) {
         rc = sqlite3_exec(handle, mark.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(handle);
-    if (rc != SQLITE_OK) raiseDb(jet::CannotOpen, {name});
+    if (rc != SQLITE_OK) {
+        ::unlink(name.c_str());
+        raiseDb(jet::CannotOpen, {name});
+    }
     return OpenDatabase(name, true, false);
 }
 

@@ -173,12 +173,14 @@ void replaceFile(const std::string& path, std::optional<mode_t> mode,
     int failure = 0;
     errno = 0;
     if (!fill(fd)) failure = errno ? errno : EIO;
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    // The copy stays private until it takes the destination's name: one left behind by a
+    // program killed meanwhile is readable by its owner only.
     if (!failure && mode && ::fchmod(fd, *mode) != 0) failure = errno;
     if (!failure && modified) {
         struct timespec times[2] = {*modified, *modified};
         ::futimens(fd, times);
     }
-    if (!failure && ::fsync(fd) != 0) failure = errno;
     if (::close(fd) != 0 && !failure) failure = errno;
     if (!failure && ::rename(temp.c_str(), target.c_str()) != 0) failure = errno;
     if (failure) {
@@ -341,6 +343,44 @@ void FileCopy(const std::string& source, const std::string& destination) {
     replaceFile(
         destination, st.st_mode & 07777, [&](int out) { return copyInto(in.get(), out); },
         &st.st_mtim);
+}
+
+void copyToNewFile(const std::string& source, const std::string& destination) {
+    Fd in(openForReading(source));
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = parentOf(destination) + "/." + nameOf(destination) + "." + randomPart();
+        fd = openNew(temp, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) raiseErrno(errno, destination);
+    int failure = 0;
+    errno = 0;
+    if (!copyInto(in.get(), fd)) failure = errno ? errno : EIO;
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    // link() refuses a name that exists: a file made meanwhile by another program stays.
+    // A file system without hard links (a network share, say) takes a rename that refuses
+    // one too.
+    if (!failure && ::link(temp.c_str(), destination.c_str()) != 0) {
+        failure = errno;
+        if (failure == EPERM || failure == ENOTSUP || failure == ENOSYS) {
+            failure = 0;
+            if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, destination.c_str(),
+                            RENAME_NOREPLACE) != 0) {
+                failure = errno;
+                struct stat st {};
+                if (failure == EINVAL && ::lstat(destination.c_str(), &st) != 0)
+                    failure = ::rename(temp.c_str(), destination.c_str()) == 0 ? 0 : errno;
+                else if (failure == EINVAL)
+                    failure = EEXIST;
+            }
+        }
+    }
+    ::unlink(temp.c_str());
+    if (failure == EEXIST) raise(err::FileAlreadyExists);
+    if (failure) raiseErrno(failure, destination);
 }
 
 void Kill(const std::string& path) {

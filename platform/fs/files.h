@@ -52,6 +52,10 @@ void setFileDateTime(const std::string& path, Date when);
 // Copies a file over the destination (which is replaced as a whole, never left half
 // written), keeping its permissions and its date. A read-only destination is refused.
 void FileCopy(const std::string& source, const std::string& destination);
+// Copies the file to a destination that does not exist yet, never over one that does
+// (FileAlreadyExists): the new file follows the umask and the folder's group, whatever the
+// source's mode, and appears whole or not at all.
+void copyToNewFile(const std::string& source, const std::string& destination);
 // Deletes a file; a read-only file is refused (PathFileAccessError), as on Windows.
 void Kill(const std::string& path);
 // Renames or moves a file or folder; the destination must not exist (FileAlreadyExists).

@@ -134,6 +134,23 @@ TEST(Files, CopyReplacesWholeAndKeepsPermissionsAndDate) {
     EXPECT_EQ(Dir(t.at("*"), vbHidden).size(), 6u);  // no temporary file left
 }
 
+// A user's copy of an installed file: never over a file already there, and the user's own
+// (by the umask) even when the installed one is read-only.
+TEST(Files, ACopyToANewFileFollowsTheUmaskAndNeverReplacesAFile) {
+    Tree t;
+    const mode_t previous = ::umask(002);
+    copyToNewFile(t.at("c.dat"), t.at("nuevo.dat"));  // c.dat is read-only
+    ::umask(previous);
+    EXPECT_EQ(readFile(t.at("nuevo.dat")), "ccc");
+    EXPECT_EQ(modeOf(t.at("nuevo.dat")), 0664u);
+    EXPECT_EQ(failureOf([&] { copyToNewFile(t.at("b.txt"), t.at("nuevo.dat")); }),
+              err::FileAlreadyExists);
+    EXPECT_EQ(readFile(t.at("nuevo.dat")), "ccc");
+    EXPECT_NE(failureOf([&] { copyToNewFile(t.at("falta"), t.at("otro.dat")); }), 0);
+    EXPECT_FALSE(fileExists(t.at("otro.dat")));
+    EXPECT_EQ(Dir(t.at("*"), vbHidden).size(), 6u);  // no temporary file left
+}
+
 TEST(Files, FailuresCarryTheRunTimeNumbers) {
     Tree t;
     struct Case {

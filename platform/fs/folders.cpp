@@ -27,6 +27,35 @@ std::string ensure(const std::string& folder) {
     return folder;
 }
 
+std::string defaultData() {
+    std::string xdg = envOr("XDG_DATA_HOME", "");
+    if (!xdg.empty()) return xdg + "/korva";
+    return envOr("HOME", "/tmp") + "/.local/share/korva";
+}
+
+// The private temporary folder of this process, removed at its end.
+struct TempSlot {
+    std::mutex m;
+    std::string folder;
+    pid_t owner = 0;
+    bool own = false;  // made by us, so ours to remove
+};
+
+TempSlot& tempSlot() {
+    static TempSlot* slot = new TempSlot;  // outlives every static destructor
+    return *slot;
+}
+
+void removeTempFolder() {
+    TempSlot& t = tempSlot();
+    std::lock_guard<std::mutex> lock(t.m);
+    // A child made by fork() that exits leaves its parent's folder alone.
+    if (!t.own || t.owner != getpid()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(t.folder, ec);
+    t.own = false;
+}
+
 std::string defaultConfig() {
     std::string xdg = envOr("XDG_CONFIG_HOME", "");
     if (!xdg.empty()) return xdg + "/korva";
@@ -56,23 +85,27 @@ std::string systemFolder() {
     return v && *v ? ensure(v) : windowsFolder();
 }
 
+std::string dataFolder() { return ensure(defaultData()); }
+
 std::string tempFolder() {
-    static std::mutex m;
-    static std::string folder;
-    static pid_t owner = 0;
-    std::lock_guard<std::mutex> lock(m);
+    TempSlot& t = tempSlot();
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(removeTempFolder); });
+    std::lock_guard<std::mutex> lock(t.m);
     // A child made by fork() gets a folder of its own.
-    if (!folder.empty() && owner == getpid()) return folder;
+    if (!t.folder.empty() && t.owner == getpid()) return t.folder;
     std::string pattern = envOr("TMPDIR", "/tmp") + "/korva-XXXXXX";
     std::string buf = pattern;
     if (mkdtemp(buf.data())) {
         chmod(buf.c_str(), 0700);
-        folder = buf;
+        t.folder = buf;
+        t.own = true;
     } else {
-        folder = envOr("TMPDIR", "/tmp");
+        t.folder = envOr("TMPDIR", "/tmp");
+        t.own = false;
     }
-    owner = getpid();
-    return folder;
+    t.owner = getpid();
+    return t.folder;
 }
 
 }  // namespace korva::platform::fs

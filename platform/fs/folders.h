@@ -13,8 +13,11 @@ void setProgramFolder(const std::string& folder);
 std::string windowsFolder();
 // $KORVA_SYSDIR, else the same as the Windows folder.
 std::string systemFolder();
-// A private folder (mode 0700) made once per process under $TMPDIR (else /tmp); removed at
-// exit when empty of files left open. Ends without "/".
+// A local installation's data folder: $XDG_DATA_HOME/korva, else ~/.local/share/korva
+// (created when missing). Never inside the program folder.
+std::string dataFolder();
+// A private folder (mode 0700) made once per process under $TMPDIR (else /tmp); removed with
+// everything in it when the process that made it ends normally. Ends without "/".
 std::string tempFolder();
 
 }  // namespace korva::platform::fs

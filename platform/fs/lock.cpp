@@ -1,6 +1,7 @@
 #include "platform/fs/lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,39 +18,76 @@ bool ofdLock(int fd, short type) {
     fl.l_len = 0;
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
+
+// Whether the open file is still the one the name points at: a holder that removes the
+// file as the last one out does so while it holds the lock, so a lock taken on a file
+// removed meanwhile is given up and taken again on the new one.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 }  // namespace
 
 FileLock::~FileLock() { release(); }
 
-FileLock::FileLock(FileLock&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)) {}
+FileLock::FileLock(FileLock&& o) noexcept
+    : m_fd(std::exchange(o.m_fd, -1)),
+      m_openError(o.m_openError),
+      m_writable(o.m_writable),
+      m_removeWhenLast(o.m_removeWhenLast),
+      m_path(std::move(o.m_path)) {}
 
 FileLock& FileLock::operator=(FileLock&& o) noexcept {
     if (this != &o) {
         release();
         m_fd = std::exchange(o.m_fd, -1);
+        m_openError = o.m_openError;
+        m_writable = o.m_writable;
+        m_removeWhenLast = o.m_removeWhenLast;
+        m_path = std::move(o.m_path);
     }
     return *this;
 }
 
 bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
     release();
-    int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-    int fd = ::open(path.c_str(), flags, 0600);
-    if (fd < 0 && !exclusive) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    if (!ofdLock(fd, exclusive ? F_WRLCK : F_RDLCK)) {
+    m_openError = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+        int fd = ::open(path.c_str(), flags, 0666);
+        bool writable = fd >= 0;
+        if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            m_openError = errno;
+            return false;
+        }
+        if (!ofdLock(fd, exclusive ? F_WRLCK : F_RDLCK)) {
+            ::close(fd);
+            return false;
+        }
+        if (stillNamed(fd, path)) {
+            m_fd = fd;
+            m_writable = writable;
+            m_path = path;
+            return true;
+        }
         ::close(fd);
-        return false;
+        if (!create) return false;
     }
-    m_fd = fd;
-    return true;
+    return false;
 }
 
 void FileLock::release() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    if (m_fd < 0) return;
+    // The last holder out takes the file with it; one that still sees another's lock (or
+    // could only read the file) leaves it.
+    if (m_removeWhenLast && m_writable && ofdLock(m_fd, F_WRLCK) && stillNamed(m_fd, m_path))
+        ::unlink(m_path.c_str());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 bool isLocked(const std::string& path) {

@@ -14,16 +14,27 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Opens (creating with mode 0600 when `create`) and locks the file without waiting:
-    // `exclusive` for a write lock, else a read lock. False when the file cannot be opened
-    // or another open file description holds a conflicting lock.
+    // Opens (creating when `create`, with 0666 less the umask and the folder's group, so
+    // that a folder shared by a group is shared by its lock files too) and locks the file
+    // without waiting: `exclusive` for a write lock, else a read lock. The lock is always on
+    // the file that stands under the name at that moment. False when the file cannot be
+    // opened (openError() then says why) or another holder has a conflicting lock.
     bool tryLock(const std::string& path, bool exclusive, bool create = true);
+    // Releases the lock; with removeWhenLast set, the file goes too when no one else holds
+    // a lock on it.
     void release();
     bool held() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
+    // The errno of the last tryLock's failed open, 0 when the open succeeded.
+    int openError() const { return m_openError; }
+    void setRemoveWhenLast(bool remove) { m_removeWhenLast = remove; }
 
 private:
     int m_fd = -1;
+    int m_openError = 0;
+    bool m_writable = false;
+    bool m_removeWhenLast = false;
+    std::string m_path;
 };
 
 // Whether some open file description holds a lock on the file that conflicts with an

@@ -5,6 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/fs/folders.h"
 #include "testing/support.h"
 
@@ -86,18 +91,62 @@ TEST(FileLock, SharedLocksGoTogetherButNotWithAnExclusiveOne) {
     EXPECT_FALSE(exclusive.held());
 }
 
-TEST(FileLock, CreatesFilesPrivatelyAndExclusively) {
+// Lock files are shared by everyone who opens the data: they follow the umask (and the
+// folder's group), unlike the private files that createExclusive makes.
+TEST(FileLock, CreatesLockFilesByTheUmaskAndPrivateFilesExclusively) {
     TempDir dir;
-    std::string path = dir.str() + "/nuevo";
-    FileLock lock;
-    EXPECT_FALSE(lock.tryLock(path, true, false));  // not created when asked not to
-    EXPECT_TRUE(lock.tryLock(path, true));
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{002, 0664}, Case{022, 0644}, Case{077, 0600}}) {
+        SCOPED_TRACE(c.umask);
+        std::string path = dir.str() + "/nuevo" + std::to_string(c.umask);
+        FileLock lock;
+        EXPECT_FALSE(lock.tryLock(path, true, false));  // not created when asked not to
+        EXPECT_EQ(lock.openError(), ENOENT);
+        const mode_t previous = ::umask(c.umask);
+        EXPECT_TRUE(lock.tryLock(path, true));
+        ::umask(previous);
+        EXPECT_EQ(lock.openError(), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
+    std::string path = dir.str() + "/privado";
+    EXPECT_TRUE(createExclusive(path));
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(isLocked(dir.str() + "/falta"));
-    EXPECT_TRUE(createExclusive(dir.str() + "/x"));
-    EXPECT_FALSE(createExclusive(dir.str() + "/x"));
+    EXPECT_FALSE(createExclusive(path));
+}
+
+TEST(FileLock, TheLastHolderOutRemovesTheFile) {
+    TempDir dir;
+    std::string path = dir.str() + "/base.ldb";
+    FileLock first, second;
+    first.setRemoveWhenLast(true);
+    second.setRemoveWhenLast(true);
+    ASSERT_TRUE(first.tryLock(path, false));
+    ASSERT_TRUE(second.tryLock(path, false));
+    {
+        // Another process still holds it too.
+        LockHolder other(path, false);
+        ASSERT_TRUE(other.locked());
+        first.release();
+        second.release();
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+    ASSERT_TRUE(first.tryLock(path, false));
+    ASSERT_TRUE(second.tryLock(path, true) == false);
+    first.release();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // Without the flag the file stays.
+    FileLock keeps;
+    ASSERT_TRUE(keeps.tryLock(path, true));
+    keeps.release();
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST(Folders, PrivateTemporaryFolderAndConfiguredFolders) {
@@ -109,10 +158,42 @@ TEST(Folders, PrivateTemporaryFolderAndConfiguredFolders) {
     EXPECT_NE(temp.back(), '/');
     EXPECT_EQ(windowsFolder(), std::getenv("KORVA_WINDIR"));
     EXPECT_EQ(systemFolder(), std::getenv("KORVA_SYSDIR"));
+    const std::string xdg = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(dataFolder(), xdg + "/korva");
+    EXPECT_TRUE(std::filesystem::is_directory(xdg + "/korva"));
     std::string saved = programFolder();
     setProgramFolder("/opt/korva/");
     EXPECT_EQ(programFolder(), "/opt/korva");
     setProgramFolder(saved);
+}
+
+// The private temporary folder goes with its process, whatever was left in it; a child
+// made by fork() has its own and leaves its parent's alone.
+TEST(Folders, ThePrivateTemporaryFolderIsRemovedWhenTheProcessEnds) {
+    const std::string mine = tempFolder();
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        std::string folder = tempFolder();
+        FILE* f = std::fopen((folder + "/KVO1234.tmp").c_str(), "w");
+        if (f) std::fclose(f);
+        (void)!::write(report[1], folder.data(), folder.size());
+        ::close(report[1]);
+        std::exit(0);
+    }
+    ::close(report[1]);
+    char buf[4096];
+    ssize_t n = ::read(report[0], buf, sizeof buf);
+    ::close(report[0]);
+    ASSERT_GT(n, 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string childs(buf, size_t(n));
+    EXPECT_NE(childs, mine);
+    EXPECT_FALSE(std::filesystem::exists(childs));
+    EXPECT_TRUE(std::filesystem::is_directory(mine));
 }
 
 }  // namespace

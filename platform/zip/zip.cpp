@@ -1,7 +1,14 @@
 #include "platform/zip/zip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -72,18 +79,65 @@ bool addAndClose(zip_t* za, const std::vector<Item>& items, const std::string& p
 
 std::string ownName(const std::string& file) { return fs::path(file).filename().string(); }
 
-bool writeFile(const fs::path& path, zip_file_t* zf) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+// An open file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            if (m_fd >= 0) ::close(m_fd);
+            m_fd = o.m_fd;
+            o.m_fd = -1;
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The parts of an entry name ("/" and "\" both separate them; empty and "." parts go).
+std::vector<std::string> partsOf(const std::string& name) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : name + "/") {
+        if (c == '/' || c == '\\') {
+            if (!part.empty() && part != ".") parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return parts;
+}
+
+// Writes the entry's bytes; false when they cannot be read or written, or when all that
+// was written (`written`, counted over the whole archive) passes `limit`, whatever the
+// archive declared.
+bool writeFile(int out, zip_file_t* zf, uint64_t& written, uint64_t limit) {
     char buf[64 * 1024];
     for (;;) {
         zip_int64_t n = zip_fread(zf, buf, sizeof buf);
         if (n < 0) return false;
         if (n == 0) break;
-        out.write(buf, std::streamsize(n));
+        written += uint64_t(n);
+        if (written > limit) return false;
+        for (zip_int64_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buf + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += w;
+        }
     }
-    out.close();
-    return !out.fail();
+    return true;
 }
 
 }  // namespace
@@ -151,7 +205,7 @@ bool safeEntryName(std::string_view name) {
 }
 
 bool extractAll(const std::string& archive, const std::string& folder, const std::string& password,
-                std::vector<std::string>* names, std::string* error) {
+                std::vector<std::string>* names, std::string* error, uint64_t maxBytes) {
     if (names) names->clear();
     auto list = entries(archive, error);
     if (!list) return false;
@@ -164,27 +218,73 @@ bool extractAll(const std::string& archive, const std::string& folder, const std
     zip_t* za = openArchive(archive, ZIP_RDONLY, error);
     if (!za) return false;
     if (!password.empty()) zip_set_default_password(za, password.c_str());
-    bool ok = true;
     std::error_code ec;
     fs::create_directories(folder, ec);
+    Fd root(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.get() < 0) {
+        setError(error, folder + ": " + std::strerror(errno));
+        zip_discard(za);
+        return false;
+    }
+    // What the entries add up to, before anything is written: never more than the limit,
+    // nor than the folder's free space.
+    uint64_t total = 0;
+    for (size_t i = 0; i < list->size(); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) total += st.size;
+    }
+    uint64_t limit = maxBytes;
+    struct statvfs vfs {};
+    if (::fstatvfs(root.get(), &vfs) == 0)
+        limit = std::min<uint64_t>(limit, uint64_t(vfs.f_bavail) * vfs.f_frsize);
+    if (total > limit) {
+        setError(error, archive + ": its " + std::to_string(total) + " bytes exceed the " +
+                            std::to_string(limit) + " bytes allowed");
+        zip_discard(za);
+        return false;
+    }
+    bool ok = true;
+    uint64_t written = 0;
     for (size_t i = 0; ok && i < list->size(); ++i) {
         const std::string& name = (*list)[i];
-        fs::path target = fs::path(folder) / name;
-        if (name.back() == '/') {
-            fs::create_directories(target, ec);
-            ok = fs::is_directory(target, ec);
-            if (!ok) setError(error, target.string() + ": cannot make the folder");
-            continue;
+        const bool isFolder = name.back() == '/' || name.back() == '\\';
+        std::vector<std::string> parts = partsOf(name);
+        std::string leaf;
+        if (!isFolder) {
+            leaf = parts.back();
+            parts.pop_back();
         }
-        fs::create_directories(target.parent_path(), ec);
+        // Each folder on the way is opened without following a link, so a link already in
+        // the folder cannot lead the entry out of it.
+        Fd dir(::dup(root.get()));
+        for (const std::string& part : parts) {
+            ::mkdirat(dir.get(), part.c_str(), 0777);
+            Fd next(
+                ::openat(dir.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (next.get() < 0) {
+                setError(error, name + ": " + part + " is not a folder of " + folder);
+                ok = false;
+                break;
+            }
+            dir = std::move(next);
+        }
+        if (!ok || isFolder) continue;
         zip_file_t* zf = zip_fopen_index(za, i, 0);
         if (!zf) {
             setError(error, name + ": " + archiveError(za));
             ok = false;
             break;
         }
-        ok = writeFile(target, zf);
-        if (!ok) setError(error, target.string() + ": " + zip_file_strerror(zf));
+        Fd out(::openat(dir.get(), leaf.c_str(),
+                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (out.get() < 0) {
+            setError(error, name + ": " + std::strerror(errno));
+            ok = false;
+        } else {
+            ok = writeFile(out.get(), zf, written, limit);
+            if (!ok) setError(error, name + ": " + zip_file_strerror(zf));
+        }
         zip_fclose(zf);
     }
     zip_discard(za);

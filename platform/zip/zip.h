@@ -2,6 +2,7 @@
 // ZIP archives (over libzip): packing files, each under its own name, and extracting a
 // whole archive into a folder. Extraction never writes outside its folder: an archive with
 // an entry whose name is absolute or climbs out ("..") is refused as a whole.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,17 @@ std::optional<std::vector<std::string>> entries(const std::string& archive,
 // separate parts).
 bool safeEntryName(std::string_view name);
 
+// What extraction writes at most unless told otherwise: 1 GiB.
+inline constexpr uint64_t kDefaultExtractLimit = uint64_t(1) << 30;
+
 // Extracts every entry into the folder (made when missing), folders included; `names`
 // receives the entry names in the archive's order. Refuses, writing nothing, an archive
-// with an unsafe entry name.
+// with an unsafe entry name, or one whose entries add up to more than `maxBytes` or than
+// the folder's free space; stops when the bytes written pass that, whatever the archive
+// declared. No symbolic link inside the folder is followed: an entry whose way leads
+// through one, or whose file is one, fails.
 bool extractAll(const std::string& archive, const std::string& folder,
                 const std::string& password = {}, std::vector<std::string>* names = nullptr,
-                std::string* error = nullptr);
+                std::string* error = nullptr, uint64_t maxBytes = kDefaultExtractLimit);
 
 }  // namespace korva::platform::zip

@@ -114,5 +114,56 @@ TEST(Zip, ACraftedArchiveWithDotDotIsRefusedAndWritesNothing) {
     EXPECT_EQ(testing::readFile(target + "/sub/a.txt"), "payload");
 }
 
+// Links already in the destination folder lead nowhere: neither a linked folder on an
+// entry's way nor a linked file is written through.
+TEST(Zip, ExtractionNeverWritesThroughALinkInTheFolder) {
+    testing::TempDir dir;
+    const std::string target = dir.str() + "/destino";
+    const std::string outside = dir.str() + "/fuera";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, target + "/sub");
+    const std::string victim = dir.write("fuera/victima.txt", "original");
+    fs::create_symlink(victim, target + "/enlace.txt");
+    struct Case {
+        const char* entry;
+        const char* escaped;  // the file outside that must stay as it was (or missing)
+    };
+    const Case cases[] = {{"sub/evil.txt", "/fuera/evil.txt"},
+                          {"enlace.txt", "/fuera/victima.txt"},
+                          {"sub/", "/fuera"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string archive = dir.str() + "/links.zip";
+        craftArchive(archive, {c.entry});
+        std::string error;
+        EXPECT_FALSE(extractAll(archive, target, {}, nullptr, &error));
+        EXPECT_NE(error.find(c.entry == std::string("sub/") ? "sub" : c.entry), std::string::npos)
+            << error;
+    }
+    EXPECT_FALSE(fs::exists(outside + "/evil.txt"));
+    EXPECT_EQ(testing::readFile(victim), "original");
+}
+
+TEST(Zip, AnArchiveLargerThanTheLimitIsRefusedBeforeAnythingIsWritten) {
+    testing::TempDir dir;
+    const std::string archive = dir.str() + "/grande.zip";
+    craftArchive(archive, {"a.txt", "b.txt", "c.txt"});  // 7 bytes each
+    struct Case {
+        uint64_t limit;
+        bool ok;
+    };
+    for (const Case& c : {Case{20, false}, Case{21, true}}) {
+        SCOPED_TRACE(c.limit);
+        const std::string target = dir.str() + "/out" + std::to_string(c.limit);
+        std::string error;
+        EXPECT_EQ(extractAll(archive, target, {}, nullptr, &error, c.limit), c.ok) << error;
+        EXPECT_EQ(fs::exists(target + "/a.txt"), c.ok);
+        if (!c.ok) {
+            EXPECT_NE(error.find("21 bytes"), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korva::platform::zip

@@ -1,0 +1,211 @@
+// Sharing one database between processes and accounts: writers that wait their turn, lock
+// files that go with their last user and that another account of the group can use.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "platform/db/database.h"
+#include "platform/db/dbtest.h"
+#include "platform/db/errors.h"
+#include "platform/db/recordset.h"
+
+namespace korva::platform::db {
+namespace {
+
+using test::DbTest;
+using test::failure;
+
+// Runs `body` in a child process; its exit code (0 when it ran through).
+int inChild(const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int rc = 1;
+        try {
+            rc = body();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            rc = 2;
+        }
+        ::_exit(rc);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DbTest, TheLockFileGoesWithItsLastUser) {
+    const std::string lockFile = path + ".ldb";
+    auto first = open();
+    auto second = open();
+    EXPECT_TRUE(std::filesystem::exists(lockFile));
+    first->Close();
+    EXPECT_TRUE(std::filesystem::exists(lockFile));
+    second->Close();
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    // An exclusive open is refused while the shared one lasts, also after the file went.
+    auto again = open();
+    EXPECT_EQ(failure([&] { open(true); }), jet::FileInUse);
+    again->Close();
+    open(true)->Close();
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+}
+
+// A writer that read before it wrote (the highest counter, then the row above it) waits for
+// another process's write transaction instead of failing at its first write.
+TEST_F(DbTest, AWriteTransactionWaitsForAnotherProcessesWrite) {
+    open()->Execute("CREATE TABLE T (CONTADOR INTEGER PRIMARY KEY)");
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(started[0]);
+        int rc = 0;
+        try {
+            auto db = open();
+            db->BeginTrans();
+            db->Execute("INSERT INTO T VALUES (1)");
+            (void)!::write(started[1], "y", 1);
+            ::usleep(300 * 1000);
+            db->CommitTrans();
+        } catch (...) {
+            rc = 1;
+        }
+        ::_exit(rc);
+    }
+    ::close(started[1]);
+    char c = 0;
+    ASSERT_EQ(::read(started[0], &c, 1), 1);
+    ::close(started[0]);
+    auto db = open();
+    int32_t number = failure([&] {
+        db->BeginTrans();
+        auto rs = db->OpenRecordset("SELECT COALESCE(MAX(CONTADOR), 0) FROM T", dbOpenSnapshot);
+        const int64_t next = rs->Value(0).toLong() + 1;
+        rs->Close();
+        db->Execute("INSERT INTO T VALUES (" + std::to_string(next) + ")");
+        db->CommitTrans();
+    });
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(number, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(countOf(*db, "SELECT * FROM T"), 2);
+}
+
+// Two accounts of one group on a folder shared by the group (setgid): each one's files are
+// the other's too. Acting as two accounts needs the superuser.
+TEST(DatabaseSharing, TwoAccountsOfOneGroupShareTheDataFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as two accounts of one group needs the superuser";
+    constexpr uid_t kCuentaA = 64101, kCuentaB = 64102;
+    constexpr gid_t kGrupo = 64100;
+    korva::testing::TempDir dir;
+    const std::string carpeta = dir.str() + "/datos";
+    std::filesystem::create_directories(carpeta);
+    ASSERT_EQ(::chown(dir.str().c_str(), 0, kGrupo), 0);
+    ASSERT_EQ(::chmod(dir.str().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(carpeta.c_str(), 0, kGrupo), 0);
+    ASSERT_EQ(::chmod(carpeta.c_str(), 02775), 0);
+    const std::string bd = carpeta + "/QM480W08.MDB";
+    const mode_t previa = ::umask(002);
+    CreateDatabase(bd)->Execute("CREATE TABLE PERSONAS (NIF TEXT(9) PRIMARY KEY)");
+    ::umask(previa);
+    ASSERT_EQ(::chown(bd.c_str(), 0, kGrupo), 0);
+
+    auto como = [&](uid_t cuenta, const std::function<int()>& body) {
+        return inChild([&] {
+            gid_t grupos[] = {kGrupo};
+            if (::setgroups(1, grupos) != 0 || ::setgid(kGrupo) != 0 || ::setuid(cuenta) != 0)
+                return 10;
+            ::umask(002);
+            return body();
+        });
+    };
+    auto escribe = [&](const char* nif) {
+        return [&bd, nif] {
+            auto d = OpenDatabase(bd, false, false);
+            d->Execute(std::string("INSERT INTO PERSONAS VALUES ('") + nif + "')");
+            d->Close();
+            return 0;
+        };
+    };
+    // One account after the other: nothing of the first is in the second's way.
+    EXPECT_EQ(como(kCuentaA, escribe("A")), 0);
+    EXPECT_FALSE(std::filesystem::exists(bd + ".ldb"));
+    EXPECT_EQ(como(kCuentaB, escribe("B")), 0);
+
+    // Both at once: the second shares the lock file the first made.
+    int listo[2], fin[2];
+    ASSERT_EQ(::pipe(listo), 0);
+    ASSERT_EQ(::pipe(fin), 0);
+    pid_t primera = ::fork();
+    if (primera == 0) {
+        ::close(listo[0]);
+        ::close(fin[1]);
+        gid_t grupos[] = {kGrupo};
+        char respuesta = 'n';
+        if (::setgroups(1, grupos) == 0 && ::setgid(kGrupo) == 0 && ::setuid(kCuentaA) == 0) {
+            ::umask(002);
+            try {
+                auto abierta = OpenDatabase(bd, false, false);
+                respuesta = 'y';
+                (void)!::write(listo[1], &respuesta, 1);
+                char c;
+                (void)!::read(fin[0], &c, 1);
+                abierta->Close();
+                ::_exit(0);
+            } catch (...) {
+            }
+        }
+        (void)!::write(listo[1], &respuesta, 1);
+        ::_exit(1);
+    }
+    ::close(listo[1]);
+    ::close(fin[0]);
+    char respuesta = 'n';
+    ASSERT_EQ(::read(listo[0], &respuesta, 1), 1);
+    ::close(listo[0]);
+    EXPECT_EQ(respuesta, 'y');
+    struct stat st {};
+    ASSERT_EQ(::stat((bd + ".ldb").c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, kGrupo);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+    EXPECT_EQ(como(kCuentaB, escribe("C")), 0);
+    ::close(fin[1]);
+    ::waitpid(primera, nullptr, 0);
+    EXPECT_FALSE(std::filesystem::exists(bd + ".ldb"));
+    auto d = OpenDatabase(bd, false, true);
+    auto rs = d->OpenRecordset("SELECT COUNT(*) FROM PERSONAS", dbOpenSnapshot);
+    EXPECT_EQ(rs->Value(0).toLong(), 3);
+    rs->Close();
+    d->Close();
+
+    // A lock file this account may not open is named, not taken for a user.
+    {
+        const int fd = ::open((bd + ".ldb").c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(como(kCuentaB,
+                   [&] {
+                       try {
+                           OpenDatabase(bd, false, false);
+                       } catch (const RuntimeError& e) {
+                           return e.number() == jet::CannotOpen &&
+                                          e.description().find(bd + ".ldb") != std::string::npos
+                                      ? 0
+                                      : 4;
+                       }
+                       return 5;
+                   }),
+              0);
+}
+
+}  // namespace
+}  // namespace korva::platform::db
