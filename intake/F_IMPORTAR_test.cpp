@@ -366,14 +366,15 @@ TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
     EXPECT_EQ(texto(v, "lblRechazados", 99), "4");
     EXPECT_EQ(contadores(v, 0), "1/1/0/0");
     EXPECT_TRUE(v.control("cmd", 1).Enabled());
-    // Nothing was written beside the log and the settings.
+    // Nothing was written beside the log and the settings (the database's lock file went
+    // with its last user).
     std::vector<std::string> ficheros;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         ficheros.push_back(e.path().filename().string());
     std::sort(ficheros.begin(), ficheros.end());
     EXPECT_EQ(ficheros,
               (std::vector<std::string>{"Gestor Importaciones.INI", "IMPORTACION.MDB",
-                                        "IMPORTACION.MDB.ldb", "Importacion.Log", "datos.txt"}));
+                                        "Importacion.Log", "datos.txt"}));
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 

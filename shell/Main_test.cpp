@@ -142,10 +142,12 @@ TEST_F(ArranqueTest, AFirstLocalStartOpensTheMainWindow) {
 }
 
 TEST_F(ArranqueTest, TheStartUpMakesTheImportMarksTableWhenItIsMissing) {
-    prog.ejecutar("QM480W08.MDB", "DROP TABLE MARCAS_IMPORTACION");
+    prog.instalarDatos();
+    platform::db::OpenDatabase(prog.dato("QM480W08.MDB"), false, false)
+        ->Execute("DROP TABLE MARCAS_IMPORTACION");
     QM480_MAIN::Main();
     ASSERT_NE(QM480_MAIN::frmPrincipal(), nullptr);
-    const auto def = platform::db::OpenDatabase(prog.ruta("QM480W08.MDB"), false, true)
+    const auto def = platform::db::OpenDatabase(prog.dato("QM480W08.MDB"), false, true)
                          ->FindTableDef("MARCAS_IMPORTACION");
     ASSERT_TRUE(def);
     EXPECT_TRUE(def->FindField("IDENTIFICADOR"));
