@@ -115,6 +115,16 @@ platform::CollectionPtr colCargarPagina(PrintFileHandle& p_intFichero);
 // are copied beside the target, and the copied records name those copies.
 bool booAgregarFicImpresion(const std::string& p_strOrigen, const std::string& p_strDestino);
 
+// --- the engine's own version ---
+
+struct LibraryVersion {
+    int32_t major = 1, minor = 0, revision = 0;
+};
+LibraryVersion libraryVersion();
+void setLibraryVersion(LibraryVersion version);  // tests
+// True when the revision of the engine's own version is 1 or more.
+bool booVersionDesarrollo();
+
 // --- run log ---
 
 // The logging switch of the whole print engine library.
