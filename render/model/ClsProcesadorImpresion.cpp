@@ -22,18 +22,6 @@ namespace ui = platform::ui;
 using platform::Collection;
 using platform::CollectionPtr;
 
-// What booIniciarObjeto receives: booIniciar's arguments and, for a processor made from
-// another, the loaded pages and message table it shares.
-struct ClsProcesadorImpresion::Arranque {
-    platform::db::Database* dtb = nullptr;
-    std::string idioma, documento, carpetaWMF, codigoAplicacion;
-    int32_t major = 0, minor = 0, revision = 0;
-    std::string documentos, paginas, campos, listas, mensajes;
-    CollectionPtr colPaginas, colPaginasNormales, colPaginasAnexo;
-    std::shared_ptr<clsGesMSG> mensajesCompartidos;
-    bool compartido = false;
-};
-
 ClsProcesadorImpresion::ClsProcesadorImpresion() : m_objImagenes(std::make_unique<F_IMAGENES>()) {}
 
 ClsProcesadorImpresion::~ClsProcesadorImpresion() {
@@ -89,8 +77,8 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const Arranque& a) {
     });
     if (!a.compartido) {
         op.stepIfOk([&] {
-            if (!booCargarDefinicionImpresos(*a.dtb, a.idioma, a.documento, a.documentos,
-                                             a.paginas, a.campos, a.listas)) {
+            if (!booCargarDefinicionImpresos(*a.dtb, a.idioma, a.documento, a.documentos, a.paginas,
+                                             a.campos, a.listas)) {
                 ui::MsgBox("Error en la carga de la definición de los impresos de '" +
                                a.dtb->Name() + "'.",
                            ui::vbInformation);
@@ -141,11 +129,13 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const Arranque& a) {
     return op.ok();
 }
 
-bool ClsProcesadorImpresion::booCargarDefinicionImpresos(
-    platform::db::Database& p_Dtb, const std::string& p_strIdioma,
-    const std::string& p_strDocumento, const std::string& p_strTablaDocumentos,
-    const std::string& p_strTablaPaginas, const std::string& p_strTablaCampos,
-    const std::string& p_strTablaListas) {
+bool ClsProcesadorImpresion::booCargarDefinicionImpresos(platform::db::Database& p_Dtb,
+                                                         const std::string& p_strIdioma,
+                                                         const std::string& p_strDocumento,
+                                                         const std::string& p_strTablaDocumentos,
+                                                         const std::string& p_strTablaPaginas,
+                                                         const std::string& p_strTablaCampos,
+                                                         const std::string& p_strTablaListas) {
     using definiciones::literal;
     using definiciones::tabla;
     platform::Operation op("booCargarDefinicionImpresos");
@@ -223,9 +213,9 @@ void ClsProcesadorImpresion::lngOrientacion(int32_t p_lngOrientacion) {
     if (p_lngOrientacion == 1 || p_lngOrientacion == 2)
         m_lngOrientacion = p_lngOrientacion;
     else
-        ui::MsgBox("Código de orientación de página incorrecto: " +
-                       std::to_string(p_lngOrientacion),
-                   ui::vbInformation);
+        ui::MsgBox(
+            "Código de orientación de página incorrecto: " + std::to_string(p_lngOrientacion),
+            ui::vbInformation);
 }
 
 void ClsProcesadorImpresion::TipoLetra(const std::string& p_strTipoLetra) {
@@ -293,9 +283,9 @@ CollectionPtr ClsProcesadorImpresion::colCamposPagina(const std::string& p_strCo
         if (!pagina) return;
         campos = pagina->colCampos(*this);
         if (!campos)
-            ui::MsgBox("No se pudo recuperar la lista de campos de la página '" + p_strCodigo +
-                           "'.",
-                       ui::vbInformation);
+            ui::MsgBox(
+                "No se pudo recuperar la lista de campos de la página '" + p_strCodigo + "'.",
+                ui::vbInformation);
     });
     return op.ok() ? campos : nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/collection.h"
 #include "render/model/clsPaginaImpresion.h"
+#include "render/output/PrintProcessorView.h"
 
 namespace korva::platform::db {
 class Database;
@@ -21,7 +22,7 @@ class clsGesMSG;
 class F_PROCESADOR_DOC;
 class F_IMAGENES;
 
-class ClsProcesadorImpresion : public platform::Object {
+class ClsProcesadorImpresion : public platform::Object, public PrintProcessorView {
 public:
     ClsProcesadorImpresion();
     ~ClsProcesadorImpresion() override;
@@ -29,15 +30,15 @@ public:
     ClsProcesadorImpresion& operator=(const ClsProcesadorImpresion&) = delete;
 
     std::string strSeparadorFicheroCarga = "@";
-    std::string strGrupo;        // written as GRUPO of every page of a print file
-    std::string strIDContenido;  // written as ID_CONTENIDO of every page of a print file
+    // strGrupo and strIDContenido (PrintProcessorView) are written as GRUPO and
+    // ID_CONTENIDO of every page of a print file.
     platform::CollectionPtr colCarpetasTemporales = platform::Collection::make();
 
     // Every loaded page, in loading order, keyed by page code.
     const platform::CollectionPtr& colPaginas() const { return m_colPaginas; }
     bool booDesarrollo() const { return m_lngAppRevision > 0; }
     // "V" and the major and minor version with two digits each at least.
-    std::string strVersionAplicacion() const;
+    std::string strVersionAplicacion() const override;
     bool booIniciar(platform::db::Database& p_Dtb, const std::string& p_strIdioma,
                     const std::string& p_strDocumento, const std::string& p_strCarpetaWMF,
                     const std::string& p_strCodigoAplicacion, int32_t p_lngAppMajor,
@@ -48,16 +49,16 @@ public:
                     const std::string& p_strTablaImpresosListas = "MI_DEFIMP_LISTAS",
                     const std::string& p_strTablaMensajes = "MI_MENSAJES_PROIMP");
     const std::string& strCarpetaWMF() const { return m_strCarpetaWMF; }
-    const std::string& strCodigoAplicacion() const { return m_strCodigoAplicacion; }
+    std::string strCodigoAplicacion() const override { return m_strCodigoAplicacion; }
     void strImpresora(const std::string& p_strImpresora);
     const std::string& strImpresora() const { return m_strImpresora; }
     int32_t lngOrientacion() const { return m_lngOrientacion; }
     // 1 portrait or 2 landscape; any other code is refused with a box.
     void lngOrientacion(int32_t p_lngOrientacion);
     void TipoLetra(const std::string& p_strTipoLetra);
-    std::string strTipoLetra() const;
+    std::string strTipoLetra() const override;
     void TamañoLetra(const std::string& p_strTamaño);
-    double dblTamañoLetra() const { return m_dblTamañoLetra; }
+    double dblTamañoLetra() const override { return m_dblTamañoLetra; }
     void Copias(const std::string& p_strCopias);
     int32_t lngNumPaginas() const;
     int32_t lngNumCampos(const std::string& p_strCodigo);
@@ -88,7 +89,8 @@ public:
                                     platform::Collection& p_colDatosMAC,
                                     platform::Collection* p_colDatosImpresionListas,
                                     bool p_booImprimirSiempre, bool* p_booPaginaImpresa = nullptr);
-    bool booImprimirPagina(const std::string& p_strCodigoPagina, platform::Collection& p_colDatosMAC,
+    bool booImprimirPagina(const std::string& p_strCodigoPagina,
+                           platform::Collection& p_colDatosMAC,
                            platform::Collection* p_colDatosImpresionListas,
                            bool p_booImprimirSiempre, bool* p_booPaginaImpresa = nullptr);
     void MAC_ImprimirListado(platform::Collection& p_Datos, platform::Collection& p_DatosLista,
@@ -113,7 +115,7 @@ public:
     bool booAgregarFicheroImpresion(const std::string& p_strFichero);
     const platform::CollectionPtr& colPaginasNormales() const { return m_colPaginasNormales; }
     const platform::CollectionPtr& colPaginasAnexo() const { return m_colPaginasAnexo; }
-    const std::shared_ptr<clsGesMSG>& objGesMensajes() const { return m_objGesMensajes; }
+    std::shared_ptr<clsGesMSG> objGesMensajes() const override { return m_objGesMensajes; }
     void DestruirCarpetasTemporales();
 
     // --- what the engine's other classes read ---
@@ -126,9 +128,25 @@ public:
     // The invalid-copy pictures (picture files) of the processor's hidden picture form.
     std::string picEjemplarNoValido() const;
     std::string picEjemplarNoValidoDesarrollo() const;
+    // A page kept in memory printed as a print document of its own (the preview's drafts).
+    void ImprimirPaginaMemorizada_Impresora(const std::string& p_strImpresora,
+                                            platform::Collection& p_colPropiedadesDOC,
+                                            platform::Collection& p_colPagina,
+                                            bool p_booEjemplarNoValido,
+                                            const std::string& p_strTexto) override;
 
 private:
-    struct Arranque;
+    // What booIniciarObjeto receives: booIniciar's arguments and, for a processor made from
+    // another, the loaded pages and message table it shares.
+    struct Arranque {
+        platform::db::Database* dtb = nullptr;
+        std::string idioma, documento, carpetaWMF, codigoAplicacion;
+        int32_t major = 0, minor = 0, revision = 0;
+        std::string documentos, paginas, campos, listas, mensajes;
+        platform::CollectionPtr colPaginas, colPaginasNormales, colPaginasAnexo;
+        std::shared_ptr<clsGesMSG> mensajesCompartidos;
+        bool compartido = false;
+    };
     bool booIniciarObjeto(const Arranque& p_arranque);
     bool booCargarDefinicionImpresos(platform::db::Database& p_Dtb, const std::string& p_strIdioma,
                                      const std::string& p_strDocumento,
@@ -146,7 +164,8 @@ private:
                  bool* p_booImpresionSolicitada);
     void CombinarMaestros(clsListaImpresion& p_objLista, platform::Collection& p_colTotales,
                           platform::Collection& p_colDatos, platform::Collection& p_colRestaurar);
-    void DeshacerCombinacion(platform::Collection& p_colDatos, platform::Collection& p_colRestaurar);
+    void DeshacerCombinacion(platform::Collection& p_colDatos,
+                             platform::Collection& p_colRestaurar);
 
     int32_t m_lngModoSalida = 0;
     platform::db::Database* m_objBaseDatos = nullptr;

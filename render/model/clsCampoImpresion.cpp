@@ -65,10 +65,11 @@ bool clsCampoImpresion::booAsignarPropiedades(platform::Collection* p_colPropied
         bool known = true;
         strTipo = kindOf(t, known);
         if (!known) {
-            ui::MsgBox("Error en el campo TIPO de la tabla de Definición de impresos: Valor "
-                       "incorrecto '" +
-                           t + "'.",
-                       ui::vbOKOnly);
+            ui::MsgBox(
+                "Error en el campo TIPO de la tabla de Definición de impresos: Valor "
+                "incorrecto '" +
+                    t + "'.",
+                ui::vbOKOnly);
             ok = false;
         }
     });

@@ -20,7 +20,7 @@ public:
     int32_t lngPx = 0;
     int32_t lngPy = 0;
     int32_t lngLongitud = 0;
-    std::string strTipo;  // "TXT", "NUM", "BMP" or "IMP"
+    std::string strTipo;        // "TXT", "NUM", "BMP" or "IMP"
     std::string strAlineacion;  // "I" left, "D" right, "C" centred
     int32_t lngContador = 0;
     std::string strObjeto;

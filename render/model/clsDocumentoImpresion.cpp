@@ -15,8 +15,8 @@ bool clsDocumentoImpresion::booAsignarPopiedades(platform::Collection& p_Datos) 
     op.step([&] { strDescripcion = text::Trim(p_Datos.Item("DESCRIPCION").toString()); });
     op.step([&] {
         m_colMarcas = platform::Collection::make();
-        KVX_STR::DescomponerCadena(text::UCase(text::Trim(p_Datos.Item("MARCAS").toString())),
-                                   ",", *m_colMarcas, 0, true, true);
+        KVX_STR::DescomponerCadena(text::UCase(text::Trim(p_Datos.Item("MARCAS").toString())), ",",
+                                   *m_colMarcas, 0, true, true);
     });
     return op.ok();
 }

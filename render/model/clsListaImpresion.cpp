@@ -108,9 +108,8 @@ bool clsListaImpresion::booCargarCampos(platform::db::Database& p_Dtb,
             const std::string orden = text::UCase(text::Trim(strOrientacion)) == "C" ? "PY" : "PX";
             auto rows = KVX_BAS::colConsultaDAO(
                 p_Dtb, "SELECT * FROM " + tabla + " WHERE LST_ID=" + literal(strID_Lista) +
-                           " AND ID_DOCUMENTO=" + literal(strID_Documento) +
-                           " AND ID_PAGINA=" + literal(strID_PaginaDefinicion) + " ORDER BY " +
-                           orden);
+                           " AND ID_DOCUMENTO=" + literal(strID_Documento) + " AND ID_PAGINA=" +
+                           literal(strID_PaginaDefinicion) + " ORDER BY " + orden);
             if (!rows) {
                 op.failSilently();
                 ui::MsgBox(cabecera + " no tiene campos asociados.", ui::vbInformation);
@@ -132,8 +131,8 @@ bool clsListaImpresion::booCargarCampos(platform::db::Database& p_Dtb,
         const std::string ambito = " AND ID_DOCUMENTO=" + literal(strID_Documento) +
                                    " AND ID_PAGINA=" + literal(strID_Pagina) + " AND TABLA='S'";
         auto guia = KVX_BAS::colConsultaDAO(
-            p_Dtb, "SELECT PY FROM " + tabla + " WHERE CONTADORPARTIDA=" +
-                       std::to_string(lngContador) + ambito);
+            p_Dtb, "SELECT PY FROM " + tabla +
+                       " WHERE CONTADORPARTIDA=" + std::to_string(lngContador) + ambito);
         if (!guia) {
             op.failSilently();
             ui::MsgBox(cabecera + ": No se pudo recuperar el campo guía.", ui::vbInformation);
@@ -147,8 +146,8 @@ bool clsListaImpresion::booCargarCampos(platform::db::Database& p_Dtb,
             return;
         }
         const std::string py = guia->Item(1).toCollection()->Item("PY").toString();
-        auto rows = KVX_BAS::colConsultaDAO(p_Dtb, "SELECT * FROM " + tabla + " WHERE PY=" +
-                                                       literal(py) + ambito + " ORDER BY PX");
+        auto rows = KVX_BAS::colConsultaDAO(
+            p_Dtb, "SELECT * FROM " + tabla + " WHERE PY=" + literal(py) + ambito + " ORDER BY PX");
         if (!rows) {
             op.failSilently();
             ui::MsgBox("No se pudo recuperar los campos de la tabla '" + strID_Lista +

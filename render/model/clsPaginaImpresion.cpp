@@ -22,11 +22,10 @@ int32_t clsPaginaImpresion::lngOrientacion() const {
     return text::UCase(text::Trim(strOrientacion)) == "H" ? 2 : 1;
 }
 
-bool clsPaginaImpresion::booAsignarPropiedades(platform::db::Database& p_Dtb,
-                                               std::shared_ptr<clsDocumentoImpresion> p_objDocumento,
-                                               Collection& p_colPropiedades,
-                                               const std::string& p_strTablaListas,
-                                               const std::string& p_strTablaCampos) {
+bool clsPaginaImpresion::booAsignarPropiedades(
+    platform::db::Database& p_Dtb, std::shared_ptr<clsDocumentoImpresion> p_objDocumento,
+    Collection& p_colPropiedades, const std::string& p_strTablaListas,
+    const std::string& p_strTablaCampos) {
     platform::Operation op("Asignar Propiedades");
     m_colMarcas.reset();
     m_colListas.reset();
@@ -61,8 +60,8 @@ bool clsPaginaImpresion::booAsignarPropiedades(platform::db::Database& p_Dtb,
 bool clsPaginaImpresion::booAsignarMarcas(const std::string& p_strMarcas,
                                           clsDocumentoImpresion& p_objDocumento) {
     platform::Operation op("booAsignarMarcas");
-    const std::string cabecera = "Documento: '" + p_objDocumento.strCodigo + "'.\r\nPágina: '" +
-                                 strCodigo + "'.\r\n";
+    const std::string cabecera =
+        "Documento: '" + p_objDocumento.strCodigo + "'.\r\nPágina: '" + strCodigo + "'.\r\n";
     m_colMarcas = Collection::make();
     op.step([&] {
         if (const auto& registradas = p_objDocumento.colMarcasRegistradas())
@@ -115,9 +114,9 @@ std::string clsPaginaImpresion::strMarca(const std::string& p_strNombre) {
     platform::silently([&] {
         auto* entrada = m_colMarcas ? m_colMarcas->Find(nombre) : nullptr;
         if (!entrada) {
-            ui::MsgBox("No se encuentra la marca '" + nombre + "' en la página '" + strCodigo +
-                           "'.",
-                       ui::vbOKOnly);
+            ui::MsgBox(
+                "No se encuentra la marca '" + nombre + "' en la página '" + strCodigo + "'.",
+                ui::vbOKOnly);
             return;
         }
         valor = entrada->toCollection()->Item("VALOR").toString();
@@ -130,9 +129,9 @@ void clsPaginaImpresion::strMarca(const std::string& p_strNombre, const std::str
     platform::silently([&] {
         auto* entrada = m_colMarcas ? m_colMarcas->Find(nombre) : nullptr;
         if (!entrada) {
-            ui::MsgBox("No se encuentra la marca '" + nombre + "' en la página '" + strCodigo +
-                           "'.",
-                       ui::vbOKOnly);
+            ui::MsgBox(
+                "No se encuentra la marca '" + nombre + "' en la página '" + strCodigo + "'.",
+                ui::vbOKOnly);
             return;
         }
         entrada->toCollection()->Item("VALOR") = p_strValor;
@@ -153,8 +152,9 @@ bool clsPaginaImpresion::booCargarListas(platform::db::Database& p_Dtb,
     // counter, that name it as their annex page; in list-id order.
     const std::string sql = "SELECT * FROM " + tabla + " WHERE ID_DOCUMENTO=" + documento +
                             " AND ID_PAGINA=" + pagina + " UNION SELECT * FROM " + tabla +
-                            " WHERE ID_DOCUMENTO=" + documento + " AND ID_PAGINA_ADICIONAL=" +
-                            pagina + " AND (CONTADOR IS NULL OR CONTADOR = 0) ORDER BY ID_LISTA";
+                            " WHERE ID_DOCUMENTO=" + documento +
+                            " AND ID_PAGINA_ADICIONAL=" + pagina +
+                            " AND (CONTADOR IS NULL OR CONTADOR = 0) ORDER BY ID_LISTA";
     CollectionPtr rows;
     op.step([&] { rows = KVX_BAS::colConsultaDAO(p_Dtb, sql); });
     if (!rows) {
