@@ -105,7 +105,7 @@ def form_fields(model):
     f.append(Field(202, 4100, y, 2, label=("Día", "Eguna")))
     f.append(Field(203, 4600, y, 15, label=("Mes", "Hilabetea")))
     f.append(Field(204, 6300, y, 4, label=("Año", "Urtea")))
-    f.append(Field(206, 900, 16000, 80))
+    f.append(Field(206, 900, 15600, 80))
     return f
 
 
