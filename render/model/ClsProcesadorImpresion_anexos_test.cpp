@@ -328,5 +328,30 @@ TEST_F(Anexos, ListDataMissingForASimpleListFailsThePage) {
     EXPECT_FALSE(pi->booImprimirPagina("X", pagina, &listas, false));
 }
 
+TEST_F(Anexos, ARowThatLacksAValueFailsThePrintOfASheetThatIsStillDrawn) {
+    definir(kAnexos[0]);
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    auto pi = loaded.objProcesadorImpresion_ModoImpresion("Impresora de pruebas");
+    ASSERT_TRUE(pi);
+    Collection pagina;
+    pagina.Add("H", "K_9");
+    auto listas = datosListas(kAnexos[0]);
+    listas->Item("L").toCollection()->Item("DATOS").toCollection()->Item(3).toCollection()->Remove(
+        "K_1");
+    box->clear();
+    bool impresa = false;
+    EXPECT_FALSE(pi->booImprimirPagina_y_Anexos("P", pagina, listas.get(), false, &impresa));
+    EXPECT_TRUE(impresa);
+    pi->FinalizarDocumento();
+    // The first sheet is drawn without the row's value; the sheets after it are not printed.
+    EXPECT_EQ(hojas(), std::vector<std::string>{"P H1 R9 T1"});
+    ASSERT_EQ(box->shown().size(), 2u);
+    EXPECT_EQ(box->shown()[0].title, "booImprimirElementoLista");
+    EXPECT_EQ(box->shown()[1].text,
+              "No se encontró el valor impresión de ...\r\nDocumento: DOC\r\nPágina: P\r\nLista: "
+              "L\r\nFila/Columna: 3\r\nContador: 1");
+}
+
 }  // namespace
 }  // namespace korva

@@ -234,11 +234,12 @@ bool ClsProcesadorImpresion::booImprimirPagina(const std::string& p_strCodigoPag
     platform::Operation op("booImprimirPagina");
     auto pagina = objPagina(text::UCase(text::Trim(p_strCodigoPagina)));
     if (!pagina) return false;
+    bool ok = false;
     op.step([&] {
-        pagina->ImprimirPag(*this, p_colDatosMAC, p_booImprimirSiempre, p_colDatosImpresionListas,
-                            p_booPaginaImpresa);
+        ok = pagina->ImprimirPag(*this, p_colDatosMAC, p_booImprimirSiempre,
+                                 p_colDatosImpresionListas, p_booPaginaImpresa);
     });
-    return op.ok();
+    return op.ok() && ok;
 }
 
 void ClsProcesadorImpresion::CombinarMaestros(clsListaImpresion& p_objLista,

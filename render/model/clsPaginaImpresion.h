@@ -47,7 +47,8 @@ public:
     // Printing (one sheet, a listing sheet, an annex sheet of positioned values, a test
     // sheet, the background).
     void ImprimirPaginaPrueba(ClsProcesadorImpresion& p_objPi);
-    void ImprimirPag(ClsProcesadorImpresion& p_objPi, platform::Collection& p_Datos,
+    // False when the sheet failed: its list data missing, or a part of it not printed.
+    bool ImprimirPag(ClsProcesadorImpresion& p_objPi, platform::Collection& p_Datos,
                      bool p_booImprimirSiempre = false,
                      platform::Collection* p_colDatosListas = nullptr,
                      bool* p_booPaginaImpresa = nullptr);
@@ -72,7 +73,7 @@ private:
     bool booAsignarMarcas(const std::string& p_strMarcas, clsDocumentoImpresion& p_objDocumento);
     bool booAgregarMarca(const std::string& p_strMarca, const std::string& p_strValor);
     std::string strRutaPreimpreso(ClsProcesadorImpresion& p_objPi);
-    void ImprimirPaginaCompleta(ClsProcesadorImpresion& p_objPi, platform::Collection& p_Datos,
+    bool ImprimirPaginaCompleta(ClsProcesadorImpresion& p_objPi, platform::Collection& p_Datos,
                                 platform::Collection* p_colDatosListas);
     void ImprimirPaginaListado(ClsProcesadorImpresion& p_objPi, platform::Collection& p_Datos,
                                platform::Collection& p_DatosList, int32_t p_lngMax,

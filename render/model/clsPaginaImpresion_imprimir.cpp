@@ -30,7 +30,7 @@ bool clsPaginaImpresion::booCampoVitalConValor(ClsProcesadorImpresion& p_objPi,
     return false;
 }
 
-void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, Collection& p_Datos,
+bool clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, Collection& p_Datos,
                                      bool p_booImprimirSiempre, Collection* p_colDatosListas,
                                      bool* p_booPaginaImpresa) {
     platform::Operation op("Imprimir Pagina");
@@ -62,15 +62,16 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, Collection
             });
             if (!op.ok()) break;
         }
-    if (!op.ok()) return;
+    if (!op.ok()) return false;
     bool imprimir = p_booImprimirSiempre || booVital || conDatos;
     if (!imprimir) op.step([&] { imprimir = booCampoVitalConValor(p_objPi, p_Datos); });
-    if (!op.ok() || !imprimir) return;
+    if (!op.ok()) return false;
+    if (!imprimir) return true;
     if (p_booPaginaImpresa) *p_booPaginaImpresa = true;
-    ImprimirPaginaCompleta(p_objPi, p_Datos, p_colDatosListas);
+    return ImprimirPaginaCompleta(p_objPi, p_Datos, p_colDatosListas);
 }
 
-void clsPaginaImpresion::ImprimirPaginaCompleta(ClsProcesadorImpresion& p_objPi,
+bool clsPaginaImpresion::ImprimirPaginaCompleta(ClsProcesadorImpresion& p_objPi,
                                                 Collection& p_Datos, Collection* p_colDatosListas) {
     platform::Operation op("Imprimir Página");
     op.step([&] { p_objPi.EstablecerOrientacion(lngOrientacion()); });
@@ -94,9 +95,14 @@ void clsPaginaImpresion::ImprimirPaginaCompleta(ClsProcesadorImpresion& p_objPi,
                            ui::vbInformation);
                 continue;
             }
-            op.step([&] { lista->booImprimir(p_objPi, *entrada, true); });
+            // The sheet is printed with whatever the list could print; that it could not
+            // print everything reaches the caller.
+            op.step([&] {
+                if (!lista->booImprimir(p_objPi, *entrada, true)) op.failSilently();
+            });
         }
     B_Impresion::NuevaPaginaSalida(p_objPi);
+    return op.ok();
 }
 
 void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& p_objPi, Collection& p_Datos,
