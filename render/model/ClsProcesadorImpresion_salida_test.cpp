@@ -3,6 +3,10 @@
 // temporary folders of file mode.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <cmath>
 #include <filesystem>
 
@@ -239,6 +243,57 @@ TEST_F(Salida, APrinterThatIsNotInstalledGivesNoProcessor) {
     ClsProcesadorImpresion loaded;
     ASSERT_TRUE(iniciar(loaded));
     EXPECT_FALSE(loaded.objProcesadorImpresion_ModoImpresion("No instalada"));
+}
+
+// Presses, as soon as the preview window shows, the button of that caption.
+void pulsarAlAbrir(const QString& caption) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text() == caption) {
+                    timer->stop();
+                    timer->deleteLater();
+                    b->click();
+                    return;
+                }
+        }
+    });
+    timer->start(50);
+}
+
+TEST_F(Salida, ThePreviewShowsAFinishedPrintFileAndTellsWhetherItsPrintWasAsked) {
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    bool pedida = true;
+    // The loaded processor has no print file: nothing is shown.
+    loaded.Preview_ModoLibre("C", "", pedida);
+    EXPECT_FALSE(pedida);
+    EXPECT_TRUE(box->shown().empty());
+    auto impresora = loaded.objProcesadorImpresion_ModoImpresion("Impresora de pruebas");
+    pedida = true;
+    impresora->Preview_ModoDeclaracion("REF", "C", "", pedida);
+    EXPECT_FALSE(pedida);
+    EXPECT_EQ(textos(), std::vector<std::string>{
+                            "La función de previsualización solo está disponible en modo FICHERO"});
+
+    auto pi = loaded.objProcesadorImpresion_ModoFichero("A", "REF", true);
+    ASSERT_TRUE(pi);
+    imprimir(*pi);
+    pulsarAlAbrir("Obtener declaración");
+    pi->Preview_ModoDeclaracion(" ref ", "C", "Impresora de pruebas", pedida);
+    EXPECT_TRUE(pedida);
+    pulsarAlAbrir("Cerrar");
+    pi->Preview_ModoLibre("C", "Impresora de pruebas", pedida);
+    EXPECT_FALSE(pedida);
+
+    pi->Cerrar_DOC();
+    box->clear();
+    pi->Preview_ModoBorrador("REF", "C", "");
+    EXPECT_EQ(textos(), std::vector<std::string>{
+                            "Antes de previsualizar debe realizar la impresión a fichero."});
+    loaded.DestruirCarpetasTemporales();
 }
 
 struct AlinearCase {
