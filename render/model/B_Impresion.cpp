@@ -165,10 +165,6 @@ void ImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, Collection* p_col
         });
         if (op.ok() && p_booSeleccionarImpresora) B_PRINTER::Impresora_FinDocumento();
     }
-    platform::silently([&] {
-        p_colPagina.Remove("CAMPOS");
-        p_colPagina.Remove("PROPIEDADES");
-    });
 }
 
 void ImprimirPaginaMemorizada_Impresora(ClsProcesadorImpresion& p_objPi, Collection* p_colDOC,

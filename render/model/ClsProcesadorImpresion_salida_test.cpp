@@ -13,6 +13,7 @@
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
+#include "render/B_FUN_IMAGEN.h"
 #include "render/model/B_Impresion.h"
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/model_testing.h"
@@ -294,6 +295,35 @@ TEST_F(Salida, ThePreviewShowsAFinishedPrintFileAndTellsWhetherItsPrintWasAsked)
     EXPECT_EQ(textos(), std::vector<std::string>{
                             "Antes de previsualizar debe realizar la impresión a fichero."});
     loaded.DestruirCarpetasTemporales();
+}
+
+TEST_F(Salida, APageKeptInMemoryPrintsAsADocumentOfItsOwnWithTheStampAboveItsValues) {
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    auto pagina = B_FUN_IMAGEN::colNuevaPagina();
+    B_FUN_IMAGEN::strPropiedadPagina(*pagina, "PREIMPRESO_WMF", wmf + "/P1.SVG");
+    B_FUN_IMAGEN::strPropiedadPagina(*pagina, "ORIENTACION", "h");
+    B_FUN_IMAGEN::AgregarCampo(*pagina, 1000, 1000, "VALOR", "TXT");
+    Collection doc;
+    loaded.ImprimirPaginaMemorizada_Impresora("Otra", doc, *pagina, true, "");
+    ASSERT_EQ(recording->documents().size(), 1u);
+    const auto& d = recording->documents()[0];
+    EXPECT_TRUE(d.ended);
+    EXPECT_EQ(d.deviceName, "Otra");
+    ASSERT_EQ(d.pages.size(), 1u);
+    // Lower-case "h" is not landscape.
+    EXPECT_EQ(d.pages[0].orientation, 1);
+    std::vector<std::string> orden;
+    for (const auto& item : d.pages[0].items)
+        orden.push_back(item.kind == print::RecordedItem::Picture
+                            ? (item.operation == print::vbSrcAnd ? "stamp" : "background")
+                            : item.text);
+    EXPECT_EQ(orden, (std::vector<std::string>{"background", "stamp", "stamp", "stamp",
+                                               "Ejemplar no válido para su presentación.", "VALOR",
+                                               "Ejemplar no válido para su presentación"}));
+    // The page is the caller's: it keeps its values.
+    EXPECT_EQ(pagina->Item("CAMPOS").toCollection()->Count(), 1);
+    EXPECT_TRUE(box->shown().empty());
 }
 
 struct AlinearCase {
