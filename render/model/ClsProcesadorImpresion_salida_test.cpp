@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/fs/files.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -166,6 +167,26 @@ TEST_F(Salida, APrintFilePrintsTheSamePagesAndSkipsThoseNotToBePrinted) {
 
     loaded.DestruirCarpetasTemporales();
     otro.DestruirCarpetasTemporales();
+}
+
+TEST_F(Salida, APrintFileWithASecondHeaderIsRefused) {
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    auto pi = loaded.objProcesadorImpresion_ModoFichero("A", "REF", true);
+    ASSERT_TRUE(pi);
+    imprimir(*pi);
+    auto lineas = platform::fs::readLines(pi->strFicheroDOC());
+    ASSERT_GE(lineas.size(), 3u);
+    // The header twice; the page reader passes over records between a page's values, so a
+    // second header is met where no page is being read.
+    lineas.insert(lineas.begin() + 1, lineas.front());
+    const std::string fichero = dir.str() + "/DOBLE.TXT";
+    platform::fs::writeLines(fichero, lineas);
+    EXPECT_FALSE(pi->booImprimir_DocFichero(fichero, "Impresora de pruebas", true));
+    ASSERT_EQ(box->shown().size(), 1u);
+    EXPECT_EQ(box->shown()[0].text, "El archivo contiene 2 registros de tipo 'DOC '.");
+    EXPECT_TRUE(recording->documents().empty());
+    loaded.DestruirCarpetasTemporales();
 }
 
 TEST_F(Salida, SeveralPrintFilesJoinOnePrinterDocumentUntilItIsEnded) {
