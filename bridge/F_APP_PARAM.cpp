@@ -129,7 +129,8 @@ F_APP_PARAM::F_APP_PARAM() : Form("F_APP_PARAM", ui::FormOptions{false, ui::vbFi
     auto& lblVUV = add<ui::Label>("Label1", 2, m_fraOpciones[2]);
     lblVUV.Move(840, 1020, 4920, 600);
     lblVUV.setWordWrap(true);
-    lblVUV.setCaption("Eliminar el archivo donde se almacenan las copias de seguridad automáticas.");
+    lblVUV.setCaption(
+        "Eliminar el archivo donde se almacenan las copias de seguridad automáticas.");
     lblVUV.setTag("M14");
 
     auto& cmdIni = add<ui::CommandButton>("cmdArchivoConfiguracion", -1, m_fraOpciones[3]);
@@ -198,7 +199,8 @@ void F_APP_PARAM::Cargar() {
     op.step([&] {
         const bool automatica =
             text::UCase(text::Trim(leer(strIni, kSecActualizacion, "Automatica", "N"))) == "S";
-        const int32_t dias = automatica ? lngDias(leer(strIni, kSecActualizacion, "Periodo", "0")) : 0;
+        const int32_t dias =
+            automatica ? lngDias(leer(strIni, kSecActualizacion, "Periodo", "0")) : 0;
         m_txtIntervalo->setText({});
         if (automatica && dias != 0) {
             m_optComprobar[kCadaNDias]->setValue(true);
@@ -321,7 +323,8 @@ bool F_APP_PARAM::booElegirCarpeta(const std::string& p_strInicio, std::string& 
 void F_APP_PARAM::cmdCarpetaRed_Click() {
     platform::silently([&] {
         std::string elegida;
-        if (booElegirCarpeta(strCarpetaInicialSelector(), elegida)) m_txtCarpetaRed->setText(elegida);
+        if (booElegirCarpeta(strCarpetaInicialSelector(), elegida))
+            m_txtCarpetaRed->setText(elegida);
     });
 }
 
@@ -335,7 +338,8 @@ void F_APP_PARAM::cmdVUV_Click() {
                 Informar(strMsg(27), ui::vbInformation);
                 return;
             }
-            if (ui::MsgBox(strMsg(28), ui::vbYesNo | ui::vbQuestion, Caption()) != ui::vbYes) return;
+            if (ui::MsgBox(strMsg(28), ui::vbYesNo | ui::vbQuestion, Caption()) != ui::vbYes)
+                return;
             if (!KVX_FIC::booBorrarFichero(archivo)) {
                 Informar(strMsg(29), ui::vbInformation);
                 return;

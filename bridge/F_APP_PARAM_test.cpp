@@ -86,7 +86,8 @@ TEST_F(ParametrosTest, LoadingShowsWhatTheSettingsSay) {
         {"[Actualizacion]\r\nAutomatica=N\r\nPeriodo=5\r\n", 2, "", false, false},
         {"[Actualizacion]\r\nAutomatica=S\r\nPeriodo=-3\r\n", 1, "-3", false, false},
         {"[Actualizacion]\r\nAutomatica= s \r\nPeriodo=\r\n", 0, "", false, false},
-        {"[Actualizacion]\r\nAutomatica=S\r\nPeriodo=7.6\r\n[Instalacion]\r\nTipoInstalacion=red\r\n"
+        {"[Actualizacion]\r\nAutomatica=S\r\nPeriodo=7.6\r\n[Instalacion]\r\nTipoInstalacion="
+         "red\r\n"
          "CarpetaRed=/compartida\r\n[VUV]\r\nActiva= s\r\n",
          1, "8", true, true},
         {"[Instalacion]\r\nTipoInstalacion=REDES\r\nCarpetaRed=/otra\r\n", 2, "", false, false},
@@ -117,7 +118,8 @@ TEST_F(ParametrosTest, AcceptingWritesTheChoicesAndSaysARestartIsNeeded) {
     EXPECT_EQ(leer("VUV", "Activa"), "N");
     EXPECT_EQ(leer("Otra", "Clave"), "1");
     ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(boxes->shown()[0].text, "Para que tengan efecto los cambios, debe reiniciar la aplicación");
+    EXPECT_EQ(boxes->shown()[0].text,
+              "Para que tengan efecto los cambios, debe reiniciar la aplicación");
     EXPECT_EQ(boxes->shown()[0].style, ui::vbExclamation);
     EXPECT_EQ(boxes->shown()[0].title, "Configuración de la aplicación");
     EXPECT_FALSE(d->isLoaded());
@@ -165,7 +167,8 @@ TEST_F(ParametrosTest, FaultsKeepTheWindowOpenOnTheirPage) {
     };
     const Caso casos[] = {
         {"dias", "-3", "", 0, "Debe introducir un número de días superior a Cero"},
-        {"sin carpeta", nullptr, " ", 1, "Debe indicar la carpeta de Red de Instalación de la aplicación"},
+        {"sin carpeta", nullptr, " ", 1,
+         "Debe indicar la carpeta de Red de Instalación de la aplicación"},
         {"carpeta inexistente", nullptr, dir.str() + "/no", 1, "No se encuentra la carpeta de Red"},
         {"sin instalacion", nullptr, dir.str() + "/solo_datos", 1,
          "La carpeta de Red seleccionada no contiene una instalación en Red\r\n\r\nNo se han "
@@ -233,7 +236,8 @@ TEST_F(ParametrosTest, TheBackupArchiveIsDeletedAfterAQuestion) {
     d->cmdVUV_Click();
     EXPECT_TRUE(fs::exists(vuv));
     ASSERT_EQ(boxes->shown().size(), 1u);
-    EXPECT_EQ(boxes->shown()[0].text, "¿Desea eliminar el archivo de copia de seguridad automática?");
+    EXPECT_EQ(boxes->shown()[0].text,
+              "¿Desea eliminar el archivo de copia de seguridad automática?");
 
     boxes->clear();
     boxes->answer(ui::vbYes);
@@ -261,11 +265,12 @@ TEST_F(ParametrosTest, CaptionsAndTheApplicationBox) {
     EXPECT_EQ(d->Caption(), "Aplikazioaren konfigurazioa");
     EXPECT_EQ(d->control("lblOpcion", 0).Caption(), "Egunerapen automatikoak");
     EXPECT_EQ(d->control("cmd", 1).Caption(), "&Utzi");
-    EXPECT_EQ(d->control("lblDescripcion").Caption(),
-              "Aplikazioa hasieratzen den guztietan edo egun jakin batzuetan programa konfiguratzen "
-              "uzten du, egunerapenak automatikoki bilatzeko.");
-    const std::string fecha =
-        platform::formatDate(platform::fs::FileDateTime(dir.str() + "/prog/Korvadesk"), "dd/mm/yyyy");
+    EXPECT_EQ(
+        d->control("lblDescripcion").Caption(),
+        "Aplikazioa hasieratzen den guztietan edo egun jakin batzuetan programa konfiguratzen "
+        "uzten du, egunerapenak automatikoki bilatzeko.");
+    const std::string fecha = platform::formatDate(
+        platform::fs::FileDateTime(dir.str() + "/prog/Korvadesk"), "dd/mm/yyyy");
     EXPECT_EQ(d->control("lblAplicacion").Caption(), "Korvadesk\r\n" + fecha + "     v1.2.3");
     d->SeleccionarOpcion(2);
     EXPECT_TRUE(d->control("fraOpciones", 2).Visible());
@@ -301,7 +306,8 @@ TEST(F_ESC_CARPETA, OpensTheGivenFolderAndGivesTheOneThatIsOpen) {
         f.strIdioma = idioma;
         f.strCarpeta = dir.str() + "/a/";
         f.Load();
-        EXPECT_EQ(f.Caption(), idioma == std::string("E") ? "Karpeta aukeratu" : "Seleccionar Carpeta");
+        EXPECT_EQ(f.Caption(),
+                  idioma == std::string("E") ? "Karpeta aukeratu" : "Seleccionar Carpeta");
         EXPECT_EQ(f.strCarpetaActual(), dir.str() + "/a");
         auto& lista = static_cast<ui::ListBox&>(f.control("Folder"));
         ASSERT_EQ(lista.ListCount(), 2);

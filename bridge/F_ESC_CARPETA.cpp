@@ -71,7 +71,8 @@ void F_ESC_CARPETA::Form_Load() {
     }
     platform::silently([&] {
         const std::string home = strCarpetaPersonal();
-        const bool enCasa = !home.empty() && (m_strActual == home || m_strActual.starts_with(home + "/"));
+        const bool enCasa =
+            !home.empty() && (m_strActual == home || m_strActual.starts_with(home + "/"));
         m_booCargando = true;
         m_Drive->setListIndex(enCasa ? 1 : 0);
         m_booCargando = false;
@@ -85,7 +86,8 @@ bool F_ESC_CARPETA::booAbrir(const std::string& p_strCarpeta) {
     return platform::silently([&] {
         m_Folder->Clear();
         if (p_strCarpeta != "/") m_Folder->AddItem(kSuperior);
-        for (int32_t i = 1; i <= carpetas.Count(); ++i) m_Folder->AddItem(carpetas.Item(i).toString());
+        for (int32_t i = 1; i <= carpetas.Count(); ++i)
+            m_Folder->AddItem(carpetas.Item(i).toString());
         m_strActual = p_strCarpeta;
         m_lblRuta->setCaption(m_strActual);
     });

@@ -282,13 +282,14 @@ void F_KVO_FTP::EstablecerEstado() {
                     m_objListView->booAgregarFila(c, "", "", p_booBold, p_strTag, false, -1);
                 };
                 const clsActualizacion& a = *m_objActualizacion;
-                fila(34, std::to_string(a.lngAppMajor) + "." + std::to_string(a.lngAppMinor),
-                     false, "");
+                fila(34, std::to_string(a.lngAppMajor) + "." + std::to_string(a.lngAppMinor), false,
+                     "");
                 fila(35, a.strDate, false, "");
                 fila(36, KVX_FIC::strExtraerNombreFichero(programa), true, "");
                 const std::string carpeta = KVX_FIC::strExtraerRuta(programa, false);
                 fila(37, carpeta, false, carpeta);
-                fila(38, platform::formatNumber(a.lngSize, "###,###,###,##0") + " Bytes", false, "");
+                fila(38, platform::formatNumber(a.lngSize, "###,###,###,##0") + " Bytes", false,
+                     "");
                 fila(39, a.strControl, false, "");
                 m_cmd[0]->setCaption(strMsg(31));
                 m_cmd[0]->setEnabled(true);
@@ -303,8 +304,7 @@ void F_KVO_FTP::EstablecerEstado() {
     op.step([&] { MostrarEstado({}, false, true); });
 }
 
-void F_KVO_FTP::MostrarEstado(const std::string& p_strTexto, bool p_booAnimar,
-                              bool p_booLimpiar) {
+void F_KVO_FTP::MostrarEstado(const std::string& p_strTexto, bool p_booAnimar, bool p_booLimpiar) {
     platform::silently([&] {
         if (p_booLimpiar) {
             m_lblStatus->setCaption({});
@@ -344,10 +344,18 @@ void F_KVO_FTP::ControlProceso(platform::Collection& p_colParametros) {
             const double bytes = p_colParametros.Item("BYTES_LEIDOS").toDouble();
             std::string t;
             switch (estado) {
-                case 1: t = strMsg(41) + " ..."; break;
-                case 2: t = strMsg(42) + " ..."; break;
-                case 3: t = strMsg(43) + " ..."; break;
-                case 5: t = strMsg(46) + " ..."; break;
+                case 1:
+                    t = strMsg(41) + " ...";
+                    break;
+                case 2:
+                    t = strMsg(42) + " ...";
+                    break;
+                case 3:
+                    t = strMsg(43) + " ...";
+                    break;
+                case 5:
+                    t = strMsg(46) + " ...";
+                    break;
                 case 4:
                     if (bytes <= 0) {
                         t = strMsg(45) + " ...";
@@ -361,7 +369,9 @@ void F_KVO_FTP::ControlProceso(platform::Collection& p_colParametros) {
                         t += " Mb";
                     }
                     break;
-                default: t = "Proceso en Estado '" + std::to_string(estado) + "'."; break;
+                default:
+                    t = "Proceso en Estado '" + std::to_string(estado) + "'.";
+                    break;
             }
             MostrarEstado(t, true, false);
         } else if (m_intEstadoProceso == 2) {

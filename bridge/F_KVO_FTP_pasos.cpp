@@ -53,8 +53,8 @@ void F_KVO_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
     std::string temporal, guardado;
     op.step([&] {
         temporal = strNuevoTemporal();
-        guardado = KVX_FIC::strComponerRuta(strCarpetaDescargas(),
-                                            strNombreDe(strArchivoActualizaciones));
+        guardado =
+            KVX_FIC::strComponerRuta(strCarpetaDescargas(), strNombreDe(strArchivoActualizaciones));
     });
     bool fin = !op.ok();
     std::string archivo = temporal;

@@ -154,8 +154,9 @@ TEST_F(AsistenteTest, AnInformationFileThatIsNotSignedByThePublisherIsRefused) {
     auto f = nuevo();
     f->cmd_Click(1);
     EXPECT_EQ(f->intPaso(), 1);
-    EXPECT_TRUE(mostrado("El archivo de actualizaciones está dañado, pruebe a descargarlo de "
-                         "nuevo\r\n\r\nError: La firma"))
+    EXPECT_TRUE(
+        mostrado("El archivo de actualizaciones está dañado, pruebe a descargarlo de "
+                 "nuevo\r\n\r\nError: La firma"))
         << textos();
     EXPECT_EQ(leer("Actualizacion", "FechaUltimaComprobacion"), "<no>");
     EXPECT_FALSE(fs::exists(descargas() + "/" + kInformacion));
@@ -293,7 +294,8 @@ public:
     ~GestionTest() override { clsGesActualiz::setAlMostrarAsistente({}); }
     // Shows the wizard through the update manager; `pasos` runs once it is up.
     void gestionar(std::function<void(F_KVO_FTP&)> pasos) {
-        clsGesActualiz::setAlMostrarAsistente([this, pasos](F_KVO_FTP& f) { cuandoModal(f, pasos); });
+        clsGesActualiz::setAlMostrarAsistente(
+            [this, pasos](F_KVO_FTP& f) { cuandoModal(f, pasos); });
         clsGesActualiz g;
         terminar = copia = true;
         g.GestionarActualizaciones(false, "C", ini, 2, 1, 0, datos.str(), terminar, copia);

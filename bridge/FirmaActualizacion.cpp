@@ -35,8 +35,8 @@ bool soloBlancos(const std::string& s, size_t desde) {
 
 }  // namespace
 
-bool booVerificarContenido(const std::string& p_strContenido,
-                           const std::string& p_strClavePublica, std::string& p_strMotivo) {
+bool booVerificarContenido(const std::string& p_strContenido, const std::string& p_strClavePublica,
+                           std::string& p_strMotivo) {
     p_strMotivo.clear();
     const std::optional<std::string> clave = base64(p_strClavePublica);
     if (platform::text::Trim(p_strClavePublica).empty()) {
@@ -82,14 +82,13 @@ bool booVerificarContenido(const std::string& p_strContenido,
                                     reinterpret_cast<const unsigned char*>(clave->data()),
                                     clave->size()),
         &EVP_PKEY_free);
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
-                                                                &EVP_MD_CTX_free);
-    bool valida = pkey && ctx &&
-                  EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
-                  EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(firma->data()),
-                                   firma->size(),
-                                   reinterpret_cast<const unsigned char*>(p_strContenido.data()),
-                                   pos) == 1;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    bool valida =
+        pkey && ctx &&
+        EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
+        EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(firma->data()),
+                         firma->size(),
+                         reinterpret_cast<const unsigned char*>(p_strContenido.data()), pos) == 1;
     if (!valida) p_strMotivo = "La firma del archivo de actualizaciones no es válida.";
     return valida;
 }

@@ -21,7 +21,7 @@ bool booVerificarFirma(const std::string& p_strArchivo, const std::string& p_str
                        std::string& p_strMotivo);
 
 // The same over the file's bytes.
-bool booVerificarContenido(const std::string& p_strContenido,
-                           const std::string& p_strClavePublica, std::string& p_strMotivo);
+bool booVerificarContenido(const std::string& p_strContenido, const std::string& p_strClavePublica,
+                           std::string& p_strMotivo);
 
 }  // namespace korva::FirmaActualizacion

@@ -187,8 +187,7 @@ inline std::string md5(const std::string& p_strBytes) {
 
 // An update program for this platform: a script that writes "actualizado" into the marker
 // file, padded with a comment line up to the given size.
-inline std::string programaActualizacion(const std::string& p_strMarcador,
-                                         size_t p_lngMinimo = 0) {
+inline std::string programaActualizacion(const std::string& p_strMarcador, size_t p_lngMinimo = 0) {
     std::string s = "#!/bin/sh\necho actualizado > '" + p_strMarcador + "'\n";
     if (s.size() + 2 < p_lngMinimo) s += "#" + std::string(p_lngMinimo - s.size() - 2, 'x') + "\n";
     return s;

@@ -62,14 +62,22 @@ bool clsActualizacion::booCargarArchivoIAV(const std::string& p_strArchivo) {
             if (igual == std::string::npos || igual == 0) continue;
             const std::string clave = text::UCase(text::Trim(linea.substr(0, igual)));
             const std::string valor = linea.substr(igual + 1);
-            if (clave == "CHECK") strCheck = valor;
-            else if (clave == "APPMAJOR") lngAppMajor = numero(valor);
-            else if (clave == "APPMINOR") lngAppMinor = numero(valor);
-            else if (clave == "APPREVISION") lngAppRevision = numero(valor);
-            else if (clave == "FILE") strFile = text::Trim(valor);
-            else if (clave == "SIZE") lngSize = numero(valor);
-            else if (clave == "CONTROL") strControl = valor;
-            else if (clave == "DATE") strDate = valor;
+            if (clave == "CHECK")
+                strCheck = valor;
+            else if (clave == "APPMAJOR")
+                lngAppMajor = numero(valor);
+            else if (clave == "APPMINOR")
+                lngAppMinor = numero(valor);
+            else if (clave == "APPREVISION")
+                lngAppRevision = numero(valor);
+            else if (clave == "FILE")
+                strFile = text::Trim(valor);
+            else if (clave == "SIZE")
+                lngSize = numero(valor);
+            else if (clave == "CONTROL")
+                strControl = valor;
+            else if (clave == "DATE")
+                strDate = valor;
         }
     } catch (const platform::RuntimeError& e) {
         strMensajeError = "Error de Ejecución: " + e.description();

@@ -42,8 +42,7 @@ public:
     // The file's version against the one given, compared as numbers part by part (major,
     // then minor, then revision): below 0 when the file's is older, 0 when equal, above 0
     // when newer.
-    int32_t intCompararVersion(int32_t p_lngMajor, int32_t p_lngMinor,
-                               int32_t p_lngRevision) const;
+    int32_t intCompararVersion(int32_t p_lngMajor, int32_t p_lngMinor, int32_t p_lngRevision) const;
 
 private:
     // The reports by their one-character key, each an ordered collection of lines.

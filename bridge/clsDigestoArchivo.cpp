@@ -26,8 +26,7 @@ std::string clsDigestoArchivo::DigestFileToHexStr(const std::string& FileName,
     in.seekg(0, std::ios::end);
     const double total = static_cast<double>(in.tellg());
     in.seekg(0);
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
-                                                                &EVP_MD_CTX_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return {};
     std::vector<char> buffer(kBloque);
     double leidos = 0;

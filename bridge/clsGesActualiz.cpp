@@ -36,9 +36,8 @@ std::string leer(const std::string& p_strINI, const char* p_strSeccion, const ch
 // value.
 int32_t milisegundos(const std::string& p_strINI, const char* p_strClave) {
     double segundos = kSegundosDefecto;
-    platform::silently([&] {
-        segundos = platform::Val(leer(p_strINI, kSeccionGesAct, p_strClave, ""));
-    });
+    platform::silently(
+        [&] { segundos = platform::Val(leer(p_strINI, kSeccionGesAct, p_strClave, "")); });
     if (!(segundos > 0) || segundos > 3600) segundos = kSegundosDefecto;
     return static_cast<int32_t>(segundos * 1000);
 }
@@ -61,23 +60,29 @@ void clsGesActualiz::CargarParametrosINI(const std::string& p_strINI) {
             platform::Val(text::UCase(text::Trim(leer(p_strINI, kSeccion, "Periodo", "0")))));
     });
     // A missing date means that no check was made yet: the next one is due.
-    platform::silently([&] { strUltimaF = leer(p_strINI, kSeccion, "FechaUltimaComprobacion", ""); });
-    platform::silently([&] { strUltimaH = leer(p_strINI, kSeccion, "HoraUltimaComprobacion", ""); });
+    platform::silently(
+        [&] { strUltimaF = leer(p_strINI, kSeccion, "FechaUltimaComprobacion", ""); });
+    platform::silently(
+        [&] { strUltimaH = leer(p_strINI, kSeccion, "HoraUltimaComprobacion", ""); });
 }
 
 void clsGesActualiz::GuardarParametrosINI(const std::string& p_strINI) {
-    platform::silently(
-        [&] { KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "Automatica", booAutomat ? "S" : "N"); });
-    platform::silently(
-        [&] { KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "Periodo", std::to_string(lngPeriodo)); });
-    platform::silently(
-        [&] { KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "FechaUltimaComprobacion", strUltimaF); });
-    platform::silently(
-        [&] { KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "HoraUltimaComprobacion", strUltimaH); });
+    platform::silently([&] {
+        KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "Automatica", booAutomat ? "S" : "N");
+    });
+    platform::silently([&] {
+        KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "Periodo", std::to_string(lngPeriodo));
+    });
+    platform::silently([&] {
+        KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "FechaUltimaComprobacion", strUltimaF);
+    });
+    platform::silently([&] {
+        KVX_FINI::EscribirClaveINI(p_strINI, kSeccion, "HoraUltimaComprobacion", strUltimaH);
+    });
 }
 
-bool clsGesActualiz::booComprobacionPendiente(const std::string& p_strUltimaF,
-                                              int32_t p_lngPeriodo, platform::Date p_dtmHoy) {
+bool clsGesActualiz::booComprobacionPendiente(const std::string& p_strUltimaF, int32_t p_lngPeriodo,
+                                              platform::Date p_dtmHoy) {
     if (p_lngPeriodo <= 0) return true;
     const std::string f = text::Trim(p_strUltimaF);
     int32_t partes[3] = {0, 0, 0};
@@ -92,8 +97,8 @@ bool clsGesActualiz::booComprobacionPendiente(const std::string& p_strUltimaF,
     }
     const int32_t dia = partes[0], mes = partes[1], anio = partes[2];
     if (anio < 100 || !platform::Date::isValidDate(anio, mes, dia)) return true;
-    const double dias = platform::Date::fromParts(anio, mes, dia).serial() -
-                        p_dtmHoy.dateOnly().serial();
+    const double dias =
+        platform::Date::fromParts(anio, mes, dia).serial() - p_dtmHoy.dateOnly().serial();
     return (dias < 0 ? -dias : dias) >= p_lngPeriodo;
 }
 
@@ -180,9 +185,11 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const std::stri
             objGesMsg->strIdioma = p_strIdioma;
             CargarMensajes();
         }
-        p_strMensajeVersion = objGesMsg->strMensaje(62, "Tiene disponible una nueva versión de la aplicación") +
-                              kSaltos + texto + kSaltos +
-                              objGesMsg->strMensaje(63, "¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?");
+        p_strMensajeVersion =
+            objGesMsg->strMensaje(62, "Tiene disponible una nueva versión de la aplicación") +
+            kSaltos + texto + kSaltos +
+            objGesMsg->strMensaje(
+                63, "¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?");
     });
     objFormFTP.reset();
 }

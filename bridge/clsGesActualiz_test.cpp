@@ -71,10 +71,12 @@ TEST(clsGesActualiz, ACheckIsDueUnlessARecentValidDateSaysOtherwise) {
         bool pendiente;
     };
     const Caso casos[] = {
-        {"04/05/2009", 7, false}, {"03/05/2009", 7, true},  {"18/05/2009", 7, true},
-        {"16/05/2009", 7, false}, {"10/05/2009", 1, false}, {"10/05/2009", 0, true},
-        {"10/05/2009", -2, true}, {"", 7, true},            {"abc", 7, true},
-        {"31/02/2009", 7, true},  {"10/5/2009", 7, false},  {"10-05-2009", 7, true},
+        {"04/05/2009", 7, false}, {"03/05/2009", 7, true},
+        {"18/05/2009", 7, true},  {"16/05/2009", 7, false},
+        {"10/05/2009", 1, false}, {"10/05/2009", 0, true},
+        {"10/05/2009", -2, true}, {"", 7, true},
+        {"abc", 7, true},         {"31/02/2009", 7, true},
+        {"10/5/2009", 7, false},  {"10-05-2009", 7, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.fecha) + " / " + std::to_string(c.periodo));
@@ -187,8 +189,9 @@ TEST_F(ComprobacionTest, TheBasqueTextsComeWithTheLanguage) {
     clsGesActualiz g;
     g.ComprobarActualizaciones(false, "E", ini, 2, 1, 0, datos.str(), hay, mensaje);
     EXPECT_TRUE(hay);
-    EXPECT_TRUE(mensaje.starts_with("Aplikazioaren bertsio berria duzu erabilgarri.\r\n\r\n"
-                                    "Bertsioa: 2.2"))
+    EXPECT_TRUE(
+        mensaje.starts_with("Aplikazioaren bertsio berria duzu erabilgarri.\r\n\r\n"
+                            "Bertsioa: 2.2"))
         << mensaje;
 }
 

@@ -19,8 +19,8 @@ TEST(clsGesMsgDll, NumbersAreReadFromTheStartOfTheCode) {
         const char* codigo;
         int32_t numero;
     };
-    const Caso casos[] = {{"07", 7}, {"  13", 13}, {"13abc", 13}, {"abc", 0}, {"", 0},
-                          {"2.5", 2}, {"3.5", 4}};
+    const Caso casos[] = {{"07", 7}, {"  13", 13}, {"13abc", 13}, {"abc", 0},
+                          {"", 0},   {"2.5", 2},   {"3.5", 4}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         clsGesMsgDll m;
@@ -54,8 +54,10 @@ TEST(clsGesMsgDll, OnlyAnExactEChoosesBasque) {
         const char* idioma;
         const char* texto;
     };
-    const Caso casos[] = {{"E", "Egiaztatu beti"}, {"C", "Comprobar siempre"},
-                          {"e", "Comprobar siempre"}, {"EUS", "Comprobar siempre"},
+    const Caso casos[] = {{"E", "Egiaztatu beti"},
+                          {"C", "Comprobar siempre"},
+                          {"e", "Comprobar siempre"},
+                          {"EUS", "Comprobar siempre"},
                           {"", "Comprobar siempre"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -97,10 +99,14 @@ TEST(clsGesMsgDll, CaptionsComeFromTheTags) {
         const char* resultado;
     };
     const Caso casos[] = {
-        {"M1", "uno", "Uno cargado"},   {" m1 ", "uno", "Uno cargado"},
-        {"M", "solo", "solo"},          {"MAB", "letras", "$letras"},
-        {"M12", "", ""},                {"X1", "otro", "otro"},
-        {"M9", "sin fila", "$sin fila"}, {"", "sin tag", "sin tag"},
+        {"M1", "uno", "Uno cargado"},
+        {" m1 ", "uno", "Uno cargado"},
+        {"M", "solo", "solo"},
+        {"MAB", "letras", "$letras"},
+        {"M12", "", ""},
+        {"X1", "otro", "otro"},
+        {"M9", "sin fila", "$sin fila"},
+        {"", "sin tag", "sin tag"},
     };
     std::vector<ui::Label*> labels;
     auto& marco = form.add<ui::Frame>("Marco");

@@ -25,10 +25,9 @@ void clsGesParamApp::CargarMensajes(clsGesMsgDll& p_objGesMsg) {
     op.step([&] { B_MAIN::CargarGrupo(p_objGesMsg, "PARSAPP", B_MAIN::filasPARSAPP()); });
 }
 
-void clsGesParamApp::Gestionar(std::string p_strIdioma, std::string p_strINI,
-                               std::string p_strBdW, std::string p_strBdN, std::string p_strEXE,
-                               int32_t p_lngAppMajor, int32_t p_lngAppMinor,
-                               int32_t p_lngAppRevision) {
+void clsGesParamApp::Gestionar(std::string p_strIdioma, std::string p_strINI, std::string p_strBdW,
+                               std::string p_strBdN, std::string p_strEXE, int32_t p_lngAppMajor,
+                               int32_t p_lngAppMinor, int32_t p_lngAppRevision) {
     platform::Operation op("Gestionar");
     auto mensajes = std::make_shared<clsGesMsgDll>();
     std::unique_ptr<F_APP_PARAM> ventana;

@@ -30,7 +30,8 @@ bool clsGestorMarImpMI::booCargarFicheroMarcas(const std::string& p_strFicheroPa
     }
     platform::Operation op("booCargarFicheroMarcas");
     op.step([&] {
-        for (const std::string& linea : platform::fs::readLines(fichero)) AgregarIdentificador(linea);
+        for (const std::string& linea : platform::fs::readLines(fichero))
+            AgregarIdentificador(linea);
     });
     return op.ok();
 }

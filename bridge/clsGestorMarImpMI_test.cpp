@@ -10,7 +10,8 @@ namespace {
 TEST(clsGestorMarImpMI, MarksComeFromTheFileTheParametersName) {
     korva::testing::TempDir dir;
     auto& boxes = korva::testing::sink();
-    const std::string marcas = dir.write("marcas.txt", "  12345678z \r\n\r\n12345678Z\r\n   \r\nb1234567\n");
+    const std::string marcas =
+        dir.write("marcas.txt", "  12345678z \r\n\r\n12345678Z\r\n   \r\nb1234567\n");
     const std::string otras = dir.write("otras.txt", "X0000000T\r\n");
     struct Caso {
         const char* nombre;
@@ -22,10 +23,16 @@ TEST(clsGestorMarImpMI, MarksComeFromTheFileTheParametersName) {
         {"sin fichero de parámetros", "", true, {}, {"12345678Z", ""}},
         {"sin clave", "[KVO]\r\nOtra=1\r\n", true, {}, {"12345678Z"}},
         {"clave vacía", "[KVO]\r\nFicheroMarcasImportacion=  \r\n", true, {}, {"12345678Z"}},
-        {"marcas", "[kvo]\r\nFicheroMarcasImportacion= " + marcas + " \r\n", true,
-         {"12345678Z", " 12345678z ", "B1234567"}, {"", "X0000000T", "1234567"}},
-        {"fichero ausente", "[KVO]\r\nFicheroMarcasImportacion=" + dir.str() + "/no.txt\r\n", false,
-         {}, {"12345678Z"}},
+        {"marcas",
+         "[kvo]\r\nFicheroMarcasImportacion= " + marcas + " \r\n",
+         true,
+         {"12345678Z", " 12345678z ", "B1234567"},
+         {"", "X0000000T", "1234567"}},
+        {"fichero ausente",
+         "[KVO]\r\nFicheroMarcasImportacion=" + dir.str() + "/no.txt\r\n",
+         false,
+         {},
+         {"12345678Z"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -45,8 +52,10 @@ TEST(clsGestorMarImpMI, MarksComeFromTheFileTheParametersName) {
     }
     // A second load replaces the first file's marks.
     clsGestorMarImpMI m;
-    EXPECT_TRUE(m.booCargarFicheroMarcas(dir.write("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + marcas + "\r\n")));
-    EXPECT_TRUE(m.booCargarFicheroMarcas(dir.write("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + otras + "\r\n")));
+    EXPECT_TRUE(m.booCargarFicheroMarcas(
+        dir.write("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + marcas + "\r\n")));
+    EXPECT_TRUE(m.booCargarFicheroMarcas(
+        dir.write("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + otras + "\r\n")));
     EXPECT_TRUE(m.booMarcado("x0000000t"));
     EXPECT_FALSE(m.booMarcado("12345678Z"));
 }

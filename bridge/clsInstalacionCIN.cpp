@@ -57,8 +57,8 @@ std::string strCarpetaPaquete(const std::string& p_strArchivoCIN) {
 }  // namespace
 
 clsInstalacionCIN::clsInstalacionCIN()
-    : m_aleatorio(static_cast<uint32_t>(
-          std::chrono::system_clock::now().time_since_epoch().count())) {}
+    : m_aleatorio(
+          static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
 
 std::string clsInstalacionCIN::strSelloPaquete(const std::string& p_strArchivo) {
     platform::Date fecha = platform::Date::fromParts(2000, 1, 1);
@@ -112,7 +112,8 @@ std::string clsInstalacionCIN::strGenerarRegistro(platform::Collection& p_colReg
 bool clsInstalacionCIN::booMoverArchivo(const std::string& p_strOrigen,
                                         const std::string& p_strDestino, bool p_booBorrarOrigen) {
     const std::string carpeta = KVX_FIC::strExtraerRuta(p_strDestino, false);
-    if (!carpeta.empty() && !KVX_FIC::booExisteCarpeta(carpeta) && !KVX_FIC::booCrearRuta(carpeta)) {
+    if (!carpeta.empty() && !KVX_FIC::booExisteCarpeta(carpeta) &&
+        !KVX_FIC::booCrearRuta(carpeta)) {
         informar("No se pudo crear la carpeta '" + carpeta + "'.");
         return false;
     }
@@ -141,7 +142,8 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const std::string& p_strArchivoCI
     if (!fallo && booPaqueteInstalado(paquete)) return true;
 
     const std::string unico = strNombreUnico();
-    const std::string extraccion = KVX_FIC::strComponerRuta(KVX_FIC::strDirectorioTemporal(), unico);
+    const std::string extraccion =
+        KVX_FIC::strComponerRuta(KVX_FIC::strDirectorioTemporal(), unico);
     // The new tree is built beside the package folder, so that it can take its place by a
     // rename on the same file system.
     const std::string nueva = text::RTrim(carpeta) + ".nuevo" + unico;
@@ -261,7 +263,8 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const std::string& p_strArchivoCIN
                     return;
                 }
                 std::string subruta = text::Trim(carpeta.substr(origen.size()));
-                if (!subruta.empty() && subruta.front() == '/') subruta = text::Trim(subruta.substr(1));
+                if (!subruta.empty() && subruta.front() == '/')
+                    subruta = text::Trim(subruta.substr(1));
                 auto registro = platform::Collection::make();
                 const std::string alias = strNombreAlias(i);
                 registro->Add(archivo, "ORIGEN");

@@ -58,11 +58,12 @@ TEST_F(PaqueteTest, APackageBuiltFromAFolderInstallsTheSameTree) {
     ASSERT_TRUE(cin.booGenerarPaquete_CIN(paquete));
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].text, "Se va a generar el paquete de instalación '" + paquete +
-                                          "' de la carpeta '" + carpeta + "'.\r\n¿Desea continuar?");
+                                          "' de la carpeta '" + carpeta +
+                                          "'.\r\n¿Desea continuar?");
     auto entradas = platform::zip::entries(paquete);
     ASSERT_TRUE(entradas);
-    EXPECT_EQ(*entradas, (std::vector<std::string>{"A00000.DAT", "A00001.DAT", "A00002.DAT",
-                                                   "A00003.DAT"}));
+    EXPECT_EQ(*entradas,
+              (std::vector<std::string>{"A00000.DAT", "A00001.DAT", "A00002.DAT", "A00003.DAT"}));
     EXPECT_FALSE(fs::exists(desa.str() + "/Temporal") && !fs::is_empty(desa.str() + "/Temporal"));
 
     // The installation replaces the whole folder: what the package lacks is gone.
@@ -97,7 +98,8 @@ TEST_F(PaqueteTest, AFailedInstallationLeavesThePreviousTree) {
     };
     const std::string fin = "No se pudo instalar correctamente el paquete '" + paquete + "'.";
     const Caso casos[] = {
-        {"sube", "A00001.DAT | malo.txt | ..\\..\\fuera\r\n",
+        {"sube",
+         "A00001.DAT | malo.txt | ..\\..\\fuera\r\n",
          {"Ruta no permitida en el paquete de instalación: 'A00001.DAT | malo.txt | "
           "..\\..\\fuera'.",
           fin}},

@@ -39,8 +39,8 @@ std::string clsKVO_FTP::strTexto(int32_t p_lngCodigo, const char* p_strDefecto) 
 
 std::string clsKVO_FTP::strDireccionPruebas(const std::string& p_strDireccion) {
     const std::string ini = KVX_FIC::strComponerRuta(KVX_FIC::strDirectorioWindows(), "KVOFTP.INI");
-    std::string base = KVX_FINI::strLeerClaveINI(ini, "FTP_QM", "PRUEBAS", "",
-                                                 KVX_FINI::kLongitudBufferINI);
+    std::string base =
+        KVX_FINI::strLeerClaveINI(ini, "FTP_QM", "PRUEBAS", "", KVX_FINI::kLongitudBufferINI);
     if (base.empty()) base = kBasePruebas;
     const std::string produccion = text::UCase(kBaseProduccion);
     std::string resultado;
@@ -69,7 +69,8 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
     try {
         p_lngEstado = 1;
         informar(p_objControlador, p_lngEstado, bytes);
-        if (KVX_FIC::booExisteFichero(p_strFile_Local) && !KVX_FIC::booBorrarFichero(p_strFile_Local))
+        if (KVX_FIC::booExisteFichero(p_strFile_Local) &&
+            !KVX_FIC::booBorrarFichero(p_strFile_Local))
             fallo(strTexto(47, "No se pudo eliminar el archivo local existente"));
         if (!booFallo) {
             p_lngEstado = 2;

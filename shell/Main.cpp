@@ -78,9 +78,8 @@ void ComprobarActualizaciones(bool p_booTest, const std::string& p_strIdioma,
     p_strMensaje.clear();
     auto actualizaciones = std::make_unique<clsGesActualiz>();
     actualizaciones->ComprobarActualizaciones(p_booTest, p_strIdioma, p_strFicheroINI,
-                                              p_version.Major, p_version.Minor,
-                                              p_version.Revision, p_strCarpetaTrabajo,
-                                              p_booNuevaVersion, p_strMensaje);
+                                              p_version.Major, p_version.Minor, p_version.Revision,
+                                              p_strCarpetaTrabajo, p_booNuevaVersion, p_strMensaje);
 }
 
 // The check of the import-marks table. The import-marks manager clsGestorMarImpQM goes

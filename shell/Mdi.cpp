@@ -35,9 +35,8 @@ namespace {
 // The entries whose windows and components come later: they stand in the menus, disabled,
 // until their command below is filled in.
 constexpr const char* kPendientes[] = {
-    "MnuImpresion",     "mnuHacerCS",     "mnuRecuperarCS",
-    "mnuImportarIVA",   "mnuImportar190", "mnuEscribir",
-    "mnuContestacion",  "mnuRecurso",
+    "MnuImpresion",   "mnuHacerCS",  "mnuRecuperarCS",  "mnuImportarIVA",
+    "mnuImportar190", "mnuEscribir", "mnuContestacion", "mnuRecurso",
 };
 // "&Abrir_" of the declarants menu waits for the declarant list window.
 constexpr int32_t kMnuDecAbrir = 1;
@@ -316,10 +315,9 @@ void Mdi::mnuBuscarActualizaciones_Click() {
         const VarGlobal& g = globals();
         const B_Utilidades_Comun::VersionPrograma version = B_Utilidades_Comun::versionPrograma();
         clsGesActualiz actualizaciones;
-        actualizaciones.GestionarActualizaciones(version.Revision >= 1, m_strIdioma,
-                                                 g.strFicheroINI, version.Major, version.Minor,
-                                                 version.Revision, g.strCarpetaTrabajo,
-                                                 booTerminar, booCopia);
+        actualizaciones.GestionarActualizaciones(
+            version.Revision >= 1, m_strIdioma, g.strFicheroINI, version.Major, version.Minor,
+            version.Revision, g.strCarpetaTrabajo, booTerminar, booCopia);
     });
     if (booCopia) mnuHacerCS_Click();
     if (booTerminar) MnuDec_Click(kMnuDecSalir);
@@ -335,8 +333,8 @@ void Mdi::mnuConfiguracion_Click() {
         parametros.Gestionar(m_strIdioma, g.strFicheroINI,
                              KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480W08.MDB"),
                              KVX_FIC::strComponerRuta(carpetaPrograma, "QM480N08.MDB"),
-                             KVX_FIC::strComponerRuta(carpetaPrograma, "Korvadesk"),
-                             version.Major, version.Minor, version.Revision);
+                             KVX_FIC::strComponerRuta(carpetaPrograma, "Korvadesk"), version.Major,
+                             version.Minor, version.Revision);
     });
 }
 
