@@ -72,16 +72,26 @@ F_KVO_FTP::F_KVO_FTP() : Form("F_KVO_FTP", ui::FormOptions{false, ui::vbFixedDia
         m_frmPaso[paso] = &add<ui::Frame>("frmPaso", paso);
         m_frmPaso[paso]->Move(120, 1200, 8280, 4320);
     }
-    // Step 1: the advice, the three steps and the network installations.
+    // Step 1: the advice, the three steps and the network installations; the backup button
+    // stands beside the way back to the wizard.
+    struct Sitio {
+        double izquierda, arriba, ancho, alto;
+    };
+    const Sitio kSitios[10] = {
+        {120, 120, 8040, 600},  {120, 780, 5040, 600},  {120, 1440, 8040, 300},
+        {600, 1770, 7560, 300}, {600, 2070, 7560, 300}, {600, 2370, 7560, 300},
+        {120, 2730, 8040, 300}, {120, 3060, 8040, 300}, {120, 3360, 8040, 300},
+        {120, 3660, 8040, 600},
+    };
     for (int32_t i = 0; i < 10; ++i) {
         auto& l = add<ui::Label>("lblEstado", 4 + i, m_frmPaso[1]);
-        l.Move(i >= 3 && i <= 5 ? 600 : 120, 120 + i * 390, 8040, 380);
+        l.Move(kSitios[i].izquierda, kSitios[i].arriba, kSitios[i].ancho, kSitios[i].alto);
         l.setWordWrap(true);
         l.setTag("M" + std::to_string(3 + i));
         l.setCaption(strCastellano(3 + i));
     }
     m_cmd[2] = &add<ui::CommandButton>("cmd", 2, m_frmPaso[1]);
-    m_cmd[2]->Move(5280, 3540, 2880, 375);
+    m_cmd[2]->Move(5280, 810, 2880, 375);
     m_cmd[2]->setCaption(strCastellano(57));
     // Step 2: the report of the new version.
     m_txtVersion = &add<ui::TextBox>("txtVersion", -1, m_frmPaso[2]);
