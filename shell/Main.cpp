@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bridge/clsGesActualiz.h"
 #include "catalog/clsgestorObjetos.h"
 #include "checks/clsGesVal110.h"
 #include "checks/clsGestorErrores.h"
@@ -68,15 +69,18 @@ std::unique_ptr<Mdi>& ventanaMdi() {
     return ventana;
 }
 
-// The update check. The update checker clsGesActualiz goes here: created, asked
-// ComprobarActualizaciones(test build, language, settings file, major, minor, revision,
-// data folder, new-version flag, message) and released. Until then no update is found.
+// The update check: when it is due, a silent search of the update server; the main window
+// asks the user about a newer version the first time it is activated.
 void ComprobarActualizaciones(bool p_booTest, const std::string& p_strIdioma,
                               const std::string& p_strFicheroINI, const VersionPrograma& p_version,
                               const std::string& p_strCarpetaTrabajo, bool& p_booNuevaVersion,
                               std::string& p_strMensaje) {
     p_booNuevaVersion = false;
     p_strMensaje.clear();
+    auto actualizaciones = std::make_unique<clsGesActualiz>();
+    actualizaciones->ComprobarActualizaciones(p_booTest, p_strIdioma, p_strFicheroINI,
+                                              p_version.Major, p_version.Minor, p_version.Revision,
+                                              p_strCarpetaTrabajo, p_booNuevaVersion, p_strMensaje);
 }
 
 // The check of the import-marks table: the marks manager makes sure the table exists with

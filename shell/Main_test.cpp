@@ -11,9 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "bridge/actualizacion_testing.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
+#include "platform/core/convert.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"
 #include "platform/fs/process.h"
@@ -151,6 +153,27 @@ TEST_F(ArranqueTest, TheStartUpMakesTheImportMarksTableWhenItIsMissing) {
                          ->FindTableDef("MARCAS_IMPORTACION");
     ASSERT_TRUE(def);
     EXPECT_TRUE(def->FindField("IDENTIFICADOR"));
+    for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+TEST_F(ArranqueTest, TheStartUpLooksForUpdatesWhenACheckIsDue) {
+    namespace act = actualizacion_testing;
+    korva::testing::TempDir servidor;
+    act::LocalServer http(act::kHttpServer, {servidor.str()});
+    act::Editor editor;
+    act::Informacion info;
+    info.major = 9;
+    info.file = "http://" + http.address() + "/QM480_Actualiza.sh";
+    servidor.write("QM480_2009.IAV", editor.firmar(act::textoInformacion(info)));
+    ini::writeString(prog.ini(), "Actualizacion", "Automatica", "S");
+    ini::writeString(prog.ini(), "GesAct", "Archivo",
+                     "http://" + http.address() + "/QM480_2009.IAV");
+    ini::writeString(prog.ini(), "GesAct", "ClavePublica", editor.strClavePublica());
+    QM480_MAIN::Main();
+    ASSERT_NE(QM480_MAIN::frmPrincipal(), nullptr);
+    EXPECT_EQ(leer("Actualizacion", "FechaUltimaComprobacion"),
+              platform::formatDate(platform::now(), "dd/mm/yyyy"));
+    EXPECT_TRUE(fs::exists(prog.ruta("Descargas/QM480_2009.IAV")));
     for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 

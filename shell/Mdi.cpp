@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "bridge/clsGesActualiz.h"
+#include "bridge/clsGesParamApp.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "desk/B_Utilidades_Comun.h"
@@ -33,9 +35,8 @@ namespace {
 // The entries whose windows and components come later: they stand in the menus, disabled,
 // until their command below is filled in.
 constexpr const char* kPendientes[] = {
-    "MnuImpresion",     "mnuImportarIVA", "mnuImportar190", "mnuEscribir",
-    "mnuContestacion",  "mnuRecurso",     "mnuBuscarActualizaciones",
-    "mnuConfiguracion",
+    "MnuImpresion",   "mnuImportarIVA",  "mnuImportar190", "mnuEscribir",
+    "mnuContestacion", "mnuRecurso",
 };
 // "&Abrir_" of the declarants menu waits for the declarant list window.
 constexpr int32_t kMnuDecAbrir = 1;
@@ -295,12 +296,33 @@ void Mdi::mnuImportar190_Click() {
 }
 
 void Mdi::mnuBuscarActualizaciones_Click() {
-    // The update manager clsGesActualiz runs the update wizard here; when it asks for them,
-    // mnuHacerCS_Click() runs, then MnuDec_Click(3).
+    bool booTerminar = false, booCopia = false;
+    platform::Operation op("Buscar actualizaciones");
+    op.step([&] {
+        const VarGlobal& g = globals();
+        const B_Utilidades_Comun::VersionPrograma version = B_Utilidades_Comun::versionPrograma();
+        clsGesActualiz actualizaciones;
+        actualizaciones.GestionarActualizaciones(
+            version.Revision >= 1, m_strIdioma, g.strFicheroINI, version.Major, version.Minor,
+            version.Revision, g.strCarpetaTrabajo, booTerminar, booCopia);
+    });
+    if (booCopia) mnuHacerCS_Click();
+    if (booTerminar) MnuDec_Click(kMnuDecSalir);
 }
 
 void Mdi::mnuConfiguracion_Click() {
-    // The application settings manager clsGesParamApp shows its dialog here.
+    platform::Operation op("Configuración");
+    op.step([&] {
+        const VarGlobal& g = globals();
+        const B_Utilidades_Comun::VersionPrograma version = B_Utilidades_Comun::versionPrograma();
+        const std::string carpetaPrograma = platform::fs::programFolder();
+        clsGesParamApp parametros;
+        parametros.Gestionar(m_strIdioma, g.strFicheroINI,
+                             KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480W08.MDB"),
+                             KVX_FIC::strComponerRuta(carpetaPrograma, "QM480N08.MDB"),
+                             KVX_FIC::strComponerRuta(carpetaPrograma, "Korvadesk"), version.Major,
+                             version.Minor, version.Revision);
+    });
 }
 
 void Mdi::mnuContestacion_Click() {

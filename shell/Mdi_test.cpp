@@ -129,17 +129,18 @@ TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
     w.Load();
     for (const char* strNombre :
          {"MnuImpresion", "mnuImportarIVA", "mnuImportar190", "mnuEscribir", "mnuContestacion",
-          "mnuRecurso", "mnuBuscarActualizaciones", "mnuConfiguracion"}) {
+          "mnuRecurso"}) {
         SCOPED_TRACE(strNombre);
         EXPECT_FALSE(menu(w, strNombre).Enabled());
     }
     for (const char* strNombre :
-         {"mnuIdCas", "mnuIdEus", "mnuAyCons", "mnuHacerCS", "mnuRecuperarCS"})
+         {"mnuIdCas", "mnuIdEus", "mnuAyCons", "mnuHacerCS", "mnuRecuperarCS",
+          "mnuBuscarActualizaciones", "mnuConfiguracion"})
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
     EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
     elegir(w, "mnuBuscarActualizaciones");
-    EXPECT_EQ(w.intBusquedas, 0);
+    EXPECT_EQ(w.intBusquedas, 1);
 }
 
 TEST_F(MdiTest, TheLanguageSwitchRecaptionsOnARealChangeAndAlwaysWritesTheSetting) {

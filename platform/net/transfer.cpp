@@ -257,6 +257,9 @@ struct Session {
             int active = 0;
             curl_multi_perform(multi, &active);
             bool ended = collect();
+            // The time the caller spends in its callbacks (a window repainting, a question to
+            // the user) is not silence of the server: nothing was read meanwhile.
+            const auto callbacks = Clock::now();
             if (options.progress && received != reported) {
                 reported = received;
                 options.progress(received, expected);
@@ -267,6 +270,7 @@ struct Session {
                 break;
             }
             auto now = Clock::now();
+            lastActivity += now - callbacks;
             auto idleLimit = lastActivity + options.inactivityTimeout;
             if (now >= idleLimit) {
                 stop(Outcome::TimedOut, "Nothing received for " +

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "platform/net/test_servers.h"
 #include "testing/support.h"
@@ -207,6 +208,24 @@ TEST_F(HttpDownloadTest, TheInactivityTimeOutReallyDropsTheTransfer) {
     EXPECT_EQ(r.outcome, Outcome::TimedOut);
     EXPECT_EQ(r.bytes, 10);
     EXPECT_EQ(server.readLine(std::chrono::seconds(5)), "closed");
+}
+
+TEST_F(HttpDownloadTest, TimeTheCallerTakesBetweenWaitsIsNoSilenceOfTheServer) {
+    // A question put to the user from the cancel check takes longer than the inactivity
+    // limit; the server has been sending all along.
+    std::string body = randomBytes(8 << 20);
+    root.write("grande.bin", body);
+    Options o;
+    o.inactivityTimeout = milliseconds(200);
+    int asked = 0;
+    o.cancel = [&] {
+        if (asked++ == 0) std::this_thread::sleep_for(milliseconds(500));
+        return false;
+    };
+    Result r = download(url("grande.bin"), local.str() + "/grande.bin", o);
+    ASSERT_TRUE(r.ok()) << r.text;
+    EXPECT_GT(asked, 1);
+    EXPECT_EQ(readFile(local.str() + "/grande.bin").size(), body.size());
 }
 
 TEST(Download, OnlyNetworkSchemesAreFollowed) {

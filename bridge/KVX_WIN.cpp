@@ -1,0 +1,17 @@
+#include "bridge/KVX_WIN.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/operation.h"
+
+namespace korva::KVX_WIN {
+
+void RefrescarBordesControles(platform::ui::Form& p_Form) {
+    platform::silently([&] {
+        for (platform::ui::Control* control : p_Form.Controls())
+            if (dynamic_cast<platform::ui::ListView*>(control))
+                platform::silently([&] { control->Refresh(); });
+    });
+}
+
+}  // namespace korva::KVX_WIN
