@@ -173,7 +173,7 @@ TEST_F(ArranqueTest, TheStartUpLooksForUpdatesWhenACheckIsDue) {
     ASSERT_NE(QM480_MAIN::frmPrincipal(), nullptr);
     EXPECT_EQ(leer("Actualizacion", "FechaUltimaComprobacion"),
               platform::formatDate(platform::now(), "dd/mm/yyyy"));
-    EXPECT_TRUE(fs::exists(prog.ruta("Descargas/QM480_2009.IAV")));
+    EXPECT_TRUE(fs::exists(prog.dato("Descargas/QM480_2009.IAV")));  // in the data folder
     for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 

@@ -215,11 +215,12 @@ TEST_F(HttpDownloadTest, TimeTheCallerTakesBetweenWaitsIsNoSilenceOfTheServer) {
     // limit; the server has been sending all along.
     std::string body = randomBytes(8 << 20);
     root.write("grande.bin", body);
+    // The limit is wide enough for a busy machine's own pauses; the question takes longer.
     Options o;
-    o.inactivityTimeout = milliseconds(200);
+    o.inactivityTimeout = milliseconds(1500);
     int asked = 0;
     o.cancel = [&] {
-        if (asked++ == 0) std::this_thread::sleep_for(milliseconds(500));
+        if (asked++ == 0) std::this_thread::sleep_for(milliseconds(3000));
         return false;
     };
     Result r = download(url("grande.bin"), local.str() + "/grande.bin", o);
