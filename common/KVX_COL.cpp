@@ -32,4 +32,14 @@ bool booExisteClave(const std::string& p_strClave, platform::Collection* p_col) 
     return false;
 }
 
+void SustituirElementoConClave(platform::Collection& p_col, const std::string& p_strClave,
+                               const std::string& p_strValor) {
+    platform::Operation op("SustituirElementoConClave");
+    const std::string marcador = "*#@_" + p_strClave + "_#*";
+    op.step([&] { p_col.AddBefore(std::string(), marcador, p_strClave); });
+    op.step([&] { p_col.Remove(p_strClave); });
+    op.step([&] { p_col.AddBefore(p_strValor, p_strClave, marcador); });
+    op.step([&] { p_col.Remove(marcador); });
+}
+
 }  // namespace korva::KVX_COL

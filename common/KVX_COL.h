@@ -21,4 +21,11 @@ bool booExisteItem(const std::string& p_strClave, const platform::CollectionPtr&
 // answers true. Shows nothing and leaves the collection as it was.
 bool booExisteClave(const std::string& p_strClave, platform::Collection* p_col);
 
+// Replaces the item under the key by the new value, keeping its place: a placeholder is put
+// before it, the item removed, the value added before the placeholder and the placeholder
+// removed. A failing step shows a box titled "SustituirElementoConClave" and the others
+// still run.
+void SustituirElementoConClave(platform::Collection& p_col, const std::string& p_strClave,
+                               const std::string& p_strValor);
+
 }  // namespace korva::KVX_COL

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/support.h"
+
 namespace korva::KVX_COL {
 namespace {
 
@@ -48,6 +50,33 @@ TEST(KVX_COL, booExisteClaveLeavesTheCollectionAlone) {
     EXPECT_FALSE(KVX_COL::booExisteClave("OTRO", &col));
     EXPECT_EQ(col.Count(), 1);
     EXPECT_TRUE(KVX_COL::booExisteClave("X", nullptr));
+}
+
+}  // namespace
+}  // namespace korva
+
+namespace korva {
+namespace {
+
+TEST(KVX_COL, SustituirElementoConClaveKeepsThePlace) {
+    auto& sink = korva::testing::sink();
+    platform::Collection col;
+    col.Add("1", "a");
+    col.Add("2", "b");
+    col.Add("3", "c");
+    KVX_COL::SustituirElementoConClave(col, "B", "nuevo");
+    ASSERT_EQ(col.Count(), 3);
+    EXPECT_EQ(col.Item(1).toString(), "1");
+    EXPECT_EQ(col.Item(2).toString(), "nuevo");
+    EXPECT_EQ(col.Item("b").toString(), "nuevo");
+    EXPECT_EQ(col.Item(3).toString(), "3");
+    EXPECT_TRUE(sink.shown().empty());
+    // A missing key fails in every step, each shown, and changes nothing.
+    KVX_COL::SustituirElementoConClave(col, "z", "otro");
+    ASSERT_EQ(sink.shown().size(), 4u);
+    EXPECT_EQ(sink.shown().front().title, "SustituirElementoConClave");
+    EXPECT_EQ(col.Count(), 3);
+    EXPECT_FALSE(col.Exists("z"));
 }
 
 }  // namespace

@@ -19,6 +19,17 @@ void addLine(const std::string& line, platform::CollectionPtr& log) {
 }
 }  // namespace
 
+namespace {
+LibraryVersion& versionSlot() {
+    static LibraryVersion version;
+    return version;
+}
+}  // namespace
+
+LibraryVersion libraryVersion() { return versionSlot(); }
+void setLibraryVersion(LibraryVersion version) { versionSlot() = version; }
+bool booVersionDesarrollo() { return versionSlot().revision >= 1; }
+
 bool loggingSwitch() { return loggingSlot(); }
 void setLoggingSwitch(bool on) { loggingSlot() = on; }
 

@@ -1,12 +1,131 @@
 #pragma once
-// The print engine's log procedures and its logging switch. A log is a collection of text
-// lines kept by the caller; lines are added only while the switch is on (it is off until
-// the document file manager's preview sets it), and a log is created when none is given.
+// The print engine's module procedures: the records of a print file (the property lists that
+// hold a record's values, the page kept in memory, writing, splitting, reading, indexing,
+// loading and appending records), the page backgrounds and their drawing into picture boxes,
+// and the run log with its switch.
+//
+// A print file is a text file in the ANSI code page, one record per line ended by CR LF: its
+// DOC header, then for every page one PAG record and its CAM records. A record is its type,
+// ":" and the pairs " NAME='VALUE'" of a property list in list order.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/core/collection.h"
 
+namespace korva::platform::ui {
+class PictureBox;
+}
+
 namespace korva::B_FUN_IMAGEN {
+
+// --- print file records ---
+
+// An open print file, read or written line by line. Positions are the 1-based byte
+// positions of the file (those of the page index); texts are UTF-8 in memory and the ANSI
+// code page in the file. Failures are run-time errors.
+class PrintFileHandle {
+public:
+    enum Mode { Read, Write, Append };
+    // Opens the file; Write empties an existing file, Append writes at its end.
+    PrintFileHandle(const std::string& path, Mode mode);
+    ~PrintFileHandle();
+    PrintFileHandle(const PrintFileHandle&) = delete;
+    PrintFileHandle& operator=(const PrintFileHandle&) = delete;
+
+    const std::string& path() const { return m_path; }
+    bool atEnd();
+    // The next line without its line end (CR LF or LF); a read failure is a run-time error.
+    std::string readLine();
+    // The position of the next character to read or write, from 1.
+    int64_t position() const;
+    void seek(int64_t position);
+    // Writes the text and CR LF; the line reaches the file, or the write fails here.
+    void writeLine(const std::string& text);
+    // Closes the file; a failure to store what was written is a run-time error.
+    void close();
+    bool isOpen() const { return m_file != nullptr; }
+
+private:
+    std::string m_path;
+    std::FILE* m_file = nullptr;
+};
+using PrintFileHandlePtr = std::shared_ptr<PrintFileHandle>;
+
+// Adds a property record {"PROPIEDAD", "DESCRIPCION_PROPIEDAD", "VALOR"} under the name
+// upper-cased and trimmed; a name already in the list is refused (shown, the first stays).
+void AgregarPropiedad(platform::Collection& p_colPropiedades, const std::string& p_strPropiedad,
+                      const std::string& p_strDescripcion, const std::string& p_strValor);
+// The standard lists with every value empty: the print file's header, one page, one value.
+platform::CollectionPtr colPropiedadesDOC();
+platform::CollectionPtr colPropiedadesPAG();
+platform::CollectionPtr colPropiedadesCAM();
+// A page kept in memory: {"CAMPOS": no values yet, "PROPIEDADES": a new PAG list}.
+platform::CollectionPtr colNuevaPagina();
+
+// A property's value ("" and a message when the list has no such property).
+std::string strPropiedadObjeto(platform::Collection& p_colPropiedades,
+                               const std::string& p_strPropiedad);
+// Replaces a property's value; the record keeps its place in the list.
+void strPropiedadObjeto(platform::Collection& p_colPropiedades, const std::string& p_strPropiedad,
+                        const std::string& p_strValor);
+// The same on the page's PROPIEDADES.
+std::string strPropiedadPagina(platform::Collection& p_colPagina,
+                               const std::string& p_strPropiedad);
+void strPropiedadPagina(platform::Collection& p_colPagina, const std::string& p_strPropiedad,
+                        const std::string& p_strValor);
+// Appends a CAM list (PX, PY, VALOR, TIPO) to the page's CAMPOS.
+void AgregarCampo(platform::Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY,
+                  const std::string& p_strValor, const std::string& p_strTipo);
+
+// The record text of a list: type, ":" and " NAME='VALUE'" per property, every apostrophe,
+// CR and LF of a value written as a blank.
+std::string recordText(const std::string& p_strTipo, platform::Collection& p_colPropiedades);
+// Builds one record; without a target collection writes it as a line of the file, with one
+// appends the record text to it and writes nothing.
+bool booGenerarRegistro(PrintFileHandle* p_intFichero, const std::string& p_strTipo,
+                        platform::Collection& p_colPropiedades,
+                        platform::Collection* p_colDestino = nullptr);
+// Creates the print file (an existing one is emptied), leaves it open for writing and writes
+// its DOC record.
+bool booIniciarFicheroDOC(PrintFileHandlePtr& p_intFichero, const std::string& p_strFichero,
+                          platform::Collection& p_colDOC);
+// Writes the page's PAG record (NUM_CAMPOS set to its number of values) and its CAM records.
+bool booAgregarPagina(PrintFileHandle& p_intFichero, platform::Collection& p_colPagina);
+
+// Splits a line into its type (upper-cased, trimmed) and the values text after the first
+// colon; false, silently, for a line that is no record.
+bool booDescomponerRegistroImpresion(const std::string& p_strLinea, std::string& p_strTipo,
+                                     std::string& p_strValores);
+// The pairs of a values text as a property list, in text order (descriptions equal to the
+// names); a value is read up to the quote that opened it. None after a run-time failure.
+platform::CollectionPtr colObtenerValoresRegistro(const std::string& p_strValores);
+
+// The page index: one PAG list per printable page, with its byte position under "SEEK";
+// the DOC list through the out argument. None after a failure.
+platform::CollectionPtr colCargarIndicePaginas(const std::string& p_strFichero,
+                                               platform::CollectionPtr& p_colDOC);
+// The page that an index entry points to, or none.
+platform::CollectionPtr colCargarPagina_PorIndice(const std::string& p_strFichero,
+                                                  platform::Collection& p_colIndice);
+// The next page of a file open for reading, or none; the file is left at the next PAG record.
+platform::CollectionPtr colCargarPagina(PrintFileHandle& p_intFichero);
+// Appends the source's pages to the end of the target; the pictures the copied records name
+// are copied beside the target, and the copied records name those copies.
+bool booAgregarFicImpresion(const std::string& p_strOrigen, const std::string& p_strDestino);
+
+// --- the engine's own version ---
+
+struct LibraryVersion {
+    int32_t major = 1, minor = 0, revision = 0;
+};
+LibraryVersion libraryVersion();
+void setLibraryVersion(LibraryVersion version);  // tests
+// True when the revision of the engine's own version is 1 or more.
+bool booVersionDesarrollo();
+
+// --- run log ---
 
 // The logging switch of the whole print engine library.
 bool loggingSwitch();

@@ -1,0 +1,341 @@
+// The filing XML file writer: returns added, the file generated, enveloped with its digest
+// and compressed, and the kept data collections.
+#include "markup/clsGestor_XML.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "bridge/clsCompresorZip.h"
+#include "common/KVX_FIC.h"
+#include "integrity/clsFicTemporal.h"
+#include "integrity/clsKvoMD5.h"
+#include "markup/clsCampo_XML.h"
+#include "markup/clsGestor_XML_p.h"
+#include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "render/B_FUN_IMAGEN.h"
+
+namespace korva {
+
+namespace text = platform::text;
+namespace ui = platform::ui;
+namespace fs = platform::fs;
+using platform::Collection;
+using platform::CollectionPtr;
+using platform::Operation;
+
+namespace {
+
+// The group of a page that no page has: no REG is open yet.
+constexpr const char* kSinGrupo = "911-@@##KVO_A_OVK##@@-119";
+
+void borrar(const std::string& p_strFichero) {
+    if (p_strFichero.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(p_strFichero, ec);
+}
+
+}  // namespace
+
+clsGestor_XML::clsGestor_XML() {
+    strKVONET = KVX_FIC::strComponerRuta(fs::programFolder(), "KVONET.TXT");
+    platform::silently([&] { m_strFicheroDeclaraciones = clsFicTemporal().strCrear(); });
+}
+
+clsGestor_XML::~clsGestor_XML() {
+    BorrarFicherosImpresos();
+    borrar(m_strFicheroDeclaraciones);
+}
+
+void clsGestor_XML::BorrarFicherosImpresos() {
+    for (const std::string& f : m_colFicherosImpresos) borrar(text::Trim(f));
+    m_colFicherosImpresos.clear();
+}
+
+void clsGestor_XML::AddDeclaracion(CollectionPtr p_Datos, Collection* p_colDatosTablas,
+                                   CollectionPtr p_colPDF, bool p_booPresentador,
+                                   const std::string& p_strFicheroCoordenadas) {
+    Operation op("Añadir declaración");
+    op.step([&] {
+        Lineas lineas;
+        lineas.linea(markup_xml::inicio("DECLAR", "NAME", std::to_string(lngDeclaraciones() + 1)));
+        booGenerarSeccion("RI", "RI", p_Datos.get(), nullptr, false, {}, lineas);
+        const std::string etiqueta =
+            text::Left(strNomRegistroP, 2) == "RP" ? std::string("RP") : strNomRegistroP;
+        booGenerarSeccion(strNomRegistroP, etiqueta, p_Datos.get(), p_colDatosTablas, true, {},
+                          lineas);
+        lineas.linea(markup_xml::fin("DECLAR"));
+        Operation escribir("Escribir sección");
+        escribir.step([&] { lineas.agregarA(m_strFicheroDeclaraciones); });
+    });
+    m_colPDFs.push_back(p_colPDF ? p_colPDF : Collection::make());
+    AgregarMAC_RP(p_Datos, p_booPresentador);
+    m_colFicherosImpresos.push_back(p_strFicheroCoordenadas);
+}
+
+void clsGestor_XML::AgregarMAC_RP(CollectionPtr p_Datos, bool p_booPresentador) {
+    Operation op("AgregarMAC_RP");
+    op.step([&] {
+        if (!m_colMAC_RP) {
+            m_colMAC_RP = Collection::make();
+            m_colMAC_RP->Add(Collection::make(), "COL_PRESENTADOR");
+            m_colMAC_RP->Add(Collection::make(), "COL_DECLARANTES");
+        }
+        if (!p_Datos) platform::raise(platform::err::ObjectVariableNotSet);
+        m_colMAC_RP->Item(p_booPresentador ? "COL_PRESENTADOR" : "COL_DECLARANTES")
+            .toCollection()
+            ->Add(p_Datos);
+    });
+}
+
+CollectionPtr clsGestor_XML::colObtenerMAC_RP(bool p_booPresentador, int32_t p_lngDeclarante) {
+    CollectionPtr result;
+    Operation op("colObtenerMAC_RP");
+    op.step([&] {
+        if (!m_colMAC_RP) {
+            ui::MsgBox("No se ha agregado ningún MAC_RP al objeto");
+            return;
+        }
+        const int32_t indice = p_booPresentador ? 1 : p_lngDeclarante;
+        auto lista = m_colMAC_RP->Item(p_booPresentador ? "COL_PRESENTADOR" : "COL_DECLARANTES")
+                         .toCollection();
+        if (indice >= 1 && indice <= lista->Count()) {
+            result = lista->Item(indice).toCollection();
+        } else {
+            ui::MsgBox("No se encuentra el MAC_RC número " + std::to_string(indice) +
+                           ". (Número de MAC_RP cargados= " + std::to_string(lista->Count()) +
+                           " ).",
+                       ui::vbInformation);
+        }
+    });
+    return result;
+}
+
+bool clsGestor_XML::booConcatenarFicheros(const std::string& p_strDestino,
+                                          const std::string& p_strOrigen) {
+    Operation op("Concatenar Ficheros");
+    op.step([&] {
+        fs::FileLen(p_strOrigen);  // a missing source is a failure of its own
+        std::ifstream in(p_strOrigen, std::ios::binary);
+        std::ofstream out(p_strDestino, std::ios::binary | std::ios::app);
+        if (!in || !out) platform::raise(platform::err::PathFileAccessError);
+        char bloque[512];
+        while (in.read(bloque, sizeof bloque) || in.gcount() > 0) {
+            out.write(bloque, in.gcount());
+            if (!out) platform::raise(platform::err::DeviceIOError);
+        }
+        out.flush();
+        if (!out || in.bad()) platform::raise(platform::err::DeviceIOError);
+    });
+    return op.ok();
+}
+
+bool clsGestor_XML::booAgregarInfoImpresos(const std::string& p_strFichero,
+                                           const std::string& p_strImpresos,
+                                           int32_t p_lngDeclaracion, bool p_booUnRegPorPag,
+                                           Lineas& p_salida) {
+    bool result = true;
+    Operation op("booAgregarInfoImpresos");
+    op.step([&] {
+        if (!KVX_FIC::booExisteFichero(p_strImpresos)) {
+            ui::MsgBox(
+                "Error al agregar la generación de información de los impresos al fichero "
+                "XML: No se encuentra '" +
+                p_strImpresos + "'.");
+            result = false;
+            return;
+        }
+        int32_t reg = p_booUnRegPorPag ? 1 : p_lngDeclaracion;
+        int32_t subreg = 0;
+        std::string anterior = kSinGrupo;
+        std::string doc;
+        bool hayDoc = false, hayPag = false, abierto = false;
+        auto subregistro = [&](const std::string& registro) {
+            p_salida.linea(markup_xml::inicio("SUBREG", "ORDEN", std::to_string(++subreg)) +
+                           markup_xml::escapar(registro) + markup_xml::fin("SUBREG"));
+        };
+        for (const std::string& linea : fs::readLines(p_strImpresos)) {
+            std::string tipo, resto;
+            if (!B_FUN_IMAGEN::booDescomponerRegistroImpresion(linea, tipo, resto)) {
+                ui::MsgBox("Error al descomponer el registro '" + linea + "'.");
+                result = false;
+                break;
+            }
+            if (tipo == "DOC") {
+                doc = linea;
+                hayDoc = true;
+                continue;
+            }
+            if (tipo == "PAG") {
+                auto propiedades = B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
+                if (!propiedades) {
+                    ui::MsgBox(
+                        "Error en el fichero de impresos: No se pudieron obtener los "
+                        "valores '" +
+                        resto + "'.");
+                    result = false;
+                    break;
+                }
+                const std::string grupo =
+                    p_booUnRegPorPag ? std::to_string(reg)
+                                     : text::UCase(text::Trim(B_FUN_IMAGEN::strPropiedadObjeto(
+                                           *propiedades, "GRUPO")));
+                if (grupo != anterior) {
+                    if (abierto) p_salida.linea(markup_xml::fin("REG"));
+                    p_salida.linea(markup_xml::inicio("REG", "NAME", std::to_string(reg)));
+                    abierto = true;
+                    anterior = grupo;
+                    ++reg;
+                    subreg = 0;
+                    subregistro(doc);
+                }
+                hayPag = true;
+                subregistro(linea);
+                continue;
+            }
+            // A record before the first page would stand outside any REG element.
+            if (abierto) subregistro(linea);
+        }
+        if (abierto) p_salida.linea(markup_xml::fin("REG"));
+        if (result && !hayDoc && !hayPag) {
+            strCodigoError = "E3";
+            result = false;
+        }
+    });
+    return op.ok() && result;
+}
+
+bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collection& p_colDatos,
+                                      bool p_booGenerarUnRegPorPag, int16_t p_intNumDeclaraciones,
+                                      bool p_booComprimir) {
+    strCodigoError.clear();
+    bool result = true;
+    bool escrito = false;
+    std::string generacion;
+    Operation op("Generar fichero");
+    op.step([&] {
+        const int32_t n = lngDeclaraciones();
+        if (n > lngMaxDeclaraciones) {
+            strCodigoError = "E1";
+            borrar(m_strFicheroDeclaraciones);
+            result = false;
+            return;
+        }
+        generacion = clsFicTemporal().strCrear();
+        if (generacion.empty()) platform::raise(platform::err::PathFileAccessError);
+        Lineas cabecera;
+        booGenerarSeccion("R0", "R0", &p_colDatos, nullptr, false, {}, cabecera);
+        cabecera.linea(markup_xml::inicio("RD", "NUMERO", std::to_string(n)));
+        cabecera.agregarA(generacion);
+        if (!booConcatenarFicheros(generacion, m_strFicheroDeclaraciones)) {
+            result = false;
+            return;
+        }
+        Lineas resto;
+        resto.linea(markup_xml::fin("RD"));
+        resto.linea(markup_xml::inicio("DATOS"));
+        for (int32_t d = 1; d <= n; ++d) {
+            resto.linea(markup_xml::inicio("REG", "NAME", std::to_string(d)));
+            const Collection& pdf = *m_colPDFs[static_cast<size_t>(d - 1)];
+            for (int32_t j = 1; j <= pdf.Count(); ++j) {
+                resto.linea(markup_xml::inicio("SUBREG", "ORDEN", std::to_string(j)) +
+                            markup_xml::escapar(pdf.Item(j).toString()) +
+                            markup_xml::fin("SUBREG"));
+            }
+            resto.linea(markup_xml::fin("REG"));
+        }
+        resto.linea(markup_xml::fin("DATOS"));
+        if (p_intNumDeclaraciones != static_cast<int32_t>(m_colFicherosImpresos.size())) {
+            result = false;
+            strCodigoError = "E3";
+        }
+        if (!m_colFicherosImpresos.empty() && result) {
+            resto.linea(markup_xml::inicio("IMPRESOS"));
+            for (size_t k = 0; k < m_colFicherosImpresos.size(); ++k) {
+                const std::string impresos = text::Trim(m_colFicherosImpresos[k]);
+                if (impresos.empty()) continue;
+                if (!booAgregarInfoImpresos(generacion, impresos, static_cast<int32_t>(k + 1),
+                                            p_booGenerarUnRegPorPag, resto))
+                    result = false;
+            }
+            resto.sinFinDeLinea(markup_xml::fin("IMPRESOS"));
+            BorrarFicherosImpresos();
+        }
+        resto.agregarA(generacion);
+        escrito = true;
+        if (!booCrearFicNet(generacion, p_strFichero, p_booComprimir)) result = false;
+    });
+    borrar(generacion);
+    // An output file of a failed run must not be taken for a good one.
+    if (!result || !escrito) {
+        if (escrito) borrar(p_strFichero);
+        return false;
+    }
+    return true;
+}
+
+bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::string& p_strFicNet,
+                                   bool p_booComprimir) {
+    std::string sobre;
+    Operation op("Crear fichero");
+    op.step([&] {
+        clsKvoMD5 marca;
+        marca.booUtilizarTemporal = true;
+        if (!marca.booCodificarFichero(p_strFic)) {
+            ui::MsgBox("Error al generar el MD5", ui::vbCritical, "Generar fichero");
+            op.failSilently();
+            return;
+        }
+        const std::string hash = marca.strMD5();
+        marca.DestruirFicheroTemporal();
+
+        std::string extension = KVX_FIC::strExtraerExtension(p_strFicNet);
+        if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
+        sobre = clsFicTemporal().strGetTempPath() +
+                KVX_FIC::strExtraerNombreSinExtension(p_strFicNet) + "_" + extension + ".tmp";
+        borrar(sobre);  // a file left by an earlier run would be appended to
+        Lineas cabecera;
+        cabecera.linea(markup_xml::inicio("ENVIO"));
+        if (!booGenerarSeccion("RC", "RC", nullptr, nullptr, false, hash, cabecera)) {
+            op.failSilently();
+            return;
+        }
+        cabecera.agregarA(sobre);
+        if (!booConcatenarFicheros(sobre, p_strFic)) {
+            op.failSilently();
+            return;
+        }
+        Lineas cierre;
+        cierre.linea("");
+        cierre.linea(markup_xml::fin("ENVIO"));
+        cierre.agregarA(sobre);
+        platform::silently([&] { fs::FileCopy(sobre, strKVONET); });
+        if (p_booComprimir) {
+            clsCompresorZip zip;
+            zip.AddFile(sobre);
+            if (!zip.booComprimir(p_strFicNet)) {
+                ui::MsgBox("Error al comprimir fichero", ui::vbInformation, "Crear Fichero");
+                op.failSilently();
+                return;
+            }
+        } else {
+            platform::silently([&] { fs::FileCopy(sobre, p_strFicNet); });
+        }
+    });
+    borrar(sobre);
+    op.stepIfOk([&] {
+        if (fs::FileLen(p_strFicNet) > lngMaxTamaño) {
+            strCodigoError = "E2";
+            borrar(p_strFicNet);
+            op.failSilently();
+        }
+    });
+    return op.ok();
+}
+
+}  // namespace korva

@@ -1,0 +1,224 @@
+// The filing XML format definition and the lines of its sections.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "common/FCC.h"
+#include "common/KVX_BAS.h"
+#include "markup/clsCampo_XML.h"
+#include "markup/clsGestor_XML_p.h"
+#include "platform/core/convert.h"
+#include "platform/core/runtime_error.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+
+namespace korva {
+
+namespace text = platform::text;
+namespace ui = platform::ui;
+using platform::Collection;
+using platform::CollectionPtr;
+using platform::Operation;
+
+namespace markup_xml {
+
+std::string escapar(const std::string& p_strTexto) {
+    std::string out;
+    out.reserve(p_strTexto.size());
+    for (char c : p_strTexto) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string inicio(const std::string& p_strNombre) { return "<" + p_strNombre + ">"; }
+std::string fin(const std::string& p_strNombre) { return "</" + p_strNombre + ">"; }
+std::string inicio(const std::string& p_strNombre, const std::string& p_strAtributo,
+                   const std::string& p_strValor) {
+    return "<" + p_strNombre + " " + p_strAtributo + "='" + escapar(p_strValor) + "'>";
+}
+
+}  // namespace markup_xml
+
+void clsGestor_XML::Lineas::agregarA(const std::string& p_strFichero) const {
+    std::ofstream out(p_strFichero, std::ios::binary | std::ios::app);
+    if (!out) platform::raise(platform::err::PathFileAccessError);
+    out << text::toAnsi(texto);
+    out.flush();
+    if (!out) platform::raise(platform::err::DeviceIOError);
+}
+
+namespace {
+
+std::string columna(const Collection& p_colFila, const char* p_strColumna) {
+    return p_colFila.Item(std::string(p_strColumna)).toString();
+}
+
+std::string normal(const std::string& s) { return text::UCase(text::Trim(s)); }
+bool esS(const std::string& s) { return normal(s) == "S"; }
+
+// One element from a definition row, member by member; a failing member is shown and the
+// others still taken.
+std::shared_ptr<clsCampo_XML> elemento(const Collection& p_colFila) {
+    auto campo = std::make_shared<clsCampo_XML>();
+    Operation op("Agregar Elemento Formato");
+    op.step([&] { campo->strNombre = normal(columna(p_colFila, "NOMBRE")); });
+    op.step([&] { campo->lngContador = FCC::lngPAN_MEM(columna(p_colFila, "CONTADOR")); });
+    op.step([&] { campo->strVDefecto = text::Trim(columna(p_colFila, "VALOR")); });
+    op.step([&] { campo->strObjeto = normal(columna(p_colFila, "OBJETO")); });
+    op.step([&] { campo->strPropiedad = normal(columna(p_colFila, "PROPIEDAD")); });
+    op.step([&] { campo->booTratable = esS(columna(p_colFila, "TRATABLE")); });
+    op.step([&] { campo->booImprimible = esS(columna(p_colFila, "IMPRIMIBLE")); });
+    op.step([&] { campo->strFTO_XML = normal(columna(p_colFila, "TIPO_DATO")); });
+    op.step([&] { campo->lngLongitud = FCC::lngPAN_MEM(columna(p_colFila, "LONGITUD")); });
+    op.step([&] { campo->strTabla = normal(columna(p_colFila, "TABLA")); });
+    op.step([&] { campo->strFormatoNombre = normal(columna(p_colFila, "FTO")); });
+    op.step([&] { campo->booBiling = esS(columna(p_colFila, "BILING")); });
+    op.step([&] { campo->booGenerable = normal(columna(p_colFila, "GENERABLE")) != "N"; });
+    return campo;
+}
+
+}  // namespace
+
+bool clsGestor_XML::booCargarFormato(platform::db::Database& p_Dtb, const std::string& p_strTabla) {
+    m_colFormato = Collection::make();
+    auto filas =
+        KVX_BAS::colConsultaDAO(p_Dtb, "SELECT * FROM [" + p_strTabla + "] ORDER BY [ORDEN]");
+    if (!filas) {
+        ui::MsgBox("Error al cargar el formato XML.", ui::vbInformation);
+        return false;
+    }
+    Operation op("booCargarFormato");
+    std::string actual;
+    CollectionPtr lista = Collection::make();
+    for (int32_t i = 1; i <= filas->Count(); ++i) {
+        op.step([&] {
+            const Collection& fila = *filas->Item(i).toCollection();
+            const std::string seccion = normal(columna(fila, "TIPO_REG"));
+            if (seccion != actual) {
+                if (!actual.empty()) m_colFormato->Add(lista, actual);
+                lista = Collection::make();
+                actual = seccion;
+            }
+            lista->Add(elemento(fila));
+        });
+    }
+    if (!actual.empty()) op.step([&] { m_colFormato->Add(lista, actual); });
+    return op.ok();
+}
+
+std::string clsGestor_XML::strValorElemento(const clsCampo_XML& p_campo, Collection* p_colFila,
+                                            const std::string& p_strHash) {
+    if (p_campo.strVDefecto == "V") return {};
+    if (!p_campo.strVDefecto.empty()) return p_campo.strVDefecto;
+    if (p_campo.strNombre == "FCREAC") return platform::formatDate(platform::now(), "yyyymmdd");
+    if (p_campo.strNombre == "HCREAC") return platform::formatDate(platform::now(), "hhnnss");
+    if (p_campo.strNombre == "HASH") return p_strHash;
+    const std::string clave = "K_" + std::to_string(p_campo.lngContador);
+    const platform::Variant* valor = p_colFila ? p_colFila->Find(clave) : nullptr;
+    if (valor) return valor->toString();
+    if (!booDesarrollo)
+        ui::MsgBox("Elemento no tratado:" + p_campo.strNombre, ui::vbInformation,
+                   "Generar Sección");
+    return {};
+}
+
+bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
+                                      const std::string& p_strEtiqueta, Collection* p_colDatos,
+                                      Collection* p_colTablas, bool p_booFormaDatos,
+                                      const std::string& p_strHash, Lineas& p_salida) {
+    Lineas seccion;
+    Operation op("Generar sección");
+    bool escrita = false;
+    op.step([&] {
+        const Collection& elementos = *m_colFormato->Item(p_strSeccion).toCollection();
+        // The common part and one part per table, in the order of their first element.
+        std::vector<std::pair<std::string, std::vector<const clsCampo_XML*>>> partes;
+        for (int32_t i = 1; i <= elementos.Count(); ++i) {
+            const auto* campo = elementos.Item(i).as<clsCampo_XML>().get();
+            auto it = std::find_if(partes.begin(), partes.end(),
+                                   [&](auto& p) { return p.first == campo->strTabla; });
+            if (it == partes.end()) {
+                partes.push_back({campo->strTabla, {}});
+                it = std::prev(partes.end());
+            }
+            it->second.push_back(campo);
+        }
+        seccion.linea(markup_xml::inicio(p_strEtiqueta));
+        for (const auto& [tabla, campos] : partes) {
+            std::vector<Collection*> filas;
+            CollectionPtr lista;
+            if (tabla.empty()) {
+                filas.push_back(p_colDatos);
+            } else {
+                const platform::Variant* hallada = p_colTablas ? p_colTablas->Find(tabla) : nullptr;
+                if (!hallada) {
+                    ui::MsgBox(
+                        "No se pudo recuperar la lista de datos de la tabla '" + tabla + "'.",
+                        ui::vbInformation);
+                    return;
+                }
+                lista = hallada->toCollection();
+                for (int32_t r = 1; r <= lista->Count(); ++r)
+                    filas.push_back(lista->Item(r).toCollection().get());
+            }
+            for (size_t r = 0; r < filas.size(); ++r) {
+                for (const clsCampo_XML* campo : campos) {
+                    if (!campo->booGenerable) continue;
+                    std::string nombre = campo->strNombre;
+                    if (!tabla.empty()) {
+                        const int32_t numero = static_cast<int32_t>(r + 1);
+                        nombre += campo->strFormatoNombre.empty()
+                                      ? std::to_string(numero)
+                                      : platform::formatNumber(static_cast<double>(numero),
+                                                               campo->strFormatoNombre);
+                    }
+                    const std::string valor = strValorElemento(*campo, filas[r], p_strHash);
+                    const bool vacio = text::Trim(valor).empty();
+                    std::string linea;
+                    if (p_booFormaDatos) {
+                        linea = "<CMP ID='" + markup_xml::escapar(nombre) + "' IMP='" +
+                                (campo->booImprimible ? "S" : "N") + "' PRC='" +
+                                (campo->booTratable ? "S" : "N") + "'";
+                        linea += vacio ? " />"
+                                       : ">" + markup_xml::escapar(valor) + markup_xml::fin("CMP");
+                    } else {
+                        linea = vacio ? "<" + nombre + " />"
+                                      : markup_xml::inicio(nombre) + markup_xml::escapar(valor) +
+                                            markup_xml::fin(nombre);
+                    }
+                    seccion.linea(linea);
+                }
+            }
+        }
+        seccion.linea(markup_xml::fin(p_strEtiqueta));
+        escrita = true;
+    });
+    if (!escrita) return false;
+    p_salida.texto += seccion.texto;
+    return true;
+}
+
+}  // namespace korva

@@ -1,0 +1,31 @@
+#pragma once
+// What the files of clsGestor_XML share: the lines being built and the XML text routines.
+#include <string>
+
+#include "markup/clsGestor_XML.h"
+
+namespace korva {
+
+// Lines built in memory (UTF-8), each ended by CR LF unless written raw, and appended to a
+// file in the ANSI code page.
+struct clsGestor_XML::Lineas {
+    std::string texto;
+    void linea(const std::string& p_strLinea) { texto += p_strLinea + "\r\n"; }
+    void sinFinDeLinea(const std::string& p_strTexto) { texto += p_strTexto; }
+    // Appends the lines to the file (created when missing); a run-time failure when the
+    // file cannot be written.
+    void agregarA(const std::string& p_strFichero) const;
+};
+
+namespace markup_xml {
+
+// The text with &, <, >, ' and " written as XML entities.
+std::string escapar(const std::string& p_strTexto);
+std::string inicio(const std::string& p_strNombre);
+std::string fin(const std::string& p_strNombre);
+// "<" name " " attribute "='" value "'" ">" with the value escaped.
+std::string inicio(const std::string& p_strNombre, const std::string& p_strAtributo,
+                   const std::string& p_strValor);
+
+}  // namespace markup_xml
+}  // namespace korva
