@@ -4,7 +4,6 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "checks/clsListaErrores.h"
-#include "common/FCC_PAN.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/presentacion/ClsPresentacion.h"
@@ -23,6 +22,16 @@ using platform::Collection;
 using platform::Currency;
 using platform::Operation;
 using platform::Variant;
+
+namespace {
+
+// An amount of a selection row, which holds it in its database form ("." decimals), to the
+// cent.
+Currency importeFila(const std::string& p_strValor) {
+    return platform::roundHalfAway(Currency::fromDouble(platform::Val(p_strValor)), 2);
+}
+
+}  // namespace
 
 void ClsPresentacion::AgregarMensaje(Collection& p_colErrores, int32_t p_lngNumero,
                                      bool& p_booFallo) {
@@ -82,7 +91,7 @@ bool ClsPresentacion::booValidarSeleccion(Collection& p_colDatos, std::string& p
             if (p_colDatos.Count() != 1) return;
             const std::string recargo =
                 p_colDatos.Item(1).toCollection()->Item("RECARGO").toString();
-            if (FCC::curPAN_MEM(recargo, 2) != Currency()) AgregarMensaje(p_colErrores, 14, fallo);
+            if (importeFila(recargo) != Currency()) AgregarMensaje(p_colErrores, 14, fallo);
         });
     }
     return op.ok() && !fallo;
@@ -164,7 +173,7 @@ bool ClsPresentacion::booModificarFormaPago(clsGesPresentacion& p_Presentacion,
     Operation op("Modificar Forma  Pago");
     bool r = true;
     op.step([&] {
-        if (FCC::curPAN_MEM(p_colDatos.Item("DEUDA_TRIB").toString(), 2) > Currency()) {
+        if (importeFila(p_colDatos.Item("DEUDA_TRIB").toString()) > Currency()) {
             // The change dialog of the filing manager is not part of this program yet: the
             // payment form of a return to pay is changed in its declarant's window.
             r = false;
