@@ -37,8 +37,8 @@ namespace {
 // The entries whose windows and components come later: they stand in the menus, disabled,
 // until their command below is filled in.
 constexpr const char* kPendientes[] = {
-    "mnuHacerCS",      "mnuRecuperarCS",           "mnuEscribir",      "mnuContestacion",
-    "mnuRecurso",      "mnuBuscarActualizaciones", "mnuConfiguracion",
+    "mnuHacerCS", "mnuRecuperarCS",           "mnuEscribir",      "mnuContestacion",
+    "mnuRecurso", "mnuBuscarActualizaciones", "mnuConfiguracion",
 };
 // "&Abrir_" of the declarants menu waits for the declarant list window.
 constexpr int32_t kMnuDecAbrir = 1;

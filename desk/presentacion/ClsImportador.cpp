@@ -60,11 +60,15 @@ std::string ClsImportador::strFicheroMdbAnterior() {
     platform::silently([&] {
         const std::string tipo = strTipoNormalizado();
         std::vector<std::string> ficheros;
-        if (tipo == "ANTERIOR") ficheros = {"QM480_2007.INI"};
-        else if (tipo == "190") ficheros = {"QM520_2008.INI"};
-        else if (tipo == "IVA") ficheros = {"QM61008.INI", "QM61007V2.INI"};
+        if (tipo == "ANTERIOR")
+            ficheros = {"QM480_2007.INI"};
+        else if (tipo == "190")
+            ficheros = {"QM520_2008.INI"};
+        else if (tipo == "IVA")
+            ficheros = {"QM61008.INI", "QM61007V2.INI"};
         for (const auto& fichero : ficheros) {
-            const std::string carpeta = KVX_FINI::strCarpetaProgramaAyuda(strCodigoPrograma, fichero);
+            const std::string carpeta =
+                KVX_FINI::strCarpetaProgramaAyuda(strCodigoPrograma, fichero);
             if (!carpeta.empty()) {
                 r = KVX_FIC::strComponerRuta(carpeta, strNombreBaseDatosAnterior);
                 return;
@@ -82,15 +86,19 @@ std::string ClsImportador::strCarpetaDefecto() const {
     if (tipo == "ANTERIOR") return base + "/MOD_110/2007";
     if (tipo == "190") return base + "/MOD_190/2008";
     std::string version;
-    if (strCodigoPrograma == "RL07V2") version = "2008V2";
-    else if (strCodigoPrograma == "RL08") version = "2009";
-    else version = platform::now().year() == 2008 ? "2008V2" : "2009";
+    if (strCodigoPrograma == "RL07V2")
+        version = "2008V2";
+    else if (strCodigoPrograma == "RL08")
+        version = "2009";
+    else
+        version = platform::now().year() == 2008 ? "2008V2" : "2009";
     return base + "/MOD_IVA/" + version;
 }
 
 std::string ClsImportador::strLocalizar() {
     const std::string tipo = strTipoNormalizado();
-    std::string propuesta = KVX_FIC::strComponerRuta(strCarpetaDefecto(), strNombreBaseDatosAnterior);
+    std::string propuesta =
+        KVX_FIC::strComponerRuta(strCarpetaDefecto(), strNombreBaseDatosAnterior);
     for (;;) {
         auto ventana = std::make_unique<F_BUSCAR_BD>();
         ventana->strBDE = propuesta;
@@ -151,8 +159,8 @@ bool ClsImportador::booCopiarAnterior(const std::string& p_strOrigen) {
             }
             auto rs = origen->OpenRecordset("SELECT " + lista + " FROM " + entreComillas(tabla),
                                             platform::db::dbOpenForwardOnly);
-            const std::string insercion = "INSERT INTO " + entreComillas(tabla) + " (" + lista +
-                                          ") VALUES (" + marcas + ")";
+            const std::string insercion =
+                "INSERT INTO " + entreComillas(tabla) + " (" + lista + ") VALUES (" + marcas + ")";
             while (!rs->IsEOF()) {
                 std::vector<Variant> valores;
                 for (int32_t i = 0; i < static_cast<int32_t>(columnas.size()); ++i)
@@ -214,8 +222,8 @@ bool ClsImportador::booRecuperarDeclarantes(Collection& p_colDatos) {
             auto ventana = std::make_unique<F_ELEGIR_DECLARANTES>();
             ventana->strIdioma = strIdioma;
             ventana->colNifs = Collection::borrowed(personas);
-            ventana->setCaption((strIdioma == "C" ? "Seleccion Declarantes " : "Aitortzaileen Hautatu ") +
-                                strTipo);
+            ventana->setCaption(
+                (strIdioma == "C" ? "Seleccion Declarantes " : "Aitortzaileen Hautatu ") + strTipo);
             ventana->Show(ui::vbModal);
             if (ventana->booAceptado) elegidos = ventana->colNifsSeleccionados;
         });
@@ -247,11 +255,13 @@ bool ClsImportador::booCargadeTablas(Collection& p_colDatos) {
         op.step([&] {
             auto item = p_colDatos.Item(i).toCollection();
             auto declarante = item->Item("DECLARANTE").toCollection();
-            const std::string nif = presentacion::valorObjeto("DECLARANTE", "NIF", *declarante).toString();
+            const std::string nif =
+                presentacion::valorObjeto("DECLARANTE", "NIF", *declarante).toString();
             const std::string nombre =
                 presentacion::valorObjeto("DECLARANTE", "NOMBRE", *declarante).toString();
             if (text::Trim(nif).empty() || text::Trim(nombre).empty()) return;
-            if (!objDeclarante || !objDeclarante->booMEM_BAS(*item, true, strIdioma, true)) error = true;
+            if (!objDeclarante || !objDeclarante->booMEM_BAS(*item, true, strIdioma, true))
+                error = true;
         });
     }
     return !error && op.ok();

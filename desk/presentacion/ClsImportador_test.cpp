@@ -81,11 +81,13 @@ protected:
         fs::copy_file(fs::path(korva::testing::stageDir()) / "QM480W08.MDB", ruta,
                       fs::copy_options::overwrite_existing);
         auto db = platform::db::OpenDatabase(ruta);
-        if (tablaRetenedor) db->Execute(std::string("CREATE TABLE ") + tablaRetenedor + " (NIF TEXT)");
+        if (tablaRetenedor)
+            db->Execute(std::string("CREATE TABLE ") + tablaRetenedor + " (NIF TEXT)");
         for (const auto& [nif, nombre, declarante] : filas) {
-            db->Execute("INSERT INTO PERSONAS (NIF, NOMBRE, CP, PRO_COD, PROVINCIA) VALUES (?, ?, "
-                        "'48001', 48, 'Vizcaya')",
-                        {std::string(nif), std::string(nombre)});
+            db->Execute(
+                "INSERT INTO PERSONAS (NIF, NOMBRE, CP, PRO_COD, PROVINCIA) VALUES (?, ?, "
+                "'48001', 48, 'Vizcaya')",
+                {std::string(nif), std::string(nombre)});
             if (declarante) {
                 db->Execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {std::string(nif)});
                 if (tablaRetenedor)
@@ -121,9 +123,9 @@ protected:
 };
 
 TEST_F(Importador, PreviousYearFoundThroughTheSettingsIsCopiedWhole) {
-    baseDatos(dir.str() + "/2007/QM480W07.MDB",
-              {{"12345678Z", "ANTIGUO UNO", true}, {"87654321X", "ANTIGUO DOS", true},
-               {"11111111H", "SOLO PERSONA", false}});
+    baseDatos(dir.str() + "/2007/QM480W07.MDB", {{"12345678Z", "ANTIGUO UNO", true},
+                                                 {"87654321X", "ANTIGUO DOS", true},
+                                                 {"11111111H", "SOLO PERSONA", false}});
     registrar("RN07", dir.str() + "/2007");
     ClsImportador imp;
     configurar(imp, "ANTERIOR");
@@ -196,7 +198,8 @@ TEST_F(Importador, TheLocatorRefusesADatabaseOfAnotherProgram) {
     EXPECT_EQ(propuestas[1], otra);
     const auto cajas = Cajas();
     ASSERT_EQ(cajas.size(), 2u);  // the question, then the mismatch
-    EXPECT_NE(cajas[1].find("no corresponde al programa del ejercicio anterior"), std::string::npos);
+    EXPECT_NE(cajas[1].find("no corresponde al programa del ejercicio anterior"),
+              std::string::npos);
 }
 
 TEST_F(Importador, DeclarantsOfTheForm190ProgramArePickedAndSaved) {
@@ -216,7 +219,8 @@ TEST_F(Importador, DeclarantsOfTheForm190ProgramArePickedAndSaved) {
     configurar(imp, "190");
     Collection importados;
     ASSERT_TRUE(imp.booRecuperarDeclarantes(importados));
-    EXPECT_EQ(entradas, (std::vector<std::string>{"87654321X  ARANA LUIS", "12345678Z  ZUBIRI ANA"}));
+    EXPECT_EQ(entradas,
+              (std::vector<std::string>{"87654321X  ARANA LUIS", "12345678Z  ZUBIRI ANA"}));
     ASSERT_EQ(importados.Count(), 2);
     EXPECT_EQ(Contar("PERSONAS"), 0);  // loaded, not saved yet
     ASSERT_TRUE(imp.booCargadeTablas(importados));
@@ -259,7 +263,8 @@ TEST_F(Importador, ADeclarantWithoutANameIsNotSaved) {
     ClsImportador imp;
     configurar(imp, "190");
     Collection importados;
-    importados.Add(Variant(conjunto({{"DECLARANTE", objeto("DECLARANTE", {{"NIF", "12345678Z"}})}})));
+    importados.Add(
+        Variant(conjunto({{"DECLARANTE", objeto("DECLARANTE", {{"NIF", "12345678Z"}})}})));
     EXPECT_TRUE(imp.booCargadeTablas(importados));
     EXPECT_EQ(Contar("PERSONAS"), 0);
     EXPECT_TRUE(Cajas().empty());

@@ -79,9 +79,9 @@ std::string ClsPresentacion::strObtenerNombreFicheroInternet(int32_t p_lngEjerci
         const std::string modelo = text::Trim(p_strModelo);
         if (modelo.empty()) return;
         clsGesPresentacion gestor;
-        r = gestor.strNombreFicheroInternet(static_cast<int16_t>(p_lngEjercicio), periodicidad,
-                                            intNumero, p_lngNumDeclaraciones, p_strNif, modelo,
-                                            KVX_FIC::strComponerRuta(strCarpetaCopias(), "Tramanet"));
+        r = gestor.strNombreFicheroInternet(
+            static_cast<int16_t>(p_lngEjercicio), periodicidad, intNumero, p_lngNumDeclaraciones,
+            p_strNif, modelo, KVX_FIC::strComponerRuta(strCarpetaCopias(), "Tramanet"));
     });
     return op.ok() ? r : std::string();
 }
@@ -159,7 +159,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
             periodo = presentacion::valorObjeto("DEC110", "PERIODO", *dec).toString();
             ejercicio = presentacion::valorObjeto("DEC110", "EJERCICIO", *dec).toLong();
             nombre = presentacion::valorObjeto("DECLARANTE", "NOMBRE", *declarante).toString();
-            deuda = presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() > Currency();
+            deuda =
+                presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() > Currency();
             numero = 1;
         }
     });
@@ -177,8 +178,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
             dlg.booHabilDeudaAplaza = deuda;
             dlg.booHabilPrevisualizacion = !internet && (p_colDatos.Count() <= 1 || booPropio);
             std::string nifNombre = nif;
-            dlg.strValorParametro(
-                "FIN", strObtenerNombreFicheroInternet(ejercicio, periodo, numero, nifNombre, modelo));
+            dlg.strValorParametro("FIN", strObtenerNombreFicheroInternet(ejercicio, periodo, numero,
+                                                                         nifNombre, modelo));
             gestor->MostrarFormularioImpresion();
             if (!dlg.booAceptarPulsado) {
                 parar = true;
@@ -370,7 +371,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
         int32_t codigo = 0;
         bool terminado = false;
         const std::string programa = strProgramaImpresion();
-        op.step([&] { terminado = gestor->booLlamarModuloImpresion(programa, {parametros}, &codigo); });
+        op.step(
+            [&] { terminado = gestor->booLlamarModuloImpresion(programa, {parametros}, &codigo); });
         if (!terminado) {
             parar = true;
             if (op.ok() && codigo != 0)
@@ -414,16 +416,18 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
                 ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 4, strIdioma).toString(),
                            ui::vbInformation, kTitulo);
             } else if (booPropio && internet) {
-                platform::silently([&] { booTramanetMostrado = gestor->booMostrarConexionTramanet(); });
+                platform::silently(
+                    [&] { booTramanetMostrado = gestor->booMostrarConexionTramanet(); });
             }
         }
     }
 
     // 14. The kept copies of the run, whatever happened.
     const std::string carpeta = strCarpetaCopias();
-    const std::pair<const std::string*, const char*> copias[] = {
-        {&datos, "KVODAT.TXT"}, {&errores, "KVOERR.TXT"}, {&parametros, "KVOPAR.TXT"},
-        {&marcas, "KVOMAR.TXT"}};
+    const std::pair<const std::string*, const char*> copias[] = {{&datos, "KVODAT.TXT"},
+                                                                 {&errores, "KVOERR.TXT"},
+                                                                 {&parametros, "KVOPAR.TXT"},
+                                                                 {&marcas, "KVOMAR.TXT"}};
     for (const auto& [origen, nombreCopia] : copias)
         if (!origen->empty()) MoverFichero(*origen, KVX_FIC::strComponerRuta(carpeta, nombreCopia));
 

@@ -71,7 +71,8 @@ public:
     // The default filing file path for the selection; "" when no name can be formed.
     std::string strObtenerNombreFicheroInternet(int32_t p_lngEjercicio,
                                                 const std::string& p_strPeriodo,
-                                                int32_t p_lngNumDeclaraciones, std::string& p_strNif,
+                                                int32_t p_lngNumDeclaraciones,
+                                                std::string& p_strNif,
                                                 const std::string& p_strModelo);
     // The folder of the kept copies of the last run and of the filing files ("Tramanet").
     static std::string strCarpetaCopias();

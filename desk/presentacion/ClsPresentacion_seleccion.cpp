@@ -147,7 +147,8 @@ void ClsPresentacion::AvisoInternetDatosBancarios(clsGesPresentacion& p_Presenta
         auto declarante = p_colPresentacion.Item("DECLARANTE").toCollection();
         double suma = 0;
         for (const char* p : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"})
-            suma += platform::Val(presentacion::valorObjeto("DECLARANTE", p, *declarante).toString());
+            suma +=
+                platform::Val(presentacion::valorObjeto("DECLARANTE", p, *declarante).toString());
         bool cancelado = false;
         p_Presentacion.MostrarMensajeDomiciliacionCartaPago(suma != 0 ? 1 : 0, suma != 0 ? 0 : 1,
                                                             cancelado, p_Formulario);
@@ -162,8 +163,8 @@ void ClsPresentacion::AsignarValorAplazamientoDeuda(Collection& p_colPresentacio
     Operation op("Asignar Valor Aplazamiento Deuda");
     op.step([&] {
         auto dec = p_colPresentacion.Item("DEC110").toCollection();
-        globals().objGestorObjetos->AsignarValor("DEC110", "APLAZAMIENTO", Variant(p_strAplazamiento),
-                                                 *dec);
+        globals().objGestorObjetos->AsignarValor("DEC110", "APLAZAMIENTO",
+                                                 Variant(p_strAplazamiento), *dec);
         globals().objGestorObjetos->AsignarValor("DEC110", "DEUDA", Variant(p_strDeuda), *dec);
     });
 }

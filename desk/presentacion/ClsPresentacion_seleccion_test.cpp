@@ -70,20 +70,29 @@ TEST_F(SeleccionPresentacion, SelectionWindowChecksByMode) {
          "P",
          {{"A", "2008", "1T", "110", "5"}, {"A", "2009", "2T", "111", "0"}},
          {}},
-        {"years and models differ", "I",
-         {{"A", "2008", "1T", "110", "0"}, {"B", "2009", "1T", "111", "0"}}, {13, 13}},
-        {"a declarant twice, not neighbours", "I",
-         {{"A", "2008", "1T", "110", "0"}, {"B", "2008", "1T", "110", "0"},
+        {"years and models differ",
+         "I",
+         {{"A", "2008", "1T", "110", "0"}, {"B", "2009", "1T", "111", "0"}},
+         {13, 13}},
+        {"a declarant twice, not neighbours",
+         "I",
+         {{"A", "2008", "1T", "110", "0"},
+          {"B", "2008", "1T", "110", "0"},
           {" A ", "2008", "1T", "110", "0"}},
          {16}},
-        {"two repeated declarants give one message", "I",
-         {{"A", "2008", "1T", "110", "0"}, {"A", "2008", "1T", "110", "0"},
-          {"B", "2008", "1T", "110", "0"}, {"B", "2008", "1T", "110", "0"}},
+        {"two repeated declarants give one message",
+         "I",
+         {{"A", "2008", "1T", "110", "0"},
+          {"A", "2008", "1T", "110", "0"},
+          {"B", "2008", "1T", "110", "0"},
+          {"B", "2008", "1T", "110", "0"}},
          {16}},
         {"surcharge of one return", "I", {{"A", "2008", "1T", "110", "12.50"}}, {14}},
         {"surcharge below a cent", "I", {{"A", "2008", "1T", "110", "0.004"}}, {}},
-        {"surcharges of two returns are not checked", "I",
-         {{"A", "2008", "1T", "110", "3"}, {"B", "2008", "1T", "110", "4"}}, {}},
+        {"surcharges of two returns are not checked",
+         "I",
+         {{"A", "2008", "1T", "110", "3"}, {"B", "2008", "1T", "110", "4"}},
+         {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -125,9 +134,10 @@ TEST_F(SeleccionPresentacion, AReturnsWindowChecksOnlyAFilingRun) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        auto set = conjunto({{"DEC110", objeto("DEC110", {{"RECARGO", Currency::fromDouble(c.recargo)},
-                                                          {"APLAZAMIENTO", c.aplazamiento},
-                                                          {"DEUDA", c.deuda}})}});
+        auto set =
+            conjunto({{"DEC110", objeto("DEC110", {{"RECARGO", Currency::fromDouble(c.recargo)},
+                                                   {"APLAZAMIENTO", c.aplazamiento},
+                                                   {"DEUDA", c.deuda}})}});
         EXPECT_EQ(mensajes(*set, c.tipo, true), c.esperados);
     }
 }

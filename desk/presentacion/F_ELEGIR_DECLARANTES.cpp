@@ -53,7 +53,8 @@ void F_ELEGIR_DECLARANTES::Form_Load() {
         if (!colNifs) return;
         for (int32_t i = 1; i <= colNifs->Count(); ++i) {
             auto fila = colNifs->Item(i).toCollection();
-            const std::string nombre = fila->Count() >= 2 ? fila->Item(2).toString() : std::string();
+            const std::string nombre =
+                fila->Count() >= 2 ? fila->Item(2).toString() : std::string();
             m_Lst->AddItem(fila->Item(1).toString() + "  " + nombre);
             m_Lst->setSelected(m_Lst->ListCount() - 1, true);
         }
