@@ -13,7 +13,6 @@
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/presentacion/ClsImportador.h"
-#include "desk/presentacion/ClsObjGrabarDatosBanco.h"
 #include "desk/presentacion/ClsPresentacion.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
@@ -264,7 +263,6 @@ void Mdi::MnuImpresion_Click() {
             VarGlobal& g = globals();
             ClsPresentacion presentacion;
             presentacion.strIdioma = strIdioma();
-            ClsObjGrabarDatosBanco banco;
             clsGesPresentacion gestor;
             gestor.strIdioma = strIdioma();
             gestor.strBD = KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480W08.MDB");
@@ -273,7 +271,6 @@ void Mdi::MnuImpresion_Click() {
             if (!g.strFicheroINI.empty()) gestor.strFicConfiguracion = g.strFicheroINI;
             gestor.booExclusivo = false;
             gestor.objPresentacion = &presentacion;
-            gestor.objGrabDatosBanco = &banco;
             if (gestor.booCargarConfiguracion(
                     KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB")))
                 gestor.booMostrarPantallaSeleccion();

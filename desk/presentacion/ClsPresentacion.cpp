@@ -17,6 +17,7 @@
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "desk/declarants/clsDeclarante.h"
+#include "desk/presentacion/ClsObjGrabarDatosBanco.h"
 #include "desk/presentacion/valores_objeto.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "dispatch/clsArbolErrores.h"
@@ -56,6 +57,7 @@ std::string texto(Collection& fila, const char* clave) {
 }  // namespace
 
 ClsPresentacion::ClsPresentacion() = default;
+ClsPresentacion::~ClsPresentacion() = default;
 
 std::string ClsPresentacion::strObtenerNombreFicheroInternet(int32_t p_lngEjercicio,
                                                              const std::string& p_strPeriodo,

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "checks/clsListaErrores.h"
 #include "desk/presentacion/ClsObjGrabarDatosBanco.h"
 #include "desk/presentacion/ClsPresentacion.h"
 #include "desk/presentacion/presentacion_test_support.h"
+#include "dispatch/F_CAMBIARFP.h"
 #include "dispatch/clsArbolErrores.h"
 #include "dispatch/clsGesPresentacion.h"
+#include "platform/ui/controls.h"
 
 namespace korva {
 namespace {
@@ -189,6 +193,85 @@ TEST_F(SeleccionPresentacion, BankDataSaverWritesTheDeclarantsAccount) {
                     "DECLARANTES WHERE NIF = '12345678Z'"),
               "2095-0001-12-O'1234567");
     EXPECT_TRUE(Cajas().empty());
+}
+
+TEST_F(SeleccionPresentacion, PaymentNoticeOfASingleFilingReturn) {
+    Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'A')");
+    Ejecutar("INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+    struct Caso {
+        const char* nombre;
+        double deuda;
+        int boton;  // -1: the notice must not show; 0 accept; 2 cancel; 1 change, then accept
+        bool cancelado;
+        const char* entidad;
+    };
+    const Caso casos[] = {
+        {"nothing to pay", 0, -1, false, ""},
+        {"cancelled", 10, 2, true, ""},
+        {"accepted as it is", 10, 0, false, ""},
+        {"changed to direct debit", 10, 1, false, "2095"},
+    };
+    F_AVISOFORMAPAGO::setAlCambiar([](F_CAMBIARFP& f) {
+        f.Opt(0).setValue(Variant(true));
+        f.Opt_Click(0);
+        const char* datos[4] = {"2095", "0001", "16", "1234567890"};
+        for (int i = 0; i < 4; ++i) f.Txt(i).setText(datos[i]);
+        f.cmd_Click(0);
+    });
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        clsGesPresentacion g;
+        auto set = juego({{"NIF", "12345678Z"}}, {{"DEUDA_TRIB", Currency::fromDouble(c.deuda)}});
+        int vistos = 0;
+        QTimer t;
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (!g.frmAvisoCartaPago->isModal()) return;
+            ++vistos;
+            EXPECT_FALSE(g.frmAvisoCartaPago->booDomiciliacion);
+            if (c.boton == 1) g.frmAvisoCartaPago->Cmd_Click(1);
+            g.frmAvisoCartaPago->Cmd_Click(c.boton == 1 ? 0 : c.boton);
+        });
+        t.start();
+        bool cancelado = false, modificado = false;
+        p.AvisoInternetDatosBancarios(g, *set, cancelado, modificado, nullptr);
+        EXPECT_EQ(vistos, c.boton < 0 ? 0 : 1);
+        EXPECT_EQ(cancelado, c.cancelado);
+        EXPECT_EQ(modificado, c.boton == 1);
+        auto declarante = set->Item("DECLARANTE").toCollection();
+        EXPECT_EQ(declarante->Item("ENTIDAD").toString(), c.entidad);
+        if (c.boton == 1) {
+            EXPECT_EQ(declarante->Item("CUENTA").toString(), "1234567890");
+            EXPECT_EQ(Valor("SELECT ENTIDAD FROM DECLARANTES"), "2095");  // saved by the dialog
+        }
+    }
+    F_AVISOFORMAPAGO::setAlCambiar({});
+    for (const auto& caja : Cajas()) ADD_FAILURE() << caja;
+}
+
+TEST_F(SeleccionPresentacion, ChangingThePaymentFormOfASelectedRow) {
+    clsGesPresentacion g;
+    QTimer t;
+    t.setInterval(20);
+    int vistos = 0;
+    bool domiciliacion = true;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (!g.frmCambiarFP->isModal()) return;
+        ++vistos;
+        domiciliacion = g.frmCambiarFP->booDomiciliacion;
+        g.frmCambiarFP->cmd_Click(1);  // cancel
+    });
+    t.start();
+    auto fila = Collection::make();
+    fila->Add(Variant("0"), "DEUDA_TRIB");
+    fila->Add(Variant("0000"), "ENTIDAD");
+    fila->Add(Variant("1234567890"), "CUENTA");
+    EXPECT_TRUE(p.booModificarFormaPago(g, *fila));  // nothing to pay: nothing to change
+    EXPECT_EQ(vistos, 0);
+    fila->Item("DEUDA_TRIB") = Variant("25.10");
+    EXPECT_FALSE(p.booModificarFormaPago(g, *fila));
+    EXPECT_EQ(vistos, 1);
+    EXPECT_FALSE(domiciliacion);  // entity 0000 pays by payment letter here
 }
 
 }  // namespace
