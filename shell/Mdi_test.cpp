@@ -127,15 +127,14 @@ TEST_F(MdiTest, AMissingDefinitionIsReportedOnceAndTheDesignCaptionsStay) {
 TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
     MdiPrueba w;
     w.Load();
-    for (const char* strNombre :
-         {"MnuImpresion", "mnuImportarIVA", "mnuImportar190", "mnuEscribir", "mnuContestacion",
-          "mnuRecurso"}) {
+    for (const char* strNombre : {"mnuEscribir", "mnuContestacion", "mnuRecurso"}) {
         SCOPED_TRACE(strNombre);
         EXPECT_FALSE(menu(w, strNombre).Enabled());
     }
     for (const char* strNombre :
          {"mnuIdCas", "mnuIdEus", "mnuAyCons", "mnuHacerCS", "mnuRecuperarCS",
-          "mnuBuscarActualizaciones", "mnuConfiguracion"})
+          "mnuBuscarActualizaciones", "mnuConfiguracion", "MnuImpresion", "mnuImportarIVA",
+          "mnuImportar190"})
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
     EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
