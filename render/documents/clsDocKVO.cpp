@@ -55,10 +55,11 @@ bool clsDocKVO::booAgregarRegistroImpresion(const std::string& p_strRegistro) {
             CollectionPtr pagina = B_FUN_IMAGEN::colNuevaPagina();
             pagina->Remove("PROPIEDADES");
             if (CollectionPtr lista = B_FUN_IMAGEN::colObtenerValoresRegistro(resto)) {
+                // Documents made on Windows name their backgrounds with "\" paths.
                 B_FUN_IMAGEN::strPropiedadObjeto(
                     *lista, "PREIMPRESO_WMF",
-                    KVX_FIC::strExtraerNombreFichero(
-                        B_FUN_IMAGEN::strPropiedadObjeto(*lista, "PREIMPRESO_WMF")));
+                    KVX_FIC::strExtraerNombreFichero(text::Replace(
+                        B_FUN_IMAGEN::strPropiedadObjeto(*lista, "PREIMPRESO_WMF"), "\\", "/")));
                 pagina->Add(lista, "PROPIEDADES");
                 if (strVariableInternet("BORRADOR") == "S") {
                     Collection& campos = *pagina->Item("CAMPOS").toCollection();
