@@ -101,7 +101,8 @@ CollectionPtr colNuevoCampo(const std::string& p_strNombre, const std::string& p
 }
 
 CollectionPtr colRegistrosFormato(Collection& p_colFormato) {
-    return member(p_colFormato, "FTO_REGS", "No se encontró la colección de registros del formato.");
+    return member(p_colFormato, "FTO_REGS",
+                  "No se encontró la colección de registros del formato.");
 }
 
 CollectionPtr colCamposRegistro(Collection& p_colRegistro) {
@@ -293,15 +294,16 @@ bool booExtraerCadenadeFichero(const std::string& p_strOrigen, int64_t p_lngInic
             destino.reset(std::fopen(p_strDestino.c_str(), "wb"));
             if (!destino) platform::raise(platform::err::PathFileAccessError);
         }
-        if (p_lngInicio < 1 || std::fseek(origen.get(), static_cast<long>(p_lngInicio - 1),
-                                          SEEK_SET) != 0)
+        if (p_lngInicio < 1 ||
+            std::fseek(origen.get(), static_cast<long>(p_lngInicio - 1), SEEK_SET) != 0)
             platform::raise(platform::err::InvalidProcedureCall);
         const int64_t longitud = p_lngLongitud > 0 ? p_lngLongitud : 0;
         std::string bloque;
         auto copiar = [&](int64_t n) {
             bloque.resize(static_cast<size_t>(n));
             if (std::fread(bloque.data(), 1, bloque.size(), origen.get()) != bloque.size())
-                platform::raise(platform::err::DeviceIOError, "Se leyó más allá del final del fichero.");
+                platform::raise(platform::err::DeviceIOError,
+                                "Se leyó más allá del final del fichero.");
             if (g_observer) g_observer(n);
             if (p_booAFichero) {
                 if (std::fwrite(bloque.data(), 1, bloque.size(), destino.get()) != bloque.size())

@@ -32,7 +32,8 @@ platform::CollectionPtr colRegistro(platform::Collection& p_colFormato,
 
 bool booAgregarRegistro(platform::Collection& p_colFormato,
                         const platform::CollectionPtr& p_colRegistro);
-bool booAgregarCampo(platform::Collection& p_colRegistro, const platform::CollectionPtr& p_colCampo);
+bool booAgregarCampo(platform::Collection& p_colRegistro,
+                     const platform::CollectionPtr& p_colCampo);
 
 // The record line (no line end) from values keyed by field name (letter case ignored).
 std::string strGenerarRegistro(platform::Collection& p_colRegistro,

@@ -26,9 +26,9 @@ struct ValueCase {
     const char* expected;
 };
 const ValueCase kValueCases[] = {
-    {"NUM", 5, "1.234,5", "12345"},  {"NUM", 5, "-7", "00007"},  {"NUM", 5, "1234567", "34567"},
-    {"NUM", 5, "", "00000"},         {"num", 0, "a1b2", "12"},   {"TXT", 3, "  abcd", "abc"},
-    {"TXT", 3, "x", "x  "},          {"TXT", 3, "", "   "},      {"TXT", 0, "  Libre  ", "Libre"},
+    {"NUM", 5, "1.234,5", "12345"}, {"NUM", 5, "-7", "00007"}, {"NUM", 5, "1234567", "34567"},
+    {"NUM", 5, "", "00000"},        {"num", 0, "a1b2", "12"},  {"TXT", 3, "  abcd", "abc"},
+    {"TXT", 3, "x", "x  "},         {"TXT", 3, "", "   "},     {"TXT", 0, "  Libre  ", "Libre"},
     {"TXT", 4, "ñáéí ó", "ñáéí"},
 };
 
@@ -46,9 +46,11 @@ protected:
     void SetUp() override {
         box = &testing::sink();
         fmt = KVX_FOR_FIC::colNuevoFormato(" kvo ");
-        add("CAB", {{"TIPO", "TXT", 3, "cab", true}, {"N", "NUM", 4, "", false},
+        add("CAB", {{"TIPO", "TXT", 3, "cab", true},
+                    {"N", "NUM", 4, "", false},
                     {"TXT", "TXT", 5, "", false}});
-        add("DET", {{"TIPO", "TXT", 3, "DET", true}, {"SUB", "TXT", 1, "", true},
+        add("DET", {{"TIPO", "TXT", 3, "DET", true},
+                    {"SUB", "TXT", 1, "", true},
                     {"RESTO", "TXT", 0, "", false}});
         KVX_FOR_FIC::ObtenerValoresCalculados(*fmt);
     }
@@ -145,8 +147,11 @@ TEST(KVX_FOR_FIC, CopiesByteRangesInBlocks) {
         int64_t start, length;
         std::vector<int64_t> blocks;
     };
-    const Case cases[] = {{1, 12000, {5000, 5000, 2000}}, {3001, 10000, {5000, 5000}},
-                          {5, 0, {}}, {5, -3, {}}, {12999, 2, {2}}};
+    const Case cases[] = {{1, 12000, {5000, 5000, 2000}},
+                          {3001, 10000, {5000, 5000}},
+                          {5, 0, {}},
+                          {5, -3, {}},
+                          {12999, 2, {2}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         g_blocks.clear();

@@ -14,10 +14,10 @@
 namespace korva {
 
 namespace text = platform::text;
+using B_FUN_IMAGEN::AgregarLogError;
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
-using B_FUN_IMAGEN::AgregarLogError;
 
 namespace {
 
@@ -38,9 +38,11 @@ std::string counterKey(const std::string& counter) {
 
 }  // namespace
 
-bool clsConversorFormatos::booObtenerValorXRP(const std::string& p_strContador, Collection& p_colFXML,
-                                              Collection& p_colXRP, const std::string& p_strIdioma,
-                                              std::string& p_strValor, CollectionPtr& p_colErrores) {
+bool clsConversorFormatos::booObtenerValorXRP(const std::string& p_strContador,
+                                              Collection& p_colFXML, Collection& p_colXRP,
+                                              const std::string& p_strIdioma,
+                                              std::string& p_strValor,
+                                              CollectionPtr& p_colErrores) {
     p_strValor.clear();
     std::string nombre;
     bool encontrado = false;
@@ -61,8 +63,8 @@ bool clsConversorFormatos::booObtenerValorXRP(const std::string& p_strContador, 
         p_strValor.clear();
     }
     if (encontrado) return true;
-    std::string mensaje = "Campo de impresión no encontrado. Código Númerico del campo: " +
-                          p_strContador + ".";
+    std::string mensaje =
+        "Campo de impresión no encontrado. Código Númerico del campo: " + p_strContador + ".";
     if (!nombre.empty()) mensaje += " Código XML: '" + nombre + "'.";
     AgregarLogError(mensaje, "booObtenerValorXRP", p_colErrores, false);
     if (!booOmitirMsgCampoNoEncontrado)
@@ -276,10 +278,14 @@ bool clsConversorFormatos::booGenerarXML_RIM(
     bool error = false;
     try {
         if (!p_colInforme) p_colInforme = Collection::make();
-        const std::string docs = KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "DOCS.TXT");
-        const std::string pags = KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "PAGS.TXT");
-        const std::string cpos = KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "CPOS.TXT");
-        const std::string fxml = KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "FXML.TXT");
+        const std::string docs =
+            KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "DOCS.TXT");
+        const std::string pags =
+            KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "PAGS.TXT");
+        const std::string cpos =
+            KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "CPOS.TXT");
+        const std::string fxml =
+            KVX_FIC::strComponerRuta(p_strCarpetaFicherosDefinicion, "FXML.TXT");
         for (const std::string& f : {p_strFicXRP, docs, pags, cpos, fxml})
             if (!KVX_FIC::booExisteFichero(f)) {
                 p_colInforme->Add("No se encuentra: " + f);
@@ -287,10 +293,10 @@ bool clsConversorFormatos::booGenerarXML_RIM(
             }
         auto registros = Collection::make();
         std::string sinFichero;
-        if (!error && !booXRP_to_RIM(p_strFicXRP, docs, pags, cpos, fxml, sinFichero,
-                                     p_strCodigoAplicacion, p_strVersionAplicacion, p_strModelo,
-                                     p_strIdioma, true, registros, p_colInforme,
-                                     p_booFaltaAlgunDato))
+        if (!error &&
+            !booXRP_to_RIM(p_strFicXRP, docs, pags, cpos, fxml, sinFichero, p_strCodigoAplicacion,
+                           p_strVersionAplicacion, p_strModelo, p_strIdioma, true, registros,
+                           p_colInforme, p_booFaltaAlgunDato))
             error = true;
         if (!error && !booGenerarFicRIM_XML(p_strFicResultado, *registros, p_colInforme))
             error = true;

@@ -16,11 +16,11 @@ namespace korva {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
+using B_FUN_IMAGEN::AgregarLogError;
+using B_FUN_IMAGEN::AgregarLogInformacion;
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
-using B_FUN_IMAGEN::AgregarLogError;
-using B_FUN_IMAGEN::AgregarLogInformacion;
 
 namespace {
 
@@ -166,9 +166,8 @@ CollectionPtr clsDocKVO::colPreimpresosWMF(const std::string& p_strBiblioteca) {
             // Only backgrounds inside the library are embedded: the path parts come from the
             // document's own records.
             const bool valida =
-                colPropiedades &&
-                B_DOCKVO::booSubRutaValida(
-                    B_FUN_IMAGEN::strSubRutaFicheroImagen(*colPropiedades, pagina));
+                colPropiedades && B_DOCKVO::booSubRutaValida(B_FUN_IMAGEN::strSubRutaFicheroImagen(
+                                      *colPropiedades, pagina));
             if (valida && B_FUN_IMAGEN::booObtenerPreimpreso(*colPropiedades, pagina,
                                                              p_strBiblioteca, ruta, true)) {
                 auto item = Collection::make();

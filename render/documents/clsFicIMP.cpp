@@ -22,11 +22,11 @@
 namespace korva {
 
 namespace text = platform::text;
+using B_FUN_IMAGEN::AgregarLogError;
+using B_FUN_IMAGEN::AgregarLogInformacion;
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
-using B_FUN_IMAGEN::AgregarLogError;
-using B_FUN_IMAGEN::AgregarLogInformacion;
 
 namespace {
 
@@ -61,7 +61,8 @@ struct clsFicIMP::Reader {
 
     explicit Reader(const std::string& path) {
         file = std::fopen(path.c_str(), "rb");
-        if (!file) platform::raise(platform::err::FileNotFound, "No se puede abrir '" + path + "'.");
+        if (!file)
+            platform::raise(platform::err::FileNotFound, "No se puede abrir '" + path + "'.");
         size = sizeOf(path);
     }
     ~Reader() { close(); }
@@ -96,8 +97,8 @@ bool clsFicIMP::booCargarFormato(platform::db::Database& p_Dtb, CollectionPtr& p
         if (!colFormato) return false;
         // The table name comes from the caller's code, never from a file; it is still quoted.
         CollectionPtr filas = KVX_BAS::colConsultaDAO(
-            p_Dtb, "SELECT * FROM [" + text::Replace(p_strTabla, "]", "]]") +
-                       "] ORDER BY REGISTRO,ORDEN");
+            p_Dtb,
+            "SELECT * FROM [" + text::Replace(p_strTabla, "]", "]]") + "] ORDER BY REGISTRO,ORDEN");
         if (!filas) return false;
         CollectionPtr registro;
         std::string anterior;
@@ -158,8 +159,9 @@ bool clsFicIMP::booGenerarFichero(const std::string& p_strRIM, int32_t p_lngNumR
         if (!out) platform::raise(platform::err::PathFileAccessError);
         auto grabar = [&](const char* tipo, Collection& valores) {
             CollectionPtr reg = KVX_FOR_FIC::colRegistro(*colFormato, tipo);
-            if (!reg) platform::raise(platform::err::InvalidProcedureCall,
-                                      std::string("No se encuentra el registro ") + tipo + ".");
+            if (!reg)
+                platform::raise(platform::err::InvalidProcedureCall,
+                                std::string("No se encuentra el registro ") + tipo + ".");
             const std::string linea = KVX_FOR_FIC::strGenerarRegistro(*reg, valores);
             AgregarLogInformacion("Grabar: '" + linea + "'.", src, p_colInforme);
             const std::string bytes = text::toAnsi(linea) + "\r\n";
@@ -184,7 +186,8 @@ bool clsFicIMP::booGenerarFichero(const std::string& p_strRIM, int32_t p_lngNumR
             Collection& item = *w.toCollection();
             const std::string fichero = valueOf(item, "FICHERO");
             const int64_t lon = sizeOf(fichero);
-            if (lon < 0) platform::raise(platform::err::FileNotFound, "No se encuentra '" + fichero + "'.");
+            if (lon < 0)
+                platform::raise(platform::err::FileNotFound, "No se encuentra '" + fichero + "'.");
             auto v = Collection::make();
             v->Add(valueOf(item, "CODIGO"), "COD_WMF");
             v->Add(std::to_string(lon), "LON_WMF");
@@ -194,8 +197,9 @@ bool clsFicIMP::booGenerarFichero(const std::string& p_strRIM, int32_t p_lngNumR
             for (Variant& var : *p_colVariablesInternet) {
                 Collection& item = *var.toCollection();
                 auto v = Collection::make();
-                v->Add(text::Trim(valueOf(item, "NOMBRE")) + "=" + text::Trim(valueOf(item, "VALOR")),
-                       "VARIABLE");
+                v->Add(
+                    text::Trim(valueOf(item, "NOMBRE")) + "=" + text::Trim(valueOf(item, "VALOR")),
+                    "VARIABLE");
                 grabar("VR:", *v);
             }
         }
@@ -457,8 +461,7 @@ bool clsFicIMP::booCargarFichero_Formato2(const std::string& p_strFichero, Reade
         const int64_t numVars = wholeOf(valueOf(*cf2, "NUM_VARS"));
         AgregarLogInformacion("Contenido del fichero:", src, p_colInforme);
         AgregarLogInformacion("- Longitud XML     = " + std::to_string(lonXML), src, p_colInforme);
-        AgregarLogInformacion("- Número Variables = " + std::to_string(numVars), src,
-                              p_colInforme);
+        AgregarLogInformacion("- Número Variables = " + std::to_string(numVars), src, p_colInforme);
         const int64_t size = p_intFichero.size;
         if (lonXML < 0 || numVars < 0 || numVars > size) {
             AgregarLogError("El contenido declarado excede el tamaño del fichero.", src,
@@ -496,9 +499,9 @@ bool clsFicIMP::booCargarFichero_Formato2(const std::string& p_strFichero, Reade
                 AgregarLogError("Error al generar registros RIM", src, p_colInforme, false);
                 ok = false;
             } else {
-                AgregarLogInformacion("Se han generado " + std::to_string(colRegsRIM->Count()) +
-                                          " registros RIM.",
-                                      src, p_colInforme);
+                AgregarLogInformacion(
+                    "Se han generado " + std::to_string(colRegsRIM->Count()) + " registros RIM.",
+                    src, p_colInforme);
             }
         }
     } catch (const std::exception& e) {
@@ -511,16 +514,12 @@ bool clsFicIMP::booCargarFichero_Formato2(const std::string& p_strFichero, Reade
     return ok;
 }
 
-bool clsFicIMP::booGenerarArchivoRIM(const std::string& p_strFic_FXRP,
-                                     const std::shared_ptr<clsFTP>& p_objFTP,
-                                     const std::string& p_strCodigo,
-                                     const std::string& p_strVersion,
-                                     const std::string& p_strModelo,
-                                     const std::string& p_strIdioma,
-                                     const std::string& p_strOnline,
-                                     const std::string& p_strBiblioteca,
-                                     std::string& p_strArchivoRIM, CollectionPtr& p_colRegsRIM,
-                                     clsGesDocKVO& p_objGesDoc, CollectionPtr& p_colInforme) {
+bool clsFicIMP::booGenerarArchivoRIM(
+    const std::string& p_strFic_FXRP, const std::shared_ptr<clsFTP>& p_objFTP,
+    const std::string& p_strCodigo, const std::string& p_strVersion, const std::string& p_strModelo,
+    const std::string& p_strIdioma, const std::string& p_strOnline,
+    const std::string& p_strBiblioteca, std::string& p_strArchivoRIM, CollectionPtr& p_colRegsRIM,
+    clsGesDocKVO& p_objGesDoc, CollectionPtr& p_colInforme) {
     const char* src = "booGenerarArchivoRIM";
     bool ok = true;
     try {
@@ -648,7 +647,8 @@ void clsFicIMP::BorrarMetafiles() {
         if (colArchivosWMF) {
             while (colArchivosWMF->Count() > 0) {
                 Collection& item = *colArchivosWMF->Item(1).toCollection();
-                if (const Variant* a = item.Find("ARCHIVO")) KVX_FIC::booBorrarFichero(a->toString());
+                if (const Variant* a = item.Find("ARCHIVO"))
+                    KVX_FIC::booBorrarFichero(a->toString());
                 colArchivosWMF->Remove(1);
             }
         }

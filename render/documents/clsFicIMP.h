@@ -58,7 +58,8 @@ private:
     bool booCargarFichero_Formato1(const std::string& p_strFichero, Reader& p_intFichero,
                                    platform::CollectionPtr& p_colInforme);
     bool booCargarFichero_Formato2(const std::string& p_strFichero, Reader& p_intFichero,
-                                   clsGesDocKVO& p_objGesDoc, platform::CollectionPtr& p_colInforme);
+                                   clsGesDocKVO& p_objGesDoc,
+                                   platform::CollectionPtr& p_colInforme);
     void BorrarMetafiles();
     std::string strValorVariable(const std::string& p_strNombre);
     bool booCargarVariable(const std::string& p_strVariable, platform::CollectionPtr& p_colInforme,

@@ -7,8 +7,8 @@
 #include "integrity/clsKvoMD5.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
-#include "render/documents/documents_testing.h"
 #include "render/documents/clsGesDocKVO.h"
+#include "render/documents/documents_testing.h"
 
 namespace korva {
 namespace {
@@ -81,12 +81,20 @@ TEST_F(Container, IsWrittenByteForByteAndReadBack) {
     ASSERT_FALSE(path.empty());
     const std::string expected =
         "DEFIMPWMF+RIM   \r\n"
-        "CF1000002" + PadLeft(std::to_string(ansiRIM.size()), 12, '0') +
+        "CF1000002" +
+        PadLeft(std::to_string(ansiRIM.size()), 12, '0') +
         "000000003000002\r\n"
-        "CAW" + PadRight("P1", 40) + "000000007001\r\n"
-        "CAW" + PadRight("P2", 40) + "000000000300\r\n"
-        "VR:" + PadRight("idioma=E", 250) + "\r\n"
-        "VR:" + PadRight("BORRADOR=S", 250) + "\r\n" + wmf1 + wmf2 + ansiRIM;
+        "CAW" +
+        PadRight("P1", 40) +
+        "000000007001\r\n"
+        "CAW" +
+        PadRight("P2", 40) +
+        "000000000300\r\n"
+        "VR:" +
+        PadRight("idioma=E", 250) +
+        "\r\n"
+        "VR:" +
+        PadRight("BORRADOR=S", 250) + "\r\n" + wmf1 + wmf2 + ansiRIM;
     const std::string written = korva::testing::readFile(path);
     ASSERT_EQ(written.size(), expected.size() + 35);
     EXPECT_EQ(written.substr(0, expected.size()), expected);
@@ -111,8 +119,8 @@ TEST_F(Container, IsWrittenByteForByteAndReadBack) {
         const char* name;
         const char* value;
     };
-    for (const Var& v : {Var{"IDIOMA", "E"}, {"BORRADOR", "S"}, {"VERSION", "V0100"},
-                         {"ONLINE", "S"}}) {
+    for (const Var& v :
+         {Var{"IDIOMA", "E"}, {"BORRADOR", "S"}, {"VERSION", "V0100"}, {"ONLINE", "S"}}) {
         SCOPED_TRACE(v.name);
         EXPECT_EQ(c.colVariables->Item(v.name).toCollection()->Item("VALOR").toString(), v.value);
     }
@@ -137,15 +145,17 @@ TEST_F(Container, DamagedOrForeignContainersAreRefused) {
         const char* line;
     };
     const Case cases[] = {
-        {"foreign type", "DEFimpWMF+RIM   \r\n" + cf1(0, 24, 2, 0), rim, "Tipo de fichero no tratable."},
+        {"foreign type", "DEFimpWMF+RIM   \r\n" + cf1(0, 24, 2, 0), rim,
+         "Tipo de fichero no tratable."},
         {"wrong count", def + cf1(0, 24, 3, 0), rim, "El número de registros RIM cargados 2"},
         {"second line", def + "CAW" + PadRight("X", 40) + "000000000001\r\n", rim,
          "El tipo de registro: 'CAW' no es el esperado."},
         {"length past the end", def + cf1(0, 999999999, 2, 0), rim, "excede el tamaño"},
         {"count past the end", def + cf1(0, 24, 2, 99999), rim, "excede el tamaño"},
         {"too many pictures", def + cf1(900000, 24, 2, 0), rim, "excede el tamaño"},
-        {"repeated variable", def + cf1(0, 24, 2, 2) + "VR:" + PadRight("A=1", 250) + "\r\nVR:" +
-                                  PadRight("a=2", 250) + "\r\n",
+        {"repeated variable",
+         def + cf1(0, 24, 2, 2) + "VR:" + PadRight("A=1", 250) + "\r\nVR:" + PadRight("a=2", 250) +
+             "\r\n",
          rim, "Error añ cargar la variables"},
     };
     for (const auto& c : cases) {
@@ -178,23 +188,25 @@ TEST_F(Container, XmlFormIsConvertedWithDefinitionsFetchedByFtp) {
          "M1;P1;HOJA1.SVG;ORRI1.SVG;Hoja;Orria;1;V\r\n"},
         {"CPOS.TXT",
          "ID_DOCUMENTO;ID_PAGINA;PX;PY;TIPO;CONTADORPARTIDA;NUM;ALINEACION;TAG;VITAL;TABLA;"
-         "LST_ID;LST_TIPO\r\nM1;P1;100;200;TXT;5;10;D;;N;N;;\r\nM1;P1;100;300;TXT;6;4;I;;N;N;;\r\n"},
+         "LST_ID;LST_TIPO\r\nM1;P1;100;200;TXT;5;10;D;;N;N;;\r\nM1;P1;100;300;TXT;6;4;I;;N;N;;"
+         "\r\n"},
         {"FXML.TXT", "TIPO_REG;CONTADOR;NOMBRE_TRAMANET;BILING\r\nR1;5;NIF;N\r\nR1;6;NOMBRE;S\r\n"},
         {"HOJA1.SVG", svg}};
     std::vector<std::string> packed;
     for (const auto& [name, bytes] : files)
-        packed.push_back(work.write(std::string("pack/") + name, documents_testing::ownBase64(bytes)));
+        packed.push_back(
+            work.write(std::string("pack/") + name, documents_testing::ownBase64(bytes)));
     root.write("ABC/README", "");
     ASSERT_TRUE(platform::zip::create(root.str() + "/ABC/ABC_V1.KVL", packed));
 
     const std::string xrp =
         "<?xml version=\"1.0\"?><FIELDS><FIELD NAME=\"NIF\"><VALUE>12345678Z</VALUE></FIELD>"
         "<FIELD NAME=\"C_NOMBRE\"><VALUE>Ana</VALUE></FIELD></FIELDS>";
-    std::string header = "DEFXMLXML:RP    \r\nCF2" + PadLeft(std::to_string(xrp.size()), 12, '0') +
-                         "000005\r\n";
+    std::string header =
+        "DEFXMLXML:RP    \r\nCF2" + PadLeft(std::to_string(xrp.size()), 12, '0') + "000005\r\n";
     // A server named by the document itself is never used: this one would fail.
-    for (const char* v : {"CODIGO=ABC", "VERSION=V1", "MODELO=M1", "URL=127.0.0.1:1",
-                          "USUARIO=otro"})
+    for (const char* v :
+         {"CODIGO=ABC", "VERSION=V1", "MODELO=M1", "URL=127.0.0.1:1", "USUARIO=otro"})
         header += "VR:" + PadRight(v, 250) + "\r\n";
     bool resave = false;
     box->answer(platform::ui::vbOK);
@@ -205,7 +217,9 @@ TEST_F(Container, XmlFormIsConvertedWithDefinitionsFetchedByFtp) {
     EXPECT_TRUE(resave);
     EXPECT_TRUE(has(log, "Se utilizan los datos FTP del programa."));
     ASSERT_EQ(regs->Count(), 4);
-    EXPECT_EQ(regs->Item(1).toString().rfind("DOC: CODIGO_APLICACION='ABC' VERSION_APLICACION='V1'", 0), 0u);
+    EXPECT_EQ(
+        regs->Item(1).toString().rfind("DOC: CODIGO_APLICACION='ABC' VERSION_APLICACION='V1'", 0),
+        0u);
     EXPECT_EQ(regs->Item(2).toString(),
               "PAG: COD_PAGINA='HOJA1' PREIMPRESO_WMF='HOJA1.SVG' NUM_CAMPOS='2' NUM_HOJA='1' "
               "DESCRIPCION='Hoja' GRUPO='' ID_CONTENIDO='' ORIENTACION='V' ESPECIAL=''");

@@ -27,11 +27,11 @@ namespace korva {
 namespace fs = std::filesystem;
 namespace text = platform::text;
 namespace ui = platform::ui;
+using B_FUN_IMAGEN::AgregarLogError;
+using B_FUN_IMAGEN::AgregarLogInformacion;
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
-using B_FUN_IMAGEN::AgregarLogError;
-using B_FUN_IMAGEN::AgregarLogInformacion;
 
 namespace {
 
@@ -53,7 +53,8 @@ public:
     WorkFolder() {
         std::string pattern = KVX_FIC::strDirectorioTemporal() + "KVD_XXXXXX";
         if (!mkdtemp(pattern.data()))
-            platform::raise(platform::err::PathFileAccessError, "No se pudo crear la carpeta temporal.");
+            platform::raise(platform::err::PathFileAccessError,
+                            "No se pudo crear la carpeta temporal.");
         m_path = pattern;
     }
     ~WorkFolder() {
@@ -313,8 +314,8 @@ bool clsGesDocKVO::booCargarDeColeccionKVO(Collection& p_colRegsRIM, CollectionP
                     if (!fallo && !KVX_FIC::booCopiarFichero(archivo, destino)) fallo = true;
                 }
                 if (fallo)
-                    AgregarLogError("No se pudo cargar el archivo '" + destino + "'.", src, p_colLog,
-                                    false);
+                    AgregarLogError("No se pudo cargar el archivo '" + destino + "'.", src,
+                                    p_colLog, false);
             }
             if (fallo) ok = false;
         }
@@ -396,7 +397,8 @@ bool clsGesDocKVO::booCargarDeFicheroXML(const std::string& p_strFichero,
     return ok;
 }
 
-bool clsGesDocKVO::booLocalizarPreimpresos(clsDocKVO& p_objDocumento, std::shared_ptr<clsFTP> p_objFTP,
+bool clsGesDocKVO::booLocalizarPreimpresos(clsDocKVO& p_objDocumento,
+                                           std::shared_ptr<clsFTP> p_objFTP,
                                            CollectionPtr& p_colLog) {
     const char* src = "booLocalizarPreimpresos";
     bool ok = true;
@@ -440,7 +442,8 @@ bool clsGesDocKVO::booLocalizarPreimpresos(clsDocKVO& p_objDocumento, std::share
             if (!ftp) platform::raise(platform::err::ObjectVariableNotSet);
             ftp->AgregarArchivo(B_DOCKVO::strNombreComprimidoBiblioteca(codigo, version),
                                 B_DOCKVO::strSubcarpetaFTPBiblioteca(codigo),
-                                B_DOCKVO::strCarpetaProgramaBiblioteca(strBiblioteca, codigo), true);
+                                B_DOCKVO::strCarpetaProgramaBiblioteca(strBiblioteca, codigo),
+                                true);
         }
     });
     paso([&] {

@@ -33,8 +33,9 @@ std::vector<std::string> allFiles(const std::string& folder) {
 class Manager : public Documents {
 protected:
     void SetUp() override { box = &korva::testing::sink(); }
-    std::shared_ptr<clsDocKVO> document(const std::vector<std::string>& records,
-                                        std::vector<std::pair<const char*, const char*>> vars = {}) {
+    std::shared_ptr<clsDocKVO> document(
+        const std::vector<std::string>& records,
+        std::vector<std::pair<const char*, const char*>> vars = {}) {
         auto d = std::make_shared<clsDocKVO>();
         for (auto& [n, v] : vars) {
             auto item = Collection::make();
@@ -192,9 +193,10 @@ TEST_F(Manager, XmlPrintRecordFilesAreRead) {
         const char* name;
         const char* value;
     };
-    for (const Split& s : {Split{"<SUBREG ORDEN='1'>X: A='1'</SUBREG>", "SUBREG ORDEN='1'", "X: A='1'"},
-                           {"<SUBREG>x</SUBREG>", "SUBREG", ""},
-                           {"sin cierre", "", ""}}) {
+    for (const Split& s :
+         {Split{"<SUBREG ORDEN='1'>X: A='1'</SUBREG>", "SUBREG ORDEN='1'", "X: A='1'"},
+          {"<SUBREG>x</SUBREG>", "SUBREG", ""},
+          {"sin cierre", "", ""}}) {
         SCOPED_TRACE(s.line);
         std::string n = "?", v = "?";
         gestor.DescomponerCampoHTML(s.line, n, v);
@@ -210,8 +212,10 @@ TEST_F(Manager, LibraryArchivesUnpackDecodedIntoTheirVersionFolder) {
     EXPECT_EQ(B_DOCKVO::strRutaComprimidoBiblioteca("/LIB", "abc", "ed2"), "/LIB/abc/ABC_ED2.KVL");
     CollectionPtr log;
     // Nothing transferred: nothing to unpack, even without an archive.
-    EXPECT_TRUE(B_DOCKVO::booGestionarComprimidoBiblioteca(false, biblioteca, "abc", "ed2", log, gestor));
-    EXPECT_FALSE(B_DOCKVO::booGestionarComprimidoBiblioteca(true, biblioteca, "abc", "ed2", log, gestor));
+    EXPECT_TRUE(
+        B_DOCKVO::booGestionarComprimidoBiblioteca(false, biblioteca, "abc", "ed2", log, gestor));
+    EXPECT_FALSE(
+        B_DOCKVO::booGestionarComprimidoBiblioteca(true, biblioteca, "abc", "ed2", log, gestor));
     EXPECT_TRUE(allFiles(biblioteca).empty());
 
     const std::string a = work.write("pack/A.TXT", documents_testing::ownBase64("primero"));
@@ -219,11 +223,13 @@ TEST_F(Manager, LibraryArchivesUnpackDecodedIntoTheirVersionFolder) {
     fs::create_directories(biblioteca + "/abc");
     ASSERT_TRUE(platform::zip::create(biblioteca + "/abc/ABC_ED2.KVL", {a, b}));
     work.write("LIB/abc/ed2/A.TXT", "viejo");
-    EXPECT_TRUE(B_DOCKVO::booGestionarComprimidoBiblioteca(true, biblioteca, "abc", "ed2", log, gestor));
+    EXPECT_TRUE(
+        B_DOCKVO::booGestionarComprimidoBiblioteca(true, biblioteca, "abc", "ed2", log, gestor));
     EXPECT_EQ(korva::testing::readFile(biblioteca + "/abc/ed2/A.TXT"), "primero");
     EXPECT_EQ(korva::testing::readFile(biblioteca + "/abc/ed2/B.SVG"), kSvg);
     // A code that would leave the library is not unpacked.
-    EXPECT_FALSE(B_DOCKVO::booGestionarComprimidoBiblioteca(true, biblioteca, "..", "ed2", log, gestor));
+    EXPECT_FALSE(
+        B_DOCKVO::booGestionarComprimidoBiblioteca(true, biblioteca, "..", "ed2", log, gestor));
 }
 
 }  // namespace

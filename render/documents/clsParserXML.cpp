@@ -24,7 +24,9 @@ std::string describe(const std::exception& e) {
     return e.what();
 }
 
-std::string clean(const std::string& s) { return text::UCase(KVX_STR::strQuitarComillas(text::Trim(s))); }
+std::string clean(const std::string& s) {
+    return text::UCase(KVX_STR::strQuitarComillas(text::Trim(s)));
+}
 
 }  // namespace
 
@@ -47,8 +49,9 @@ CollectionPtr clsParserXML::colObtenerDatosXRP(const std::string& p_strFichero,
     bool ok = true;
     try {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(p_strFichero.c_str(), "rb"),
-                                                           &std::fclose);
-        if (!f) platform::raise(platform::err::FileNotFound, "No se encuentra '" + p_strFichero + "'.");
+                                                          &std::fclose);
+        if (!f)
+            platform::raise(platform::err::FileNotFound, "No se encuentra '" + p_strFichero + "'.");
         int estado = 1;
         std::string pendiente;
         char bloque[1000];
@@ -114,8 +117,9 @@ void clsParserXML::AgregarCampoXRP(const std::string& p_strTexto, Collection& p_
         campo->Add(valor, "VALOR");
         campo->Add(propiedades, "PROPIEDADES");
         if (p_colCampos.Exists(nombre)) {
-            B_FUN_IMAGEN::AgregarLogError("La clave ya está asociada a un elemento de esta colección.",
-                                          "AgregarCampoXRP", p_colErrores, true);
+            B_FUN_IMAGEN::AgregarLogError(
+                "La clave ya está asociada a un elemento de esta colección.", "AgregarCampoXRP",
+                p_colErrores, true);
             const std::string aviso = "Campo duplicado en el XML: '" + nombre + "' (se ignora).";
             B_FUN_IMAGEN::AgregarLogError(aviso, "AgregarCampoXRP", p_colErrores, false);
             if (B_FUN_IMAGEN::booVersionDesarrollo())
