@@ -7,6 +7,7 @@
 #include "integrity/clsKvoMD5.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
+#include "render/documents/clsDocKVO.h"
 #include "render/documents/clsGesDocKVO.h"
 #include "render/documents/documents_testing.h"
 
@@ -228,6 +229,23 @@ TEST_F(Container, XmlFormIsConvertedWithDefinitionsFetchedByFtp) {
     EXPECT_EQ(korva::testing::readFile(biblioteca + "/ABC/V1/HOJA1.SVG"), svg);
     EXPECT_EQ(korva::testing::readFile(biblioteca + "/ABC/V1/FXML.TXT"), files[3].second);
     EXPECT_TRUE(fs::exists(biblioteca + "/ABC/ABC_V1.KVL"));
+
+    // Through the manager the converted document is built, and its working copy saved
+    // again in the record form.
+    {
+        const std::string encoded = work.write(
+            "xml.b64",
+            documents_testing::ownBase64(korva::testing::readFile(work.str() + "/crafted.kvo")));
+        const std::string docFile = work.str() + "/xml.kvo";
+        ASSERT_TRUE(platform::zip::add(docFile, encoded, "DOCUMENTO"));
+        CollectionPtr docs;
+        ASSERT_TRUE(gestor.booCargar(docFile, docs));
+        ASSERT_EQ(docs->Count(), 1);
+        auto d = docs->Item(1).as<clsDocKVO>();
+        EXPECT_EQ(d->strCodigoDocumento(), "ABC");
+        ASSERT_EQ(d->colPaginas->Count(), 1);
+        EXPECT_EQ(d->colPaginas->Item(1).toCollection()->Item("CAMPOS").toCollection()->Count(), 2);
+    }
 
     // The same container with one byte changed is refused before anything is fetched.
     fs::remove_all(biblioteca + "/ABC");
