@@ -172,7 +172,6 @@ void F_FTP::MostrarOcupado() {
 
 bool F_FTP::booEjecutar(Modo p_modo, const std::string& p_strOperacion,
                         const std::string& p_strArgumento, const std::string& p_strDestino) {
-    const auto inicio = std::chrono::steady_clock::now();
     try {
         if (p_modo == Modo::Conectar) {
             ctlFTP->setServer("ftp://" + strURL);
@@ -190,11 +189,11 @@ bool F_FTP::booEjecutar(Modo p_modo, const std::string& p_strOperacion,
         }
         if (p_strOperacion == "CD") ctlFTP->startChangeFolder(p_strArgumento);
         if (p_strOperacion == "GET") ctlFTP->startGet(p_strArgumento, p_strDestino);
+        // The connection's own connect and inactivity time-outs end a stalled command; a
+        // slow transfer that keeps moving runs to its end.
         while (ctlFTP->executing()) {
             ctlFTP->pump(kPausa);
             procesarMensajes();
-            if (ctlFTP->executing() && std::chrono::steady_clock::now() - inicio > m_tiempoEspera)
-                ctlFTP->abort(platform::net::Outcome::TimedOut, kTiempoAgotado);
         }
         const platform::net::Result& r = ctlFTP->result();
         if (r.ok()) return true;

@@ -36,3 +36,17 @@ INSERT INTO MI_MENSAJES_PROIMP VALUES ('SELECCION_LISTA', 'Elegir las páginas d
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('TITULO_LISTA_PAGINAS', 'Páginas del documento', 'Dokumentuaren orriak');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('TITULO_OPCIONES_IMPRESION', 'Opciones de impresión', 'Inprimatzeko aukerak');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('ULTIMA_PAGINA', 'Última página', 'Azken orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ARCHIVO_EXISTENTE', 'El archivo ya existe. ¿Desea reemplazarlo?', 'Fitxategia badago lehendik. Ordeztu nahi duzu?');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ERROR_CARGA', 'No se pudo cargar el archivo de impresos.', 'Ezin izan da inprimakien fitxategia kargatu.');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('GUARDAR', 'Guardar', 'Gorde');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_ABRIR', 'Abrir un archivo de impresos', 'Inprimakien fitxategi bat ireki');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_BUSCAR', 'Buscar una página', 'Orri bat bilatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_ABRIR', '&Abrir', '&Ireki');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_BUSCAR', '&Buscar', '&Bilatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_GUARDAR', '&Guardar', '&Gorde');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_IMPRIMIR', '&Imprimir', '&Inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_SALIR', '&Salir', '&Irten');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_GUARDAR', 'Guardar el documento como archivo de impresos', 'Dokumentua inprimakien fitxategi gisa gorde');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_IMPRIMIR', 'Imprimir páginas del documento', 'Dokumentuaren orriak inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_SALIR', 'Cerrar el visor', 'Ikustailea itxi');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('VISOR_IMPRESOS', 'Visor de documentos', 'Dokumentu-ikustailea');

@@ -1,0 +1,32 @@
+-- Record layouts of the header of a document container file. Each record begins with its
+-- three-letter name, the field by which a header line is recognised; recognition tries the
+-- records in the order of their names. Counts and byte lengths are right-aligned digits
+-- filled with zeros; a variable's text (name, "=", value) is cut at the width of VARIABLE.
+CREATE TABLE FORMATO_KVO (
+    REGISTRO TEXT(10) NOT NULL,
+    ORDEN INTEGER NOT NULL,
+    CAMPO TEXT(30) NOT NULL,
+    TIPO TEXT(10) NOT NULL,
+    LONGITUD INTEGER NOT NULL,
+    VAL_DEFECTO TEXT(10),
+    DEFINE_REG TEXT(1) NOT NULL DEFAULT 'N',
+    PRIMARY KEY (REGISTRO, ORDEN),
+    UNIQUE (REGISTRO, CAMPO)
+);
+
+INSERT INTO FORMATO_KVO VALUES ('CAW', 10, 'TIPO_REGISTRO', 'TXT', 3, 'CAW', 'S');
+INSERT INTO FORMATO_KVO VALUES ('CAW', 20, 'COD_WMF', 'TXT', 40, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('CAW', 30, 'LON_WMF', 'NUM', 12, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('CF1', 10, 'TIPO_REGISTRO', 'TXT', 3, 'CF1', 'S');
+INSERT INTO FORMATO_KVO VALUES ('CF1', 20, 'NUM_WMF', 'NUM', 6, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('CF1', 30, 'LONG_RIM', 'NUM', 12, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('CF1', 40, 'NUM_RIM', 'NUM', 9, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('CF1', 50, 'NUM_VARS', 'NUM', 6, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('CF2', 10, 'TIPO_REGISTRO', 'TXT', 3, 'CF2', 'S');
+INSERT INTO FORMATO_KVO VALUES ('CF2', 20, 'LON_XML', 'NUM', 12, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('CF2', 30, 'NUM_VARS', 'NUM', 6, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('DEF', 10, 'TIPO_REGISTRO', 'TXT', 3, 'DEF', 'S');
+INSERT INTO FORMATO_KVO VALUES ('DEF', 20, 'TIPO', 'TXT', 3, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('DEF', 30, 'SUBTIPO', 'TXT', 10, NULL, 'N');
+INSERT INTO FORMATO_KVO VALUES ('VR:', 10, 'TIPO_REGISTRO', 'TXT', 3, 'VR:', 'S');
+INSERT INTO FORMATO_KVO VALUES ('VR:', 20, 'VARIABLE', 'TXT', 250, NULL, 'N');

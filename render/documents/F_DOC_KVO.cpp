@@ -1,0 +1,448 @@
+// The document viewer window: its controls, opening files and showing pages.
+#include "render/documents/F_DOC_KVO.h"
+
+#include "common/KVX_FIC.h"
+#include "common/KVX_FINI.h"
+#include "common/clsGesMSG.h"
+#include "common/clsManejadorControles.h"
+#include "platform/core/convert.h"
+#include "platform/core/runtime_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "render/B_FUN_IMAGEN.h"
+#include "render/documents/clsDocKVO.h"
+#include "render/documents/clsGesDocKVO.h"
+#include "render/model/ClsProcesadorImpresion.h"
+#include "render/output/F_LISTA_PAGINAS.h"
+
+namespace korva {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+using platform::Collection;
+using platform::CollectionPtr;
+
+namespace {
+
+const char* const kClaves[] = {"ABRIR", "GUARDAR", "BUSCAR", "IMPRIMIR", "SALIR"};
+const char* const kCaptions[] = {"&Abrir", "&Guardar", "&Buscar", "&Imprimir", "&Salir"};
+const char* const kTagsMover[] = {"IZ", "AR", "DE", "AB", "CE"};
+constexpr double kPaso = 1500;
+// Where a folder is not remembered the dialogs start at the root.
+const char* const kCarpetaInicial = "/";
+
+void inform(const std::string& message, const std::string& title = {}) {
+    ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
+}
+
+int32_t wholeOf(const std::string& s) {
+    return static_cast<int32_t>(platform::roundHalfEven(platform::Val(text::Trim(s))));
+}
+
+}  // namespace
+
+F_DOC_KVO::F_DOC_KVO() : Form("F_DOC_KVO") {
+    setCaption("Visor de Documento KVO");
+    Move(0, 0, 11775, 9450);
+    auto& toolbar = add<ui::Frame>("Toolbar1");
+    toolbar.Move(0, 0, 11655, 480);
+    for (int32_t i = 0; i < 5; ++i) {
+        auto& b = add<ui::CommandButton>("tlbBoton", i, &toolbar);
+        b.Move(30 + i * 1100, 30, 1050, 420);
+        b.setCaption(kCaptions[i]);
+        b.setTag(kClaves[i]);
+        const std::string clave = kClaves[i];
+        b.onClick = [this, clave] { Toolbar1_ButtonClick(clave); };
+    }
+    m_picFondo = &add<ui::PictureBox>("picFondo");
+    m_picFondo->Move(0, 500, 11655, 7335);
+    m_picPagina = &add<ui::PictureBox>("picPagina", -1, m_picFondo);
+    m_picPagina->Move(0, 300, 600, 600);
+    m_fraBotones = &add<ui::Frame>("fraBotones");
+    m_fraBotones->Move(3960, 7920, 3735, 495);
+    const double lefts[] = {30, 450, 2850, 3270, 4230, 0, 3780};
+    const char* const tips[] = {"TTT:PRIMERA_PAGINA",     "TTT:PAGINA_ANTERIOR",
+                                "TTT:PAGINA_SIGUIENTE",   "TTT:ULTIMA_PAGINA",
+                                "TTT:IMPRESION_BORRADOR", "",
+                                "TTT:BUSCAR_PAGINA"};
+    for (int32_t i = 0; i <= 6; ++i) {
+        if (i == 5) continue;
+        auto& b = add<ui::CommandButton>("cmdPaginacion", i, m_fraBotones);
+        b.Move(lefts[i], 30, 435, 435);
+        b.setToolTipText(tips[i]);
+        const char* const marks[] = {"|<", "<", ">", ">|", "P", "", "?"};
+        b.setCaption(marks[i]);
+        b.onClick = [this, i] { cmdPaginacion_Click(i); };
+    }
+    m_txtPagina = &add<ui::TextBox>("txtPagina", -1, m_fraBotones);
+    m_txtPagina->Move(930, 60, 1875, 375);
+    m_txtPagina->setAlignment(2);
+    m_txtPagina->onGotFocus = [this] {
+        m_txtPagina->setSelStart(0);
+        m_txtPagina->setSelLength(text::Len(m_txtPagina->Text()));
+    };
+    m_txtPagina->onKeyDown = [this](int16_t& keyCode, int16_t) {
+        if (keyCode == 13) {
+            txtPagina_Enter();
+            keyCode = 0;
+        }
+    };
+    m_txtPagina->onLostFocus = [this] { txtPagina_LostFocus(); };
+    // The strip of the sheet labels and the save and close buttons is never shown; the
+    // toolbar reaches its commands.
+    auto& arriba = add<ui::PictureBox>("picArriba");
+    arriba.Move(0, 8600, 11565, 615);
+    arriba.setVisible(false);
+    m_lblNumHoja = &add<ui::Label>("lblNumHoja", -1, &arriba);
+    m_lblNumHoja->Move(60, 120, 1500, 300);
+    m_lblDescripcionHoja = &add<ui::Label>("lblDescripcionHoja", -1, &arriba);
+    m_lblDescripcionHoja->Move(1620, 120, 6800, 300);
+    m_lblDescripcionHoja->setCaption("Descripción de la hoja _");
+    const double cmdLeft[] = {8580, 10110};
+    const double cmdWidth[] = {1545, 1335};
+    for (int32_t i = 0; i < 2; ++i) {
+        auto& b = add<ui::CommandButton>("cmd", i, &arriba);
+        b.Move(cmdLeft[i], 60, cmdWidth[i], 435);
+        b.onClick = [this, i] { cmd_Click(i); };
+    }
+    m_picMover = &add<ui::PictureBox>("picMover");
+    m_picMover->Move(10680, 7560, 915, 915);
+    const double places[][2] = {{45, 300}, {300, 45}, {560, 300}, {300, 560}, {300, 300}};
+    const char* const arrows[] = {"<", "^", ">", "v", "o"};
+    for (int32_t i = 0; i < 5; ++i) {
+        auto& b = add<ui::CommandButton>("imgMover", i, m_picMover);
+        b.Move(places[i][0], places[i][1], 270, 270);
+        b.setTag(kTagsMover[i]);
+        b.setCaption(arrows[i]);
+        b.setToolTipText(i < 4 ? "TTT:MOVER" : "TTT:CENTRAR");
+        b.onClick = [this, i] { imgMover_Click(i); };
+    }
+}
+
+F_DOC_KVO::~F_DOC_KVO() = default;
+
+std::shared_ptr<ClsProcesadorImpresion> F_DOC_KVO::objPI() const {
+    return objGesDoc ? objGesDoc->objPI : nullptr;
+}
+std::shared_ptr<clsFTP> F_DOC_KVO::objFTP() const {
+    return objGesDoc ? objGesDoc->objFTP : nullptr;
+}
+std::shared_ptr<platform::db::Database> F_DOC_KVO::objDTB() const {
+    return objGesDoc ? objGesDoc->objDTB : nullptr;
+}
+std::string F_DOC_KVO::strArchivoINI() const { return objGesDoc ? objGesDoc->strArchivoINI : ""; }
+std::string F_DOC_KVO::strBiblioteca() const { return objGesDoc ? objGesDoc->strBiblioteca : ""; }
+
+std::shared_ptr<clsDocKVO> F_DOC_KVO::objDocKVO() const {
+    if (!m_colDocumentos || m_lngDocumento < 1 || m_lngDocumento > m_colDocumentos->Count())
+        return nullptr;
+    return m_colDocumentos->Item(m_lngDocumento).as<clsDocKVO>();
+}
+
+std::shared_ptr<clsGesMSG> F_DOC_KVO::mensajes() const {
+    auto pi = objPI();
+    return pi ? pi->objGesMensajes() : nullptr;
+}
+
+std::string F_DOC_KVO::strMensaje(const std::string& p_strCodigo) const {
+    auto m = mensajes();
+    return m ? m->strMensaje(p_strCodigo) : p_strCodigo;
+}
+
+ui::CommandButton& F_DOC_KVO::cmdPaginacion(int32_t p_intIndex) const {
+    return static_cast<ui::CommandButton&>(control("cmdPaginacion", p_intIndex));
+}
+
+std::string F_DOC_KVO::strCarpetaAbrir() const {
+    const std::string c =
+        KVX_FINI::strLeerClaveINI(strArchivoINI(), "Opciones", "CarpetaAbrir", "");
+    return KVX_FIC::booExisteCarpeta(c) ? c : kCarpetaInicial;
+}
+
+void F_DOC_KVO::strCarpetaAbrir(const std::string& p_strCarpeta) {
+    if (KVX_FIC::booExisteCarpeta(p_strCarpeta))
+        KVX_FINI::EscribirClaveINI(strArchivoINI(), "Opciones", "CarpetaAbrir", p_strCarpeta);
+}
+
+std::string F_DOC_KVO::strCarpetaGuardar() const {
+    const std::string c =
+        KVX_FINI::strLeerClaveINI(strArchivoINI(), "Opciones", "CarpetaGuardar", "");
+    return KVX_FIC::booExisteCarpeta(c) ? c : kCarpetaInicial;
+}
+
+void F_DOC_KVO::strCarpetaGuardar(const std::string& p_strCarpeta) {
+    if (KVX_FIC::booExisteCarpeta(p_strCarpeta))
+        KVX_FINI::EscribirClaveINI(strArchivoINI(), "Opciones", "CarpetaGuardar", p_strCarpeta);
+}
+
+int32_t F_DOC_KVO::lngNumeroPaginas() const {
+    auto d = objDocKVO();
+    return d && d->colPaginas ? d->colPaginas->Count() : 0;
+}
+
+CollectionPtr F_DOC_KVO::colIndicePaginas() const {
+    auto indice = Collection::make();
+    if (auto d = objDocKVO())
+        for (auto& p : *d->colPaginas) indice->Add(p.toCollection()->Item("PROPIEDADES"));
+    return indice;
+}
+
+void F_DOC_KVO::MostrarNumeroPagina() {
+    m_txtPagina->setText(std::to_string(m_lngPagina) + " / " + std::to_string(lngNumeroPaginas()));
+}
+
+void F_DOC_KVO::Form_Load() {
+    platform::Operation op("Form_Load");
+    booActivo = true;
+    m_lngPagina = 0;
+    op.step([&] { objManejadorControles = std::make_unique<clsManejadorControles>(); });
+    op.step([&] {
+        control("cmd", 0).setCaption(strMensaje("GUARDAR"));
+        control("cmd", 1).setCaption(strMensaje("CERRAR"));
+    });
+    op.step([&] {
+        objManejadorControles->InicializarFormularioNormal(*this);
+        objManejadorControles->AsignarControlAdaptable(*m_picFondo, true, true, false, false, 1, 1);
+        objManejadorControles->AsignarControlAdaptable(control("picArriba"), true, false, false,
+                                                       false, 1, 1);
+        for (int32_t i = 0; i < 2; ++i)
+            objManejadorControles->AsignarControlAdaptable(control("cmd", i), false, false, true,
+                                                           false, 1, 1);
+        objManejadorControles->AsignarControlAdaptable(*m_fraBotones, false, false, false, true, 1,
+                                                       1);
+        objManejadorControles->AsignarControlAdaptable(*m_lblDescripcionHoja, true, false, false,
+                                                       false, 1, 1);
+        objManejadorControles->AsignarControlAdaptable(*m_picMover, false, false, true, true, 1, 1);
+    });
+    op.step([&] { m_picPagina->setBackColor(m_picFondo->BackColor()); });
+    op.step([&] {
+        if (!mensajes()) return;
+        for (int32_t i = 0; i < 5; ++i) {
+            auto& b = control("tlbBoton", i);
+            b.setToolTipText(strMensaje(std::string("TLB_") + kClaves[i]));
+            b.setCaption(strMensaje(std::string("TLB_CAP_") + kClaves[i]));
+        }
+    });
+    booPrimeraActivacion = true;
+}
+
+void F_DOC_KVO::Form_Activate() {
+    if (!booPrimeraActivacion) return;
+    booPrimeraActivacion = false;
+    platform::Operation op("Form_Activate");
+    op.step([&] {
+        if (auto m = mensajes()) {
+            setCaption(m->strMensaje("VISOR_IMPRESOS"));
+            for (auto* c : Controls()) {
+                const std::string tip = c->ToolTipText();
+                if (tip.rfind("TTT:", 0) == 0) c->setToolTipText(m->strMensaje(tip.substr(4)));
+            }
+        }
+    });
+    CargarPagina(1, true);
+}
+
+void F_DOC_KVO::Form_Resize() {
+    if (objManejadorControles) objManejadorControles->Resize(*this);
+    const double left = (ScaleWidth() - m_fraBotones->Width()) / 2;
+    m_fraBotones->setLeft(left < 0 ? 0 : left);
+}
+
+void F_DOC_KVO::Form_Unload(int32_t& cancel) {
+    if (booCargando) {
+        cancel = 1;
+        return;
+    }
+    m_colDocumentos.reset();
+    m_colPagina.reset();
+    objManejadorControles.reset();
+    objGesDoc = nullptr;
+    booActivo = false;
+}
+
+bool F_DOC_KVO::booAbrirDocumento(const std::string& p_strArchivo, bool p_booMostrar) {
+    try {
+        std::string archivo = p_strArchivo;
+        if (archivo.empty()) {
+            ui::FileDialogRequest r;
+            r.mode = ui::FileDialogRequest::Open;
+            r.initialFolder = strCarpetaAbrir();
+            r.filter = "Impresos (*.kvo)|*.kvo|Todos los archivos (*.*)|*.*";
+            r.filterIndex = 1;
+            auto elegido = ui::FileDialog(r);
+            if (!elegido) return false;
+            archivo = *elegido;
+        }
+        strCarpetaAbrir(KVX_FIC::strExtraerRuta(archivo, true));
+        CollectionPtr documentos;
+        bool cargado;
+        {
+            ui::HourglassCursor reloj;
+            if (p_booMostrar && objManejadorControles) {
+                objManejadorControles->GuardarEstadoControles(*this);
+                objManejadorControles->DeshabilitarControles(*this);
+            }
+            if (!objGesDoc) platform::raise(platform::err::ObjectVariableNotSet);
+            cargado = objGesDoc->booCargar(archivo, documentos);
+            if (!cargado) inform(strMensaje("ERROR_CARGA") + "\r\n" + archivo);
+            if (p_booMostrar && objManejadorControles)
+                objManejadorControles->RecuperarEstadoControles(*this);
+        }
+        if (!cargado) return false;
+        const int32_t n = documentos ? documentos->Count() : 0;
+        int32_t elegido = 1;
+        if (n == 0) {
+            inform("No se pudo cargar ningún documento del archivo.");
+            return false;
+        }
+        if (n > 1) {
+            auto respuesta = ui::InputBoxEx(
+                "El archivo contiene " + std::to_string(n) +
+                    " documentos.\r\nIndique el número del documento que desea visualizar (1-" +
+                    std::to_string(n) + ")",
+                "Abrir Documento");
+            if (!respuesta) return false;
+            elegido = wholeOf(*respuesta);
+            if (elegido < 1 || elegido > n) return false;
+        }
+        m_colDocumentos = documentos;
+        m_lngDocumento = elegido;
+        objDocKVO()->strArchivo = archivo;
+        if (p_booMostrar) CargarPagina(1, true);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void F_DOC_KVO::CargarPagina(int32_t p_lngPagina, bool p_booPosicionar) {
+    if (booCargando) return;
+    booCargando = true;
+    platform::Operation op("CargarPagina");
+    bool ok = true;
+    op.step([&] {
+        auto d = objDocKVO();
+        setCaption(platform::required(d).strArchivo);
+    });
+    for (auto* b : controlArray("cmdPaginacion")) b->setEnabled(false);
+    cmdPaginacion(6).setEnabled(true);
+    m_colPagina.reset();
+    control("cmd", 0).setEnabled(false);
+    control("cmd", 1).setEnabled(false);
+    m_txtPagina->setEnabled(false);
+    const int32_t total = lngNumeroPaginas();
+    if (p_lngPagina >= 1 && p_lngPagina <= total) {
+        m_lngPagina = p_lngPagina;
+        MostrarNumeroPagina();
+        CollectionPtr pagina;
+        op.step([&] {
+            auto d = objDocKVO();
+            pagina = d->colPaginas->Item(p_lngPagina).toCollection();
+            Collection& props = *pagina->Item("PROPIEDADES").toCollection();
+            m_lblNumHoja->setCaption(B_FUN_IMAGEN::strPropiedadObjeto(props, "NUM_HOJA"));
+            m_lblDescripcionHoja->setCaption(
+                B_FUN_IMAGEN::strPropiedadObjeto(props, "DESCRIPCION"));
+            ui::HourglassCursor reloj;
+            Collection vacia;
+            ok = B_FUN_IMAGEN::booCargarImpresoEnPictureBox(
+                *m_picPagina, d->colPropiedades ? *d->colPropiedades : vacia, "", pagina.get(),
+                strBiblioteca(), "", false);
+        });
+        if (ok && op.ok()) m_colPagina = pagina;
+        if (total > 1) {
+            const bool primera = p_lngPagina == 1, ultima = p_lngPagina == total;
+            cmdPaginacion(0).setEnabled(!primera);
+            cmdPaginacion(1).setEnabled(!primera);
+            cmdPaginacion(2).setEnabled(!ultima);
+            cmdPaginacion(3).setEnabled(!ultima);
+        }
+        cmdPaginacion(4).setEnabled(true);
+    } else {
+        inform("No se puede cargar la página " + std::to_string(p_lngPagina) + ".");
+    }
+    m_txtPagina->setEnabled(true);
+    if (p_booPosicionar) {
+        const double left = (m_picFondo->Width() - m_picPagina->Width()) / 2;
+        m_picPagina->Move(left < 0 ? 0 : left, 300);
+    }
+    m_picPagina->setVisible(true);
+    control("cmd", 0).setEnabled(true);
+    control("cmd", 1).setEnabled(true);
+    booCargando = false;
+}
+
+void F_DOC_KVO::cmdPaginacion_Click(int32_t p_intIndex) {
+    try {
+        if (p_intIndex == 4) return Imprimir();
+        if (p_intIndex == 6) return ListaPaginas();
+        const int32_t total = lngNumeroPaginas();
+        int32_t destino = p_intIndex == 0   ? 1
+                          : p_intIndex == 1 ? m_lngPagina - 1
+                          : p_intIndex == 2 ? m_lngPagina + 1
+                                            : total;
+        if (destino > total) destino = total;
+        if (destino < 1) destino = 1;
+        CargarPagina(destino, false);
+    } catch (const std::exception& e) {
+        auto* r = dynamic_cast<const platform::RuntimeError*>(&e);
+        inform(r ? r->description() : e.what());
+    }
+}
+
+void F_DOC_KVO::txtPagina_Enter() {
+    const int32_t n = wholeOf(m_txtPagina->Text());
+    if (n >= 1 && n <= lngNumeroPaginas()) CargarPagina(n, false);
+}
+
+void F_DOC_KVO::txtPagina_LostFocus() { MostrarNumeroPagina(); }
+
+void F_DOC_KVO::imgMover_Click(int32_t p_intIndex) {
+    ui::HourglassCursor reloj;
+    const std::string tag = text::UCase(text::Trim(control("imgMover", p_intIndex).Tag()));
+    double left = m_picPagina->Left(), top = m_picPagina->Top();
+    if (tag == "IZ") left += kPaso;
+    if (tag == "DE") left -= kPaso;
+    if (tag == "AR") top += kPaso;
+    if (tag == "AB") top -= kPaso;
+    if (tag == "CE") {
+        top = 10;
+        left = (m_picFondo->Width() - m_picPagina->Width()) / 2;
+        if (left < 0) left = 0;
+    }
+    m_picPagina->setLeft(left);
+    ui::DoEvents();
+    m_picPagina->setTop(top);
+    ui::DoEvents();
+}
+
+void F_DOC_KVO::ListaPaginas() {
+    F_LISTA_PAGINAS lista;
+    lista.objGesMensajes = mensajes();
+    lista.lngPaginaSeleccionada = m_lngPagina;
+    lista.colPaginas = colIndicePaginas();
+    lista.strTituloAlternativo = strMensaje("SELECCIONAR_PAG");
+    lista.Show(ui::vbModal);
+    if (lista.booAceptar) CargarPagina(lista.lngPaginaSeleccionada, false);
+    lista.Unload();
+}
+
+void F_DOC_KVO::Toolbar1_ButtonClick(const std::string& p_strClave) {
+    platform::Operation op("Toolbar1_ButtonClick");
+    op.step([&] {
+        if (p_strClave == "ABRIR") booAbrirDocumento("", true);
+        if (p_strClave == "GUARDAR") cmd_Click(0);
+        if (p_strClave == "SALIR") cmd_Click(1);
+        if (p_strClave == "BUSCAR") cmdPaginacion_Click(6);
+        if (p_strClave == "IMPRIMIR") cmdPaginacion_Click(4);
+    });
+}
+
+void F_DOC_KVO::cmd_Click(int32_t p_intIndex) {
+    if (p_intIndex == 0) return Guardar();
+    if (objManejadorControles) objManejadorControles->DeshabilitarControles(*this);
+    Unload();
+}
+
+}  // namespace korva
