@@ -185,7 +185,7 @@ TEST_F(ArranqueTest, TheStartUpLooksForUpdatesWhenACheckIsDue) {
     EXPECT_EQ(leer("Actualizacion", "FechaUltimaComprobacion"),
               platform::formatDate(platform::now(), "dd/mm/yyyy"));
     EXPECT_TRUE(fs::exists(prog.dato("Descargas/QM480_2009.IAV")));  // in the data folder
-    for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+    for (const auto& b : otrasCajas()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
 // A fault at each kind of fatal step: the step's own message, then the one failure

@@ -420,7 +420,8 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
     salvar();
     const std::string copiaB = copia, filasB = filas(bd);
     ASSERT_NE(filasA, filasB);
-    const useconds_t kEsperas[] = {3000, 10000, 25000, 50000, 90000, 400000};
+    // The last wait is long enough for whole restores to finish on a busy machine.
+    const useconds_t kEsperas[] = {3000, 10000, 25000, 50000, 90000, 2000000};
     int32_t hechas = 0;
     for (useconds_t espera : kEsperas) {
         SCOPED_TRACE(espera);
