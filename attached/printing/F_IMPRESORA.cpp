@@ -90,7 +90,6 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
     }
     m_Cmd[0]->setDefault(true);
     m_Cmd[1]->setCancel(true);
-    setEnterAsTab(true);
 }
 
 F_IMPRESORA::~F_IMPRESORA() = default;
