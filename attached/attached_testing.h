@@ -22,6 +22,8 @@ namespace korva::attached_testing {
 
 class Adjuntos : public ::testing::Test {
 protected:
+    // The windows a fixture holds need the application object first.
+    Adjuntos() { korva::testing::ensureQtApp(); }
     void SetUp() override {
         korva::testing::ensureQtApp();
         box = &korva::testing::sink();
