@@ -65,6 +65,7 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
             });
         };
         m_txt[i]->onLostFocus = [this] {
+            if (!isLoaded()) return;
             AsignarParametros();
             MostrarParametros();
         };
@@ -92,7 +93,14 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
     m_Cmd[1]->setCancel(true);
 }
 
-F_IMPRESORA::~F_IMPRESORA() = default;
+F_IMPRESORA::~F_IMPRESORA() {
+    // The boxes lose the focus while the window goes: nothing is left to update then.
+    for (auto* t : m_txt) {
+        t->onLostFocus = nullptr;
+        t->onGotFocus = nullptr;
+        t->onChange = nullptr;
+    }
+}
 
 void F_IMPRESORA::strValorParametro(const std::string& p_strParametro,
                                     const std::string& p_strValor) {
