@@ -117,12 +117,12 @@ TEST_F(Impresora, AcceptingChecksPlaceDateAndCopies) {
         {"no date", "Bilbao", "", "C", "1", "1", true, 26},
         {"31 February", "Bilbao", "31/02/2008", "C", "1", "1", true, 21},
         {"29 February of a common year", "Bilbao", "29/02/2007", "C", "1", "1", true, 21},
-        {"29 February of a leap year, year first in Basque", "Bilbao", "2008/02/29", "E", "1",
-         "1", true, 0},
+        {"29 February of a leap year, year first in Basque", "Bilbao", "2008/02/29", "E", "1", "1",
+         true, 0},
         {"no copies at all", "Bilbao", "17/12/2007", "C", "0", "0", true, 23},
         {"copies for the administration only", "Bilbao", "17/12/2007", "C", "0", "2", true, 0},
-        {"hidden administration copies print nothing", "Bilbao", "17/12/2007", "C", "0", "2",
-         false, 23},
+        {"hidden administration copies print nothing", "Bilbao", "17/12/2007", "C", "0", "2", false,
+         23},
         {"copies that are not a number", "Bilbao", "17/12/2007", "C", "x", "", false, 23},
     };
     for (const auto& c : kCasos) {
