@@ -1,0 +1,14 @@
+-- The stored rectification requests, one row per document, keyed by its number.
+CREATE TABLE RECTIFICACION (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY,
+    NIF TEXT(9),
+    NIF_REP TEXT(9),
+    CONCEPTO TEXT(100),
+    EJERCICIO INTEGER,
+    PERIODO TEXT(3),
+    DES_PERIODO TEXT(40),
+    ORGANO TEXT(100),
+    FECHA_ALTA DATE,
+    ALEGACIONES MEMO,
+    DOCUMENTACION MEMO
+);

@@ -1,0 +1,16 @@
+-- The stored appeals for reconsideration, one row per appeal, keyed by its number.
+CREATE TABLE RECURSO (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY,
+    NIF TEXT(9),
+    NIF_REP TEXT(9),
+    CONCEPTO TEXT(100),
+    EJERCICIO INTEGER,
+    PERIODO TEXT(3),
+    DES_PERIODO TEXT(40),
+    ORGANO TEXT(100),
+    ACTO_RECURRIDO TEXT(100),
+    SUSPENSION TEXT(1),
+    FECHA_ALTA DATE,
+    ALEGACIONES MEMO,
+    DOCUMENTACION MEMO
+);

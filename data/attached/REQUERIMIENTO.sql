@@ -1,0 +1,15 @@
+-- The stored answers to requirements, one row per document, keyed by its number.
+CREATE TABLE REQUERIMIENTO (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY,
+    NIF TEXT(9),
+    NIF_REP TEXT(9),
+    CONCEPTO TEXT(100),
+    EJERCICIO INTEGER,
+    PERIODO TEXT(3),
+    DES_PERIODO TEXT(40),
+    ORGANO TEXT(100),
+    NUM_REQUERIMIENTO TEXT(20),
+    FECHA_ALTA DATE,
+    ALEGACIONES MEMO,
+    DOCUMENTACION MEMO
+);
