@@ -1,0 +1,31 @@
+-- The appeals, one row per appeal numbered by SECUENCIA: the act appealed, the suspension
+-- request and its guarantee, the appellant's bank account and the two free texts.
+CREATE TABLE RECURSO (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY,
+    REC_NIF TEXT(9),
+    REP_NIF TEXT(9),
+    CODENT TEXT(4),
+    CODSUC TEXT(4),
+    DIGCON TEXT(2),
+    NUMCTA TEXT(10),
+    FIRMA_FEC TEXT(60),
+    CONC_IMP TEXT(40),
+    EJERCICIO INTEGER,
+    PERIODO TEXT(3),
+    PER_DES TEXT(30),
+    ORGANO TEXT(60),
+    LIQ_ING_DEV TEXT(1),
+    PROV_APRE TEXT(1),
+    EMBARGOS TEXT(1),
+    VALORACION TEXT(1),
+    COMPENSA TEXT(1),
+    SANCION TEXT(1),
+    OTROS TEXT(1),
+    DEPOSITO TEXT(1),
+    AVAL TEXT(1),
+    FIANZA TEXT(1),
+    SEGURO TEXT(1),
+    IMP_GARAN NUMERIC,
+    ALEGACIONES TEXT,
+    DOCUMENTACION TEXT
+);

@@ -1,0 +1,15 @@
+-- The answers to requirements, one row per document numbered by SECUENCIA; its persons are
+-- rows of PERSONAS.
+CREATE TABLE REQUERIMIENTO (
+    SECUENCIA INTEGER NOT NULL PRIMARY KEY,
+    CONC_IMP TEXT(40),
+    EJERCICIO INTEGER,
+    PERIODO TEXT(3),
+    PER_DES TEXT(30),
+    ORGANO TEXT(60),
+    CON_NIF TEXT(9),
+    REP_NIF TEXT(9),
+    FIRMA_FEC TEXT(60),
+    ALEGACIONES TEXT,
+    DOCUMENTACION TEXT
+);
