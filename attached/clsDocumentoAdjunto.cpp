@@ -312,7 +312,6 @@ bool clsDocumentoAdjunto::booValidar(Collection& p_Datos, const std::string& p_s
                 booSi = PRINCIPAL::booMostrarError(colErrores, O, p_strIdioma, strTitulo, strCampo,
                                                    true);
             });
-            p_strCampo = strCampo;
             if (!booSi) booFallo = true;
         }
     }
