@@ -1,16 +1,16 @@
--- The persons of the attached documents (taxpayers, appellants and representatives), one
--- row per tax id, shared by every document that names them.
+-- The persons of the attached documents (taxpayers, appellants and representatives), keyed
+-- by tax id and shared by every document.
 CREATE TABLE PERSONAS (
     NIF TEXT(9) NOT NULL PRIMARY KEY,
-    NOMBRE TEXT(40),
+    NOM TEXT(40),
     VIA TEXT(40),
-    NUMERO TEXT(5),
+    NUM TEXT(5),
+    ESC TEXT(2),
     PISO TEXT(3),
-    ESCALERA TEXT(2),
-    PUERTA TEXT(3),
+    PTA TEXT(3),
     CPO TEXT(5),
-    MUNICIPIO TEXT(30),
-    PROVINCIA TEXT(20),
-    TELEFONO TEXT(12),
-    EMAIL TEXT(60)
+    MUN TEXT(25),
+    PRO TEXT(15),
+    TEL TEXT(12),
+    EMAIL TEXT(40)
 );

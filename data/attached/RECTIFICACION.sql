@@ -1,15 +1,14 @@
--- The rectification requests, one row per document numbered by SECUENCIA; its persons are
--- rows of PERSONAS.
+-- The stored rectification requests, one row per document, keyed by its number.
 CREATE TABLE RECTIFICACION (
     SECUENCIA INTEGER NOT NULL PRIMARY KEY,
-    CONC_IMP TEXT(40),
+    NIF TEXT(9),
+    NIF_REP TEXT(9),
+    CONCEPTO TEXT(100),
     EJERCICIO INTEGER,
     PERIODO TEXT(3),
-    PER_DES TEXT(30),
-    ORGANO TEXT(60),
-    CON_NIF TEXT(9),
-    REP_NIF TEXT(9),
-    FIRMA_FEC TEXT(60),
-    ALEGACIONES TEXT,
-    DOCUMENTACION TEXT
+    DES_PERIODO TEXT(40),
+    ORGANO TEXT(100),
+    FECHA_ALTA DATE,
+    ALEGACIONES MEMO,
+    DOCUMENTACION MEMO
 );

@@ -1,19 +1,23 @@
--- The appeals, one row per appeal numbered by SECUENCIA: the act appealed, the suspension
--- request and its guarantee, the appellant's bank account and the two free texts.
+-- The stored appeals for reconsideration, one row per appeal, keyed by its number.
 CREATE TABLE RECURSO (
     SECUENCIA INTEGER NOT NULL PRIMARY KEY,
-    REC_NIF TEXT(9),
-    REP_NIF TEXT(9),
+    NIF TEXT(9),
+    NIF_REP TEXT(9),
+    CONCEPTO TEXT(100),
+    EJERCICIO INTEGER,
+    PERIODO TEXT(3),
+    DES_PERIODO TEXT(40),
+    ORGANO TEXT(100),
+    ACTO_RECURRIDO TEXT(100),
+    SUSPENSION TEXT(1),
+    FECHA_ALTA DATE,
+    ALEGACIONES MEMO,
+    DOCUMENTACION MEMO,
+    -- the appellant's bank account, the kind of act appealed and the guarantee offered
     CODENT TEXT(4),
     CODSUC TEXT(4),
     DIGCON TEXT(2),
     NUMCTA TEXT(10),
-    FIRMA_FEC TEXT(60),
-    CONC_IMP TEXT(40),
-    EJERCICIO INTEGER,
-    PERIODO TEXT(3),
-    PER_DES TEXT(30),
-    ORGANO TEXT(60),
     LIQ_ING_DEV TEXT(1),
     PROV_APRE TEXT(1),
     EMBARGOS TEXT(1),
@@ -25,7 +29,5 @@ CREATE TABLE RECURSO (
     AVAL TEXT(1),
     FIANZA TEXT(1),
     SEGURO TEXT(1),
-    IMP_GARAN NUMERIC,
-    ALEGACIONES TEXT,
-    DOCUMENTACION TEXT
+    IMP_GARAN CURRENCY
 );

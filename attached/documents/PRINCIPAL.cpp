@@ -1,7 +1,7 @@
-#include "attached/PRINCIPAL.h"
+#include "attached/documents/PRINCIPAL.h"
 
-#include "attached/VARGLOBAL.h"
-#include "attached/clsDocumentoAdjunto.h"
+#include "attached/documents/VARGLOBAL.h"
+#include "attached/documents/clsDocumentoAdjunto.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
 #include "notices/clsGestorMensajes.h"
@@ -47,7 +47,7 @@ std::string strRutaBaseDatos() {
 
 bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
                     const std::string& p_strIdioma) {
-    VARGLOBAL& g = adjuntos();
+    attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     Operation op("Inicializar");
     bool booFallo = false;
     std::string strBD;
@@ -97,7 +97,7 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
 }
 
 void LiberarObjetosGlobales() {
-    VARGLOBAL& g = adjuntos();
+    attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     platform::silently([&] { g.objGestorPantallas.reset(); });
     platform::silently([&] { g.objGestorObjetos.reset(); });
     platform::silently([&] { g.objGestorConexSQL.reset(); });
@@ -110,7 +110,7 @@ void LiberarObjetosGlobales() {
 }
 
 bool booRecuperarDatosConexion(const std::string& p_strConexion, Collection& p_Datos) {
-    VARGLOBAL& g = adjuntos();
+    attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     bool booOk = false;
     Operation op("Recuperar datos conexion");
     op.step([&] {
@@ -143,7 +143,7 @@ std::string strDescripcionPeriodo(const std::string& p_strOrden, const std::stri
         std::string strCampo = p_strIdioma == "E" ? "TXTEUS" : "TXTCAS";
         std::string strOrden = platform::numberToString(platform::Val(p_strOrden));
         Collection colFilas;
-        if (!servicio(adjuntos().objBD)
+        if (!servicio(attached::VARGLOBAL().objBD)
                  .booRecuperarDatosSQL(
                      "SELECT " + strCampo + " FROM LISTA_PERIODOS WHERE ORDEN = " + strOrden,
                      colFilas, false))
@@ -165,7 +165,7 @@ void RecuperarTexto(std::string& p_strTexto, const std::string& p_strObjeto,
     op.step([&] {
         Variant valor = p_strTexto;
         Collection& objeto = *colDatos->Item(p_strObjeto).toCollection();
-        if (servicio(adjuntos().objGestorObjetos)
+        if (servicio(attached::VARGLOBAL().objGestorObjetos)
                 .RecuperarValor(p_strObjeto, p_strPropiedad, valor, objeto))
             p_strTexto = valor.toString();
     });
@@ -183,7 +183,7 @@ void GuardarTexto(const std::string& p_strTexto, const std::string& p_strConexio
         colDatos->Add(objeto, p_strObjeto);
     });
     op.step([&] {
-        servicio(adjuntos().objGestorObjetos)
+        servicio(attached::VARGLOBAL().objGestorObjetos)
             .AsignarValor(p_strObjeto, p_strPropiedad, p_strTexto, *objeto);
     });
     op.step([&] {
@@ -198,7 +198,7 @@ void MostrarValor(ui::Form& p_Form, const std::string& p_strPropiedad,
     Operation op("Mostrar Valor");
     op.step([&] {
         ui::Control* control = nullptr;
-        if (!servicio(adjuntos().objGestorPantallas)
+        if (!servicio(attached::VARGLOBAL().objGestorPantallas)
                  .booObtenerReferenciaControl(p_Form, p_strPantalla, p_strObjeto, p_strPropiedad,
                                               control) ||
             !control)
@@ -220,13 +220,13 @@ bool booMostrarError(Collection& p_colErrores, const std::string& p_strObjeto,
     };
     std::string strTexto;
     op.step([&] {
-        strTexto = servicio(adjuntos().objGestorMensajes)
+        strTexto = servicio(attached::VARGLOBAL().objGestorMensajes)
                        .strMensaje(dato("TIP").toString(), dato("COD").toLong(), p_strIdioma);
     });
     op.step([&] {
         std::string strCampo = dato("CMP1").toString();
         if (!strCampo.empty())
-            strTexto += ":\n" + servicio(adjuntos().objGestorObjetos)
+            strTexto += ":\n" + servicio(attached::VARGLOBAL().objGestorObjetos)
                                     .strDescripcion(p_strObjeto, strCampo, p_strIdioma);
     });
     op.step([&] { p_strCampo = dato("CMP1").toString(); });

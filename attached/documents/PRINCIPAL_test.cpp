@@ -1,7 +1,7 @@
-#include "attached/PRINCIPAL.h"
+#include "attached/documents/PRINCIPAL.h"
 
-#include "attached/adjuntos_testing.h"
-#include "attached/clsRequerimiento.h"
+#include "attached/documents/adjuntos_testing.h"
+#include "attached/documents/clsRequerimiento.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva {
@@ -17,9 +17,12 @@ TEST_F(AdjuntosTest, PeriodDescriptions) {
         const char* descripcion;
     };
     const Caso casos[] = {
-        {"03", "E", "Martxoa"}, {"03", "e", "Marzo"},
-        {"3", "C", "Marzo"},    {"13abc", "C", "Primer trimestre"},
-        {"", "C", ""},          {"99", "E", ""},
+        {"03", "E", "Bigarren hiruhilekoa"},
+        {"03", "e", "Segundo trimestre"},
+        {"8", "C", "Marzo"},
+        {"2abc", "C", "Primer trimestre"},
+        {"", "C", ""},
+        {"99", "E", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.orden) + "/" + c.idioma);
@@ -66,7 +69,7 @@ TEST(Inicializar, AMissingDatabaseStopsTheStartUpAfterTheStorage) {
     auto& box = korva::testing::sink();
     box.answer(platform::ui::vbCancel);
     EXPECT_FALSE(PRINCIPAL::booInicializar(true, "REQ", "C"));
-    VARGLOBAL& g = adjuntos();
+    attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     EXPECT_TRUE(g.objBD);
     EXPECT_FALSE(g.objGestorMensajes);
     EXPECT_FALSE(g.objGestorPantallas);

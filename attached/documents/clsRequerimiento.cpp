@@ -1,4 +1,4 @@
-#include "attached/clsRequerimiento.h"
+#include "attached/documents/clsRequerimiento.h"
 
 namespace korva {
 

@@ -1,6 +1,6 @@
-#include "attached/clsValidaciones.h"
+#include "attached/documents/clsValidaciones.h"
 
-#include "attached/adjuntos_testing.h"
+#include "attached/documents/adjuntos_testing.h"
 #include "platform/core/currency.h"
 
 namespace korva {
@@ -48,7 +48,7 @@ TEST_F(ValidacionesTest, RequiredPropertiesOfAScreenStopAtTheFirstEmptyOne) {
          {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}},
          "GRV 1 CONTESTACION CONT_PERIODO"},
         {"F_CAB_REQ",
-         {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "1T"}},
+         {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "2"}},
          ""},
         // The persons screen does not look at the header.
         {"F_REQ_PERSONAS", {{"CONT_CON_NIF", "12345678Z"}}, "GRV 1 CONTESTACION CONT_CON_NOM"},

@@ -1,6 +1,6 @@
-#include "attached/clsValidaciones.h"
+#include "attached/documents/clsValidaciones.h"
 
-#include "attached/VARGLOBAL.h"
+#include "attached/documents/VARGLOBAL.h"
 #include "base/clsValBanco.h"
 #include "base/clsValNIF.h"
 #include "catalog/clsgestorObjetos.h"
@@ -38,7 +38,7 @@ const Nombres& nombres(const std::string& p_strObjeto) {
 }
 
 clsgestorObjetos& catalogo() {
-    auto& slot = adjuntos().objGestorObjetos;
+    auto& slot = attached::VARGLOBAL().objGestorObjetos;
     if (!slot) throw platform::RuntimeError(91, "Object variable or With block variable not set");
     return *slot;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The rectification request.
-#include "attached/clsDocumentoAdjunto.h"
+#include "attached/documents/clsDocumentoAdjunto.h"
 
 namespace korva {
 

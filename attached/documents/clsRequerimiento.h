@@ -1,6 +1,6 @@
 #pragma once
 // The answer to a requirement.
-#include "attached/clsDocumentoAdjunto.h"
+#include "attached/documents/clsDocumentoAdjunto.h"
 
 namespace korva {
 

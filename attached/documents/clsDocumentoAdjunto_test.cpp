@@ -1,11 +1,11 @@
-#include "attached/clsDocumentoAdjunto.h"
+#include "attached/documents/clsDocumentoAdjunto.h"
 
 #include <memory>
 
-#include "attached/adjuntos_testing.h"
-#include "attached/clsRectificacion.h"
-#include "attached/clsRecurso.h"
-#include "attached/clsRequerimiento.h"
+#include "attached/documents/adjuntos_testing.h"
+#include "attached/documents/clsRectificacion.h"
+#include "attached/documents/clsRecurso.h"
+#include "attached/documents/clsRequerimiento.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva {
@@ -34,7 +34,7 @@ std::vector<Clase> clases() {
          {{"CABECERA_REQUERIMIENTO",
            {{"CONT_CONC_IMP", "110"},
             {"CONT_EJERCICIO", 2026},
-            {"CONT_PERIODO", "1T"},
+            {"CONT_PERIODO", "2"},
             {"CONT_ORGANO", "Servicio de Tributos"}}},
           {"CONTESTACION_REQUERIMIENTO",
            {{"CONT_CON_NIF", "12345678Z"}, {"CONT_REP_NIF", "11111111H"}}},
@@ -48,7 +48,7 @@ std::vector<Clase> clases() {
          [] { return std::make_unique<clsRectificacion>(); },
          "RECTIFICACION",
          {{"CABECERA_RECTIFICACION",
-           {{"RECT_CONC_IMP", "111"}, {"RECT_EJERCICIO", 2025}, {"RECT_PERIODO", "03M"}}},
+           {{"RECT_CONC_IMP", "111"}, {"RECT_EJERCICIO", 2025}, {"RECT_PERIODO", "8"}}},
           {"ESCRITO_RECTIFICACION", {{"RECT_CON_NIF", "12345678Z"}}},
           {"REC_ALEGACION", {{"RECT_CON_ALEG", "Error en la base"}}},
           {"REC_DOCUMENTACION", {{"RECT_CON_DOC", ""}}},
@@ -99,8 +99,9 @@ TEST_F(DocumentosTest, NumberingFollowsTheLargestStoredNumberOfTheSameKind) {
         numerar(*d);
         EXPECT_EQ(d->lngSecuencia, 1);
         for (int n : {1, 2, 5})
-            adjuntos().objBD->Dtb->Execute(std::string("INSERT INTO ") + c.tabla +
-                                           " (SECUENCIA) VALUES (" + std::to_string(n) + ")");
+            attached::VARGLOBAL().objBD->Dtb->Execute(std::string("INSERT INTO ") + c.tabla +
+                                                      " (SECUENCIA) VALUES (" + std::to_string(n) +
+                                                      ")");
         numerar(*d);
         EXPECT_EQ(d->lngSecuencia, 6);
     }
@@ -185,7 +186,7 @@ TEST_F(DocumentosTest, DuplicateKeys) {
     ASSERT_EQ(box->shown().size(), 1u);
     EXPECT_EQ(box->shown()[0].title, "KVO");
     EXPECT_EQ(box->shown()[0].text.rfind("Ya existe un documento", 0), 0u);
-    EXPECT_EQ(leer("SELECT CONC_IMP FROM REQUERIMIENTO WHERE SECUENCIA = 1"), "110");
+    EXPECT_EQ(leer("SELECT CONCEPTO FROM REQUERIMIENTO WHERE SECUENCIA = 1"), "110");
 
     // A person stored already: no message, and the edits are written over the stored row.
     box->clear();
@@ -198,16 +199,16 @@ TEST_F(DocumentosTest, DuplicateKeys) {
                         {{"CONT_CON_NIF", "12345678Z"}, {"CONT_CON_NOM", "DESPUES"}}, true, true));
     EXPECT_FALSE(otro.booPrimeraVez);
     EXPECT_TRUE(box->shown().empty());
-    EXPECT_EQ(leer("SELECT NOMBRE FROM PERSONAS WHERE NIF = '12345678Z'"), "DESPUES");
+    EXPECT_EQ(leer("SELECT NOM FROM PERSONAS WHERE NIF = '12345678Z'"), "DESPUES");
 }
 
 TEST_F(DocumentosTest, ADocumentWithoutANumberIsNeverStored) {
-    adjuntos().objBD->Dtb->Execute("DROP TABLE REQUERIMIENTO");
+    attached::VARGLOBAL().objBD->Dtb->Execute("DROP TABLE REQUERIMIENTO");
     clsRequerimiento d;
     numerar(d);
     EXPECT_EQ(d.lngSecuencia, 0);
     box->clear();
-    adjuntos().objBD->Dtb->Execute(
+    attached::VARGLOBAL().objBD->Dtb->Execute(
         "CREATE TABLE REQUERIMIENTO (SECUENCIA INTEGER PRIMARY KEY, CONC_IMP TEXT, EJERCICIO "
         "INTEGER, PERIODO TEXT, PER_DES TEXT, ORGANO TEXT)");
     EXPECT_FALSE(guardar(d, "CABECERA_REQUERIMIENTO", {{"CONT_CONC_IMP", "110"}}, true, false));
@@ -268,7 +269,7 @@ TEST_F(DocumentosTest, ChecksOfEachScreen) {
     std::vector<std::pair<std::string, Variant>> recursoCompleto = {
         {"RECU_REC_NIF", "12345678Z"}, {"RECU_REC_NOM", "N"},    {"RECU_REC_VIA", "V"},
         {"RECU_REC_CPO", "48001"},     {"RECU_REC_MUN", "M"},    {"RECU_REC_PRO", "P"},
-        {"RECU_CONC_IMP", "110"},      {"RECU_EJERCICIO", 2026}, {"RECU_PERIODO", "1T"},
+        {"RECU_CONC_IMP", "110"},      {"RECU_EJERCICIO", 2026}, {"RECU_PERIODO", "2"},
         {"RECU_SANCION", "S"}};
     const Caso casos[] = {
         {"persons, blank tax id",
@@ -323,7 +324,7 @@ TEST_F(DocumentosTest, ChecksOfEachScreen) {
         {"header does not look at persons",
          req,
          "F_CAB_REQ",
-         {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "1T"}},
+         {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "2"}},
          {},
          true,
          "in",
@@ -332,7 +333,7 @@ TEST_F(DocumentosTest, ChecksOfEachScreen) {
          req,
          "",
          mas(personaOk,
-             {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "1T"}}),
+             {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "2"}}),
          {ui::vbNo},
          false,
          "in",
@@ -341,7 +342,7 @@ TEST_F(DocumentosTest, ChecksOfEachScreen) {
          req,
          "",
          mas(personaOk,
-             {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "1T"}}),
+             {{"CONT_CONC_IMP", "110"}, {"CONT_EJERCICIO", 2026}, {"CONT_PERIODO", "2"}}),
          {ui::vbYes},
          true,
          "in",
@@ -357,7 +358,7 @@ TEST_F(DocumentosTest, ChecksOfEachScreen) {
         {"appeal act, none ticked",
          recu,
          "F_IDENTIFICACION",
-         {{"RECU_CONC_IMP", "110"}, {"RECU_EJERCICIO", 2026}, {"RECU_PERIODO", "1T"}},
+         {{"RECU_CONC_IMP", "110"}, {"RECU_EJERCICIO", 2026}, {"RECU_PERIODO", "2"}},
          {},
          false,
          "in",
@@ -375,7 +376,7 @@ TEST_F(DocumentosTest, ChecksOfEachScreen) {
          "",
          mas(recurrenteOk, {{"RECU_CONC_IMP", "110"},
                             {"RECU_EJERCICIO", 2026},
-                            {"RECU_PERIODO", "1T"},
+                            {"RECU_PERIODO", "2"},
                             {"RECU_FIANZA", "S"}}),
          {},
          false,
@@ -425,7 +426,7 @@ TEST_F(DocumentosTest, PrintValues) {
     {
         clsRequerimiento d;
         Collection datos;
-        datos.Add(objeto("CONTESTACION", {{"CONT_PERIODO", "03"}, {"CONT_ORGANO", "Guardado"}}),
+        datos.Add(objeto("CONTESTACION", {{"CONT_PERIODO", "08"}, {"CONT_ORGANO", "Guardado"}}),
                   "CONTESTACION");
         d.ObtenerValoresCalculados(datos, "E");
         Collection& o = *datos.Item("CONTESTACION").toCollection();
@@ -444,7 +445,7 @@ TEST_F(DocumentosTest, PrintValues) {
         Collection datos;
         datos.Add(objeto("RECURSO", {{"RECU_AVAL", c.valor},
                                      {"RECU_OTROS", c.valor},
-                                     {"RECU_PERIODO", "1"},
+                                     {"RECU_PERIODO", "6"},
                                      {"RECU_ORGANO", "Guardado"}}),
                   "RECURSO");
         d.ObtenerValoresCalculados(datos, "C");

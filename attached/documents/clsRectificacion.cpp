@@ -1,4 +1,4 @@
-#include "attached/clsRectificacion.h"
+#include "attached/documents/clsRectificacion.h"
 
 namespace korva {
 

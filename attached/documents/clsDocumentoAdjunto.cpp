@@ -1,10 +1,10 @@
-#include "attached/clsDocumentoAdjunto.h"
+#include "attached/documents/clsDocumentoAdjunto.h"
 
 #include <map>
 
-#include "attached/PRINCIPAL.h"
-#include "attached/VARGLOBAL.h"
-#include "attached/clsValidaciones.h"
+#include "attached/documents/PRINCIPAL.h"
+#include "attached/documents/VARGLOBAL.h"
+#include "attached/documents/clsValidaciones.h"
 #include "catalog/clsgestorObjetos.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
@@ -132,7 +132,7 @@ void clsDocumentoAdjunto::CalcularSecuencia() {
     lngSecuencia = 0;
     op.step([&] {
         Collection colFilas;
-        if (servicio(adjuntos().objBD)
+        if (servicio(attached::VARGLOBAL().objBD)
                 .booRecuperarDatosSQL("SELECT MAX(SECUENCIA) FROM " + m_familia.strTabla, colFilas,
                                       false) &&
             colFilas.Count() > 0)
@@ -150,7 +150,8 @@ bool clsDocumentoAdjunto::booNuevo(Collection& p_Datos) {
         while (p_Datos.Count() > 0) p_Datos.Remove(1);
     });
     op.step([&] {
-        servicio(adjuntos().objGestorObjetos).booCrearObjeto(m_familia.strObjeto, p_Datos);
+        servicio(attached::VARGLOBAL().objGestorObjetos)
+            .booCrearObjeto(m_familia.strObjeto, p_Datos);
     });
     return op.ok();
 }
@@ -158,7 +159,7 @@ bool clsDocumentoAdjunto::booNuevo(Collection& p_Datos) {
 bool clsDocumentoAdjunto::booMEM_BAS(Collection& p_Datos, const std::string& p_strIdioma,
                                      const std::string& p_strConexion, bool p_booAlta,
                                      bool p_booPersona) {
-    VARGLOBAL& g = adjuntos();
+    attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     Operation op(m_familia.strTituloMEM_BAS);
     Collection colSQL;
     // A document without a number (its numbering failed) is never stored under 0.
@@ -208,7 +209,7 @@ bool clsDocumentoAdjunto::booMEM_BAS(Collection& p_Datos, const std::string& p_s
 }
 
 bool clsDocumentoAdjunto::booBAS_MEM(Collection& p_Datos) {
-    VARGLOBAL& g = adjuntos();
+    attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     Operation op(m_familia.strTituloBAS_MEM);
     auto objeto = Collection::make();
     op.step([&] {
@@ -248,7 +249,7 @@ bool clsDocumentoAdjunto::booValidar(Collection& p_Datos, const std::string& p_s
     std::string strCampo;
     const std::string& O = m_familia.strObjeto;
     op.step([&] {
-        strTitulo = servicio(adjuntos().objGestorMensajes)
+        strTitulo = servicio(attached::VARGLOBAL().objGestorMensajes)
                         .strMensaje("CLS", m_familia.lngMensajeTitulo, p_strIdioma);
     });
     const bool booPersonas = p_strForm == m_familia.strPantallaPersonas;
@@ -324,7 +325,7 @@ void clsDocumentoAdjunto::ObtenerValoresCalculados(Collection& p_Datos,
                                                    const std::string& p_strIdioma) {
     Operation op(m_familia.strTituloCalculados);
     op.step([&] {
-        clsgestorObjetos& catalogo = servicio(adjuntos().objGestorObjetos);
+        clsgestorObjetos& catalogo = servicio(attached::VARGLOBAL().objGestorObjetos);
         Collection& objeto = *p_Datos.Item(m_familia.strObjeto).toCollection();
         std::string strPeriodo = objeto.Item(m_familia.strPeriodo).toString();
         catalogo.AsignarValor(m_familia.strObjeto, m_familia.strPeriodoDes,

@@ -1,7 +1,7 @@
 #pragma once
 // The appeal for reconsideration, with the act appealed and an optional request to suspend
 // it backed by a guarantee.
-#include "attached/clsDocumentoAdjunto.h"
+#include "attached/documents/clsDocumentoAdjunto.h"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
-#include "attached/clsRecurso.h"
+#include "attached/documents/clsRecurso.h"
 
-#include "attached/PRINCIPAL.h"
-#include "attached/VARGLOBAL.h"
+#include "attached/documents/PRINCIPAL.h"
+#include "attached/documents/VARGLOBAL.h"
 #include "catalog/clsgestorObjetos.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
@@ -49,10 +49,10 @@ void clsRecurso::BooleanToCheck(const std::string& p_strPropiedad, Collection& p
     Operation op("BooleanToCheck");
     op.step([&] {
         bool booMarcada = text::UCase(text::Trim(p_Objeto.Item(p_strPropiedad).toString())) == "S";
-        if (!adjuntos().objGestorObjetos)
+        if (!attached::VARGLOBAL().objGestorObjetos)
             throw platform::RuntimeError(91, "Object variable or With block variable not set");
-        adjuntos().objGestorObjetos->AsignarValor("RECURSO", p_strPropiedad,
-                                                  std::string(booMarcada ? "X" : ""), p_Objeto);
+        attached::VARGLOBAL().objGestorObjetos->AsignarValor(
+            "RECURSO", p_strPropiedad, std::string(booMarcada ? "X" : ""), p_Objeto);
     });
 }
 
@@ -66,9 +66,9 @@ void clsRecurso::ObtenerValoresCalculados(Collection& p_Datos, const std::string
           "RECU_SANCION", "RECU_OTROS", "RECU_DEPOSITO", "RECU_AVAL", "RECU_FIANZA", "RECU_SEGURO"})
         BooleanToCheck(casilla, *objeto);
     op.step([&] {
-        if (!adjuntos().objGestorObjetos)
+        if (!attached::VARGLOBAL().objGestorObjetos)
             throw platform::RuntimeError(91, "Object variable or With block variable not set");
-        clsgestorObjetos& catalogo = *adjuntos().objGestorObjetos;
+        clsgestorObjetos& catalogo = *attached::VARGLOBAL().objGestorObjetos;
         catalogo.AsignarValor(
             "RECURSO", "RECU_PER_DES",
             PRINCIPAL::strDescripcionPeriodo(objeto->Item("RECU_PERIODO").toString(), p_strIdioma),

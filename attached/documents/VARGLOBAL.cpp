@@ -1,0 +1,11 @@
+// The calling thread's service slots of the attached documents.
+#include "attached/documents/VARGLOBAL.h"
+
+namespace korva::attached {
+
+ServiciosAdjuntos& VARGLOBAL() {
+    thread_local ServiciosAdjuntos servicios;
+    return servicios;
+}
+
+}  // namespace korva::attached

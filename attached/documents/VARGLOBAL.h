@@ -1,0 +1,30 @@
+#pragma once
+// The six service slots of the attached documents: storage on the library's database,
+// messages, screens, object catalog, SQL connections and print processor. They are filled
+// while a document is shown and empty otherwise; each thread has its own.
+#include <memory>
+
+namespace korva {
+class clsgestorObjetos;
+class clsGestorPantallas;
+class clsGestorConexSQL;
+class clsInterfazAlmacDAO36;
+class ClsProcesadorImpresion;
+class clsGestorMensajes;
+}  // namespace korva
+
+namespace korva::attached {
+
+struct ServiciosAdjuntos {
+    std::shared_ptr<clsgestorObjetos> objGestorObjetos;
+    std::shared_ptr<clsGestorPantallas> objGestorPantallas;
+    std::shared_ptr<clsGestorConexSQL> objGestorConexSQL;
+    std::shared_ptr<clsInterfazAlmacDAO36> objBD;
+    std::shared_ptr<ClsProcesadorImpresion> objProcesadorImpresion;
+    std::shared_ptr<clsGestorMensajes> objGestorMensajes;
+};
+
+// The calling thread's slots.
+ServiciosAdjuntos& VARGLOBAL();
+
+}  // namespace korva::attached

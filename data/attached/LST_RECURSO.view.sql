@@ -1,0 +1,8 @@
+-- The stored-documents list of the table RECURSO: the taxpayer's tax id and name, the
+-- return concerned and the document's number, one row per stored document.
+SELECT D.NIF AS NIF, P.NOM AS NOMBRE, D.CONCEPTO AS CONCEPTO, D.EJERCICIO AS EJERCICIO,
+       LP.TXTCAS AS PERIODO_CAS, LP.TXTEUS AS PERIODO_EUS, D.SECUENCIA AS SECUENCIA,
+       D.FECHA_ALTA AS FECHA_ALTA
+FROM RECURSO AS D
+LEFT JOIN PERSONAS AS P ON P.NIF = D.NIF
+LEFT JOIN LISTA_PERIODOS AS LP ON LP.ORDEN = CAST(D.PERIODO AS INTEGER);
