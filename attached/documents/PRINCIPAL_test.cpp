@@ -1,7 +1,9 @@
 #include "attached/documents/PRINCIPAL.h"
 
 #include "attached/documents/adjuntos_testing.h"
+#include "attached/documents/clsRecurso.h"
 #include "attached/documents/clsRequerimiento.h"
+#include "platform/fs/folders.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva {
@@ -90,6 +92,73 @@ TEST(Inicializar, AMissingDatabaseStopsTheStartUpAfterTheStorage) {
     EXPECT_FALSE(mostrada);
     clsDocumentoAdjunto::ventana("CONTESTACION") = nullptr;
     PRINCIPAL::LiberarObjetosGlobales();
+}
+
+}  // namespace
+}  // namespace korva
+
+namespace korva {
+namespace {
+
+// The show operation over the staged program folder: the services start, the next number
+// is computed, the window gets the pre-assigned data, and the services go when it closes.
+TEST(Inicializar, TheShowStartsTheServicesForItsWindowOnly) {
+    korva::testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "_NQ");
+    std::filesystem::copy(korva::testing::stageDir() + "/_NQ", dir.path() / "_NQ",
+                          std::filesystem::copy_options::recursive);
+    std::string anterior = platform::fs::programFolder();
+    platform::fs::setProgramFolder(dir.str());
+    auto& box = korva::testing::sink();
+    {
+        auto db = platform::db::OpenDatabase(dir.str() + "/_NQ/NQ08.MDB");
+        db->Execute("INSERT INTO RECURSO (SECUENCIA) VALUES (3)");
+        db->Close();
+    }
+    struct Visto {
+        bool mostrada = false;
+        int32_t numero = 0;
+        std::string idioma, modelo, nif, nombre, via;
+        int32_t claves = 0, claveRepresentante = -1;
+        bool servicios = false;
+    } visto;
+    clsDocumentoAdjunto::ventana("RECURSO") =
+        [&](clsDocumentoAdjunto& d, platform::CollectionPtr c, platform::CollectionPtr r,
+            const std::string& idioma, const std::string& modelo) {
+            auto& g = attached::VARGLOBAL();
+            visto.mostrada = true;
+            visto.servicios = g.objBD && g.objGestorMensajes && g.objGestorPantallas &&
+                              g.objGestorObjetos && g.objGestorConexSQL && g.objProcesadorImpresion;
+            visto.numero = d.lngSecuencia;
+            visto.idioma = idioma;
+            visto.modelo = modelo;
+            visto.claves = c->Count();
+            visto.claveRepresentante = r->Count();
+            visto.nif = c->Item("NIF").toString();
+            visto.nombre = c->Item("NOM").toString();
+            visto.via = c->Item("VIA").toString();
+        };
+    clsRecurso d;
+    d.AsignarNIF("12345678Z");
+    d.AsignarNombre("ERREKURTSOGILE");
+    d.MostrarRecurso("EUS", "110", true);
+    clsDocumentoAdjunto::ventana("RECURSO") = nullptr;
+    platform::fs::setProgramFolder(anterior);
+
+    EXPECT_TRUE(box.shown().empty()) << box.shown()[0].title << ": " << box.shown()[0].text;
+    EXPECT_TRUE(visto.mostrada);
+    EXPECT_TRUE(visto.servicios);
+    EXPECT_EQ(visto.numero, 4);
+    EXPECT_EQ(visto.idioma, "E");
+    EXPECT_EQ(visto.modelo, "110");
+    EXPECT_EQ(visto.claves, 12);
+    EXPECT_EQ(visto.claveRepresentante, 0);
+    EXPECT_EQ(visto.nif, "12345678Z");
+    EXPECT_EQ(visto.nombre, "ERREKURTSOGILE");
+    EXPECT_EQ(visto.via, "");
+    auto& g = attached::VARGLOBAL();
+    EXPECT_FALSE(g.objBD || g.objGestorMensajes || g.objGestorPantallas || g.objGestorObjetos ||
+                 g.objGestorConexSQL || g.objProcesadorImpresion);
 }
 
 }  // namespace
