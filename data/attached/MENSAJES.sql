@@ -44,3 +44,5 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRV', 4, 'Marqu
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRV', 5, 'Ha marcado una garantía: indique el importe garantizado', 'Berme bat markatu duzu: adierazi bermatutako zenbatekoa');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('GRV', 6, 'El NIF del representante no puede ser el del interesado', 'Ordezkariaren IFZ ezin da interesdunarena izan');
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('AVI', 1, 'No ha escrito alegaciones ni documentación. ¿Desea continuar?', 'Ez duzu alegaziorik ez agiririk idatzi. Jarraitu nahi duzu?');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 11, 'Alegaciones', 'Alegazioak');
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES ('PAN', 12, 'Documentación que se acompaña', 'Erantsitako agiriak');
