@@ -48,7 +48,8 @@ INSERT INTO RECTIFICACION (SECUENCIA, NIF, CONCEPTO, EJERCICIO, PERIODO) VALUES
     }
     static std::vector<std::string> columna(F_LISTA& f, int32_t c) {
         std::vector<std::string> out;
-        for (int32_t r = 1; r < f.grdLista().Rows(); ++r) out.push_back(f.grdLista().TextMatrix(r, c));
+        for (int32_t r = 1; r < f.grdLista().Rows(); ++r)
+            out.push_back(f.grdLista().TextMatrix(r, c));
         return out;
     }
     static void seleccionar(F_LISTA& f, int32_t fila) {
@@ -164,7 +165,8 @@ TEST_F(Lista, ColumnsFollowTheKindAndTheLanguage) {
         SCOPED_TRACE(std::string(c.req ? "requirements " : "rectifications ") + c.idioma);
         auto f = abrir({.rect = !c.req, .req = c.req}, "", c.idioma);
         // Widths are kept in whole pixels of 15 twips.
-        for (int32_t i = 0; i < 8; ++i) EXPECT_NEAR(f->grdLista().ColWidth(i), c.anchos[i], 15) << i;
+        for (int32_t i = 0; i < 8; ++i)
+            EXPECT_NEAR(f->grdLista().ColWidth(i), c.anchos[i], 15) << i;
         if (std::string(c.idioma) == "C") (c.req ? anchoReq : anchoRect) = f->Width();
         if (c.req) {
             EXPECT_NEAR(f->cmd(3).Left(), 7800 + 1500, 15);

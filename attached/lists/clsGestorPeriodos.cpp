@@ -176,7 +176,8 @@ void clsGestorPeriodos::CargarListaEjercicios(clsDocumentoConceptos& objDocument
             lista.setListIndex(0);
         else if (lngCuenta > 1)
             lista.setListIndex(lngGuardado >= 0 ? lngGuardado
-                                                : lngActual >= 0 ? lngActual : lngCuenta - 1);
+                               : lngActual >= 0 ? lngActual
+                                                : lngCuenta - 1);
     });
 }
 

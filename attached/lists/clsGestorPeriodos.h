@@ -33,11 +33,11 @@ public:
 
     // The header window's lists are its control array "cbo": 0 concepts, 1 exercises,
     // 2 periods (each period carrying its order number as item data).
-    void CargarListaConceptos(clsDocumentoConceptos& objDocumento,
-                              platform::ui::Form& frmCabecera, std::string& strConcepto);
-    void CargarListaEjercicios(clsDocumentoConceptos& objDocumento,
-                               platform::ui::Form& frmCabecera, std::string& strEjercicio,
-                               std::string& strConcepto, std::string& strModelo);
+    void CargarListaConceptos(clsDocumentoConceptos& objDocumento, platform::ui::Form& frmCabecera,
+                              std::string& strConcepto);
+    void CargarListaEjercicios(clsDocumentoConceptos& objDocumento, platform::ui::Form& frmCabecera,
+                               std::string& strEjercicio, std::string& strConcepto,
+                               std::string& strModelo);
     void CargarListaPeriodos(clsDocumentoConceptos& objDocumento, platform::ui::Form& frmCabecera,
                              std::string& strPeriodo, std::string& strConcepto,
                              std::string& strModelo, std::string& strEjercicio);

@@ -91,7 +91,7 @@ TEST_F(Periodos, ReadsEachModelsExercisesAndPeriodsOnce) {
     std::string per, concepto, modelo = "110111", ej = "2007";
     gestor.CargarListaPeriodos(doc, frm, per, concepto, modelo, ej);
     EXPECT_EQ(frm.textos(2), (std::vector<std::string>{"Primer trimestre", "Segundo trimestre",
-                                                        "Tercer trimestre", "Cuarto trimestre"}));
+                                                       "Tercer trimestre", "Cuarto trimestre"}));
     EXPECT_EQ(frm.cbo[2]->ItemData(0), 1);
     EXPECT_EQ(frm.cbo[2]->ItemData(1), 3);
     modelo = "111";
@@ -188,7 +188,8 @@ TEST_F(Periodos, TheModelFollowsTheConceptWhenTheDocumentOffersSeveral) {
 TEST_F(Periodos, ThePeriodSelectedIsTheStoredOrderElseTheFirst) {
     iniciar();
     std::string concepto, modelo = "110", ej = "2007";
-    for (auto [guardado, elegido] : {std::pair{"4", "Tercer trimestre"}, {"", "Primer trimestre"},
+    for (auto [guardado, elegido] : {std::pair{"4", "Tercer trimestre"},
+                                     {"", "Primer trimestre"},
                                      {"17", "Primer trimestre"}}) {
         SCOPED_TRACE(guardado);
         std::string per = guardado;

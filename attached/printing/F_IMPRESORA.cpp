@@ -65,6 +65,7 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
             });
         };
         m_txt[i]->onLostFocus = [this] {
+            if (!isLoaded()) return;
             AsignarParametros();
             MostrarParametros();
         };
@@ -92,7 +93,14 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
     m_Cmd[1]->setCancel(true);
 }
 
-F_IMPRESORA::~F_IMPRESORA() = default;
+F_IMPRESORA::~F_IMPRESORA() {
+    // The boxes lose the focus while the window goes: nothing is left to update then.
+    for (auto* t : m_txt) {
+        t->onLostFocus = nullptr;
+        t->onGotFocus = nullptr;
+        t->onChange = nullptr;
+    }
+}
 
 void F_IMPRESORA::strValorParametro(const std::string& p_strParametro,
                                     const std::string& p_strValor) {
@@ -144,7 +152,8 @@ void F_IMPRESORA::Form_Load() {
     op.step([&] {
         for (int32_t n : {21, 23}) {
             const std::string strClave = "PAN_" + std::to_string(n);
-            if (!MensajesFormulario.Exists(strClave)) MensajesFormulario.Add(strMensaje(n), strClave);
+            if (!MensajesFormulario.Exists(strClave))
+                MensajesFormulario.Add(strMensaje(n), strClave);
         }
     });
     op.step([&] {
@@ -159,8 +168,8 @@ void F_IMPRESORA::Form_Load() {
     });
     op.step([&] {
         const platform::Date hoy = platform::now();
-        ParametrosImpresion.Item("FEC") = platform::formatDate(
-            hoy, text::UCase(strIdioma) == "E" ? "yyyy/mm/dd" : "dd/mm/yyyy");
+        ParametrosImpresion.Item("FEC") =
+            platform::formatDate(hoy, text::UCase(strIdioma) == "E" ? "yyyy/mm/dd" : "dd/mm/yyyy");
     });
     op.step([&] { CargarOpcionesRecordadas(); });
     op.step([&] { MostrarParametros(); });
@@ -202,9 +211,8 @@ void F_IMPRESORA::MostrarParametros() {
 }
 
 void F_IMPRESORA::AsignarParametros() {
-    platform::silently([&] {
-        ParametrosImpresion.Item("LOC") = text::UCase(text::Trim(m_txt[kLugar]->Text()));
-    });
+    platform::silently(
+        [&] { ParametrosImpresion.Item("LOC") = text::UCase(text::Trim(m_txt[kLugar]->Text())); });
     platform::silently([&] {
         ParametrosImpresion.Item("INT") =
             platform::numberToString(platform::fix(numero(m_txt[kInteresado]->Text())));
@@ -213,7 +221,8 @@ void F_IMPRESORA::AsignarParametros() {
         ParametrosImpresion.Item("ADM") =
             platform::numberToString(platform::fix(numero(m_txt[kAdministracion]->Text())));
     });
-    platform::silently([&] { ParametrosImpresion.Item("FEC") = text::Trim(m_txt[kFecha]->Text()); });
+    platform::silently(
+        [&] { ParametrosImpresion.Item("FEC") = text::Trim(m_txt[kFecha]->Text()); });
     platform::silently([&] { ParametrosImpresion.Item("IMP") = m_cboImpresoras->Text(); });
 }
 
@@ -280,8 +289,8 @@ void F_IMPRESORA::txt_KeyPress(int32_t p_intIndex, int16_t& p_intKeyAscii) {
             if (p_intKeyAscii >= 'a' && p_intKeyAscii <= 'z')
                 p_intKeyAscii = static_cast<int16_t>(p_intKeyAscii - 32);
             else if (p_intKeyAscii > 127)
-                p_intKeyAscii = static_cast<int16_t>(
-                    text::Asc(text::UCase(text::Chr(p_intKeyAscii))));
+                p_intKeyAscii =
+                    static_cast<int16_t>(text::Asc(text::UCase(text::Chr(p_intKeyAscii))));
             return;
         }
         if (p_intKeyAscii == 8) {

@@ -185,7 +185,8 @@ void clsImpresion::ImprimirPaginaNormal(ClsProcesadorImpresion& p_objProcImp,
                 if (!text::Trim(strClaveTotal2).empty()) colTotales->Add(varTotal, strClaveTotal2);
             });
         }
-        op.step([&] { colListasPagina->Add(datosLista(colDatos, colTotales), objLista->strID_Lista); });
+        op.step(
+            [&] { colListasPagina->Add(datosLista(colDatos, colTotales), objLista->strID_Lista); });
     }
     op.step([&] {
         if (booRepetirPagina && !booHayAnexos) {

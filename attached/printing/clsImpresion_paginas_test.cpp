@@ -36,7 +36,8 @@ std::string numero(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); 
 // n allegations, one a line: "Alegación nn: ...".
 std::string alegaciones(int32_t n) {
     std::string s;
-    for (int32_t i = 1; i <= n; ++i) s += (i > 1 ? "\r\n" : "") + ("Alegación " + numero(i) + ": revisar");
+    for (int32_t i = 1; i <= n; ++i)
+        s += (i > 1 ? "\r\n" : "") + ("Alegación " + numero(i) + ": revisar");
     return s;
 }
 
@@ -97,9 +98,9 @@ protected:
 TEST_F(Paginas, LinesBeyondTheFormPageGoToAnnexSheetsThatThePageCounts) {
     struct Caso {
         int32_t lineas;
-        int32_t hojas;          // sheets printed
-        const char* contador;   // the number of annex sheets on the form page
-        int32_t enFormulario;   // allegations on the form page
+        int32_t hojas;         // sheets printed
+        const char* contador;  // the number of annex sheets on the form page
+        int32_t enFormulario;  // allegations on the form page
     };
     // The form page holds 20 lines, an annex sheet 68.
     const Caso kCasos[] = {{15, 1, "", 15}, {20, 1, "", 20}, {30, 2, "1", 20}, {157, 4, "3", 20}};

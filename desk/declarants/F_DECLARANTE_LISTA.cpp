@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 
+#include "attached/lists/DocumentosGuardados.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
 #include "desk/B_Utilidades_Comun.h"
@@ -403,18 +404,11 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int32_t p_intIndex) {
 
 void F_DECLARANTE_LISTA::MostrarDocumentoAdjunto(int32_t p_intIndex,
                                                  const DatosDocumentoAdjunto& p_Datos) {
-    // The attached documents are not part of the program yet: each item is the one place
-    // where its document will be created, given the declarant (AsignarNIF, AsignarNombre),
-    // strOrgano, colConceptos, booVariosModelos and strBDProgramaAyuda, and shown.
-    switch (p_intIndex) {
-        case 1:  // clsRequerimiento: MostrarRequerimiento(strIdioma, strModelo, booPruebas)
-            break;
-        case 2:  // clsRectificacion: MostrarRectificacion(strIdioma, strModelo, booPruebas)
-            break;
-        case 3:  // clsRecurso: MostrarRecurso(strIdioma, strModelo, booPruebas)
-            break;
-    }
-    (void)p_Datos;
+    // Items 1 to 3: answers to requirements (clsRequerimiento), rectification requests
+    // (clsRectificacion) and appeals (clsRecurso); the declarant's stored documents of the
+    // kind are listed, to be found and printed.
+    attached::lngMostrarDocumentosGuardados(p_intIndex, p_Datos.strNif, Caption(),
+                                            p_Datos.strIdioma, platform::fs::programFolder());
 }
 
 void F_DECLARANTE_LISTA::grdDeclarantes_DblClick() {
