@@ -21,3 +21,6 @@ CREATE TABLE INTERFACES_PAN_FORMATOS (
 );
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('ENTERO', 'NUMERO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', '', '');
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('NIF', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'S', 'N', 'N', 'N', 'S', 'S', 'N', '', '');
+-- The free texts and the digit-only boxes of the persons windows.
+INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('TEXTO', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', '', '');
+INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('TEXTO_DIGITOS', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', '', '');

@@ -12,5 +12,22 @@ CREATE TABLE RECURSO (
     SUSPENSION TEXT(1),
     FECHA_ALTA DATE,
     ALEGACIONES MEMO,
-    DOCUMENTACION MEMO
+    DOCUMENTACION MEMO,
+    -- the appellant's bank account, the kind of act appealed and the guarantee offered
+    CODENT TEXT(4),
+    CODSUC TEXT(4),
+    DIGCON TEXT(2),
+    NUMCTA TEXT(10),
+    LIQ_ING_DEV TEXT(1),
+    PROV_APRE TEXT(1),
+    EMBARGOS TEXT(1),
+    VALORACION TEXT(1),
+    COMPENSA TEXT(1),
+    SANCION TEXT(1),
+    OTROS TEXT(1),
+    DEPOSITO TEXT(1),
+    AVAL TEXT(1),
+    FIANZA TEXT(1),
+    SEGURO TEXT(1),
+    IMP_GARAN CURRENCY
 );

@@ -1,0 +1,69 @@
+#pragma once
+// The attached documents' start-up and shut-down of the shared services, and the small
+// procedures that the document classes and their windows share: loading one named
+// connection, completing a person's data, the description of a period, reading and storing
+// one free text through the document object, showing an error item and writing a value into
+// the control bound to a property.
+#include <string>
+
+#include "platform/core/collection.h"
+
+namespace korva::platform::ui {
+class Form;
+}
+
+namespace korva {
+
+class clsDocumentoAdjunto;
+
+namespace PRINCIPAL {
+
+// The database of the attached documents and the page-image folder, below the program folder.
+inline constexpr const char* kBaseDatos = "_NQ/NQ08.MDB";
+inline constexpr const char* kCarpetaImagenes = "_NQ/_WMF";
+inline constexpr const char* kAplicacion = "NQ08";
+
+// The database path of the attached documents.
+std::string strRutaBaseDatos();
+
+// Starts the six services on the attached database; false when one failed (it has shown why).
+bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
+                    const std::string& p_strIdioma);
+// Empties the six slots; failures are ignored.
+void LiberarObjetosGlobales();
+
+// Loads the one stored row of a connection into the data set's objects; false when there is
+// no row or the query failed.
+bool booRecuperarDatosConexion(const std::string& p_strConexion, platform::Collection& p_Datos);
+// Adds the twelve person keys that the collection lacks, each with an empty text.
+void InicializarDatosPersona(platform::Collection& p_colDatos);
+// The twelve person keys, in order.
+const char* const* clavesPersona();
+inline constexpr int kNumClavesPersona = 12;
+// The description of the period of that order in the language ("E" Basque); "" when none.
+std::string strDescripcionPeriodo(const std::string& p_strOrden, const std::string& p_strIdioma);
+
+// Reads one text property of the stored document.
+void RecuperarTexto(std::string& p_strTexto, const std::string& p_strObjeto,
+                    const std::string& p_strPropiedad, clsDocumentoAdjunto& p_objDocumento,
+                    bool& p_booAlta);
+// Stores one text property of the document through one connection.
+void GuardarTexto(const std::string& p_strTexto, const std::string& p_strConexion,
+                  const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                  clsDocumentoAdjunto& p_objDocumento, const std::string& p_strIdioma,
+                  bool& p_booAlta);
+
+// Writes the value into the control of the window bound to the object's property, when that
+// control shows nothing or the value is forced.
+void MostrarValor(platform::ui::Form& p_Form, const std::string& p_strPropiedad,
+                  const std::string& p_strValor, const std::string& p_strPantalla,
+                  const std::string& p_strObjeto, bool p_booForzar);
+
+// Shows the first error item of the list; p_strCampo receives its property. True only when
+// the box asked a question and the answer was Yes.
+bool booMostrarError(platform::Collection& p_colErrores, const std::string& p_strObjeto,
+                     const std::string& p_strIdioma, const std::string& p_strTitulo,
+                     std::string& p_strCampo, bool p_booPregunta);
+
+}  // namespace PRINCIPAL
+}  // namespace korva

@@ -1,0 +1,17 @@
+#pragma once
+// The rectification request.
+#include "attached/documents/clsDocumentoAdjunto.h"
+
+namespace korva {
+
+class clsRectificacion : public clsDocumentoAdjunto {
+public:
+    clsRectificacion();
+    static Familia familiaRectificacion();
+    void MostrarRectificacion(const std::string& p_strIdioma, const std::string& p_strModelo,
+                              bool p_booPruebas) {
+        Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
+    }
+};
+
+}  // namespace korva

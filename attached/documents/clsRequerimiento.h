@@ -1,0 +1,17 @@
+#pragma once
+// The answer to a requirement.
+#include "attached/documents/clsDocumentoAdjunto.h"
+
+namespace korva {
+
+class clsRequerimiento : public clsDocumentoAdjunto {
+public:
+    clsRequerimiento();
+    static Familia familiaRequerimiento();
+    void MostrarRequerimiento(const std::string& p_strIdioma, const std::string& p_strModelo,
+                              bool p_booPruebas) {
+        Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
+    }
+};
+
+}  // namespace korva
