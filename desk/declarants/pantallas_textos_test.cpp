@@ -20,6 +20,8 @@
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/control.h"
 #include "platform/ui/qt_services.h"
+#include "vault/F_ELEGIR.h"
+#include "vault/F_GUARDAR.h"
 
 namespace korva {
 namespace {
@@ -138,6 +140,24 @@ TEST_F(PantallasTextosTest, EveryWindowShowsItsCaptionsWhole) {
             f.colCampos = platform::Collection::make();
             f.Load();
             Revisar(f, "frmListaBuscar");
+            f.Unload();
+        }
+        {
+            F_ELEGIR f;
+            f.strIdioma = idioma;
+            f.strPathDefecto = dir.str();
+            f.AddExtension("*.KVO", "Copia de seguridad", "Segurtasun  kopia");
+            f.Load();
+            Revisar(f, "F_ELEGIR");
+            f.Unload();
+        }
+        {
+            F_GUARDAR f;
+            f.strIdioma = idioma;
+            f.strPathDefecto = dir.str();
+            f.strArchivoDefecto = "Copia Seguridad 110 2009";
+            f.Load();
+            Revisar(f, "F_GUARDAR");
             f.Unload();
         }
         boxes->clear();
