@@ -204,6 +204,11 @@ private:
     std::string fileValue(platform::Collection* values, int32_t position, LookupMode mode,
                           bool* unwritable) const;
     std::string fallback() const;
+    // The bodies of the whole-number and decimal formatters, without their failure boxes.
+    bool numericForm(std::string_view p_strValor, bool p_booConSigno,
+                     std::string& p_strSalida) const;
+    bool decimalForm(std::string_view p_strValor, int16_t p_intDecimales, std::string& p_strSalida,
+                     bool p_booConSigno, bool p_booPuntoImplicito) const;
     std::string_view defaultValue() const;
     void noteFinding(int32_t row, platform::Collection& errors, clsInformeErrores* report,
                      const std::string& errorText, int32_t code, const std::string& noteText,

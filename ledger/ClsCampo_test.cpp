@@ -91,6 +91,31 @@ TEST(ClsCampo, WritesEachTypesFileForm) {
     }
 }
 
+// A layout row with a negative length cannot be written by any formatter: the run-time
+// failure is shown under the formatter's own title, then the value is refused as any other.
+TEST(ClsCampo, ANegativeLengthFailsUnderTheFormattersTitle) {
+    const struct {
+        const char* type;
+        const char* value;
+        const char* title;
+    } cases[] = {
+        {"TXT", "ab", "Formatear Valor Texto"},     {"NUM", "12", "Formatear Valor Numerico"},
+        {"NE+-", "-3", "Formatear Valor Numerico"}, {"NUMN", "N3", "Formatear Valor N"},
+        {"DEC3", "1.5", "Formatear Valor Decimal"}, {"CENT+-", "-1.5", "Formatear Valor Decimal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto& sink = testing::sink();
+        ClsCampo field = makeField(c.type, -2);
+        bool unwritable = false;
+        field.strFormatearValorFichero(c.value, &unwritable);
+        EXPECT_TRUE(unwritable);
+        ASSERT_EQ(sink.shown().size(), 2u);
+        EXPECT_EQ(sink.shown()[0].title, c.title);
+        EXPECT_EQ(sink.shown()[1].title, "Formatear Valor Fichero");
+    }
+}
+
 TEST(ClsCampo, RealLengthAddsTheMarkersOfMarkedTypes) {
     const std::pair<const char*, int> kCases[] = {{"NE+", 16},  {"NNE+", 16},  {"INE+", 16},
                                                   {"NE+-", 15}, {"NNE+-", 15}, {"NUM", 12},

@@ -4,11 +4,13 @@
 
 #include "ledger/ClsCampo.h"
 #include "ledger/LedgerMessages.h"
+#include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva {
 
 namespace text = platform::text;
+using ledger::guarded;
 using ledger::showInfo;
 using ledger::showPlain;
 
@@ -124,6 +126,12 @@ RefusalText refusalText(FieldClass c) {
     }
 }
 
+// A field cannot be written in fewer than no characters: a negative length is a run-time
+// failure of the formatter, as the text builders' own for a negative count.
+void requireLength(int32_t length) {
+    if (length < 0) platform::raise(platform::err::InvalidProcedureCall);
+}
+
 }  // namespace
 
 void ClsCampo::deriveTypeData() {
@@ -184,19 +192,33 @@ std::string ClsCampo::fallback() const {
 }
 
 bool ClsCampo::booFormatearValorTexto(std::string_view p_strValor, std::string& p_strSalida) const {
-    std::string_view v = trimmedView(p_strValor);
-    int32_t length = text::Len(v);
-    if (length > m_intLongCampo) {
-        p_strSalida = text::Left(v, m_intLongCampo < 0 ? 0 : m_intLongCampo);
-    } else {
-        p_strSalida.assign(v);
-        p_strSalida.append(static_cast<size_t>(m_intLongCampo - length), ' ');
-    }
-    return true;
+    p_strSalida.clear();
+    return guarded("Formatear Valor Texto", [&] {
+        requireLength(m_intLongCampo);
+        std::string_view v = trimmedView(p_strValor);
+        int32_t length = text::Len(v);
+        if (length > m_intLongCampo) {
+            p_strSalida = text::Left(v, m_intLongCampo);
+        } else {
+            p_strSalida.assign(v);
+            p_strSalida.append(static_cast<size_t>(m_intLongCampo - length), ' ');
+        }
+    });
 }
 
 bool ClsCampo::booFormatearValorNumerico(std::string_view p_strValor, bool p_booConSigno,
                                          std::string& p_strSalida) const {
+    p_strSalida.clear();
+    bool written = false;
+    if (!guarded("Formatear Valor Numerico",
+                 [&] { written = numericForm(p_strValor, p_booConSigno, p_strSalida); }))
+        return false;
+    return written;
+}
+
+bool ClsCampo::numericForm(std::string_view p_strValor, bool p_booConSigno,
+                           std::string& p_strSalida) const {
+    requireLength(m_intLongCampo);
     std::string_view v = trimmedView(p_strValor);
     char sign = '\0';
     std::string_view digits;
@@ -231,20 +253,41 @@ bool ClsCampo::booFormatearValorNumerico(std::string_view p_strValor, bool p_boo
 }
 
 bool ClsCampo::booFormatearValorN(std::string_view p_strValor, std::string& p_strSalida) const {
-    std::string v(trimmedView(p_strValor));
-    if (v.empty()) {
-        v.assign("+0");
-    } else if (v[0] == 'N') {
-        v[0] = '-';
-    } else if (v[0] != '+' && v[0] != '-') {
-        v.insert(v.begin(), '+');
-    }
-    return booFormatearValorNumerico(v, true, p_strSalida);
+    p_strSalida.clear();
+    bool written = false;
+    if (!guarded("Formatear Valor N", [&] {
+            requireLength(m_intLongCampo);
+            std::string v(trimmedView(p_strValor));
+            if (v.empty()) {
+                v.assign("+0");
+            } else if (v[0] == 'N') {
+                v[0] = '-';
+            } else if (v[0] != '+' && v[0] != '-') {
+                v.insert(v.begin(), '+');
+            }
+            written = numericForm(v, true, p_strSalida);
+        }))
+        return false;
+    return written;
 }
 
 bool ClsCampo::booFormatearValorDecimal(std::string_view p_strValor, int16_t p_intDecimales,
                                         std::string& p_strSalida, bool p_booConSigno,
                                         bool p_booPuntoImplicito) const {
+    p_strSalida.clear();
+    bool written = false;
+    if (!guarded("Formatear Valor Decimal", [&] {
+            written = decimalForm(p_strValor, p_intDecimales, p_strSalida, p_booConSigno,
+                                  p_booPuntoImplicito);
+        }))
+        return false;
+    return written;
+}
+
+bool ClsCampo::decimalForm(std::string_view p_strValor, int16_t p_intDecimales,
+                           std::string& p_strSalida, bool p_booConSigno,
+                           bool p_booPuntoImplicito) const {
+    requireLength(m_intLongCampo);
     int32_t d = p_intDecimales;
     int32_t integerDigits =
         m_intLongCampo - d - (p_booConSigno ? 1 : 0) - (p_booPuntoImplicito ? 0 : 1);
@@ -349,11 +392,20 @@ std::string_view ClsCampo::defaultValue() const {
     }
 }
 
-std::string ClsCampo::strValorDefecto() const { return std::string(defaultValue()); }
+std::string ClsCampo::strValorDefecto() const {
+    std::string value;
+    guarded(("Valor Defecto '" + m_strNombreCampo + "'").c_str(),
+            [&] { value.assign(defaultValue()); });
+    return value;
+}
 
 bool ClsCampo::booSoloDigitos(std::string_view p_strTexto) { return allDigits(p_strTexto); }
 
-bool ClsCampo::booEsNumerico(std::string_view p_strTexto) { return allDigits(p_strTexto); }
+bool ClsCampo::booEsNumerico(std::string_view p_strTexto) {
+    bool digits = false;
+    if (!guarded("Es Numérico", [&] { digits = allDigits(p_strTexto); })) return false;
+    return digits;
+}
 
 bool ClsCampo::booEsNumeroConSigno(std::string_view p_strTexto) {
     if (p_strTexto.size() < 2) return false;
@@ -403,25 +455,28 @@ bool ClsCampo::DescomponerNumero(std::string_view p_strNumero, const std::string
     p_strSigno.clear();
     p_strEntera.clear();
     p_strDecimal.clear();
-    char separator = p_strSeparador.empty() ? '\0' : p_strSeparador[0];
-    bool afterSeparator = false;
     bool ok = true;
-    for (size_t i = 0; i < p_strNumero.size() && ok; ++i) {
-        char c = p_strNumero[i];
-        if (isDigit(c)) {
-            (afterSeparator ? p_strDecimal : p_strEntera) += c;
-        } else if (c == '+' || c == '-') {
-            if (i == 0)
-                p_strSigno = std::string(1, c);
-            else
-                ok = false;
-        } else if (separator != '\0' && c == separator) {
-            if (afterSeparator) ok = false;
-            afterSeparator = true;
-        } else {
-            ok = false;
-        }
-    }
+    if (!guarded("Descomponer Numero", [&] {
+            char separator = p_strSeparador.empty() ? '\0' : p_strSeparador[0];
+            bool afterSeparator = false;
+            for (size_t i = 0; i < p_strNumero.size() && ok; ++i) {
+                char c = p_strNumero[i];
+                if (isDigit(c)) {
+                    (afterSeparator ? p_strDecimal : p_strEntera) += c;
+                } else if (c == '+' || c == '-') {
+                    if (i == 0)
+                        p_strSigno = std::string(1, c);
+                    else
+                        ok = false;
+                } else if (separator != '\0' && c == separator) {
+                    if (afterSeparator) ok = false;
+                    afterSeparator = true;
+                } else {
+                    ok = false;
+                }
+            }
+        }))
+        ok = false;
     p_strEntera = strQuitarCerosIzquierda(p_strEntera);
     p_strDecimal = strQuitarCerosDerecha(p_strDecimal);
     return ok;

@@ -213,10 +213,12 @@ bool ClsConfInstalacion::booComprobarVersion(bool& p_booActualizar, const std::s
                        ui::vbInformation, kTituloKVO);
             return;
         }
-        const int32_t version = platform::required(clsConverBD).lngVersionBD(p_strBD);
+        const std::optional<int32_t> legible =
+            platform::required(clsConverBD).optVersionLegible(p_strBD);
         // A version that cannot be read (the converter has said why) is no version at all:
         // rebuilding from it would replace a database that may well hold data.
-        if (version == ClsConversionBD::kVersionIlegible) return;
+        if (!legible) return;
+        const int32_t version = *legible;
         if (version > lngVersionBD) {
             ui::MsgBox(
                 "Está trabajando con una versión de programa inferior, debe instalarse "

@@ -70,15 +70,19 @@ bool ClsConversionBD::booAgregarTabla(const std::string& p_strTabla, bool p_booT
 }
 
 int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
+    return optVersionLegible(p_strBD).value_or(0);
+}
+
+std::optional<int32_t> ClsConversionBD::optVersionLegible(const std::string& p_strBD) {
     if (!platform::fs::fileExists(p_strBD)) {
         ui::MsgBox(
             "No se encuentra la base de datos cuya versión desea consultar.\r\n\r\n"
             "Base de datos: " +
                 p_strBD,
             ui::vbInformation, "Nueva Versión");
-        return kVersionIlegible;
+        return std::nullopt;
     }
-    int32_t version = kVersionIlegible;
+    int32_t version = 0;
     Operation op("Nueva Versión");
     op.step([&] {
         // A database left with the journal of an interrupted write opens only for writing,
@@ -96,7 +100,8 @@ int32_t ClsConversionBD::lngVersionBD(const std::string& p_strBD) {
         bd->Close();
         version = value.toLong();  // an empty T_VERSION gives Null: not a version
     });
-    return op.ok() ? version : kVersionIlegible;
+    if (!op.ok()) return std::nullopt;
+    return version;
 }
 
 bool ClsConversionBD::booSustituirBaseDatos(const std::string& p_strNueva,
@@ -145,9 +150,10 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
     op.step([&] { destinationGuard = db::OpenDatabase(destination, true, false); });
     op.stepIfOk([&] { originGuard = db::OpenDatabase(origin, true, true); });
     if (!op.ok()) return false;
-    const int32_t originVersion = lngVersionDe(*originGuard);
-    const int32_t destinationVersion = lngVersionDe(*destinationGuard);
-    if (originVersion == kVersionIlegible || destinationVersion == kVersionIlegible) return false;
+    // A version that cannot be read is no version: nothing is moved on a guess.
+    const std::optional<int32_t> originVersion = lngVersionDe(*originGuard);
+    const std::optional<int32_t> destinationVersion = lngVersionDe(*destinationGuard);
+    if (!originVersion || !destinationVersion) return false;
 
     // Equal versions move the rows as any other: the destination keeps its own structure
     // and its own tables' rows, and takes nothing of the origin but the data rows.
@@ -196,8 +202,8 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
     return op.ok();
 }
 
-int32_t ClsConversionBD::lngVersionDe(db::Database& p_Dtb) {
-    int32_t version = kVersionIlegible;
+std::optional<int32_t> ClsConversionBD::lngVersionDe(db::Database& p_Dtb) {
+    int32_t version = 0;
     Operation op("Nueva Versión");
     op.step([&] {
         auto rs = p_Dtb.OpenRecordset("SELECT MAX(NUMERO) FROM T_VERSION", db::dbOpenSnapshot,
@@ -206,7 +212,8 @@ int32_t ClsConversionBD::lngVersionDe(db::Database& p_Dtb) {
         rs->Close();
         version = value.toLong();  // an empty T_VERSION gives Null: not a version
     });
-    return op.ok() ? version : kVersionIlegible;
+    if (!op.ok()) return std::nullopt;
+    return version;
 }
 
 bool ClsConversionBD::booComprobarTablas(db::Database& p_Dtb) {

@@ -11,6 +11,7 @@
 // own structure). A version that cannot be read is a failure, never a version of its own.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/collection.h"
@@ -35,9 +36,6 @@ public:
                                        bool& p_booFallo) = 0;
     };
 
-    // What lngVersionBD gives for a database whose version cannot be read.
-    static constexpr int32_t kVersionIlegible = -1;
-
     ClsConversionBD();
     ~ClsConversionBD();
     ClsConversionBD(const ClsConversionBD&) = delete;
@@ -50,9 +48,12 @@ public:
 
     // Registers a table (name upper-cased and trimmed); false for a name already registered.
     bool booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos);
-    // The database's version; kVersionIlegible (after a box titled "Nueva Versión") when the
-    // file is missing or its version cannot be read.
+    // The database's version; 0 (after a box titled "Nueva Versión") when the file is missing
+    // or its version cannot be read.
     int32_t lngVersionBD(const std::string& p_strBD);
+    // The same reading, with the boxes, but empty when the version cannot be read: a
+    // database that really is at version 0 is told apart from one that cannot be read.
+    std::optional<int32_t> optVersionLegible(const std::string& p_strBD);
     // Moves the data tables' rows from the origin into the destination. The destination is
     // untouched on failure, and while either database is open elsewhere.
     bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino);
@@ -67,8 +68,8 @@ public:
     int32_t lngNumeroTablas() const { return m_colTablas->Count(); }
 
 private:
-    // The version of an open database; kVersionIlegible after a box titled "Nueva Versión".
-    static int32_t lngVersionDe(platform::db::Database& p_Dtb);
+    // The version of an open database; empty after a box titled "Nueva Versión".
+    static std::optional<int32_t> lngVersionDe(platform::db::Database& p_Dtb);
     bool booComprobarTablas(platform::db::Database& p_Dtb);
     // Empties the data tables of the work copy and fills them from the origin, by the
     // origin's column names, in one transaction.

@@ -103,30 +103,36 @@ TEST_F(ConversionTest, ARepeatedTableIsRefusedWithTwoMessages) {
 
 struct VersionCase {
     const char* sql;  // nullptr: no file at all
-    int32_t version;
+    int32_t version;  // what lngVersionBD gives
+    bool legible;     // false: the version cannot be read, after one box
 };
 const VersionCase kVersionCases[] = {
     {"CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
      "INSERT INTO T_VERSION VALUES (3);",
-     3},
-    {"CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (0);", 0},
-    {"CREATE TABLE T_VERSION (NUMERO INTEGER);", ClsConversionBD::kVersionIlegible},
-    {"CREATE TABLE OTRA (N INTEGER);", ClsConversionBD::kVersionIlegible},
-    {nullptr, ClsConversionBD::kVersionIlegible},
+     3, true},
+    {"CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (0);", 0, true},
+    {"CREATE TABLE T_VERSION (NUMERO INTEGER);", 0, false},
+    {"CREATE TABLE OTRA (N INTEGER);", 0, false},
+    {nullptr, 0, false},
 };
 
-TEST_F(ConversionTest, VersionIsTheLargestNumberAndAnUnreadableOneIsAFailure) {
+TEST_F(ConversionTest, VersionIsTheLargestNumberAndAnUnreadableOneIsZero) {
     int n = 0;
     for (const auto& c : kVersionCases) {
         SCOPED_TRACE(c.sql ? c.sql : "no file");
-        auto& boxes = korva::testing::sink();
         std::string path = dir.str() + "/V" + std::to_string(++n) + ".MDB";
         if (c.sql) path = make("V" + std::to_string(n) + ".MDB", c.sql);
-        EXPECT_EQ(conversor.lngVersionBD(path), c.version);
-        bool failure = c.version == ClsConversionBD::kVersionIlegible;
-        ASSERT_EQ(boxes.shown().size(), failure ? 1u : 0u);
-        if (failure) {
-            EXPECT_EQ(boxes.shown()[0].title, "Nueva Versión");
+        for (bool optional : {false, true}) {
+            auto& boxes = korva::testing::sink();
+            if (optional) {
+                const std::optional<int32_t> legible = conversor.optVersionLegible(path);
+                EXPECT_EQ(legible.has_value(), c.legible);
+                if (legible) EXPECT_EQ(*legible, c.version);
+            } else {
+                EXPECT_EQ(conversor.lngVersionBD(path), c.version);
+            }
+            ASSERT_EQ(boxes.shown().size(), c.legible ? 0u : 1u);
+            if (!c.legible) EXPECT_EQ(boxes.shown()[0].title, "Nueva Versión");
         }
     }
 }

@@ -236,6 +236,7 @@ void F_DECLARACION_LISTA::Cmd_Click(int32_t p_intIndex) {
     CollectionPtr colDeclaracion = Collection::make();
     bool booRecargar = true;
     int32_t lngContador = 0;
+    bool booBorrada = false;
     FilaSeleccionada fila;
     auto booGranEmpresa = [&] { return strValorDeclarante("GRAN_EMPRESA") == "S"; };
 
@@ -318,8 +319,19 @@ void F_DECLARACION_LISTA::Cmd_Click(int32_t p_intIndex) {
                     QM480_MAIN::ObtenerMensaje("PAN", 1, strIdioma).toString();
                 const std::string strTitulo =
                     QM480_MAIN::ObtenerMensaje("PAN", 11, strIdioma).toString();
-                if (ui::MsgBox(strPregunta, ui::vbYesNo + ui::vbQuestion, strTitulo) == ui::vbYes)
-                    objDeclaracion->booEliminar(*colDeclaracion, colDeclarante());
+                if (ui::MsgBox(strPregunta, ui::vbYesNo + ui::vbQuestion, strTitulo) != ui::vbYes)
+                    return;
+                if (!objDeclaracion->booEliminar(*colDeclaracion, colDeclarante())) return;
+                // The row below takes the deleted one's place and is selected; after the
+                // last row nothing is.
+                booBorrada = true;
+                const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
+                lngContador = 0;
+                if (lngFila < objControladorGrid->lngFilas())
+                    lngContador =
+                        varValor(kItem, "CONTADOR", int32_t(0),
+                                 *objControladorGrid->Datos->Item(lngFila + 1).toCollection())
+                            .toLong();
             });
             break;
         case kOrdenarPor:
@@ -361,6 +373,11 @@ void F_DECLARACION_LISTA::Cmd_Click(int32_t p_intIndex) {
 
     colDeclaracion.reset();
     if (booRecargar) CargarListaDeclaraciones(lngContador);
+    if (booBorrada && lngContador == 0)
+        platform::silently([&] {
+            m_grdDeclaraciones->setRow(0);
+            m_grdDeclaraciones->setRowSel(0);
+        });
 }
 
 void F_DECLARACION_LISTA::mnuOrdenar_Click(int32_t p_intIndex) {

@@ -381,6 +381,39 @@ TEST_F(ListaDeclaracionesTest, DeleteAsksAndDeletesOnlyOnYes) {
     }
 }
 
+// The row that takes the deleted one's place is selected, never the first row; after the
+// last row nothing is, so that the next command acts on no return at all.
+TEST_F(ListaDeclaracionesTest, AfterADeleteTheNextRowOrNoneIsSelected) {
+    struct Caso {
+        int32_t lngFila;  // deleted, of 2, 3, 1
+        Contadores filas;
+        const char* seleccionado;  // nullptr: none
+    };
+    const Caso casos[] = {{1, {"3", "1"}, "3"}, {2, {"2", "1"}, "1"}, {3, {"2", "3"}, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lngFila);
+        ListaPrueba& l = Abrir();
+        SeleccionarFila(c.lngFila);
+        boxes->answer(ui::vbYes);
+        l.Cmd_Click(2);
+        boxes->clear();
+        EXPECT_EQ(Filas(), c.filas);
+        if (c.seleccionado) {
+            EXPECT_EQ(Seleccionado(), c.seleccionado);
+        } else {
+            EXPECT_LT(Grid().RowSel(), 1);
+            l.declaracion = [](F_DECLARACION110&) { ADD_FAILURE() << "no return to open"; };
+            l.Cmd_Click(1);
+        }
+        lista.reset();
+        Ejecutar("DELETE FROM DECLARACION110 WHERE NIF = '12345678Z'");
+        Ejecutar(
+            "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO) VALUES "
+            "('12345678Z', 2009, '2T', 3, '110'), ('12345678Z', 2009, '3T', 1, '110'), "
+            "('12345678Z', 2009, '1T', 2, '110')");
+    }
+}
+
 TEST_F(ListaDeclaracionesTest, ADeclarantWithoutReturnsHasNoRowCommands) {
     ListaPrueba& l = Abrir("11111111H");
     EXPECT_TRUE(Filas().empty());

@@ -14,6 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
+#include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/pointer.h"
 
 namespace korva {
 
@@ -105,6 +107,13 @@ ctrlLista::ctrlLista(const ui::ControlSite& site)
     cmdImprimirLista->setCaption("Imp");
     lsvLista = &f.add<ui::ListView>("lsvLista");
     lsvLista->Move(30, 330, 5535, 2235);
+    // The marks a host may give a row before it is shown.
+    iml = &f.add<ui::ImageList>("iml");
+    platform::silently([&] {
+        const std::string carpeta = platform::fs::programFolder() + "/images/";
+        iml->Add(carpeta + "marca_err.svg", "MARCA_ERR");
+        iml->Add(carpeta + "marca_nif.svg", "MARCA_NIF");
+    });
     fraBotonera = &f.add<ui::Frame>("fraBotonera");
     fraBotonera->Move(742, 2565, 4110, 390);
     auto& primero = f.add<ui::CommandButton>("cmdPrimero", -1, fraBotonera);
@@ -570,7 +579,12 @@ void ctrlLista::RellenarLista() {
                 if (fila->Key(k) == "K_CLAVE" || (d && d->lngAncho() >= 0))
                     mostrada.Add(fila->Item(k));
             }
-            objListView->booAgregarFila(mostrada, "", "", false, "", false, -1);
+            const char* icono = marca == "*" ? "MARCA_NIF" : marca == "@" ? "MARCA_ERR" : "";
+            if (*icono && !lsvLista->Icons() && !lsvLista->SmallIcons()) {
+                lsvLista->setIcons(iml);
+                lsvLista->setSmallIcons(iml);
+            }
+            objListView->booAgregarFila(mostrada, "", icono, false, "", false, -1);
         }
         rsLista->MoveNext();
     }
@@ -909,7 +923,10 @@ void ctrlLista::VisibleNReg(bool p_booValor) {
     platform::silently([&] { EncuadrarControlLista(); });
 }
 
-void ctrlLista::MousePointer(int16_t p_intValor) { m_MousePointer = p_intValor; }
+void ctrlLista::MousePointer(int16_t p_intValor) {
+    m_MousePointer = p_intValor;
+    platform::silently([&] { ui::setMousePointerShape(*this, p_intValor); });
+}
 
 void ctrlLista::setForeColor(int32_t p_lngColor) {
     m_ForeColor = p_lngColor;

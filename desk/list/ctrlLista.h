@@ -25,6 +25,7 @@ namespace korva::platform::ui {
 class Form;
 class ListView;
 class ListItem;
+class ImageList;
 class Label;
 class Frame;
 class CommandButton;
@@ -232,6 +233,7 @@ private:
 
     std::unique_ptr<platform::ui::Form> m_frm;
     platform::ui::ListView* lsvLista = nullptr;
+    platform::ui::ImageList* iml = nullptr;
     platform::ui::TextBox* txtPag = nullptr;
     platform::ui::Frame* franumreg = nullptr;
     platform::ui::Frame* fraBotonera = nullptr;

@@ -1,10 +1,11 @@
 // The search over the whole query, its dialog, and the sort dialog driven as a user does.
 #include <QApplication>
 #include <QComboBox>
-#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -399,6 +400,85 @@ TEST(frmListaOrdenar, MovesAnEntryToAnotherPlace) {
 }
 
 QTreeWidget* arbol(platform::ui::ListView& lv) { return qobject_cast<QTreeWidget*>(lv.widget()); }
+
+// The mouse on the two lists, as Qt delivers it: a right button press on the chosen fields
+// asks the direction for the selected ones, and texts dropped move entries between and
+// within the lists.
+TEST(frmListaOrdenar, TheRightButtonAndDropsWorkOnTheLists) {
+    korva::testing::ensureQtApp();
+    frmListaOrdenar f;
+    auto& orden = static_cast<platform::ui::ListView&>(f.control("lvOrden"));
+    auto& campos = static_cast<platform::ui::ListView&>(f.control("lvCampos"));
+    for (auto* lv : {&orden, &campos}) lv->addColumnHeader({}, "Campo", 2000);
+    auto llenar = [&] {
+        orden.clearListItems();
+        campos.clearListItems();
+        for (const char* t : {"A", "B", "C"})
+            frmListaOrdenar::PonerMarca(orden.addListItem({}, t), 1);
+        campos.addListItem({}, "D");
+    };
+    auto textos = [](platform::ui::ListView& lv) {
+        std::string r;
+        for (int32_t i = 1; i <= lv.ListItemCount(); ++i)
+            r +=
+                lv.ListItems(i).Text() + std::to_string(frmListaOrdenar::intMarca(lv.ListItems(i)));
+        return r;
+    };
+    auto fila = [](platform::ui::ListView& lv, int32_t i) {
+        const QRect r = arbol(lv)->visualItemRect(arbol(lv)->topLevelItem(i - 1));
+        return QPoint(r.left() + 10, r.center().y());
+    };
+    auto soltar = [](platform::ui::ListView& lv, const char* texto, QPoint punto) {
+        QMimeData datos;
+        datos.setText(texto);
+        // As a drag arrives: it enters the list first, which makes the list its target.
+        QDragEnterEvent entra(punto, Qt::CopyAction | Qt::MoveAction, &datos, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(arbol(lv)->viewport(), &entra);
+        QDropEvent suelta(QPointF(punto), Qt::CopyAction | Qt::MoveAction, &datos, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(arbol(lv)->viewport(), &suelta);
+    };
+    f.Show();
+    QApplication::processEvents();
+
+    int menus = 0;
+    f.MostrarMenuOrden = [&menus](frmListaOrdenar& d) {
+        ++menus;
+        d.intTipoOrden = 2;
+    };
+    llenar();
+    QTest::mouseClick(arbol(orden)->viewport(), Qt::RightButton, {}, fila(orden, 2));
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(textos(orden), "A1B2C1");
+    orden.ListItems(2).setSelected(false);
+    orden.ListItems(1).setSelected(false);
+    QTest::mouseClick(arbol(orden)->viewport(), Qt::LeftButton, {}, fila(orden, 1));
+    EXPECT_EQ(menus, 1);  // the left button asks nothing
+
+    const struct {
+        bool enOrden;  // dropped on the chosen fields
+        const char* texto;
+        int32_t fila;  // the entry under the drop point; 0: below the last one
+        const char* orden;
+        const char* campos;
+    } casos[] = {
+        {true, "C", 1, "C1A1B1", "D0"},  {true, "A", 3, "B1C1A1", "D0"},
+        {true, "A", 0, "A1B1C1", "D0"},  {true, "D", 2, "A1B1C1D1", ""},
+        {false, "B", 1, "A1C1", "B0D0"}, {false, "D", 1, "A1B1C1", "D0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " " + std::to_string(c.fila));
+        llenar();
+        auto& destino = c.enOrden ? orden : campos;
+        const QPoint punto =
+            c.fila ? fila(destino, c.fila) : QPoint(5, arbol(destino)->viewport()->height() - 3);
+        soltar(destino, c.texto, punto);
+        EXPECT_EQ(textos(orden), c.orden);
+        EXPECT_EQ(textos(campos), c.campos);
+    }
+    f.Unload();
+}
 
 TEST(frmListaOrdenar, ChosenFieldsShowTheirDirection) {
     korva::testing::ensureQtApp();

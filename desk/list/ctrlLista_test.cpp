@@ -1,7 +1,12 @@
 #include "desk/list/ctrlLista.h"
 
+#include <QImage>
+#include <QTreeWidget>
+
 #include "desk/list/ctrlLista_testing.h"
 #include "desk/list/ctrlLista_textos.h"
+#include "platform/fs/folders.h"
+#include "platform/ui/pointer.h"
 
 namespace korva {
 namespace listatest {
@@ -463,6 +468,51 @@ TEST(ctrlListaTextos, BothLanguagesOfEveryNumber) {
     EXPECT_EQ(strTextoLista(100), "");
     EXPECT_EQ(strTextoLista(123), "");
     EXPECT_EQ(strTextoLista(223), "");
+}
+
+// --- marks and pointer ---
+
+// The host marks a row before it is shown: "*" gives the "MARCA_NIF" image, "@" the
+// "MARCA_ERR" one, and the mark stays for the rows after it until the host changes it.
+TEST_F(ListaTest, RowsShowTheMarkTheHostGivesThem) {
+    const std::string anterior = platform::fs::programFolder();
+    platform::fs::setProgramFolder(korva::testing::stageDir());
+    host = std::make_unique<ui::Form>("F_DECLARANTE_LISTA");
+    for (int i = 0; i <= 6; ++i) host->add<ui::CommandButton>("Cmd", i);
+    lista = &host->add<ctrlLista>("grdDeclarantes");
+    platform::fs::setProgramFolder(anterior);
+    declarantes(4);  // shown as nif(4), nif(3), nif(2), nif(1)
+    lista->onBeforeShow = [](platform::Collection& fila, std::string& marca) {
+        const std::string n = fila.Item("C010_NIF").toString();
+        if (n == nif(4)) marca = "*";
+        if (n == nif(2)) marca = "@";
+        if (n == nif(1)) marca.clear();
+    };
+    abrir(10);
+    auto* arbol = qobject_cast<QTreeWidget*>(ctrlListaPrueba::lista(*lista).widget());
+    ASSERT_EQ(arbol->topLevelItemCount(), 4);
+    auto imagen = [](const QIcon& i) { return i.isNull() ? QImage() : i.pixmap(16, 16).toImage(); };
+    const std::string carpeta = korva::testing::stageDir() + "/images/";
+    const QImage nifImg = imagen(QIcon(QString::fromStdString(carpeta + "marca_nif.svg")));
+    const QImage errImg = imagen(QIcon(QString::fromStdString(carpeta + "marca_err.svg")));
+    ASSERT_FALSE(nifImg.isNull());
+    ASSERT_NE(nifImg, errImg);
+    const QImage esperadas[] = {nifImg, nifImg, errImg, QImage()};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(imagen(arbol->topLevelItem(i)->icon(0)), esperadas[i]);
+    }
+}
+
+TEST_F(ListaTest, ThePointerValueShowsOverTheControl) {
+    for (int16_t forma : {int16_t{11}, int16_t{3}, int16_t{0}}) {
+        SCOPED_TRACE(forma);
+        lista->MousePointer(forma);
+        EXPECT_EQ(lista->MousePointer(), forma);
+        EXPECT_EQ(ui::MousePointerShape(*lista), forma);
+    }
+    lista->MousePointer(11);
+    EXPECT_EQ(lista->widget()->cursor().shape(), Qt::WaitCursor);
 }
 
 }  // namespace

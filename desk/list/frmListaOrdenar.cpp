@@ -100,6 +100,56 @@ frmListaOrdenar::frmListaOrdenar()
         });
     };
     orden.onDblClick = [this] { lvOrden_DblClick(); };
+    orden.onMouseDown = [this](int16_t p_intBoton, int16_t, double, double) {
+        lvOrden_MouseDown(p_intBoton);
+    };
+    campos.setDragDrop(true);
+    orden.setDragDrop(true);
+    campos.onDragDrop = [this](const std::string& p_strTexto, ui::ListItem*) {
+        lvCampos_DragDrop(p_strTexto);
+    };
+    orden.onDragDrop = [this](const std::string& p_strTexto, ui::ListItem* p_destino) {
+        lvOrden_DragDrop(p_strTexto, p_destino);
+    };
+}
+
+void frmListaOrdenar::lvOrden_MouseDown(int16_t p_intBoton) {
+    platform::silently([&] {
+        auto& orden = lista(*this, "lvOrden");
+        if (p_intBoton != 2 || !booHaySeleccion(orden)) return;
+        if (MostrarMenuOrden) MostrarMenuOrden(*this);
+        for (int32_t i = 1; i <= orden.ListItemCount(); ++i) {
+            ui::ListItem& item = orden.ListItems(i);
+            if (item.Selected()) PonerMarca(item, intTipoOrden);
+        }
+    });
+}
+
+void frmListaOrdenar::lvCampos_DragDrop(const std::string& p_strTexto) {
+    platform::silently([&] {
+        auto& orden = lista(*this, "lvOrden");
+        ui::ListItem* origen = objBuscarTexto(orden, p_strTexto);
+        if (!origen) return;
+        lista(*this, "lvCampos").addListItem({}, p_strTexto);
+        orden.removeListItem(origen->Index());
+    });
+}
+
+void frmListaOrdenar::lvOrden_DragDrop(const std::string& p_strTexto, ui::ListItem* p_destino) {
+    platform::silently([&] {
+        auto& orden = lista(*this, "lvOrden");
+        ui::ListItem* origen = objBuscarTexto(orden, p_strTexto);
+        if (!origen) {
+            auto& campos = lista(*this, "lvCampos");
+            ui::ListItem* disponible = objBuscarTexto(campos, p_strTexto);
+            if (!disponible) return;
+            AgregarOrden(p_strTexto, 1);
+            campos.removeListItem(disponible->Index());
+            return;
+        }
+        if (!p_destino) return;  // dropped below the last entry: nothing moves
+        ReordenarLista(origen->Index(), p_destino->Index(), orden);
+    });
 }
 
 int32_t frmListaOrdenar::intMarca(const ui::ListItem& p_item) {
@@ -337,7 +387,9 @@ void frmListaOrdenar::ReordenarLista(int32_t p_lngOrigen, int32_t p_lngDestino,
         entradas.insert(entradas.begin() + (p_lngDestino - 1), movida);
         p_lista.clearListItems();
         for (const auto& e : entradas)
-            PonerMarca(p_lista.addListItem({}, e.texto), e.marca == "1" ? 1 : e.marca == "2" ? 2 : 0);
+            PonerMarca(p_lista.addListItem({}, e.texto), e.marca == "1"   ? 1
+                                                         : e.marca == "2" ? 2
+                                                                          : 0);
     });
 }
 

@@ -49,6 +49,9 @@ private:
     void cmdOrden_Click(int32_t p_intIndex);
     void lvCampos_ColumnClick();
     void lvOrden_DblClick();
+    void lvOrden_MouseDown(int16_t p_intBoton);
+    void lvCampos_DragDrop(const std::string& p_strTexto);
+    void lvOrden_DragDrop(const std::string& p_strTexto, platform::ui::ListItem* p_destino);
     bool booCampoOrdenable(const std::string& p_strEtiqueta) const;
     static bool booHaySeleccion(platform::ui::ListView& p_lista);
     static void EliminarSeleccion(platform::ui::ListView& p_lista);

@@ -21,6 +21,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <cmath>
@@ -28,6 +30,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
+#include "platform/ui/caption_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 
@@ -123,6 +126,9 @@ private:
 Label::Label(const ControlSite& site) : ControlOf(site, new ClickLabel(parentWidgetOf(site))) {
     auto* l = as<ClickLabel>(widget());
     l->setTextFormat(Qt::PlainText);
+    // A label of fixed size breaks its caption into lines at the words, whatever WordWrap
+    // says: that property only tells how a label that sizes itself grows.
+    l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->clicked = [this] { fire(onClick); };
 }
@@ -131,6 +137,11 @@ void Label::setCaption(const std::string& value) {
     m_caption = value;
     auto* l = as<QLabel>(widget());
     l->setText(shownCaption(value));
+    if (m_autoSize) l->adjustSize();
+}
+void Label::applySizing() {
+    auto* l = as<QLabel>(widget());
+    l->setWordWrap(!m_autoSize || m_wordWrap);
     if (m_autoSize) l->adjustSize();
 }
 int32_t Label::Alignment() const {
@@ -142,11 +153,13 @@ int32_t Label::Alignment() const {
 void Label::setAlignment(int32_t value) {
     as<QLabel>(widget())->setAlignment(horizontalAlignment(value) | Qt::AlignTop);
 }
-bool Label::WordWrap() const { return as<QLabel>(widget())->wordWrap(); }
-void Label::setWordWrap(bool value) { as<QLabel>(widget())->setWordWrap(value); }
+void Label::setWordWrap(bool value) {
+    m_wordWrap = value;
+    applySizing();
+}
 void Label::setAutoSize(bool value) {
     m_autoSize = value;
-    if (value) widget()->adjustSize();
+    applySizing();
 }
 int32_t Label::BorderStyle() const {
     return as<QLabel>(widget())->frameShape() == QFrame::NoFrame ? 0 : 1;
@@ -159,6 +172,8 @@ void Label::copyPropertiesFrom(const Control& other) {
     Control::copyPropertiesFrom(other);
     const auto& o = static_cast<const Label&>(other);
     m_autoSize = o.m_autoSize;
+    m_wordWrap = o.m_wordWrap;
+    applySizing();
     setAlignment(o.Alignment());
     setWordWrap(o.WordWrap());
     setBorderStyle(o.BorderStyle());
@@ -177,8 +192,29 @@ void Frame::copyPropertiesFrom(const Control& other) {
 
 // --- CommandButton ---
 
+QRect CaptionButton::captionRect() const { return rect().adjusted(3, 0, -3, 0); }
+
+void CaptionButton::paintEvent(QPaintEvent* e) {
+    if (!icon().isNull() || text().isEmpty()) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    QRect room = captionRect();
+    if (isDown())
+        room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+    style()->drawItemText(&p, room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                          opt.palette, isEnabled(), caption, QPalette::ButtonText);
+}
+
 CommandButton::CommandButton(const ControlSite& site)
-    : ControlOf(site, new QPushButton(parentWidgetOf(site))) {
+    : ControlOf(site, new CaptionButton(parentWidgetOf(site))) {
     auto* b = as<QPushButton>(widget());
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, b, [this] { fire(onClick); });

@@ -30,7 +30,7 @@ public:
     void setValue(const Variant& value) override { setCaption(value.toString()); }
     int32_t Alignment() const;
     void setAlignment(int32_t value);
-    bool WordWrap() const;
+    bool WordWrap() const { return m_wordWrap; }
     void setWordWrap(bool value);
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool value);
@@ -39,8 +39,11 @@ public:
     void copyPropertiesFrom(const Control& other) override;
 
 private:
+    void applySizing();
+
     std::string m_caption;
     bool m_autoSize = false;
+    bool m_wordWrap = false;
 };
 
 // A frame: a captioned box that holds other controls (pass it as their container).

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 #include <vector>
@@ -213,6 +214,28 @@ void FlexGrid::setTextMatrix(int32_t row, int32_t col, const std::string& value)
     if (!t->item(row, col)) t->setItem(row, col, new QTableWidgetItem());
     t->item(row, col)->setText(q(value));
     decorate(row, col);
+    if (row < m_fixedRows) fitFixedRows();
+}
+
+void FlexGrid::fitFixedRows() {
+    // A heading wider than its column goes on to further lines; its row grows to show them.
+    Table* t = table();
+    const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    for (int32_t r = 0; r < m_fixedRows && r < t->rowCount(); ++r) {
+        int needed = 0;
+        for (int32_t c = 0; c < t->columnCount(); ++c) {
+            const QTableWidgetItem* item = t->item(r, c);
+            const int width = t->columnWidth(c) - 2 * margin;
+            if (!item || item->text().isEmpty() || width <= 0 || t->isColumnHidden(c)) continue;
+            const QFontMetrics fm(item->font());
+            if (fm.horizontalAdvance(item->text()) <= width) continue;
+            needed = std::max(
+                needed, fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, item->text())
+                                .height() +
+                            2);
+        }
+        if (needed > t->rowHeight(r)) t->setRowHeight(r, needed);
+    }
 }
 
 double FlexGrid::ColWidth(int32_t col) const {
@@ -223,6 +246,7 @@ void FlexGrid::setColWidth(int32_t col, double twips) {
     if (col < 0 || col >= Cols()) raiseInvalidValue();
     if (twips < 0) twips = kDefaultColWidth;
     table()->setColumnWidth(col, twipsToPixels(twips));
+    fitFixedRows();
 }
 double FlexGrid::RowHeight(int32_t row) const {
     if (row < 0 || row >= Rows()) raiseInvalidValue();

@@ -111,6 +111,7 @@ private:
     Table* table() const;
     void checkCell(int32_t row, int32_t col) const;
     void paintFixed();
+    void fitFixedRows();
     void showSelection();
     void decorate(int32_t row, int32_t col);
     int32_t m_fixedRows = 1, m_fixedCols = 1;

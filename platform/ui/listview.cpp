@@ -1,6 +1,9 @@
 #include "platform/ui/listview.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <algorithm>
 #include <unordered_map>
@@ -49,7 +52,53 @@ public:
         setColumnCount(0);
     }
     std::unordered_map<std::string, ListItem*> keys;  // folded key -> row
+    std::function<void(QMouseEvent*)> pressed;
+    std::function<void(const QString&, QTreeWidgetItem*)> dropped;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QTreeWidget::mousePressEvent(e);
+        if (pressed) pressed(e);
+    }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        auto* data = new QMimeData;
+        if (!items.isEmpty()) data->setText(items.first()->text(0));
+        return data;
+    }
+    QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (e->mimeData()->hasText()) e->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        if (e->mimeData()->hasText()) e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        if (!e->mimeData()->hasText()) return;
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        if (dropped) dropped(e->mimeData()->text(), itemAt(e->position().toPoint()));
+    }
 };
+
+namespace {
+int16_t vbButton(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
+    }
+}
+int16_t vbShift(Qt::KeyboardModifiers m) {
+    return static_cast<int16_t>(((m & Qt::ShiftModifier) ? 1 : 0) |
+                                ((m & Qt::ControlModifier) ? 2 : 0) |
+                                ((m & Qt::AltModifier) ? 4 : 0));
+}
+}  // namespace
 
 // --- ColumnHeader ---
 
@@ -205,6 +254,32 @@ ListView::ListView(const ControlSite& site) : ControlOf(site, new Tree(parentWid
         if (m_filling || column != 0 || !m_checkboxes) return;
         if (ListItem* li = itemOf(item); li && onItemCheck) onItemCheck(*li);
     });
+    t->pressed = [this](QMouseEvent* e) {
+        if (!onMouseDown) return;
+        const QPoint p = tree()->viewport()->mapTo(tree(), e->position().toPoint());
+        onMouseDown(vbButton(e->button()), vbShift(e->modifiers()), pixelsToTwips(p.x()),
+                    pixelsToTwips(p.y()));
+    };
+    t->dropped = [this](const QString& text, QTreeWidgetItem* target) {
+        if (onDragDrop) onDragDrop(utf8(text), itemOf(target));
+    };
+}
+
+void ListView::setDragDrop(bool value) {
+    m_dragDrop = value;
+    Tree* t = tree();
+    t->setDragEnabled(value);
+    t->setAcceptDrops(value);
+    t->viewport()->setAcceptDrops(value);
+    t->setDropIndicatorShown(value);
+    t->setDragDropMode(value ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    t->setDefaultDropAction(Qt::CopyAction);
+}
+
+ListItem* ListView::HitTest(double x, double y) const {
+    Tree* t = tree();
+    const QPoint p = t->viewport()->mapFrom(t, QPoint(twipsToPixels(x), twipsToPixels(y)));
+    return itemOf(t->itemAt(p));
 }
 
 ListView::~ListView() { m_items.clear(); }

@@ -188,6 +188,19 @@ public:
     std::function<void(ColumnHeader&)> onColumnClick;
     std::function<void(ListItem&)> onItemClick;
     std::function<void(ListItem&)> onItemCheck;
+    // A mouse button pressed over the list: button 1 left, 2 right, 4 middle; shift 1 Shift,
+    // 2 Ctrl, 4 Alt; x and y in twips from the list's top-left corner. After the press has
+    // moved the selection as it does.
+    std::function<void(int16_t button, int16_t shift, double x, double y)> onMouseDown;
+    // A row's text dropped on the list (dragged from this list or another one whose drag is
+    // on), with the row under the drop point (nullptr: none).
+    std::function<void(const std::string& text, ListItem* target)> onDragDrop;
+    // Rows can be dragged out of the list (their first column's text goes with them) and
+    // texts dropped onto it; nothing moves by itself, onDragDrop decides.
+    bool DragDrop() const { return m_dragDrop; }
+    void setDragDrop(bool value);
+    // The row whose area holds the point (twips from the list's top-left corner), or nullptr.
+    ListItem* HitTest(double x, double y) const;
 
     void copyPropertiesFrom(const Control& other) override;
 
@@ -219,6 +232,7 @@ private:
     int32_t m_sortKey = 0;
     int32_t m_sortOrder = lvwAscending;
     bool m_filling = false;
+    bool m_dragDrop = false;
     ImageList* m_icons = nullptr;
     ImageList* m_smallIcons = nullptr;
 };

@@ -147,9 +147,16 @@ bool useQtTranslations(const std::string& locale) {
 
 void installQtServices() {
     setMessageService(std::make_shared<QtMessageService>());
-    // The windows are laid out in twips for the system's dialog font, a sans serif of 8 points.
+    installProgramFont();
+}
+
+void installProgramFont() {
+    // The windows are laid out in twips for the system's dialog font, a sans serif of 8 points
+    // about a tenth narrower than Arial's metrics, which Liberation Sans keeps: condensed to
+    // that width, every caption fits the room its layout gives it.
     QFont font("Liberation Sans");
     font.setPointSize(8);
+    font.setStretch(88);
     QApplication::setFont(font);
 }
 

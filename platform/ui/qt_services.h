@@ -5,7 +5,9 @@
 
 namespace korva::platform::ui {
 void installQtServices();
+// The font the windows are laid out for, as the application's font.
+void installProgramFont();
 // Installs Qt's own translation for the locale ("es", "eu", ...), replacing the one installed
 // before; false (and the one before kept) when Qt ships none for it.
 bool useQtTranslations(const std::string& locale);
-}
+}  // namespace korva::platform::ui
