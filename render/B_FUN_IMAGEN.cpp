@@ -1,5 +1,14 @@
+// The run log, its switch and its file, and the engine's own version.
 #include "render/B_FUN_IMAGEN.h"
 
+#include <cstdlib>
+#include <fstream>
+
+#include "common/KVX_FIC.h"
+#include "integrity/clsB64.h"
+#include "platform/fs/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
 namespace korva::B_FUN_IMAGEN {
@@ -33,6 +42,13 @@ bool booVersionDesarrollo() { return versionSlot().revision >= 1; }
 bool loggingSwitch() { return loggingSlot(); }
 void setLoggingSwitch(bool on) { loggingSlot() = on; }
 
+void AgregarLineaLog(const std::string& p_strTexto, const std::string& p_strTipo,
+                     const std::string& p_strOrigen, platform::CollectionPtr& p_colLog) {
+    addLine("[" + platform::text::UCase(platform::text::Trim(p_strTipo)) + "]:[" + p_strOrigen +
+                "]:" + p_strTexto,
+            p_colLog);
+}
+
 void AgregarLogInformacion(const std::string& p_strTexto, const std::string& p_strOrigen,
                            platform::CollectionPtr& p_colLog) {
     addLine("[INF]:[" + p_strOrigen + "]:" + p_strTexto, p_colLog);
@@ -51,6 +67,42 @@ void AgregarLogErrores(const std::string& p_strOrigen, const platform::Collectio
         for (auto& error : *p_colErrores)
             AgregarLogError(error.toString(), p_strOrigen, p_colLog, false);
     });
+}
+
+std::string logFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string folder;
+    if (state && *state) {
+        folder = std::string(state) + "/korva";
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = std::string(home && *home ? home : "/tmp") + "/.local/state/korva";
+    }
+    platform::fs::makeFolders(folder);
+    return folder;
+}
+
+void GuardarLog(const platform::CollectionPtr& p_colLog, const std::string& p_strNombre) {
+    std::string target, temporary;
+    const bool written = platform::silently([&] {
+        target = KVX_FIC::strComponerRuta(logFolder(), p_strNombre + ".LOG");
+        temporary = KVX_FIC::strNombreFicheroTemporal("KVO");
+        if (temporary.empty()) platform::raise(platform::err::PathFileAccessError);
+        std::string bytes;
+        if (p_colLog)
+            for (auto& line : *p_colLog) bytes += platform::text::toAnsi(line.toString()) + "\r\n";
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) platform::raise(platform::err::DeviceIOError);
+    });
+    if (written)
+        platform::silently([&] {
+            clsB64 encoder;
+            encoder.booInicializarModoVestrum();
+            encoder.booCodificarFichero(temporary, target, true);
+        });
+    if (!temporary.empty()) KVX_FIC::booBorrarFichero(temporary);
 }
 
 }  // namespace korva::B_FUN_IMAGEN

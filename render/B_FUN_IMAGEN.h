@@ -115,6 +115,40 @@ platform::CollectionPtr colCargarPagina(PrintFileHandle& p_intFichero);
 // are copied beside the target, and the copied records name those copies.
 bool booAgregarFicImpresion(const std::string& p_strOrigen, const std::string& p_strDestino);
 
+// --- page backgrounds and picture boxes ---
+
+// CODIGO_APLICACION, VERSION_APLICACION (each upper-cased and trimmed) and the file name of
+// the page's PREIMPRESO_WMF (upper-cased and trimmed), joined by "/"; "" after an error.
+std::string strSubRutaFicheroImagen(platform::Collection& p_colPropiedadesDOC,
+                                    platform::Collection& p_colPagina);
+// The page's background: PREIMPRESO_WMF when that file exists (unless folder-only), else the
+// background folder joined to the sub-path; false, and an empty path, when neither exists.
+bool booObtenerPreimpreso(platform::Collection& p_colPropiedadesDOC,
+                          platform::Collection& p_colPagina, const std::string& p_strCarpetaWMF,
+                          std::string& p_strFichero, bool p_booSoloCarpeta);
+// The same; a missing background is told, and the alternative picture is taken when it exists.
+bool booEstablecerPreimpreso(platform::Collection& p_colPropiedadesDOC,
+                             platform::Collection& p_colPagina, const std::string& p_strCarpetaWMF,
+                             const std::string& p_strFicheroAlternativo, std::string& p_strFichero,
+                             bool& p_booAlternativo, bool p_booSoloCarpeta);
+// Loads the page's background into the picture box and draws the page's values on it.
+bool booCargarImpresoEnPictureBox(platform::ui::PictureBox& p_picImagen,
+                                  platform::Collection& p_colPropiedadesDOC,
+                                  const std::string& p_strFichero,
+                                  platform::Collection* p_colPagina,
+                                  const std::string& p_strCarpetaWMF,
+                                  const std::string& p_strFicheroAlternativo,
+                                  bool p_booSoloCarpeta);
+// Draws every value of the page; with the alternative picture, a notice of the missing
+// background at (10, 10).
+void CargarCamposPic(platform::ui::PictureBox& p_picImagen,
+                     platform::Collection& p_colPropiedadesDOC, platform::Collection* p_colPagina,
+                     bool p_booAlternativo);
+// Draws one value: a watermark ("MBO") in grey Impact 14, any other kind character by character
+// in Courier New 8 on a grid of 96 twips, its top at y - 40.
+void EscribirValorEnPicBox(platform::ui::PictureBox& p_picImagen, int32_t p_lngX, int32_t p_lngY,
+                           const std::string& p_strValor, const std::string& p_strTipo);
+
 // --- the engine's own version ---
 
 struct LibraryVersion {
@@ -131,6 +165,10 @@ bool booVersionDesarrollo();
 bool loggingSwitch();
 void setLoggingSwitch(bool on);
 
+// "[" + type upper-cased and trimmed + "]:[" + source + "]:" + text, while the switch is on;
+// the log is created by its first line.
+void AgregarLineaLog(const std::string& p_strTexto, const std::string& p_strTipo,
+                     const std::string& p_strOrigen, platform::CollectionPtr& p_colLog);
 // "[INF]:[<source>]:<text>".
 void AgregarLogInformacion(const std::string& p_strTexto, const std::string& p_strOrigen,
                            platform::CollectionPtr& p_colLog);
@@ -140,5 +178,11 @@ void AgregarLogError(const std::string& p_strTexto, const std::string& p_strOrig
 // Every text of the errors collection, in order, as an error line of the source.
 void AgregarLogErrores(const std::string& p_strOrigen, const platform::CollectionPtr& p_colErrores,
                        platform::CollectionPtr& p_colLog);
+
+// Writes the whole log, encoded in the system's own Base64 alphabet in lines of 76, into
+// "<name>.LOG" in the log folder (logFolder()).
+void GuardarLog(const platform::CollectionPtr& p_colLog, const std::string& p_strNombre);
+// The folder of the run logs: $XDG_STATE_HOME/korva, else ~/.local/state/korva.
+std::string logFolder();
 
 }  // namespace korva::B_FUN_IMAGEN

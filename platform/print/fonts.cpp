@@ -29,6 +29,10 @@ const FaceMapping kMappings[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Times", "Liberation Serif"},
     {"MS Serif", "Liberation Serif"},
+    // Faces without a metric-compatible free font: a sans serif that has every letter (the
+    // font matcher's own choice for a missing face may be a symbol font).
+    {"Impact", "Liberation Sans"},
+    {"Small Fonts", "Liberation Sans"},
 };
 
 const FaceMapping* mappingOf(const std::string& faceName) {

@@ -114,6 +114,8 @@ TEST_F(PrinterTest, FontsMapToTheMetricCompatibleFaces) {
     Printer& p = printer();
     EXPECT_EQ(fontFamilyFor("courier new"), "Liberation Mono");
     EXPECT_EQ(fontFamilyFor(" Arial "), "Liberation Sans");
+    // The watermarks' face is drawn with letters, never with a symbol font.
+    EXPECT_EQ(fontFamilyFor("Impact"), "Liberation Sans");
     p.setFontName("COURIER NEW");
     EXPECT_EQ(p.FontName(), "Courier New");
     p.setFontSize(10);

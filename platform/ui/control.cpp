@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -134,6 +135,15 @@ public:
                 break;
             case QEvent::KeyPress:
                 return keyPress(watched, static_cast<QKeyEvent*>(event));
+            case QEvent::MouseButtonPress:
+                mouse(m_control.onMouseDown, static_cast<QMouseEvent*>(event), true);
+                break;
+            case QEvent::MouseMove:
+                mouse(m_control.onMouseMove, static_cast<QMouseEvent*>(event), false);
+                break;
+            case QEvent::MouseButtonRelease:
+                mouse(m_control.onMouseUp, static_cast<QMouseEvent*>(event), true);
+                break;
             default:
                 break;
         }
@@ -141,6 +151,21 @@ public:
     }
 
 private:
+    static void mouse(const Control::MouseHandler& handler, const QMouseEvent* e, bool own) {
+        if (!handler) return;
+        const Qt::MouseButtons held = own ? Qt::MouseButtons(e->button()) : e->buttons();
+        int16_t button = 0;
+        if (held & Qt::LeftButton) button |= 1;
+        if (held & Qt::RightButton) button |= 2;
+        if (held & Qt::MiddleButton) button |= 4;
+        int16_t shift = 0;
+        if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
+        if (e->modifiers() & Qt::ControlModifier) shift |= 2;
+        if (e->modifiers() & Qt::AltModifier) shift |= 4;
+        const QPointF at = e->position();
+        handler(button, shift, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+    }
+
     bool keyPress(QObject* watched, QKeyEvent* e) {
         if (m_replaying) return false;
         if (m_control.onKeyDown) {

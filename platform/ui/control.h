@@ -139,6 +139,13 @@ public:
     // types that character instead.
     std::function<void(int16_t& keyAscii)> onKeyPress;
     std::function<void(int16_t& keyCode, int16_t shift)> onKeyDown;
+    // Mouse buttons (1 left, 2 right, 4 middle, added up while several are held), shift keys
+    // (1 Shift, 2 Ctrl, 4 Alt) and the position inside the control, in twips. A move is
+    // reported while a button is held, and without one over picture boxes and images.
+    using MouseHandler = std::function<void(int16_t button, int16_t shift, double x, double y)>;
+    MouseHandler onMouseDown;
+    MouseHandler onMouseMove;
+    MouseHandler onMouseUp;
 
     // The Qt widget that shows the control (nullptr for the kinds that have none).
     QWidget* widget() const;

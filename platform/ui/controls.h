@@ -11,6 +11,7 @@
 #include "platform/ui/control.h"
 
 class QAction;
+class QImage;
 
 namespace korva::platform::ui {
 
@@ -306,17 +307,65 @@ private:
     bool m_stretch = false;
 };
 
-// A picture box: holds a picture and other controls (pass it as their container).
+// A picture box: holds a picture and other controls (pass it as their container), and is
+// drawn on: pictures and texts at positions in twips from its top left corner (15 twips a
+// pixel), in its font and ForeColor. What is drawn lies on the picture until Cls; it becomes
+// the picture itself with setPictureFromImage, so a later Cls keeps it.
 class PictureBox : public ControlOf<PictureBox> {
 public:
     explicit PictureBox(const ControlSite& site);
+    ~PictureBox() override;
     std::string TypeName() const override { return "PictureBox"; }
+    // The picture file loaded ("" when none, or when the picture is the drawn image).
     const std::string& Picture() const { return m_picture; }
+    // Loads a picture file (BMP, PNG, JPEG or SVG, an SVG in the size it declares); "" removes
+    // the picture. A missing file is error 53, an unreadable one 481. With AutoSize the box
+    // takes the picture's size.
     void setPicture(const std::string& file);
     void copyPropertiesFrom(const Control& other) override;
 
+    bool AutoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool value) { m_autoRedraw = value; }
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool value);
+    bool FontTransparent() const { return m_fontTransparent; }
+    void setFontTransparent(bool value) { m_fontTransparent = value; }
+    int32_t ForeColor() const override { return m_foreColor; }
+    void setForeColor(int32_t color) override { m_foreColor = color; }
+    double CurrentX() const { return m_x; }
+    void setCurrentX(double twips) { m_x = twips; }
+    double CurrentY() const { return m_y; }
+    void setCurrentY(double twips) { m_y = twips; }
+
+    // Clears what was drawn back to the picture; the position goes to (0, 0).
+    void Cls();
+    // Draws a picture file with its top left corner at (x, y); a negative width or height
+    // takes the picture's own size. Errors as setPicture.
+    void PaintPicture(const std::string& file, double x, double y, double width = -1,
+                      double height = -1);
+    // Draws the text with its top at the current position, in the box's font; with newLine
+    // the position goes to the start of the next line, else it stays after the text.
+    void Print(const std::string& text, bool newLine = true);
+    double TextWidth(const std::string& text) const;
+    double TextHeight(const std::string& text = "X") const;
+    // Picture = Image: what is drawn becomes the picture.
+    void setPictureFromImage();
+
+    // What the box shows: the picture and what is drawn on it.
+    const QImage& image() const;
+
 private:
+    void ensureCanvas();
+    void changed();
     std::string m_picture;
+    std::unique_ptr<QImage> m_base;    // the picture
+    std::unique_ptr<QImage> m_canvas;  // the picture and what is drawn on it
+    bool m_autoRedraw = false;
+    bool m_autoSize = false;
+    bool m_fontTransparent = true;
+    bool m_refreshPending = false;
+    int32_t m_foreColor = 0;
+    double m_x = 0, m_y = 0;
 };
 
 // A menu entry; an entry made with another entry as its container is in that entry's

@@ -87,21 +87,23 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const std::string& p_strCarpetaTMP,
     return op.ok();
 }
 
-void F_PROCESADOR_DOC::NuevaPagina() {
-    if (!booPaginaUsada && m_lngPaginas > 0) return;
+bool F_PROCESADOR_DOC::NuevaPagina() {
+    if (!booPaginaUsada && m_lngPaginas > 0) return true;
     platform::Operation op("NuevaPagina");
-    booGuardarPagina();
+    const bool written = booGuardarPagina();
     op.step([&] {
         ++m_lngPaginas;
         colPagina = colNuevaPagina();
     });
+    return written && op.ok();
 }
 
-void F_PROCESADOR_DOC::FinDocumento() {
-    booGuardarPagina();
-    platform::silently([&] {
+bool F_PROCESADOR_DOC::FinDocumento() {
+    const bool written = booGuardarPagina();
+    const bool closed = platform::silently([&] {
         if (intFichero) intFichero->close();
     });
+    return written && closed;
 }
 
 bool F_PROCESADOR_DOC::booCargarPreimpreso(const std::string& p_strFileImagen,

@@ -26,10 +26,12 @@ public:
     bool booIniciarDOC(const std::string& p_strCarpetaTMP, const std::string& p_strTipoEjemplar,
                        const std::string& p_strReferenciaDocumento, int32_t p_lngModoSalida,
                        PrintProcessorView* p_objPi);
-    // Writes the current page if it received anything and starts the next.
-    void NuevaPagina();
-    // Writes the last page if it received anything and closes the print file.
-    void FinDocumento();
+    // Writes the current page if it received anything and starts the next; false when the
+    // page did not reach the file.
+    bool NuevaPagina();
+    // Writes the last page if it received anything and closes the print file; false when the
+    // page or the rest of the file did not reach it.
+    bool FinDocumento();
     bool booCargarPreimpreso(const std::string& p_strFileImagen, const std::string& p_strNumHoja,
                              const std::string& p_strDescripcion,
                              const std::string& p_strOrientacion, const std::string& p_strEspecial);

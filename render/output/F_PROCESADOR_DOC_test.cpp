@@ -1,6 +1,8 @@
 #include "render/output/F_PROCESADOR_DOC.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -131,6 +133,34 @@ TEST_F(F_PROCESADOR_DOCTest, AFailedPageWriteIsReported) {
     writer.Cerrar();
     EXPECT_FALSE(sfs::exists(full));
     EXPECT_TRUE(sfs::exists("/dev/full"));
+}
+
+TEST_F(F_PROCESADOR_DOCTest, APageThatDoesNotReachTheFileIsReported) {
+    ASSERT_TRUE(writer.booIniciarDOC(dir.str(), "I", "R", 1, &pi));
+    ASSERT_TRUE(writer.booImprimirValor(1, 1, "primera", "TXT", false));
+    EXPECT_TRUE(writer.NuevaPagina());
+    // The file may not grow any further (a full disk).
+    const auto size = sfs::file_size(writer.strFicheroDOC());
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = size;
+    setrlimit(RLIMIT_FSIZE, &small);
+    writer.booImprimirValor(1, 1, "segunda", "TXT", false);
+    const bool page = writer.NuevaPagina();
+    writer.booImprimirValor(1, 1, "tercera", "TXT", false);
+    const bool end = writer.FinDocumento();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(page);
+    EXPECT_FALSE(end);
+    ASSERT_FALSE(boxes->shown().empty());
+    EXPECT_EQ(boxes->shown()[0].title, "booGenerarRegistro");
+    EXPECT_EQ(sfs::file_size(writer.strFicheroDOC()), size);
 }
 
 TEST(TemporaryFolders, PrivateCreationAndRemovalThatNeverFollowsLinks) {

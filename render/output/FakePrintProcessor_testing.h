@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/clsGesMSG.h"
+#include "platform/print/printer.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/output/PrintProcessorView.h"
 
@@ -40,6 +41,8 @@ public:
                                             platform::Collection& p_colPagina,
                                             bool p_booEjemplarNoValido,
                                             const std::string& /*p_strTexto*/) override {
+        // As the real printing does, the page goes to the printer named for it.
+        platform::print::selectPrinter(p_strImpresora);
         Printed p{p_strImpresora, {}, p_booEjemplarNoValido};
         for (auto& field : *p_colPagina.Item("CAMPOS").toCollection())
             p.values.push_back(B_FUN_IMAGEN::strPropiedadObjeto(*field.toCollection(), "VALOR"));

@@ -1,0 +1,38 @@
+-- The print engine's own texts (preview, print options and page list windows), by code.
+CREATE TABLE MI_MENSAJES_PROIMP (
+    CODIGO TEXT(40) NOT NULL PRIMARY KEY,
+    DES_CAS TEXT(255) NOT NULL,
+    DES_EUS TEXT(255) NOT NULL
+);
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ACEPTAR_BOTON', 'Aceptar', 'Onartu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR', 'Borrador', 'Zirriborroa');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_PAGINA', 'Página actual', 'Uneko orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_SELECCION', 'Páginas', 'Orriak');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_TODAS', 'Todas', 'Guztiak');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('BUSCAR_PAGINA', 'Ir a la página', 'Joan orrira');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('CANCELAR', 'Cancelar', 'Utzi');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('CANCELAR_BOTON', 'Cancelar', 'Utzi');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('CENTRAR', 'Centrar la página', 'Orria erdiratu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('CERRAR', 'Cerrar', 'Itxi');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('DEBE_SELECCIONAR_PAGINA', 'Debe seleccionar una página.', 'Orri bat hautatu behar duzu.');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('DEBE_SELECCIONAR_PAGINAS', 'Debe seleccionar al menos una página.', 'Gutxienez orri bat hautatu behar duzu.');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('DESCRIPCION', 'Descripción', 'Deskribapena');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ERROR_RANGO_IMPRESION', 'El rango de páginas no es correcto.', 'Orri-tartea ez da zuzena.');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESION_BORRADOR', 'Imprimir borrador', 'Zirriborroa inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESORA', 'Impresora', 'Inprimagailua');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRIMIR', 'Imprimir', 'Inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('MOVER', 'Mover la página', 'Orria mugitu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('NUM_COPIAS', 'Número de copias', 'Kopia kopurua');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('NUM_HOJA', 'Hoja', 'Orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('OBTENER_DECLARACION', 'Obtener declaración', 'Aitorpena lortu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('PAG', 'Pág.', 'Orr.');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('PAGINA_ANTERIOR', 'Página anterior', 'Aurreko orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('PAGINA_SIGUIENTE', 'Página siguiente', 'Hurrengo orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('PREVISUALIZACION', 'Previsualización', 'Aurrebista');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('PRIMERA_PAGINA', 'Primera página', 'Lehen orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('RANGO', 'Páginas (por ejemplo 1;3-5)', 'Orriak (adibidez 1;3-5)');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('SELECCIONAR_PAG', 'Seleccionar', 'Hautatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('SELECCION_LISTA', 'Elegir las páginas de la lista', 'Orriak zerrendatik aukeratu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TITULO_LISTA_PAGINAS', 'Páginas del documento', 'Dokumentuaren orriak');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TITULO_OPCIONES_IMPRESION', 'Opciones de impresión', 'Inprimatzeko aukerak');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ULTIMA_PAGINA', 'Última página', 'Azken orria');

@@ -1,0 +1,224 @@
+// One page printed through a real CUPS queue: a private scheduler (its own configuration,
+// spool, output and socket under the build folder) with one cups-pdf queue.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "platform/fs/process.h"
+#include "platform/print/printer.h"
+#include "platform/text/text.h"
+#include "render/output/B_PRINTER.h"
+#include "render/output/FakePrintProcessor_testing.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+namespace sfs = std::filesystem;
+namespace print = platform::print;
+using namespace std::chrono_literals;
+
+const char* const kQueue = "KorvaPDF";
+const char* const kCupsd = "/usr/sbin/cupsd";
+const char* const kLpadmin = "/usr/sbin/lpadmin";
+const char* const kBackend = "/usr/lib/cups/backend/cups-pdf";
+const char* const kPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
+void writeText(const sfs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+    sfs::permissions(path, sfs::perms::owner_read | sfs::perms::owner_write |
+                               sfs::perms::group_read | sfs::perms::others_read);
+}
+
+// The folder the system's cups-pdf configuration writes to, for a scheduler that cannot give
+// the backend a configuration of its own.
+sfs::path systemOutputFolder() {
+    std::string out = "${HOME}/PDF";
+    std::ifstream conf("/etc/cups/cups-pdf.conf");
+    for (std::string line; std::getline(conf, line);) {
+        line = platform::text::Trim(line);
+        if (line.rfind("Out ", 0) == 0) out = platform::text::Trim(line.substr(4));
+    }
+    const passwd* me = getpwuid(getuid());
+    out = platform::text::Replace(out, "${HOME}", me ? me->pw_dir : "");
+    out = platform::text::Replace(out, "${USER}", me ? me->pw_name : "");
+    return out;
+}
+
+// The page rendered in grey at 72 dots per inch: width, height and the dark pixels' bounds.
+struct Ink {
+    int width = 0, height = 0, count = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+Ink inkOf(const std::string& pdf, const std::string& folder) {
+    Ink ink;
+    const std::string base = folder + "/page";
+    if (platform::fs::runAndWait("/usr/bin/pdftoppm",
+                                 {"-gray", "-r", "72", "-singlefile", pdf, base}) != 0)
+        return ink;
+    std::ifstream in(base + ".pgm", std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> ink.width >> ink.height >> maxValue;
+    in.get();
+    std::vector<unsigned char> pixels(static_cast<size_t>(ink.width) * ink.height);
+    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            if (pixels[static_cast<size_t>(y) * ink.width + x] < 160) {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
+class CupsQueue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korva::testing::ensureQtApp();
+        for (const char* tool : {kCupsd, kLpadmin, kBackend, kPpd})
+            if (!sfs::exists(tool))
+                GTEST_SKIP() << "the scheduler cannot start: " << tool << " is not installed";
+        if (geteuid() != 0 && access(kBackend, X_OK) != 0)
+            GTEST_SKIP() << "the scheduler cannot start its cups-pdf backend: it runs only "
+                            "for a scheduler started by root";
+
+        root = sfs::current_path() / ("cups-" + std::to_string(getpid()));
+        sfs::remove_all(root);
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log", "out", "pdf"})
+            sfs::create_directories(root / sub);
+        sfs::permissions(root, sfs::perms::owner_all | sfs::perms::group_exec |
+                                   sfs::perms::group_read | sfs::perms::others_exec |
+                                   sfs::perms::others_read);
+        // The filters run as another user and keep their temporary files here.
+        sfs::permissions(root / "tmp", sfs::perms::all | sfs::perms::sticky_bit);
+        socket = (root / "s").string();
+        const std::string r = root.string();
+        writeText(root / "etc/cupsd.conf",
+                  "Listen " + socket +
+                      "\nLogLevel debug\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                      "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                      "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                      "</Policy>\n");
+        writeText(root / "etc/cups-files.conf",
+                  "ServerRoot " + r + "/etc\nRequestRoot " + r + "/spool\nCacheDir " + r +
+                      "/cache\nStateDir " + r + "/state\nTempDir " + r + "/tmp\nAccessLog " + r +
+                      "/log/access_log\nErrorLog " + r + "/log/error_log\nPageLog " + r +
+                      "/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                      "FileDevice No\nSystemGroup root\n");
+        writeText(root / "etc/cups-pdf.conf", "Out " + r + "/out\nSpool " + r +
+                                                  "/pdf\nAnonDirName " + r + "/out\nLog " + r +
+                                                  "/log\nLogType 3\nGrp root\n");
+
+        // The backend reads its configuration from /etc/cups: in a mount namespace of its own
+        // the scheduler sees ours there, and the system's configuration stays untouched.
+        const bool ownNamespace =
+            geteuid() == 0 &&
+            platform::fs::runAndWait("/usr/bin/unshare", {"-m", "/bin/true"}) == 0;
+        if (ownNamespace) {
+            writeText(root / "start.sh", "mount --bind '" + r + "/etc' /etc/cups && exec " +
+                                             kCupsd + " -f -c '" + r + "/etc/cupsd.conf' -s '" + r +
+                                             "/etc/cups-files.conf'\n");
+            started = scheduler.start("/usr/bin/unshare", {"-m", "/bin/sh", r + "/start.sh"});
+            output = root / "out";
+        } else {
+            started = scheduler.start(
+                kCupsd, {"-f", "-c", r + "/etc/cupsd.conf", "-s", r + "/etc/cups-files.conf"});
+            output = systemOutputFolder();
+        }
+        if (!started) GTEST_SKIP() << "the scheduler cannot start: " << scheduler.error();
+        for (int i = 0; i < 100 && !sfs::exists(socket); ++i) {
+            if (!scheduler.running())
+                GTEST_SKIP() << "the scheduler cannot start: "
+                             << korva::testing::readFile(r + "/log/error_log");
+            std::this_thread::sleep_for(100ms);
+        }
+        if (!sfs::exists(socket)) GTEST_SKIP() << "the scheduler did not open its socket";
+        ASSERT_EQ(platform::fs::runAndWait(
+                      kLpadmin, {"-h", socket, "-p", kQueue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}),
+                  0);
+        setenv("CUPS_SERVER", socket.c_str(), 1);
+        print::installSystemPrinters();
+    }
+
+    void TearDown() override {
+        print::installSystemPrinters();
+        unsetenv("CUPS_SERVER");
+        if (started && scheduler.running()) {
+            kill(scheduler.pid(), SIGTERM);
+            scheduler.wait();
+        }
+        for (const auto& file : made) sfs::remove(file);
+        std::error_code ec;
+        if (!root.empty()) sfs::remove_all(root, ec);
+    }
+
+    std::vector<sfs::path> pdfs() const {
+        std::vector<sfs::path> out;
+        std::error_code ec;
+        if (sfs::is_directory(output, ec))
+            for (const auto& e : sfs::recursive_directory_iterator(output, ec))
+                if (e.path().extension() == ".pdf") out.push_back(e.path());
+        return out;
+    }
+
+    sfs::path root, output;
+    std::string socket;
+    platform::fs::Process scheduler;
+    bool started = false;
+    std::vector<sfs::path> made;
+};
+
+TEST_F(CupsQueue, APagePrintedOnTheQueueBecomesAPdf) {
+    const std::vector<std::string> names = print::printerNames();
+    ASSERT_NE(std::find(names.begin(), names.end(), kQueue), names.end());
+    const auto before = pdfs();
+
+    output_testing::FakePrintProcessor pi;
+    auto& boxes = korva::testing::sink();
+    ASSERT_TRUE(B_PRINTER::booInicializarImpresora("korvapdf", 1));
+    EXPECT_EQ(print::printer().DeviceName(), kQueue);
+    B_PRINTER::Impresora_ImprimirValor(pi, 1440, 1440, "TXT", "Hoja de prueba Korva");
+    B_PRINTER::Impresora_FinDocumento();
+    EXPECT_TRUE(boxes.shown().empty());
+
+    sfs::path pdf;
+    for (int i = 0; i < 600 && pdf.empty(); ++i) {
+        for (const auto& p : pdfs())
+            if (std::find(before.begin(), before.end(), p) == before.end()) pdf = p;
+        if (pdf.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(pdf.empty()) << korva::testing::readFile((root / "log/error_log").string());
+    made.push_back(pdf);
+    // The file may still be being written when it appears.
+    Ink ink;
+    for (int i = 0; i < 50 && ink.count == 0; ++i) {
+        std::this_thread::sleep_for(100ms);
+        ink = inkOf(pdf.string(), root.string());
+    }
+    // One A4 sheet (595 x 842 points) with one line of text of 20 characters of 96 twips
+    // (96 points in all) about an inch in from the printable area's top left corner.
+    EXPECT_NEAR(ink.width, 595, 2);
+    EXPECT_NEAR(ink.height, 842, 2);
+    ASSERT_GT(ink.count, 50);
+    EXPECT_GT(ink.left, 70);
+    EXPECT_LT(ink.left, 110);
+    EXPECT_GT(ink.top, 70);
+    EXPECT_LT(ink.bottom, 110);
+    EXPECT_NEAR(ink.right - ink.left, 92, 8);
+}
+
+}  // namespace
+}  // namespace korva

@@ -1,0 +1,590 @@
+#include "render/output/F_PREVIEW.h"
+
+#include <QCursor>
+#include <QWidget>
+#include <algorithm>
+
+#include "common/clsGesMSG.h"
+#include "common/clsManejadorControles.h"
+#include "platform/core/convert.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "platform/print/printer.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "render/B_FUN_IMAGEN.h"
+#include "render/output/F_LISTA_PAGINAS.h"
+#include "render/output/F_OPCIMP.h"
+#include "render/output/PrintProcessorView.h"
+
+namespace korva {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+using platform::Collection;
+using platform::CollectionPtr;
+
+namespace {
+
+constexpr int16_t kPageUp = 33;
+constexpr int16_t kPageDown = 34;
+constexpr int16_t kEnter = 13;
+
+// The navigation buttons: index, Left, tooltip, caption shown when the picture is missing,
+// picture.
+struct PagingButton {
+    int32_t index;
+    double left;
+    const char* tooltip;
+    const char* caption;
+    const char* picture;
+};
+const PagingButton kPaging[] = {
+    {0, 30, "TTT:PRIMERA_PAGINA", "|<", "preview_primera.svg"},
+    {1, 450, "TTT:PAGINA_ANTERIOR", "<", "preview_anterior.svg"},
+    {2, 2850, "TTT:PAGINA_SIGUIENTE", ">", "preview_siguiente.svg"},
+    {3, 3270, "TTT:ULTIMA_PAGINA", ">|", "preview_ultima.svg"},
+    {6, 3780, "TTT:BUSCAR_PAGINA", "...", "preview_lista.svg"},
+    {4, 4230, "TTT:IMPRESION_BORRADOR", "B", "preview_borrador.svg"},
+};
+
+// The move pad: Tag, tooltip, Left, Top, picture of the arrow and of its highlight.
+struct Arrow {
+    const char* tag;
+    const char* tooltip;
+    double left, top;
+    const char* picture;
+    const char* highlight;
+};
+const Arrow kArrows[] = {
+    {"IZ", "TTT:MOVER", 45, 300, "preview_izquierda.svg", "preview_izquierda_azul.svg"},
+    {"AR", "TTT:MOVER", 300, 45, "preview_arriba.svg", "preview_arriba_azul.svg"},
+    {"DE", "TTT:MOVER", 560, 300, "preview_derecha.svg", "preview_derecha_azul.svg"},
+    {"AB", "TTT:MOVER", 300, 560, "preview_abajo.svg", "preview_abajo_azul.svg"},
+    {"CE", "TTT:CENTRAR", 300, 300, "preview_centro.svg", "preview_centro_azul.svg"},
+};
+
+// A picture of the program's images folder, when it is there.
+std::string picture(const char* name) {
+    const std::string path = platform::fs::programFolder() + "/images/" + name;
+    return platform::fs::fileExists(path) ? path : std::string();
+}
+
+int32_t whole(double value) { return platform::toLong(value); }
+
+}  // namespace
+
+F_PREVIEW::F_PREVIEW() : Form("F_PREVIEW") {
+    setCaption("Previsualización _");
+    Move(0, 0, 11565, 8460);
+
+    auto& top = add<ui::PictureBox>("picArriba");
+    top.Move(0, 0, 11565, 615);
+    auto& sheet = add<ui::Label>("lblNumHoja", -1, &top);
+    sheet.Move(60, 120, 1245, 315);
+    sheet.setCaption("0");
+    platform::silently([&] {
+        sheet.setFontName("MS Sans Serif");
+        sheet.setFontSize(12);
+        sheet.setFontBold(true);
+    });
+    add<ui::Label>("lblDescripcionHoja", -1, &top).Move(1410, 150, 7005, 315);
+    auto& print = add<ui::CommandButton>("cmd", 0, &top);
+    print.Move(8580, 60, 1545, 435);
+    print.setCaption("OBTENER DECLARACION _");
+    platform::silently([&] {
+        print.setFontName("Small Fonts");
+        print.setFontSize(6.75);
+        print.setFontBold(true);
+    });
+    auto& close = add<ui::CommandButton>("cmd", 1, &top);
+    close.Move(10110, 60, 1335, 435);
+    close.setCaption("CERRAR _");
+    platform::silently([&] {
+        close.setFontName("MS Sans Serif");
+        close.setFontSize(8.25);
+        close.setFontBold(true);
+    });
+    for (int32_t i = 0; i < 2; ++i) control("cmd", i).onClick = [this, i] { cmd_Click(i); };
+
+    m_picFondo = &add<ui::PictureBox>("picFondo");
+    m_picFondo->Move(0, 630, 11565, 7245);
+    m_picPagina = &add<ui::PictureBox>("picPagina", -1, m_picFondo);
+    m_picPagina->Move(2550, 1440, 6000, 8000);
+    m_picPagina->setVisible(false);
+    m_picPagina->widget()->setCursor(Qt::OpenHandCursor);
+    m_picPagina->onMouseDown = [this](int16_t b, int16_t s, double x, double y) {
+        picPagina_MouseDown(b, s, x, y);
+    };
+    m_picPagina->onMouseMove = [this](int16_t b, int16_t s, double x, double y) {
+        picPagina_MouseMove(b, s, x, y);
+    };
+    m_picPagina->onMouseUp = [this](int16_t b, int16_t s, double x, double y) {
+        picPagina_MouseUp(b, s, x, y);
+    };
+    add<ui::PictureBox>("picIcono", -1, m_picFondo).setVisible(false);
+
+    auto& bar = add<ui::Frame>("fraBotones");
+    bar.Move(3600, 7920, 4695, 495);
+    for (const PagingButton& b : kPaging) {
+        auto& button = add<ui::CommandButton>("cmdPaginacion", b.index, &bar);
+        button.Move(b.left, 30, 435, 435);
+        button.setToolTipText(b.tooltip);
+        const std::string file = picture(b.picture);
+        if (file.empty())
+            button.setCaption(b.caption);
+        else
+            platform::silently([&] { button.setPicture(file); });
+        const int32_t index = b.index;
+        button.onClick = [this, index] { cmdPaginacion_Click(index); };
+    }
+    m_txtPagina = &add<ui::TextBox>("txtPagina", -1, &bar);
+    m_txtPagina->Move(930, 60, 1875, 360);
+    m_txtPagina->setText("0 ");
+    platform::silently([&] {
+        m_txtPagina->setFontName("MS Sans Serif");
+        m_txtPagina->setFontSize(9.75);
+    });
+    m_txtPagina->onGotFocus = [this] { txtPagina_GotFocus(); };
+    m_txtPagina->onLostFocus = [this] { txtPagina_LostFocus(); };
+
+    auto& pad = add<ui::PictureBox>("picMover");
+    pad.Move(10590, 6900, 915, 915);
+    for (int32_t i = 0; i < 5; ++i) {
+        const Arrow& a = kArrows[i];
+        for (const char* name : {"imgMover", "imgAzul"}) {
+            auto& image = add<ui::Image>(name, i, &pad);
+            image.Move(a.left, a.top, 270, 270);
+            image.setTag(a.tag);
+            image.setToolTipText(a.tooltip);
+            const std::string file =
+                picture(name == std::string("imgMover") ? a.picture : a.highlight);
+            if (!file.empty()) platform::silently([&] { image.setPicture(file); });
+        }
+        auto& arrow = control("imgMover", i);
+        auto& highlight = control("imgAzul", i);
+        highlight.setVisible(false);
+        arrow.onClick = [this, i] { imgMover_Click(i); };
+        highlight.onClick = [this, i] { imgAzul_Click(i); };
+        arrow.onMouseDown = [this, i](int16_t, int16_t, double, double) { imgMover_MouseDown(i); };
+        arrow.onMouseMove = [this, i](int16_t, int16_t, double, double) { imgMover_MouseMove(i); };
+    }
+
+    // The window sees the keys before its controls.
+    onKeyDown = [this](int16_t& key, int16_t shift) { Form_KeyDown(key, shift); };
+    for (ui::Control* c : Controls()) {
+        if (c == m_txtPagina) {
+            c->onKeyDown = [this](int16_t& key, int16_t shift) {
+                Form_KeyDown(key, shift);
+                if (key != 0) txtPagina_KeyDown(key, shift);
+            };
+        } else {
+            c->onKeyDown = [this](int16_t& key, int16_t shift) { Form_KeyDown(key, shift); };
+        }
+    }
+    onMouseUp = [this](int16_t, int16_t, double, double) { Form_MouseUp(); };
+}
+
+F_PREVIEW::~F_PREVIEW() = default;
+
+std::string F_PREVIEW::message(const std::string& code) const {
+    if (!objPI) platform::raise(platform::err::ObjectVariableNotSet);
+    return platform::required(objPI->objGesMensajes()).strMensaje(code);
+}
+
+void F_PREVIEW::Form_Load() {
+    platform::Operation op("Form_Load");
+    booActivo = true;
+    booImprimir = false;
+    m_lngPaginaActual = 0;
+    objManejadorControles = std::make_unique<clsManejadorControles>();
+    op.step([&] {
+        switch (lngTipoPreview) {
+            case 0:
+                control("cmd", 0).setCaption(message("IMPRIMIR"));
+                control("cmd", 1).setCaption(message("CERRAR"));
+                break;
+            case 1:
+                control("cmd", 0).setVisible(false);
+                control("cmd", 1).setCaption(message("CERRAR"));
+                break;
+            case 2:
+                control("cmd", 0).setCaption(message("OBTENER_DECLARACION"));
+                control("cmd", 1).setCaption(message("CANCELAR"));
+                control("cmdPaginacion", 4).setVisible(false);
+                break;
+            default:
+                break;
+        }
+    });
+    op.step([&] {
+        objManejadorControles->InicializarFormularioNormal(*this);
+        objManejadorControles->AsignarControlAdaptable(*m_picFondo, true, true, false, false, 1, 1);
+        objManejadorControles->AsignarControlAdaptable(control("picArriba"), true, false, false,
+                                                       false, 1, 1);
+        for (int32_t i = 0; i < 2; ++i)
+            objManejadorControles->AsignarControlAdaptable(control("cmd", i), false, false, true,
+                                                           false, 1, 1);
+        objManejadorControles->AsignarControlAdaptable(control("fraBotones"), false, false, false,
+                                                       true, 1, 1);
+        objManejadorControles->AsignarControlAdaptable(control("lblDescripcionHoja"), true, false,
+                                                       false, false, 1, 1);
+        objManejadorControles->AsignarControlAdaptable(control("picMover"), false, false, true,
+                                                       true, 1, 1);
+    });
+    op.step([&] { m_picPagina->setBackColor(m_picFondo->BackColor()); });
+    op.step([&] { window()->setWindowState(Qt::WindowMaximized); });
+    booPrimeraActivacion = true;
+}
+
+void F_PREVIEW::Form_Activate() {
+    if (!booPrimeraActivacion) return;
+    booPrimeraActivacion = false;
+    platform::Operation op("Form_Activate");
+    op.step([&] {
+        if (!objPI) platform::raise(platform::err::ObjectVariableNotSet);
+        platform::required(objPI->objGesMensajes()).CargarMensajes(*this, "PREVISUALIZACION", true);
+    });
+    op.step([&] {
+        colIndicePaginas =
+            B_FUN_IMAGEN::colCargarIndicePaginas(strFichero, colPropiedadesDocumento);
+    });
+    op.step([&] { CargarPagina(1, true); });
+}
+
+double F_PREVIEW::centredLeft() const {
+    return std::max(0.0, (m_picFondo->Width() - m_picPagina->Width()) / 2);
+}
+
+void F_PREVIEW::CargarPagina(int32_t p_lngPagina, bool p_booCentrar) {
+    if (booCargandoPagina) return;
+    booCargandoPagina = true;
+    platform::Operation op("CargarPagina");
+    op.step([&] {
+        for (ui::Control* b : controlArray("cmdPaginacion")) b->setEnabled(false);
+        control("cmdPaginacion", 6).setEnabled(true);
+        colPaginaActual.reset();
+        control("cmd", 0).setEnabled(false);
+        control("cmd", 1).setEnabled(false);
+        m_txtPagina->setEnabled(false);
+    });
+    if (colIndicePaginas) {
+        const int32_t count = colIndicePaginas->Count();
+        if (p_lngPagina >= 1 && p_lngPagina <= count) {
+            m_lngPaginaActual = p_lngPagina;
+            op.step([&] { MostrarPaginaActual(); });
+            CollectionPtr page;
+            op.step([&] {
+                page = B_FUN_IMAGEN::colCargarPagina_PorIndice(
+                    strFichero, *colIndicePaginas->Item(p_lngPagina).toCollection());
+            });
+            if (page) {
+                op.step([&] {
+                    Collection& properties = *page->Item("PROPIEDADES").toCollection();
+                    const std::string background =
+                        B_FUN_IMAGEN::strPropiedadObjeto(properties, "PREIMPRESO_WMF");
+                    control("lblNumHoja")
+                        .setCaption(B_FUN_IMAGEN::strPropiedadObjeto(properties, "NUM_HOJA"));
+                    control("lblDescripcionHoja")
+                        .setCaption(B_FUN_IMAGEN::strPropiedadObjeto(properties, "DESCRIPCION"));
+                    bool drawn = false;
+                    {
+                        ui::HourglassCursor hourglass;
+                        drawn = B_FUN_IMAGEN::booCargarImpresoEnPictureBox(
+                            *m_picPagina, *colPropiedadesDocumento, background, page.get(), "", "",
+                            false);
+                    }
+                    if (drawn) colPaginaActual = page;
+                });
+            }
+            op.step([&] {
+                if (count > 1) {
+                    if (p_lngPagina == 1) {
+                        control("cmdPaginacion", 2).setEnabled(true);
+                        control("cmdPaginacion", 3).setEnabled(true);
+                    } else if (p_lngPagina == count) {
+                        control("cmdPaginacion", 0).setEnabled(true);
+                        control("cmdPaginacion", 1).setEnabled(true);
+                    } else {
+                        for (int32_t i = 0; i < 4; ++i)
+                            control("cmdPaginacion", i).setEnabled(true);
+                    }
+                }
+                control("cmdPaginacion", 4).setEnabled(true);
+            });
+        } else {
+            ui::MsgBox("No se puede cargar la página " + std::to_string(p_lngPagina) + ".",
+                       ui::vbOKOnly | ui::vbInformation);
+        }
+        op.step([&] { m_txtPagina->setEnabled(true); });
+    }
+    op.step([&] {
+        if (p_booCentrar) {
+            m_picPagina->setLeft(centredLeft());
+            m_picPagina->setTop(300);
+        }
+        m_picPagina->setVisible(true);
+        control("cmd", 0).setEnabled(true);
+        control("cmd", 1).setEnabled(true);
+    });
+    booCargandoPagina = false;
+}
+
+void F_PREVIEW::MostrarPaginaActual() {
+    m_txtPagina->setText(std::to_string(m_lngPaginaActual) + " / " + std::to_string(pageCount()));
+}
+
+void F_PREVIEW::cmdPaginacion_Click(int32_t p_intIndex) {
+    if (!colIndicePaginas) return;
+    platform::Operation op("");
+    op.step([&] {
+        const int32_t count = colIndicePaginas->Count();
+        int32_t target = 0;
+        switch (p_intIndex) {
+            case 0:
+                target = 1;
+                break;
+            case 1:
+                target = m_lngPaginaActual - 1;
+                break;
+            case 2:
+                target = m_lngPaginaActual + 1;
+                break;
+            case 3:
+                target = count;
+                break;
+            case 4:
+                ImprimirBorrador();
+                return;
+            case 6: {
+                F_LISTA_PAGINAS list;
+                list.objGesMensajes = objPI ? objPI->objGesMensajes() : nullptr;
+                list.lngPaginaSeleccionada = m_lngPaginaActual;
+                list.colPaginas = colIndicePaginas;
+                list.Show(ui::vbModal);
+                if (list.booAceptar) CargarPagina(list.lngPaginaSeleccionada, false);
+                return;
+            }
+            default:
+                return;
+        }
+        target = std::clamp(target, 1, std::max(count, 1));
+        CargarPagina(target, false);
+    });
+}
+
+void F_PREVIEW::ImprimirBorrador() {
+    if (!colPaginaActual || !colIndicePaginas || colIndicePaginas->Count() < 1) return;
+    if (!objPI) platform::raise(platform::err::ObjectVariableNotSet);
+    F_OPCIMP options;
+    options.objGestorMensajes = objPI->objGesMensajes();
+    options.lngPaginaMin = 1;
+    options.lngPaginaMax = colIndicePaginas->Count();
+    options.lngPaginaActual = m_lngPaginaActual;
+    options.strImpresora = strImpresora;
+    options.colPaginasDocumento = colIndicePaginas;
+    options.Show(ui::vbModal);
+    if (!options.booAceptar) return;
+    ui::HourglassCursor hourglass;
+    objManejadorControles->GuardarEstadoControles(*this);
+    objManejadorControles->DeshabilitarControles(*this);
+    // The draft goes to the printer chosen for it; the printer in use before stays the one
+    // that the document itself prints on.
+    std::string previous;
+    platform::silently([&] { previous = platform::print::printer().DeviceName(); });
+    platform::Operation op("");
+    op.step([&] {
+        bool stop = false;
+        for (int32_t copy = 1; copy <= options.lngCopias && !stop; ++copy) {
+            for (auto& number : *options.colPaginas) {
+                CollectionPtr page = B_FUN_IMAGEN::colCargarPagina_PorIndice(
+                    strFichero, *colIndicePaginas->Item(number.toLong()).toCollection());
+                if (!page) {
+                    stop = true;
+                    break;
+                }
+                MarcarBorrador(*page->Item("CAMPOS").toCollection());
+                objPI->ImprimirPaginaMemorizada_Impresora(options.strImpresora,
+                                                          *colPropiedadesDocumento, *page,
+                                                          booMostrarEjemplarNoValido, "");
+            }
+        }
+    });
+    platform::silently([&] {
+        if (!previous.empty() && platform::print::printer().DeviceName() != previous)
+            platform::print::selectPrinter(previous);
+    });
+    objManejadorControles->RecuperarEstadoControles(*this);
+}
+
+void F_PREVIEW::MarcarBorrador(Collection& p_colCampos) {
+    if (strReferencia.empty()) return;
+    const std::string draft = message("BORRADOR");
+    for (auto& item : p_colCampos) {
+        Collection& field = *item.toCollection();
+        if (text::UCase(text::Trim(B_FUN_IMAGEN::strPropiedadObjeto(field, "VALOR"))) ==
+            strReferencia)
+            B_FUN_IMAGEN::strPropiedadObjeto(field, "VALOR", draft);
+    }
+}
+
+void F_PREVIEW::Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift) {
+    if (p_intShift != 0) return;
+    int32_t index = -1;
+    if (p_intKeyCode == kPageUp) index = 1;
+    if (p_intKeyCode == kPageDown) index = 2;
+    if (index < 0) return;
+    p_intKeyCode = 0;
+    platform::silently([&] {
+        if (control("cmdPaginacion", index).Enabled()) cmdPaginacion_Click(index);
+    });
+}
+
+void F_PREVIEW::txtPagina_GotFocus() {
+    platform::silently([&] {
+        m_txtPagina->setSelStart(0);
+        m_txtPagina->setSelLength(text::Len(m_txtPagina->Text()));
+    });
+}
+
+void F_PREVIEW::txtPagina_KeyDown(int16_t& p_intKeyCode, int16_t) {
+    if (p_intKeyCode != kEnter) return;
+    platform::silently([&] {
+        const int32_t page =
+            platform::toLong(platform::roundHalfEven(platform::Val(m_txtPagina->Text())));
+        if (colIndicePaginas && page >= 1 && page <= colIndicePaginas->Count())
+            CargarPagina(page, false);
+    });
+}
+
+void F_PREVIEW::txtPagina_LostFocus() {
+    platform::silently([&] { MostrarPaginaActual(); });
+}
+
+void F_PREVIEW::imgMover_Click(int32_t p_intIndex) {
+    platform::silently([&] {
+        ui::HourglassCursor hourglass;
+        double left = m_picPagina->Left(), top = m_picPagina->Top();
+        const std::string tag = text::UCase(text::Trim(control("imgMover", p_intIndex).Tag()));
+        if (tag == "IZ") left += 1500;
+        if (tag == "AR") top += 1500;
+        if (tag == "DE") left -= 1500;
+        if (tag == "AB") top -= 1500;
+        if (tag == "CE") {
+            top = 10;
+            left = centredLeft();
+        }
+        m_picPagina->setLeft(left);
+        ui::DoEvents();
+        m_picPagina->setTop(top);
+        ui::DoEvents();
+    });
+}
+
+void F_PREVIEW::imgMover_MouseMove(int32_t p_intIndex) {
+    platform::silently([&] {
+        for (ui::Control* c : controlArray("imgAzul")) c->setVisible(c->Index() == p_intIndex);
+    });
+}
+
+void F_PREVIEW::imgMover_MouseDown(int32_t p_intIndex) {
+    platform::silently([&] {
+        auto& arrow = control("imgMover", p_intIndex);
+        auto& highlight = control("imgAzul", p_intIndex);
+        highlight.Move(arrow.Left(), arrow.Top());
+        highlight.setVisible(true);
+    });
+}
+
+void F_PREVIEW::picPagina_MouseDown(int16_t p_intButton, int16_t, double x, double y) {
+    IniciarMovimiento(*m_picPagina, p_intButton, x, y);
+}
+
+void F_PREVIEW::picPagina_MouseMove(int16_t p_intButton, int16_t, double x, double y) {
+    MoverControl(*m_picPagina, p_intButton, x, y);
+}
+
+void F_PREVIEW::picPagina_MouseUp(int16_t, int16_t, double, double) {
+    FinalizarMovimiento(*m_picPagina);
+}
+
+void F_PREVIEW::Form_MouseUp() { booMoviendo = false; }
+
+void F_PREVIEW::IniciarMovimiento(ui::Control& p_Control, int16_t p_intButton, double x, double y) {
+    if (!(p_intButton & 1)) {
+        booMoviendo = false;
+        return;
+    }
+    if (booMoviendo) return;
+    platform::silently([&] {
+        booMoviendo = true;
+        lngXInicial = whole(x);
+        lngYInicial = whole(y);
+        lngLeftControl = whole(p_Control.Left());
+        lngTopControl = whole(p_Control.Top());
+        p_Control.widget()->setCursor(Qt::ClosedHandCursor);
+    });
+}
+
+void F_PREVIEW::MoverControl(ui::Control& p_Control, int16_t p_intButton, double x, double y) {
+    if (!(p_intButton & 1) || !booMoviendo) {
+        booMoviendo = false;
+        return;
+    }
+    if (booMoviendoControl) return;
+    platform::silently([&] {
+        const int32_t left = lngLeftControl + whole(x - lngXInicial);
+        const int32_t top = lngTopControl + whole(y - lngYInicial);
+        booMoviendoControl = true;
+        if (whole(p_Control.Left()) != left) {
+            p_Control.setLeft(left);
+            lngLeftControl = left;
+        }
+        if (whole(p_Control.Top()) != top) {
+            p_Control.setTop(top);
+            lngTopControl = top;
+        }
+    });
+    booMoviendoControl = false;
+}
+
+void F_PREVIEW::FinalizarMovimiento(ui::Control& p_Control) {
+    platform::silently([&] { p_Control.widget()->setCursor(Qt::OpenHandCursor); });
+    booMoviendo = false;
+}
+
+void F_PREVIEW::Form_Resize() {
+    platform::silently([&] {
+        if (objManejadorControles) objManejadorControles->Resize(*this);
+        auto& bar = control("fraBotones");
+        bar.setLeft(std::max(0.0, (Width() - bar.Width()) / 2));
+    });
+}
+
+void F_PREVIEW::cmd_Click(int32_t p_intIndex) {
+    platform::silently([&] {
+        booImprimir = p_intIndex == 0;
+        if (objManejadorControles) objManejadorControles->DeshabilitarControles(*this);
+        Unload();
+    });
+}
+
+void F_PREVIEW::Form_QueryUnload(int32_t& cancel, int32_t) {
+    if (booCargandoPagina) cancel = 1;
+}
+
+void F_PREVIEW::Form_Unload(int32_t& cancel) {
+    if (booCargandoPagina) {
+        cancel = 1;
+        return;
+    }
+    colPaginaActual.reset();
+    objManejadorControles.reset();
+    colIndicePaginas.reset();
+    objPI = nullptr;
+    booActivo = false;
+}
+
+}  // namespace korva

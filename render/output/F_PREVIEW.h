@@ -1,0 +1,104 @@
+#pragma once
+// The preview of a print file, page by page as it will be printed: paging, moving the page
+// image, draft prints of chosen pages, and closing plainly or with the first button, which
+// tells the opener that the real print is wanted. Shown modeless; the opener waits while
+// booActivo is true and then reads booImprimir.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/collection.h"
+#include "platform/ui/form.h"
+
+namespace korva {
+
+class PrintProcessorView;
+class clsManejadorControles;
+
+namespace platform::ui {
+class PictureBox;
+class TextBox;
+class Label;
+}  // namespace platform::ui
+
+class F_PREVIEW : public platform::ui::Form {
+public:
+    F_PREVIEW();
+    ~F_PREVIEW() override;
+
+    // The processor that opened the window: its message table gives every text, and it
+    // prints the draft copies. Not owned.
+    PrintProcessorView* objPI = nullptr;
+    std::string strFichero;
+    // Upper-cased and trimmed by the opener; fields with this value print "BORRADOR" in
+    // draft prints.
+    std::string strReferencia;
+    std::string strImpresora;
+    // 0 free, 1 draft, 2 return.
+    int32_t lngTipoPreview = 0;
+    bool booMostrarEjemplarNoValido = false;
+    bool booImprimir = false;
+    bool booActivo = false;
+
+    // Handlers.
+    void cmd_Click(int32_t p_intIndex);
+    // 0 first, 1 previous, 2 next, 3 last, 4 draft print, 6 page list.
+    void cmdPaginacion_Click(int32_t p_intIndex);
+    void imgMover_Click(int32_t p_intIndex);
+    void imgAzul_Click(int32_t p_intIndex) { imgMover_Click(p_intIndex); }
+    void imgMover_MouseDown(int32_t p_intIndex);
+    void imgMover_MouseMove(int32_t p_intIndex);
+    void picPagina_MouseDown(int16_t p_intButton, int16_t p_intShift, double x, double y);
+    void picPagina_MouseMove(int16_t p_intButton, int16_t p_intShift, double x, double y);
+    void picPagina_MouseUp(int16_t p_intButton, int16_t p_intShift, double x, double y);
+    void Form_MouseUp();
+    // The window's key-down handler (it sees the keys before its controls).
+    void Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift);
+    void txtPagina_GotFocus();
+    void txtPagina_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift);
+    void txtPagina_LostFocus();
+
+    // What the window shows.
+    int32_t lngPaginaActual() const { return m_lngPaginaActual; }
+    bool hasCurrentPage() const { return colPaginaActual != nullptr; }
+    int32_t pageCount() const { return colIndicePaginas ? colIndicePaginas->Count() : 0; }
+    platform::ui::PictureBox& picPagina() const { return *m_picPagina; }
+    platform::ui::TextBox& txtPagina() const { return *m_txtPagina; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int32_t& cancel, int32_t unloadMode) override;
+    void Form_Unload(int32_t& cancel) override;
+
+private:
+    void CargarPagina(int32_t p_lngPagina, bool p_booCentrar);
+    void MostrarPaginaActual();
+    void MarcarBorrador(platform::Collection& p_colCampos);
+    void IniciarMovimiento(platform::ui::Control& p_Control, int16_t p_intButton, double x,
+                           double y);
+    void MoverControl(platform::ui::Control& p_Control, int16_t p_intButton, double x, double y);
+    void FinalizarMovimiento(platform::ui::Control& p_Control);
+    void ImprimirBorrador();
+    double centredLeft() const;
+    std::string message(const std::string& code) const;
+
+    platform::CollectionPtr colIndicePaginas;
+    platform::CollectionPtr colPropiedadesDocumento;
+    platform::CollectionPtr colPaginaActual;
+    int32_t m_lngPaginaActual = 0;
+    std::unique_ptr<clsManejadorControles> objManejadorControles;
+    bool booCargandoPagina = false;
+    bool booPrimeraActivacion = false;
+    bool booMoviendo = false;
+    bool booMoviendoControl = false;
+    int32_t lngXInicial = 0, lngYInicial = 0;
+    int32_t lngLeftControl = 0, lngTopControl = 0;
+
+    platform::ui::PictureBox* m_picFondo = nullptr;
+    platform::ui::PictureBox* m_picPagina = nullptr;
+    platform::ui::TextBox* m_txtPagina = nullptr;
+};
+
+}  // namespace korva
