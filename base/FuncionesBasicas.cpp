@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -347,6 +348,40 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, boo
                               bool p_booAlmohadilla) {
     std::string out;
     out.reserve(p_strCadena.size());
+    // Walks the characters of well-formed UTF-8 in place; ASCII maps byte by byte.
+    auto mapear = [&](int32_t code) {
+        const int32_t r = hostCode(code, p_booAsterisco, p_booAngulos, p_booAlmohadilla);
+        if (r < 0x80) {
+            out += static_cast<char>(r);
+        } else {
+            out += text::Chr(r);
+        }
+    };
+    bool bienFormado = true;
+    for (size_t i = 0; i < p_strCadena.size() && bienFormado;) {
+        const auto b = static_cast<unsigned char>(p_strCadena[i]);
+        if (b < 0x80) {
+            mapear(b);
+            ++i;
+            continue;
+        }
+        const size_t largo = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+        if (largo == 0 || i + largo > p_strCadena.size()) {
+            bienFormado = false;
+            break;
+        }
+        for (size_t j = 1; j < largo; ++j)
+            if ((static_cast<unsigned char>(p_strCadena[i + j]) & 0xC0) != 0x80)
+                bienFormado = false;
+        if (!bienFormado) break;
+        mapear(text::Asc(std::string_view(p_strCadena).substr(i, largo)));
+        i += largo;
+    }
+    if (bienFormado) {
+        p_strCadena = std::move(out);
+        return true;
+    }
+    out.clear();
     for (const auto& ch : text::Chars(p_strCadena))
         out += text::Chr(hostCode(text::Asc(ch), p_booAsterisco, p_booAngulos, p_booAlmohadilla));
     p_strCadena = std::move(out);

@@ -35,7 +35,8 @@ std::vector<std::string> keyColumns(const std::string& list) {
 
 bool booConsultaBaseDatos(db::Database& p_Dtb, Collection& p_colDatos, const std::string& p_strSQL,
                           int32_t p_lngMaxRegistros, const std::string& p_strCamposClave,
-                          bool p_booNombreValor, bool p_booSnapshotCompleto) {
+                          bool p_booNombreValor, bool p_booSnapshotCompleto,
+                          const std::vector<Variant>& p_colParametros) {
     Operation op("Consulta Base Datos");
     std::vector<std::string> keys;
     op.step([&] { keys = keyColumns(p_strCamposClave); });
@@ -43,7 +44,8 @@ bool booConsultaBaseDatos(db::Database& p_Dtb, Collection& p_colDatos, const std
     db::RecordsetPtr rs;
     op.step([&] {
         rs = p_Dtb.OpenRecordset(p_strSQL, db::dbOpenSnapshot,
-                                 p_booSnapshotCompleto ? 0 : db::dbForwardOnly | db::dbReadOnly);
+                                 p_booSnapshotCompleto ? 0 : db::dbForwardOnly | db::dbReadOnly,
+                                 p_colParametros);
     });
     if (!rs) return false;
     std::vector<std::string> names;

@@ -11,6 +11,7 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
+#include "intake/clsGestorMarImpQM.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/runtime_error.h"
@@ -78,10 +79,12 @@ void ComprobarActualizaciones(bool p_booTest, const std::string& p_strIdioma,
     p_strMensaje.clear();
 }
 
-// The check of the import-marks table. The import-marks manager clsGestorMarImpQM goes
-// here: created, asked booComprobarBD with the data database and released; its result
-// never stops the start-up. Until then nothing is checked.
-void ComprobarMarcasImportacion(const platform::db::DatabasePtr& p_Dtb) {}
+// The check of the import-marks table: the marks manager makes sure the table exists with
+// its column. Its result never stops the start-up.
+void ComprobarMarcasImportacion(const platform::db::DatabasePtr& p_Dtb) {
+    auto gestor = std::make_unique<clsGestorMarImpQM>();
+    gestor->booComprobarBD(platform::required(p_Dtb));
+}
 
 // The recovery of the previous year's declarants. The importer ClsImportador goes here,
 // given a new declarant record, the language, the program code "RN07", the data database

@@ -141,6 +141,17 @@ TEST_F(ArranqueTest, AFirstLocalStartOpensTheMainWindow) {
     EXPECT_EQ(dialogos->vecesRed, 1);
 }
 
+TEST_F(ArranqueTest, TheStartUpMakesTheImportMarksTableWhenItIsMissing) {
+    prog.ejecutar("QM480W08.MDB", "DROP TABLE MARCAS_IMPORTACION");
+    QM480_MAIN::Main();
+    ASSERT_NE(QM480_MAIN::frmPrincipal(), nullptr);
+    const auto def = platform::db::OpenDatabase(prog.ruta("QM480W08.MDB"), false, true)
+                         ->FindTableDef("MARCAS_IMPORTACION");
+    ASSERT_TRUE(def);
+    EXPECT_TRUE(def->FindField("IDENTIFICADOR"));
+    for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
 // A fault at each kind of fatal step: the step's own message, then the one failure
 // message, everything made released in order, and no record of a complete start.
 TEST_F(ArranqueTest, AFailedStepEndsTheStartUpWithOneMessage) {

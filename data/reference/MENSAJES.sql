@@ -56,3 +56,25 @@ INSERT INTO MENSAJES VALUES ('PAN', 18, 'No se ha podido recuperar la copia de s
 INSERT INTO MENSAJES VALUES ('PAN', 20, 'Impresión / Presentación por Internet', 'Inprimatzea / Interneteko aurkezpena');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 8, 'Los declarantes del programa de IVA se han importado correctamente.', 'BEZ programaren aitorleak behar bezala inportatu dira.');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 9, 'Los declarantes del programa del modelo 190 se han importado correctamente.', '190 ereduaren programaren aitorleak behar bezala inportatu dira.');
+-- VAL 10 to 16: the checks of a selection of returns before a print or filing run. IMP 1 to
+-- 4: the footer of the bank account on the printed form, and a run that the print program
+-- did not finish. IMPORTAR 1 to 7 and 10: the import of declarants from another program.
+-- PAN 7 and 8: the toggle of the declarant pick-list.
+INSERT INTO MENSAJES VALUES ('VAL', 10, 'No ha seleccionado ninguna declaración.', 'Ez duzu aitorpenik hautatu.');
+INSERT INTO MENSAJES VALUES ('VAL', 11, 'No se pueden presentar por Internet más de 100 declaraciones a la vez.', 'Ezin dira Internet bidez 100 aitorpen baino gehiago batera aurkeztu.');
+INSERT INTO MENSAJES VALUES ('VAL', 13, 'Las declaraciones presentadas por Internet deben tener el mismo ejercicio, periodo y modelo.', 'Internet bidez aurkeztutako aitorpenek ekitaldi, aldi eta eredu berbera izan behar dute.');
+INSERT INTO MENSAJES VALUES ('VAL', 16, 'Un mismo declarante aparece más de una vez en la selección.', 'Aitorle bera behin baino gehiagotan agertzen da hautapenean.');
+INSERT INTO MENSAJES VALUES ('IMP', 1, 'Domiciliación bancaria:', 'Banku-helbideratzea:');
+INSERT INTO MENSAJES VALUES ('IMP', 2, 'El programa de impresión no terminó correctamente. No se ha registrado ninguna declaración como impresa o presentada.', 'Inprimatze-programa ez da behar bezala amaitu. Ez da aitorpenik erregistratu inprimatu edo aurkeztu gisa.');
+INSERT INTO MENSAJES VALUES ('IMP', 3, 'No se ha podido leer el resultado del programa de impresión. No se ha registrado ninguna declaración como impresa o presentada.', 'Ezin izan da inprimatze-programaren emaitza irakurri. Ez da aitorpenik erregistratu inprimatu edo aurkeztu gisa.');
+INSERT INTO MENSAJES VALUES ('IMP', 4, 'No se ha podido registrar la fecha de impresión o presentación de las declaraciones.', 'Ezin izan da aitorpenen inprimatze- edo aurkezpen-data erregistratu.');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 1, 'Todos los archivos', 'Fitxategi guztiak');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 2, 'Nombre de fichero incorrecto.', 'Fitxategi-izen okerra.');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 3, 'No existe el fichero.', 'Fitxategia ez dago.');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 4, 'Importar declarantes del programa del modelo 190', '190 ereduaren programaren aitorleak inportatu');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 5, 'Importar declarantes del programa de IVA', 'BEZ programaren aitorleak inportatu');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 6, 'Indique la ubicación de la base de datos del programa del modelo 190.', 'Adierazi 190 ereduaren programaren datu-basearen kokapena.');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 7, 'Indique la ubicación de la base de datos del programa de IVA.', 'Adierazi BEZ programaren datu-basearen kokapena.');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 10, 'Archivos de Base de Datos', 'Datu-baseko fitxategiak');
+INSERT INTO MENSAJES VALUES ('PAN', 7, '&Marcar Todos', '&Denak markatu');
+INSERT INTO MENSAJES VALUES ('PAN', 8, '&Desmarcar Todos', '&Denak desmarkatu');

@@ -7,6 +7,7 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsTransaccionDatos.h"
+#include "intake/clsGestorMarImpQM.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/text/text.h"
@@ -245,9 +246,12 @@ bool clsDeclarante::booEliminar(Collection& p_colDatos) {
         bool ok = transaccion.booActualizar(sql.Item(1).toString(), {}, false, false) &&
                   bd.booEjecutarSQL(sql.Item(2).toString(), true, true);
         if (ok) {
-            if (platform::required(bd.Dtb).FindTableDef("MARCAS_IMPORTACION"))
-                transaccion.Ejecutar("DELETE FROM MARCAS_IMPORTACION WHERE IDENTIFICADOR = ?",
-                                     {Variant(nif)});
+            auto& dtb = platform::required(bd.Dtb);
+            if (dtb.FindTableDef("MARCAS_IMPORTACION") &&
+                !clsGestorMarImpQM().booDesMarcar(nif, dtb, false)) {
+                op.fail("No se pudo quitar la marca de importación de '" + nif + "'.");
+                return;
+            }
             ok = transaccion.booConfirmar();
         }
         if (!ok) op.failSilently();

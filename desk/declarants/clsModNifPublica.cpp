@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/KVX_BAS.h"
+#include "intake/clsGestorMarImpQM.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
@@ -206,9 +207,15 @@ bool clsModNifPublica::booModificacionNif(
             return false;
         }
         // The import marks of the old id follow it.
-        if (p_Dtb.FindTableDef("MARCAS_IMPORTACION"))
-            p_Dtb.Execute("UPDATE MARCAS_IMPORTACION SET IDENTIFICADOR = ? WHERE IDENTIFICADOR = ?",
-                          {Variant(p_strNifNuevo), Variant(p_strNifAnterior)});
+        if (p_Dtb.FindTableDef("MARCAS_IMPORTACION")) {
+            clsGestorMarImpQM marcas;
+            if (marcas.booMarcado(p_strNifAnterior, p_Dtb) &&
+                !(marcas.booDesMarcar(p_strNifAnterior, p_Dtb, false) &&
+                  marcas.booMarcar(p_strNifNuevo, p_Dtb)))
+                platform::raise(platform::err::InvalidProcedureCall,
+                                "No se pudo trasladar la marca de importación de '" +
+                                    p_strNifAnterior + "' a '" + p_strNifNuevo + "'.");
+        }
         transaccion.Confirmar();
         return true;
     } catch (const RuntimeError& e) {

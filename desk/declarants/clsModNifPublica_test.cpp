@@ -122,11 +122,12 @@ TEST_F(ModNifTest, AFailureAnywhereLeavesTheDatabaseAsItWas) {
     // the change itself go back too.
     Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', 'RESTO')");
     Ejecutar(
-        "CREATE TRIGGER SIN_MARCAS BEFORE UPDATE ON MARCAS_IMPORTACION BEGIN "
+        "CREATE TRIGGER SIN_MARCAS BEFORE INSERT ON MARCAS_IMPORTACION BEGIN "
         "SELECT RAISE(ABORT, 'marcas bloqueadas'); END");
     const std::string antes = estado();
     EXPECT_FALSE(cambiar("11111111H", "33333333P"));
-    EXPECT_NE(mensaje.find("marcas bloqueadas"), std::string::npos) << mensaje;
+    EXPECT_EQ(mensaje,
+              "No se pudo trasladar la marca de importación de '11111111H' a '33333333P'.");
     EXPECT_EQ(estado(), antes);
 
     // An old id that no declarant carries changes nothing and says so.

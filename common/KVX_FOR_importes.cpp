@@ -1,0 +1,274 @@
+// Amounts between their database, value and screen forms.
+#include <cstdint>
+
+#include "common/KVX_FOR.h"
+#include "platform/core/runtime_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/operation.h"
+
+namespace korva::KVX_FOR {
+
+using platform::Currency;
+using platform::Operation;
+
+namespace {
+const std::string kTitulo = "Funciones generales de conversión de formatos:";
+
+bool esDigito(char c) { return c >= '0' && c <= '9'; }
+
+// Splits `p_strTexto` at the byte position `p_pos` (npos: no separator) into digits.
+void partir(const std::string& p_strTexto, size_t p_pos, std::string& p_strEntero,
+            std::string& p_strDecimal) {
+    if (p_pos == std::string::npos) {
+        p_strEntero = p_strTexto;
+        p_strDecimal = "0";
+    } else {
+        const std::string strRelleno = "0" + p_strTexto + "0";
+        p_strEntero = strRelleno.substr(0, p_pos + 1);
+        p_strDecimal = strRelleno.substr(p_pos + 2);
+    }
+    p_strEntero = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(p_strEntero));
+    p_strDecimal = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(p_strDecimal));
+}
+
+int16_t decimalesMoneda(const std::string& p_strMoneda) { return p_strMoneda == "E" ? 2 : 0; }
+
+// Ten to the power, as a whole number (at most 10^18).
+int64_t potencia10(int32_t p_exponente) {
+    if (p_exponente > 18) platform::raise(6, "Overflow");
+    int64_t r = 1;
+    for (int32_t i = 0; i < p_exponente; ++i) r *= 10;
+    return r;
+}
+
+bool todoCeros(const std::string& s) {
+    for (char c : s)
+        if (c != '0') return false;
+    return true;
+}
+}  // namespace
+
+std::string strEliminarCerosDerecha(const std::string& p_strTexto) {
+    std::string s = p_strTexto;
+    Operation op(kTitulo + "strEliminarCerosDerecha");
+    op.step([&] {
+        while (platform::text::Len(s) > 1 && s.back() == '0') s.pop_back();
+    });
+    return s;
+}
+
+std::string strEliminarCerosIzquierda(const std::string& p_strTexto) {
+    std::string s = p_strTexto;
+    Operation op(kTitulo + "strEliminarCerosIzquierda");
+    op.step([&] {
+        size_t n = 0;
+        while (s.size() - n > 1 && s[n] == '0') ++n;
+        s.erase(0, n);
+    });
+    return s;
+}
+
+std::string strEliminarCaracteresNoNumericos(const std::string& p_strTexto) {
+    std::string s;
+    for (char c : p_strTexto)
+        if (esDigito(c)) s += c;
+    return s.empty() ? "0" : s;
+}
+
+std::string strCeroSiVacio(const std::string& p_strTexto) {
+    std::string s = platform::text::Trim(p_strTexto);
+    return s.empty() ? "0" : s;
+}
+
+std::string strIncorporarSeparadoresDeMiles(const std::string& p_strEntero,
+                                            const std::string& p_strSeparador) {
+    const std::string s = platform::text::Trim(p_strEntero);
+    std::string r;
+    Operation op(kTitulo + "strIncorporarSeparadoresDeMiles");
+    op.step([&] {
+        const size_t n = s.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) r += p_strSeparador;
+            r += s[i];
+        }
+    });
+    return r;
+}
+
+double lngPotencia(int32_t p_lngBase, int16_t p_intExponente) {
+    if (p_intExponente < 0) return 0;
+    double r = 1;
+    for (int16_t i = 0; i < p_intExponente; ++i) r *= p_lngBase;
+    return r;
+}
+
+void voidTrocearNumero(const std::string& p_strNumero, const std::string& p_strSeparador,
+                       std::string& p_strSigno, std::string& p_strEntero,
+                       std::string& p_strDecimal) {
+    p_strSigno = "+";
+    p_strEntero = "0";
+    p_strDecimal = "0";
+    Operation op(kTitulo + "voidTrocearNumero");
+    op.step([&] {
+        std::string s = platform::text::Trim(p_strNumero);
+        if (s.empty()) return;
+        if (s[0] == '+' || s[0] == '-') {
+            p_strSigno = s.substr(0, 1);
+            s = platform::text::Trim(s.substr(1));
+        }
+        const size_t pos = p_strSeparador.empty() ? std::string::npos : s.rfind(p_strSeparador);
+        partir(s, pos, p_strEntero, p_strDecimal);
+    });
+}
+
+std::string strRedondearDecimales(const std::string& p_strDecimales, int16_t p_intDecimales) {
+    std::string r = "0";
+    Operation op(kTitulo + "strRedondearDecimales");
+    op.step([&] {
+        const int32_t n = p_intDecimales;
+        const int32_t L = static_cast<int32_t>(p_strDecimales.size());
+        int64_t valor = 0;
+        if (L <= n) {
+            valor = std::stoll(p_strDecimales + std::string(n - L, '0'));
+        } else {
+            valor = n < 1 ? 0 : std::stoll(p_strDecimales.substr(0, n));
+            // The first dropped digit decides: at least half a unit of the last kept digit.
+            if (p_strDecimales[n] >= '5') ++valor;
+        }
+        // A fraction with at most four decimals (the amount's scale).
+        const int64_t escala = potencia10(n);
+        r = Currency::fromRaw(0).toString();
+        if (n <= 4) {
+            r = Currency::fromRaw(valor * (Currency::kScale / escala)).toString();
+        } else {
+            r = Currency::fromDouble(static_cast<double>(valor) / static_cast<double>(escala))
+                    .toString();
+        }
+    });
+    return r;
+}
+
+Currency curCrearCurrency(const std::string& p_strSigno, const std::string& p_strEntero,
+                          const std::string& p_strDecimal, const std::string& p_strMoneda) {
+    Currency cur;
+    Operation op(kTitulo + "curCrearCurrency");
+    const int16_t intDecimales = decimalesMoneda(p_strMoneda);
+    op.step([&] {
+        if (!p_strEntero.empty()) cur = Currency::parse(p_strEntero);
+    });
+    op.step([&] { cur += Currency::parse(strRedondearDecimales(p_strDecimal, intDecimales)); });
+    op.step([&] {
+        if (p_strSigno == "-") cur = -cur;
+    });
+    return cur;
+}
+
+std::string strFormalizarValorBaseDatos(const std::string& p_strNumero) {
+    std::string r = "0";
+    Operation op(kTitulo + "strFormalizarValorBaseDatos");
+    op.step([&] {
+        std::string s = platform::text::Trim(p_strNumero);
+        if (s.empty()) return;
+        std::string strSigno;
+        if (s[0] == '-' || s[0] == '+') {
+            if (s[0] == '-') strSigno = "-";
+            s = platform::text::Trim(s.substr(1));
+        }
+        if (s.empty()) return;
+        size_t pos = std::string::npos;
+        for (size_t i = s.size(); i-- > 0;) {
+            if (!esDigito(s[i])) {
+                // The separator is the whole character (a letter of several bytes too).
+                while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+                pos = i;
+                break;
+            }
+        }
+        std::string strEntero, strDecimal;
+        if (pos == std::string::npos) {
+            partir(s, pos, strEntero, strDecimal);
+        } else {
+            // Drop the whole separator character before splitting at its first byte.
+            size_t fin = pos + 1;
+            while (fin < s.size() && (static_cast<unsigned char>(s[fin]) & 0xC0) == 0x80) ++fin;
+            partir(s.substr(0, pos) + "." + s.substr(fin), pos, strEntero, strDecimal);
+        }
+        if (strDecimal != "0") {
+            r = strSigno + strEntero + "." + strDecimal;
+        } else if (strEntero != "0") {
+            r = strSigno + strEntero;
+        }
+    });
+    return r;
+}
+
+Currency curBAS_VAL(const std::string& p_strNumero, const std::string& p_strMoneda) {
+    Operation op(kTitulo + "curBAS_VAL");
+    std::string strSigno, strEntero, strDecimal;
+    op.step([&] {
+        voidTrocearNumero(strFormalizarValorBaseDatos(p_strNumero), ".", strSigno, strEntero,
+                          strDecimal);
+    });
+    Currency cur;
+    bool booHecho = false;
+    op.step([&] {
+        cur = curCrearCurrency(strSigno, strEntero, strDecimal, p_strMoneda);
+        booHecho = true;
+    });
+    return booHecho ? cur : Currency();
+}
+
+std::string strCurrencyVAL_BAS(Currency p_curValor, const std::string& p_strMoneda) {
+    std::string r = "0";
+    Operation op(kTitulo + "strCurrencyVAL_BAS");
+    op.step([&] {
+        const Currency cur = curBAS_VAL(p_curValor.toString(), p_strMoneda);
+        r = strFormalizarValorBaseDatos(cur.toString());
+    });
+    return r;
+}
+
+std::string strCurrencyVAL_PAN(Currency p_curValor, const std::string& p_strMoneda) {
+    std::string r;
+    Operation op(kTitulo + "strCurrencyVAL_PAN");
+    op.step([&] {
+        std::string strSigno, strEntero, strDecimal;
+        voidTrocearNumero(strCurrencyVAL_BAS(p_curValor, p_strMoneda), ".", strSigno, strEntero,
+                          strDecimal);
+        r = StrValorPantalla(strSigno, strEntero, strDecimal, p_strMoneda == "P" ? 0 : 2, true);
+    });
+    return r;
+}
+
+std::string strCurrencyBAS_PAN(const std::string& p_strNumero, const std::string& p_strMoneda) {
+    std::string r;
+    Operation op(kTitulo + "strCurrencyBAS_PAN");
+    op.step([&] { r = strCurrencyVAL_PAN(curBAS_VAL(p_strNumero, p_strMoneda), p_strMoneda); });
+    return r;
+}
+
+std::string StrValorPantalla(const std::string& p_strSigno, const std::string& p_strEntero,
+                             const std::string& p_strDecimal, int16_t p_intDecimales,
+                             bool p_booSeparadorMiles) {
+    std::string r;
+    Operation op(kTitulo + "StrValorPantalla");
+    op.step([&] {
+        const std::string strSigno = p_strSigno == "-" ? "-" : "";
+        std::string strEntero = strEliminarCerosIzquierda(strCeroSiVacio(p_strEntero));
+        const std::string strAgrupado =
+            p_booSeparadorMiles ? strIncorporarSeparadoresDeMiles(strEntero, ".") : strEntero;
+        if (p_intDecimales < 1) {
+            if (!todoCeros(strEntero)) r = strSigno + strAgrupado;
+            return;
+        }
+        std::string strDecimal = strEliminarCerosDerecha(strCeroSiVacio(p_strDecimal));
+        if (todoCeros(strEntero) && todoCeros(strDecimal)) return;
+        const size_t n = static_cast<size_t>(p_intDecimales);
+        if (strDecimal.size() > n) strDecimal.resize(n);
+        strDecimal += std::string(n - strDecimal.size(), '0');
+        r = strSigno + strAgrupado + "," + strDecimal;
+    });
+    return r;
+}
+
+}  // namespace korva::KVX_FOR

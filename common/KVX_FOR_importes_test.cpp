@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "common/KVX_FOR.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+using platform::Currency;
+
+TEST(KVX_FOR_Importes, DatabaseTextToScreen) {
+    struct Caso {
+        const char* texto;
+        const char* moneda;
+        const char* pantalla;
+    };
+    const Caso casos[] = {
+        {"1234.5", "E", "1.234,50"},
+        {"-1234567.895", "E", "-1.234.567,90"},
+        {"0.005", "E", "0,01"},
+        {"0", "E", ""},
+        {"-0.004", "E", ""},
+        {"", "E", ""},
+        {"2.675", "E", "2,68"},
+        {"-2.675", "E", "-2,68"},
+        {"1234.5", "P", "1.235"},
+        {"999.5", "P", "1.000"},
+        {"0.4", "P", ""},
+        {"1234.5", "", "1.235,00"},
+        {"12.4", "X", "12,00"},
+        {"1.000", "E", "1,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " " + c.moneda);
+        EXPECT_EQ(KVX_FOR::strCurrencyBAS_PAN(c.texto, c.moneda), c.pantalla);
+    }
+}
+
+TEST(KVX_FOR_Importes, AnyNumberTextToDatabaseForm) {
+    struct Caso {
+        const char* texto;
+        const char* bas;
+    };
+    const Caso casos[] = {
+        {"1.234,50", "1234.5"}, {"1,234.50", "1234.5"}, {"-0,00", "0"}, {"+007", "7"},
+        {"1.000", "1"},         {"+  5", "5"},          {"-", "0"},     {"", "0"},
+        {"  -12 ", "-12"},      {"-0.07", "-0.07"},     {"abc", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(KVX_FOR::strFormalizarValorBaseDatos(c.texto), c.bas);
+    }
+}
+
+TEST(KVX_FOR_Importes, AmountsRoundToTheCurrencyDecimals) {
+    EXPECT_EQ(KVX_FOR::strCurrencyVAL_BAS(Currency::parse("1234.5"), "E"), "1234.5");
+    EXPECT_EQ(KVX_FOR::strCurrencyVAL_BAS(Currency::parse("-0.001"), "E"), "0");
+    EXPECT_EQ(KVX_FOR::strCurrencyVAL_BAS(Currency::parse("1234.5"), "P"), "1235");
+    EXPECT_EQ(KVX_FOR::curBAS_VAL("-2.675", "E"), Currency::parse("-2.68"));
+    EXPECT_EQ(KVX_FOR::curBAS_VAL("0.995", "E"), Currency::parse("1"));
+    EXPECT_EQ(KVX_FOR::strCurrencyVAL_PAN(Currency::parse("1234567.891"), "E"), "1.234.567,89");
+}
+
+TEST(KVX_FOR_Importes, BuildingBlocks) {
+    std::string s, e, d;
+    KVX_FOR::voidTrocearNumero("-1234.560", ".", s, e, d);
+    EXPECT_EQ(s + "|" + e + "|" + d, "-|1234|56");
+    KVX_FOR::voidTrocearNumero(",5", ",", s, e, d);
+    EXPECT_EQ(s + "|" + e + "|" + d, "+|0|5");
+    KVX_FOR::voidTrocearNumero("xyz", ".", s, e, d);
+    EXPECT_EQ(s + "|" + e + "|" + d, "+|0|0");
+
+    EXPECT_EQ(KVX_FOR::strEliminarCerosDerecha("500"), "5");
+    EXPECT_EQ(KVX_FOR::strEliminarCerosDerecha("00"), "0");
+    EXPECT_EQ(KVX_FOR::strEliminarCerosDerecha(""), "");
+    EXPECT_EQ(KVX_FOR::strEliminarCerosIzquierda("007"), "7");
+    EXPECT_EQ(KVX_FOR::strEliminarCerosIzquierda("000"), "0");
+    EXPECT_EQ(KVX_FOR::strIncorporarSeparadoresDeMiles("1234567", "."), "1.234.567");
+    EXPECT_EQ(KVX_FOR::strIncorporarSeparadoresDeMiles("123456", "."), "123.456");
+    EXPECT_EQ(KVX_FOR::strIncorporarSeparadoresDeMiles("123", "."), "123");
+    EXPECT_EQ(KVX_FOR::strEliminarCaracteresNoNumericos("a1b2"), "12");
+    EXPECT_EQ(KVX_FOR::strEliminarCaracteresNoNumericos("ab"), "0");
+    EXPECT_EQ(KVX_FOR::strCeroSiVacio("  "), "0");
+    EXPECT_DOUBLE_EQ(KVX_FOR::lngPotencia(10, 3), 1000);
+    EXPECT_DOUBLE_EQ(KVX_FOR::lngPotencia(10, -1), 0);
+    EXPECT_EQ(KVX_FOR::strRedondearDecimales("995", 2), "1");
+    EXPECT_EQ(KVX_FOR::strRedondearDecimales("5", 2), "0.5");
+    // Screen form: decimals are cut, not rounded; zero is empty.
+    EXPECT_EQ(KVX_FOR::StrValorPantalla("+", "12", "999", 2, false), "12,99");
+    EXPECT_EQ(KVX_FOR::StrValorPantalla("+", "0", "0", 2, true), "");
+    EXPECT_EQ(KVX_FOR::StrValorPantalla("-", "1234", "", 0, true), "-1.234");
+}
+
+}  // namespace
+}  // namespace korva

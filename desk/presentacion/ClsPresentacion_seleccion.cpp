@@ -1,0 +1,178 @@
+// ClsPresentacion: the checks of a selection before a run, the error tree groups of the
+// declarants that fail their check, and the payment form of the returns to pay.
+#include <set>
+
+#include "catalog/clsgestorObjetos.h"
+#include "checks/clsListaErrores.h"
+#include "common/FCC_PAN.h"
+#include "desk/QM480_MAIN.h"
+#include "desk/VarGlobal.h"
+#include "desk/presentacion/ClsPresentacion.h"
+#include "desk/presentacion/valores_objeto.h"
+#include "dispatch/clsArbolErrores.h"
+#include "dispatch/clsGesPresentacion.h"
+#include "platform/core/convert.h"
+#include "platform/core/currency.h"
+#include "platform/text/text.h"
+#include "platform/ui/operation.h"
+
+namespace korva {
+
+namespace text = platform::text;
+using platform::Collection;
+using platform::Currency;
+using platform::Operation;
+using platform::Variant;
+
+void ClsPresentacion::AgregarMensaje(Collection& p_colErrores, int32_t p_lngNumero,
+                                     bool& p_booFallo) {
+    p_colErrores.Add(Variant(QM480_MAIN::ObtenerMensaje("VAL", p_lngNumero, strIdioma).toString()));
+    p_booFallo = true;
+}
+
+bool ClsPresentacion::booValidarSeleccion(Collection& p_colDatos, std::string& p_strTipo,
+                                          Collection& p_colErrores, bool p_booPantalla) {
+    bool fallo = false;
+    Operation op("Validar Seleccion");
+    const bool internet = p_strTipo == "I";
+    if (p_booPantalla) {
+        if (!internet) return true;
+        op.step([&] {
+            auto dec = p_colDatos.Item("DEC110").toCollection();
+            if (presentacion::valorObjeto("DEC110", "RECARGO", *dec).toCurrency() != Currency())
+                AgregarMensaje(p_colErrores, 14, fallo);
+        });
+        op.step([&] {
+            auto dec = p_colDatos.Item("DEC110").toCollection();
+            if (presentacion::valorObjeto("DEC110", "APLAZAMIENTO", *dec).toString() == "S" ||
+                presentacion::valorObjeto("DEC110", "DEUDA", *dec).toString() == "S")
+                AgregarMensaje(p_colErrores, 18, fallo);
+        });
+        return op.ok() && !fallo;
+    }
+    if (internet) {
+        op.step([&] {
+            clsGesPresentacion comprobacion;
+            for (const char* campo : {"EJERCICIO", "PERIODO", "MODELO"})
+                if (!comprobacion.booComprobarCampoComun(campo, p_colDatos))
+                    AgregarMensaje(p_colErrores, 13, fallo);
+        });
+        // A declarant may file only once in one filing file, wherever its rows stand.
+        op.step([&] {
+            if (p_colDatos.Count() <= 1) return;
+            std::set<std::string> vistos;
+            for (int32_t i = 1; i <= p_colDatos.Count(); ++i) {
+                const std::string nif =
+                    text::Trim(p_colDatos.Item(i).toCollection()->Item("NIF").toString());
+                if (!vistos.insert(nif).second) {
+                    AgregarMensaje(p_colErrores, 16, fallo);
+                    return;
+                }
+            }
+        });
+    }
+    op.step([&] {
+        if (p_colDatos.Count() < 1) AgregarMensaje(p_colErrores, 10, fallo);
+    });
+    if (internet) {
+        op.step([&] {
+            if (p_colDatos.Count() > 100) AgregarMensaje(p_colErrores, 11, fallo);
+        });
+        op.step([&] {
+            if (p_colDatos.Count() != 1) return;
+            const std::string recargo =
+                p_colDatos.Item(1).toCollection()->Item("RECARGO").toString();
+            if (FCC::curPAN_MEM(recargo, 2) != Currency()) AgregarMensaje(p_colErrores, 14, fallo);
+        });
+    }
+    return op.ok() && !fallo;
+}
+
+void ClsPresentacion::MostrarMensajesError(clsGesPresentacion& p_Presentacion,
+                                           clsListaErrores& p_objListaErrores,
+                                           const std::string& p_strNif,
+                                           const std::string& p_strNombre, int32_t p_lngGrupo) {
+    Operation op("Mostrar mensajes Error");
+    const std::string clave = "K_" + std::to_string(p_lngGrupo);
+    op.step([&] {
+        p_Presentacion.objArbolErrores->AgregarGrupo(p_strNif + " " + p_strNombre, clave, "", true,
+                                                     "INFORMATIVO");
+    });
+    op.step([&] {
+        Collection filas;
+        if (QM480_MAIN::booObtenerColeccion(p_objListaErrores, strIdioma, filas))
+            p_Presentacion.objArbolErrores->AgregarColeccionErrores(clave, filas);
+    });
+}
+
+// --- payment form ---
+
+void ClsPresentacion::CalcularFormaPago(int32_t& p_lngDomiciliadas, int32_t& p_lngCartaPago,
+                                        Collection& p_colDatos) {
+    p_lngDomiciliadas = 0;
+    p_lngCartaPago = 0;
+    Operation op("Calculo Forma Pago");
+    op.step([&] {
+        for (int32_t i = 1; i <= p_colDatos.Count(); ++i) {
+            auto fila = p_colDatos.Item(i).toCollection();
+            if (platform::Val(fila->Item("DEUDA_TRIB").toString()) <= 0) continue;
+            if (!text::Trim(fila->Item("ENTIDAD").toString()).empty())
+                ++p_lngDomiciliadas;
+            else
+                ++p_lngCartaPago;
+        }
+    });
+}
+
+void ClsPresentacion::AvisoInternetDatosBancarios(clsGesPresentacion& p_Presentacion,
+                                                  Collection& p_colPresentacion,
+                                                  bool& p_booCancelado, bool& p_booModificado,
+                                                  platform::ui::Form* p_Formulario) {
+    // The single return of a filing run with something to pay is told how it is paid; the
+    // one-row summary of the filing manager stands in for the notice with its change button.
+    Operation op("Aviso Internet-Datos Bancarios");
+    op.step([&] {
+        auto dec = p_colPresentacion.Item("DEC110").toCollection();
+        if (presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() <= Currency())
+            return;
+        auto declarante = p_colPresentacion.Item("DECLARANTE").toCollection();
+        double suma = 0;
+        for (const char* p : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"})
+            suma += platform::Val(presentacion::valorObjeto("DECLARANTE", p, *declarante).toString());
+        bool cancelado = false;
+        p_Presentacion.MostrarMensajeDomiciliacionCartaPago(suma != 0 ? 1 : 0, suma != 0 ? 0 : 1,
+                                                            cancelado, p_Formulario);
+        if (cancelado) p_booCancelado = true;
+    });
+    (void)p_booModificado;
+}
+
+void ClsPresentacion::AsignarValorAplazamientoDeuda(Collection& p_colPresentacion,
+                                                    const std::string& p_strDeuda,
+                                                    const std::string& p_strAplazamiento) {
+    Operation op("Asignar Valor Aplazamiento Deuda");
+    op.step([&] {
+        auto dec = p_colPresentacion.Item("DEC110").toCollection();
+        globals().objGestorObjetos->AsignarValor("DEC110", "APLAZAMIENTO", Variant(p_strAplazamiento),
+                                                 *dec);
+        globals().objGestorObjetos->AsignarValor("DEC110", "DEUDA", Variant(p_strDeuda), *dec);
+    });
+}
+
+bool ClsPresentacion::booModificarFormaPago(clsGesPresentacion& p_Presentacion,
+                                            Collection& p_colDatos) {
+    Operation op("Modificar Forma  Pago");
+    bool r = true;
+    op.step([&] {
+        if (FCC::curPAN_MEM(p_colDatos.Item("DEUDA_TRIB").toString(), 2) > Currency()) {
+            // The change dialog of the filing manager is not part of this program yet: the
+            // payment form of a return to pay is changed in its declarant's window.
+            r = false;
+            return;
+        }
+        p_Presentacion.MostrarMensajeSinOpcionCambioFP("M_MENSAJE3");
+    });
+    return op.ok() && r;
+}
+
+}  // namespace korva

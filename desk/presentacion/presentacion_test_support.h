@@ -1,0 +1,61 @@
+#pragma once
+// What the tests of the presentation object share: the declarant scenario with the data-file
+// engine loaded with the exchange layouts, the program folder in the test's folder, and
+// helpers that build a return's set of objects and read text files back line by line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desk/declarants/declarants_test_support.h"
+#include "ledger/clsProcesadorFicheros.h"
+#include "platform/fs/folders.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text.h"
+
+namespace korva::presentacion_test {
+
+class Escenario : public declarants_test::Escenario {
+protected:
+    void SetUp() override {
+        declarants_test::Escenario::SetUp();
+        setenv("KORVA_WINDIR", dir.str().c_str(), 1);
+        platform::fs::setProgramFolder(dir.str());
+        globals().objProcesadorFicheros = std::make_shared<clsProcesadorFicheros>();
+        ASSERT_TRUE(globals().objProcesadorFicheros->booFormatos_Cargar(
+            *globals().objBDLectura->Dtb, "MI_FORMATO_ENTRADA"));
+    }
+
+    // The set of one return: declarant, return and an empty OTROS object.
+    static platform::CollectionPtr juego(declarants_test::Valores p_declarante,
+                                         declarants_test::Valores p_declaracion) {
+        return conjunto({{"DECLARANTE", objeto("DECLARANTE", p_declarante)},
+                         {"DEC110", objeto("DEC110", p_declaracion)},
+                         {"OTROS", objeto("OTROS")}});
+    }
+
+    // The lines of a text file (ANSI) without their CR LF.
+    static std::vector<std::string> Lineas(const std::string& p_strFichero) {
+        std::vector<std::string> r;
+        std::ifstream f(p_strFichero, std::ios::binary);
+        std::string l;
+        while (std::getline(f, l)) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            r.push_back(platform::text::fromAnsi(l));
+        }
+        return r;
+    }
+
+    // The trimmed value of a field of a record of the data file.
+    static std::string Campo(const std::string& p_strRegistro, const char* p_strCampo) {
+        return platform::text::Trim(globals().objProcesadorFicheros->strFTO_ExtraerCampo(
+            p_strRegistro, p_strCampo, "", 0));
+    }
+    static std::string Tipo(const std::string& p_strRegistro) {
+        return Campo(p_strRegistro, "TIPO_REG");
+    }
+};
+
+}  // namespace korva::presentacion_test

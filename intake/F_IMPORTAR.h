@@ -1,0 +1,124 @@
+#pragma once
+// The import wizard window: four steps in one frame area — the data file, its character set
+// and its format (0); the processing of the file with per-entity counters and record grids
+// (1); what to do with withholders that already exist (2); the import (3). Every text,
+// entity, format and remembered choice comes from the import manager that opened it; the
+// caller's application object is called back for validation and import.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/core/collection.h"
+#include "platform/ui/form.h"
+
+namespace korva {
+
+namespace platform::ui {
+class FlexGrid;
+}
+
+class clsEntidad;
+class clsGesImportacion;
+class clsProcesadorFicheros;
+
+class F_IMPORTAR : public platform::ui::Form {
+public:
+    F_IMPORTAR();
+    ~F_IMPORTAR() override;
+
+    std::string strIdioma = "C";
+    clsGesImportacion* objGesImportacion = nullptr;
+    bool booActivo = true;
+
+    // Whether a field (its description collection from the record engine) is shown in the
+    // record grids.
+    bool booCampoMostrable(platform::Collection& p_colCampo) const;
+    // A question with Yes and No titled with the window's caption; 0 when it cannot be shown.
+    int32_t MensajeSiNo(const std::string& p_strMensaje);
+    int32_t lngMsgBox(const std::string& p_strCaption, int32_t p_lngParametros,
+                      const std::string& p_strTitulo);
+
+    // The release at the end of the window's life.
+    void Terminar();
+
+    // State that the import and the application object read.
+    int32_t lngPaso() const { return m_lngPaso; }
+    bool booExisteRetenedor() const { return m_booExisteRetenedor; }
+    const platform::CollectionPtr& colDatosAceptados() const { return m_colDatosAceptados; }
+    const std::string& strFicheroLog() const { return m_strFicheroLog; }
+
+    // The most rows a record grid, and the most lines the log and the message list, take.
+    static constexpr int32_t kMaximoFilas = 500;
+    // The columns of the record grids.
+    static constexpr int32_t kColumnasGrid = 30;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int32_t& cancel) override;
+
+private:
+    // The window (F_IMPORTAR.cpp).
+    void crearControles();
+    std::string strTextoMensaje(const std::string& p_strCodigo) const;
+    static std::string strRellenarConPuntos(const std::string& p_strTexto);
+    void MostrarPaso();
+    void CargarCombos();
+    void CargarDatosImportar();
+    void CargarControl(const std::string& p_strNombre, int32_t p_intIndice, double p_dblTop,
+                       const std::string& p_strCaption);
+    void MostrarRegistrosRechazados();
+    void cmd_Click(int32_t p_intIndice);
+    void cmdBuscar_Click();
+    void cboJuego_Click();
+    int32_t numeroPasos() const { return 4; }
+
+    // The processing (F_IMPORTAR_proceso.cpp).
+    bool booValidarPaso();
+    void ProcesarFichero();
+    void ConfigurarGrid(platform::ui::FlexGrid& p_grd, clsEntidad& p_objEntidad);
+    void ReiniciarContadores();
+    bool booAsociarRegistro(platform::Collection& p_colRegistro, clsEntidad& p_objEntidad,
+                            const platform::CollectionPtr& p_colValores,
+                            platform::Collection& p_colUltimaClave);
+    bool booObtenerDato(platform::CollectionPtr& p_colMac, std::string& p_strEntidad,
+                        std::string& p_strClavePadre, const std::string& p_strClave) const;
+    void AlmacenarDato(const platform::CollectionPtr& p_colValores, clsEntidad& p_objEntidad,
+                       const std::string& p_strClave, const std::string& p_strClavePadre);
+    void AgregarFilaGrid(const std::string& p_strLinea, const std::string& p_strTipoRegistro,
+                         platform::ui::FlexGrid& p_grd);
+    void EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,
+                                   platform::Collection& p_colErroresRegistro);
+    void lblFrase_Click(int32_t p_intIndice);
+    void Incrementar(const std::string& p_strEtiqueta, int32_t p_intIndice);
+    int32_t lngContador(const std::string& p_strEtiqueta, int32_t p_intIndice) const;
+    // Writes the counters into their labels.
+    void MostrarContadores();
+    // Whether the screen is due for a repaint (at most every 50 ms during a run).
+    bool booRefrescoPendiente();
+
+    // The import (F_IMPORTAR_importacion.cpp).
+    void RealizarImportacion();
+    void NotificarAntesDeImportar();
+    void ObtenerDatosImportacion(platform::Collection& p_colRegistro,
+                                 const platform::Variant& p_dato);
+
+    int32_t m_lngPaso = 0;
+    bool m_booCargando = false;
+    bool m_booProcesando = false;
+    bool m_booPrimeraActivacion = false;
+    bool m_booExisteRetenedor = false;
+    bool m_booHayDatos = false;
+    std::string m_strFicheroLog;
+    double m_lngAltoGrid = 0;
+    double m_lngAltoRectangulo = 0;
+    platform::CollectionPtr m_colDatosAceptados;
+    // The counters of the processing run by label and index; the labels show them.
+    std::map<std::pair<std::string, int32_t>, int32_t> m_contadores;
+    std::chrono::steady_clock::time_point m_ultimoRefresco;
+    // The chosen format's record engine during a processing run.
+    clsProcesadorFicheros* m_objGesFicheros = nullptr;
+};
+
+}  // namespace korva

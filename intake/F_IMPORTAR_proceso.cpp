@@ -1,0 +1,492 @@
+// The import wizard's processing: the step checks, the reading, recognition, validation and
+// keeping of the data file's records, the record grids and the rejected-records log.
+#include <QFontMetrics>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "base/FuncionesBasicas.h"
+#include "common/KVX_FIC.h"
+#include "common/KVX_STR.h"
+#include "intake/F_IMPORTAR.h"
+#include "intake/VentanaAvanceImportacion.h"
+#include "intake/clsDatoImp.h"
+#include "intake/clsEntidad.h"
+#include "intake/clsFtoImportacion.h"
+#include "intake/clsGesImportacion.h"
+#include "platform/core/convert.h"
+#include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "platform/ui/pointer.h"
+
+namespace korva {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+using platform::Collection;
+using platform::CollectionPtr;
+using platform::Variant;
+
+namespace {
+
+const int32_t kIndiceOtros = 99;
+const char* const kRechazarTodo =
+    "No se tratan más registros debido un error graves en el fichero.";
+
+std::string strBytes(int64_t n) {
+    return platform::formatNumber(static_cast<double>(n), "###,###,###,###,##0", ',', '.');
+}
+
+// "read / size Bytes." of the progress window.
+std::string strProgresoBytes(int64_t p_lngLeidos, int64_t p_lngLongitud) {
+    return strBytes(p_lngLeidos) + " / " + strBytes(p_lngLongitud) + " Bytes.";
+}
+
+// The share read, as an amount with four decimals shown with two.
+std::string strPorcentaje(int64_t p_lngLeidos, int64_t p_lngLongitud) {
+    const double porcentaje = p_lngLongitud < 1
+                                  ? 100.0
+                                  : std::round(static_cast<double>(p_lngLeidos) * 1000000.0 /
+                                               static_cast<double>(p_lngLongitud)) /
+                                        10000.0;
+    return platform::formatNumber(porcentaje, "###,###,###,##0.00", ',', '.') + "%";
+}
+
+}  // namespace
+
+void F_IMPORTAR::Incrementar(const std::string& p_strEtiqueta, int32_t p_intIndice) {
+    ++m_contadores[{p_strEtiqueta, p_intIndice}];
+}
+
+int32_t F_IMPORTAR::lngContador(const std::string& p_strEtiqueta, int32_t p_intIndice) const {
+    auto it = m_contadores.find({p_strEtiqueta, p_intIndice});
+    return it == m_contadores.end() ? 0 : it->second;
+}
+
+void F_IMPORTAR::MostrarContadores() {
+    for (const auto& [clave, valor] : m_contadores)
+        platform::silently(
+            [&] { control(clave.first, clave.second).setCaption(std::to_string(valor)); });
+}
+
+bool F_IMPORTAR::booRefrescoPendiente() {
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - m_ultimoRefresco < std::chrono::milliseconds(50)) return false;
+    m_ultimoRefresco = ahora;
+    return true;
+}
+
+bool F_IMPORTAR::booValidarPaso() {
+    platform::Operation op("Validar");
+    bool aceptado = true;
+    auto aviso = [&](const char* codigo) {
+        ui::MsgBox(strTextoMensaje(codigo), ui::vbInformation, Caption());
+    };
+    op.step([&] {
+        if (m_lngPaso == 0) {
+            const std::string fichero = control("txt", 0).Text();
+            if (text::Trim(fichero).empty()) {
+                aviso("M_ERROR_FALTA_FICHERO");
+                platform::silently([&] { control("txt", 0).SetFocus(); });
+                aceptado = false;
+                return;
+            }
+            if (!KVX_FIC::booExisteFichero(fichero)) {
+                aviso("M_ERROR_FICHERO_NO_ENCONTRADO");
+                platform::silently([&] { control("txt", 0).SetFocus(); });
+                aceptado = false;
+                return;
+            }
+            objGesImportacion->setStrParametroIni("Fichero", fichero);
+            if (static_cast<ui::ComboBox&>(control("cboFormato")).ListIndex() < 0) {
+                aviso("M_SELECCIONAR_FORMATO");
+                platform::silently([&] { control("cboFormato").SetFocus(); });
+                aceptado = false;
+            }
+        } else if (m_lngPaso == 2) {
+            for (int32_t i = 0; i < 2; ++i) {
+                auto& o = control("opt", i);
+                if ((!o.Enabled() && !m_booExisteRetenedor) || o.Value().toBool()) return;
+            }
+            aviso("M_ERROR_SELECCION");
+            aceptado = false;
+        }
+    });
+    return aceptado && op.ok();
+}
+
+void F_IMPORTAR::ReiniciarContadores() {
+    m_contadores.clear();
+    for (const char* nombre : {"lblRechazados", "lblProcesados", "lblCorrectos", "lblErroneos"})
+        for (ui::Control* c : controlArray(nombre)) platform::silently([&] { c->setCaption("0"); });
+}
+
+void F_IMPORTAR::ProcesarFichero() {
+    // A failure shows its box, marks the run failed and the run goes on with its next
+    // statement; once reading started, no further line is read after a failure.
+    platform::Operation op("Procesar Fichero");
+    auto paso = [&](auto&& f) { op.step(f); };
+    bool booHayErrores = false;
+    std::string strTablaFormato;
+    int32_t lngRechazados = 0;
+    int64_t lngLongitud = 0, lngLeidos = 0;
+    int32_t lngContador = 0;
+    clsGesImportacion& gestor = *objGesImportacion;
+
+    m_booExisteRetenedor = false;
+    m_colDatosAceptados = Collection::make();
+    m_booHayDatos = false;
+    m_objGesFicheros = nullptr;
+    std::shared_ptr<clsProcesadorFicheros> motor;
+    paso([&] {
+        const int32_t indice = static_cast<ui::ComboBox&>(control("cboFormato")).ListIndex();
+        auto formato = gestor.colFormatosImportacion->Item(indice + 1).as<clsFtoImportacion>();
+        strTablaFormato = formato->strFichero;
+        motor = formato->objGesFicheros;
+        m_objGesFicheros = motor.get();
+    });
+    paso([&] { platform::required(gestor.objArbolErrores).Inicializar(); });
+    paso([&] { platform::required(gestor.objAppImportacion).CargarFormato(strTablaFormato); });
+    if (op.ok()) KVX_FIC::booBorrarFichero(m_strFicheroLog);
+    Collection colUltimaClave;
+    paso([&] {
+        lngLongitud = platform::fs::FileLen(control("lblFichero").Caption());
+        lngLeidos = 0;
+        ReiniciarContadores();
+        for (auto& v : *gestor.colEntidades)
+            colUltimaClave.Add(std::string(), v.as<clsEntidad>()->strNombre);
+    });
+    if (!op.ok()) {
+        m_objGesFicheros = nullptr;
+        return;
+    }
+    ObjetoAppImportacion& app = *gestor.objAppImportacion;
+    ui::HourglassCursor reloj;
+    for (int32_t i = 0; i < 5; ++i)
+        platform::silently([&] { control("cmd", i).setEnabled(false); });
+    paso([&] { control("lblProgreso").setVisible(true); });
+    paso([&] { app.setBooRechazarTodo(false); });
+
+    VentanaAvanceImportacion avance;
+    std::ifstream fichero;
+    paso([&] {
+        fichero.open(control("lblFichero").Caption(), std::ios::binary);
+        if (!fichero) platform::raise(platform::err::FileNotFound);
+    });
+    const bool leyendo = op.ok();
+    if (leyendo) {
+        paso([&] {
+            avance.setStrTitulo(Caption());
+            avance.lngMinimo = 1;
+            avance.lngMaximo = static_cast<int32_t>(std::min<int64_t>(lngLongitud, INT32_MAX));
+            avance.booHabilitarCancelar = true;
+            avance.setStrCancelar(strTextoMensaje("M_CANCELAR"));
+            avance.Mostrar();
+        });
+    }
+    const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
+    std::string bruto;
+    int64_t lngPendiente = 0;
+    m_ultimoRefresco = std::chrono::steady_clock::now();
+    while (leyendo && op.ok() && fichero.peek() != std::char_traits<char>::eof()) {
+        if (avance.booCancelarPulsado) break;
+        std::getline(fichero, bruto);
+        if (!bruto.empty() && bruto.back() == '\r') bruto.pop_back();
+        const int64_t largo = static_cast<int64_t>(bruto.size());
+        lngLeidos = std::min(lngLeidos + largo + 2, lngLongitud);
+        lngPendiente += largo + 2;
+        // The progress, the counters and the window messages, at most every 50 ms.
+        if (booRefrescoPendiente()) {
+            paso([&] {
+                avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
+                lngPendiente = 0;
+                control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
+                MostrarContadores();
+                ui::DoEvents();
+            });
+        }
+
+        // The line in the ANSI character set, reduced to the host characters.
+        std::string strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto);
+        paso([&] { FuncionesBasicas::booConvertirHOST(strLinea); });
+        Collection colErroresRegistro;
+        auto colModificaciones = Collection::make();
+        std::string strTipoRegistro;
+        bool verificado = false;
+
+        bool rechazarTodo = false;
+        paso([&] { rechazarTodo = app.booRechazarTodo(); });
+        if (rechazarTodo) {
+            colErroresRegistro.Add(kRechazarTodo);
+        } else {
+            paso([&] {
+                if (!app.booIdentificarRegistrosEspeciales(strLinea, strTipoRegistro, false,
+                                                           strTablaFormato))
+                    strTipoRegistro.clear();
+            });
+            paso([&] {
+                if (strTipoRegistro.empty()) strTipoRegistro = motor->strFormato(strLinea);
+            });
+            if (!strTipoRegistro.empty()) {
+                paso([&] {
+                    std::string corregido = motor->strCorregirErroresFormato(
+                        strLinea, strTipoRegistro, *colModificaciones);
+                    if (!corregido.empty()) strLinea = corregido;
+                });
+                paso([&] {
+                    verificado = motor->booVerificarRegistro_Extendida(strLinea, colErroresRegistro,
+                                                                       strTipoRegistro);
+                });
+            }
+        }
+
+        // The entity whose record type the line is.
+        std::shared_ptr<clsEntidad> entidad;
+        int32_t k = 0;
+        if (verificado) {
+            const std::string tipo = text::UCase(text::Trim(strTipoRegistro));
+            for (auto& v : *gestor.colEntidades) {
+                auto e = v.as<clsEntidad>();
+                if (e->strTipoRegistro == tipo) {
+                    entidad = e;
+                    break;
+                }
+                ++k;
+            }
+        }
+        if (!entidad) {
+            colErroresRegistro.Add(strTextoMensaje("M_FORMATO_NO_TRATABLE"));
+        } else {
+            paso([&] { Incrementar("lblProcesados", k); });
+            ++lngContador;
+            std::string strClave = "K_" + std::to_string(lngContador);
+            std::string strClavePadre;
+            paso([&] {
+                if (!entidad->booEsRaiz()) {
+                    auto padre = gestor.colEntidades->Item(entidad->strPadre).as<clsEntidad>();
+                    strClavePadre = colUltimaClave.Item(padre->strNombre).toString();
+                }
+            });
+            paso([&] { colUltimaClave.Item(entidad->strNombre) = strClave; });
+            auto colValores = Collection::make();
+            paso([&] { motor->booFTO_MAC(strLinea, *colValores, strTipoRegistro); });
+            bool booRechazado = false, booExisteRetenedor = false, booValido = false;
+            Collection colRegistro;
+            if (!booAsociarRegistro(colRegistro, *entidad, colValores, colUltimaClave)) {
+                paso([&] { Incrementar("lblRechazados", k); });
+                colErroresRegistro.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
+            } else {
+                paso([&] {
+                    booValido = app.booValidar(colRegistro, entidad->strNombre, gestor, strClave,
+                                               strClavePadre, booRechazado, booExisteRetenedor,
+                                               *colModificaciones);
+                    if (booRechazado) {
+                        Incrementar("lblRechazados", k);
+                        colErroresRegistro.Add(entidad->strMensajeRechazo);
+                        return;
+                    }
+                    if (booExisteRetenedor) m_booExisteRetenedor = true;
+                    AlmacenarDato(colValores, *entidad, strClave, strClavePadre);
+                    AgregarFilaGrid(strLinea, strTipoRegistro,
+                                    static_cast<ui::FlexGrid&>(control("GrdEntidad", k)));
+                    if (booValido) {
+                        Incrementar("lblCorrectos", k);
+                    } else {
+                        Incrementar("lblErroneos", k);
+                        booHayErrores = true;
+                    }
+                    m_booHayDatos = true;
+                    if (colModificaciones->Count() > 0) booHayErrores = true;
+                });
+            }
+        }
+        if (colErroresRegistro.Count() > 0) {
+            ++lngRechazados;
+            paso([&] { Incrementar("lblRechazados", kIndiceOtros); });
+            EscribirRegistroRechazado(lngRechazados, strLinea, colErroresRegistro);
+        }
+    }
+
+    // The end of the run.
+    platform::silently([&] {
+        avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
+        control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
+    });
+    MostrarContadores();
+    if (leyendo) {
+        fichero.close();
+        avance.Descargar(false);
+    }
+    for (int32_t i = 0; i < 5; ++i) platform::silently([&] { control("cmd", i).setEnabled(true); });
+    platform::silently([&] { control("cmd", 0).setEnabled(false); });
+    platform::silently([&] { control("cmd", 3).setEnabled(lngRechazados > 0); });
+    platform::silently([&] { control("cmd", 4).setEnabled(booHayErrores); });
+    platform::silently([&] { control("cmd", 1).setEnabled(m_booHayDatos); });
+    platform::silently([&] { control("lblProgreso").setVisible(false); });
+    m_objGesFicheros = nullptr;
+}
+
+bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, clsEntidad& p_objEntidad,
+                                    const CollectionPtr& p_colValores,
+                                    Collection& p_colUltimaClave) {
+    bool resultado = false;
+    platform::Operation op("");
+    op.step([&] {
+        clsGesImportacion& gestor = *objGesImportacion;
+        p_colRegistro.Add(p_colValores, p_objEntidad.strNombre);
+        if (p_objEntidad.booEsRaiz()) {
+            resultado = true;
+            return;
+        }
+        std::string clave = p_colUltimaClave.Item(p_objEntidad.strPadre).toString();
+        // Each step goes up one entity; a chain longer than the entities is a loop.
+        for (int32_t vueltas = 0; !clave.empty() && vueltas <= gestor.colEntidades->Count();
+             ++vueltas) {
+            CollectionPtr colMac;
+            std::string entidad, padre;
+            if (!booObtenerDato(colMac, entidad, padre, clave)) return;
+            p_colRegistro.Add(colMac, entidad);
+            auto objEntidad = gestor.colEntidades->Item(entidad).as<clsEntidad>();
+            if (objEntidad->booEsRaiz()) {
+                resultado = true;
+                return;
+            }
+            clave = p_colUltimaClave.Item(objEntidad->strPadre).toString();
+        }
+    });
+    return op.ok() && resultado;
+}
+
+bool F_IMPORTAR::booObtenerDato(CollectionPtr& p_colMac, std::string& p_strEntidad,
+                                std::string& p_strClavePadre, const std::string& p_strClave) const {
+    const Variant* v = m_colDatosAceptados->Find(p_strClave);
+    if (!v) return false;
+    auto dato = v->as<clsDatoImp>();
+    p_colMac = dato->colMac;
+    p_strEntidad = dato->strEntidad;
+    p_strClavePadre = dato->strClavePadre;
+    return true;
+}
+
+void F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, clsEntidad& p_objEntidad,
+                               const std::string& p_strClave, const std::string& p_strClavePadre) {
+    platform::Operation op("Almacenar Dato");
+    op.step([&] {
+        auto dato = std::make_shared<clsDatoImp>();
+        dato->colMac = p_colValores;
+        dato->strClave = p_strClave;
+        dato->strClavePadre = p_strClavePadre;
+        dato->strEntidad = p_objEntidad.strNombre;
+        m_colDatosAceptados->Add(dato, p_strClave);
+    });
+}
+
+bool F_IMPORTAR::booCampoMostrable(Collection& p_colCampo) const {
+    bool mostrable = false;
+    platform::silently([&] {
+        const std::string visor = p_colCampo.Item(13).toString();
+        mostrable = visor != "IMPORTACION_OCULTO" && visor != "FILLER";
+    });
+    return mostrable;
+}
+
+void F_IMPORTAR::ConfigurarGrid(ui::FlexGrid& p_grd, clsEntidad& p_objEntidad) {
+    platform::Operation op("Configurar Grid");
+    op.step([&] {
+        p_grd.setRows(2);
+        for (int32_t c = 0; c < p_grd.Cols(); ++c) p_grd.setTextMatrix(1, c, "");
+    });
+    Collection campos;
+    op.step([&] {
+        if (m_objGesFicheros) {
+            m_objGesFicheros->ObtenerDatosFormato(p_objEntidad.strTipoRegistro, campos);
+        } else {
+            const int32_t indice = static_cast<ui::ComboBox&>(control("cboFormato")).ListIndex();
+            auto formato =
+                objGesImportacion->colFormatosImportacion->Item(indice + 1).as<clsFtoImportacion>();
+            formato->objGesFicheros->ObtenerDatosFormato(p_objEntidad.strTipoRegistro, campos);
+        }
+    });
+    double anchoX = 105;
+    platform::silently([&] {
+        if (window()) anchoX = QFontMetrics(window()->font()).horizontalAdvance('X') * 15.0;
+    });
+    for (int32_t c = 0; c < p_grd.Cols(); ++c) {
+        op.step([&] {
+            const int32_t i = c + 1;
+            p_grd.setTextMatrix(0, c, "");
+            if (i > campos.Count()) {
+                p_grd.setColWidth(c, 0);
+                return;
+            }
+            auto campo = campos.Item(i).toCollection();
+            if (!campo || !booCampoMostrable(*campo)) {
+                p_grd.setColWidth(c, 0);
+                return;
+            }
+            const std::string descripcion = campo->Item(9).toString();
+            p_grd.setTextMatrix(0, c, descripcion);
+            if (descripcion.empty()) {
+                p_grd.setColWidth(c, 0);
+            } else {
+                const double ancho = platform::Val(campo->Item(5).toString()) * anchoX;
+                p_grd.setColWidth(c, std::max(ancho, 500.0));
+            }
+            const bool numerico = text::UCase(text::Trim(campo->Item(6).toString())) == "NUM";
+            p_grd.setColAlignment(c, numerico ? 7 : 1);
+        });
+    }
+}
+
+void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
+                                 const std::string& p_strTipoRegistro, ui::FlexGrid& p_grd) {
+    platform::Operation op("Configurar Grid");
+    op.step([&] {
+        if (p_grd.Rows() > kMaximoFilas) return;
+        Collection campos;
+        m_objGesFicheros->ObtenerDatosFormato(p_strTipoRegistro, campos);
+        std::string fila;
+        for (auto& v : campos) {
+            auto campo = v.toCollection();
+            fila += m_objGesFicheros->strFTO_ExtraerCampo(p_strLinea, campo->Item(8).toString(), "",
+                                                          0, p_strTipoRegistro) +
+                    "\t";
+        }
+        p_grd.AddItem(fila);
+        if (text::Trim(p_grd.TextMatrix(1, 0)).empty() && p_grd.Rows() >= 3) p_grd.RemoveItem(1);
+    });
+}
+
+void F_IMPORTAR::EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,
+                                           Collection& p_colErroresRegistro) {
+    platform::silently([&] {
+        if (lngContador("lblRechazados", kIndiceOtros) > kMaximoFilas) return;
+        std::string bloque =
+            text::toAnsi(KVX_STR::strJustificar(std::to_string(p_lngNumero), KVX_STR::kTipoTexto,
+                                                KVX_STR::kAlineacionDerecha, 7) +
+                         "  " + p_strLinea);
+        bloque += "\r\n \r\n";
+        for (auto& razon : p_colErroresRegistro)
+            bloque += text::toAnsi(std::string(10, ' ') + "* " + razon.toString()) + "\r\n";
+        bloque += " \r\n";
+        std::ofstream log(m_strFicheroLog, std::ios::binary | std::ios::app);
+        log << bloque;
+    });
+    p_colErroresRegistro.Clear();
+}
+
+void F_IMPORTAR::lblFrase_Click(int32_t p_intIndice) {
+    platform::silently([&] {
+        if (p_intIndice == 2) control("opt", 0).setValue(true);
+        if (p_intIndice == 3) control("opt", 1).setValue(true);
+    });
+}
+
+}  // namespace korva

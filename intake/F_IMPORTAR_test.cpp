@@ -1,0 +1,384 @@
+// The import wizard driven step by step offscreen over a small import database: the step
+// checks, the processing of a data file with good, corrected, missing-mandatory, unknown,
+// orphan and rejected lines in both character sets, the rejected-records log, the caps, the
+// step on existing withholders, the import and the calls reaching the application object.
+#include "intake/F_IMPORTAR.h"
+
+#include <gtest/gtest.h>
+
+#include "intake/clsDatoImp.h"
+#include "intake/intake_test_support.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "platform/ini/ini.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+namespace ui = platform::ui;
+using intake_test::linea;
+
+class AsistenteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korva::testing::ensureQtApp();
+        sink = &korva::testing::sink();
+        previa = platform::fs::programFolder();
+        platform::fs::setProgramFolder(dir.str());
+        bdl = intake_test::crearBDImportacion(dir.str());
+        gestor = std::make_unique<clsGesImportacion>();
+        gestor->StrFicheroINI = dir.str() + "/Gestor Importaciones.INI";
+        ASSERT_TRUE(gestor->booInicializar(bdl));
+        ASSERT_TRUE(
+            gestor->booAgregarFormato("prueba", bdl, "FTO_PRUEBA", "Formato de prueba", false));
+        app = std::make_shared<intake_test::AppGrabadora>();
+        gestor->objAppImportacion = app;
+        ASSERT_TRUE(sink->shown().empty());
+    }
+    void TearDown() override {
+        gestor.reset();
+        platform::fs::setProgramFolder(previa);
+    }
+    // Writes the data file in the code page and opens the wizard on it.
+    F_IMPORTAR& abrir(const std::vector<std::string>& p_lineas, bool p_booOem = false) {
+        std::string bytes;
+        for (const auto& l : p_lineas)
+            bytes += (p_booOem ? platform::text::toOem(l) : platform::text::toAnsi(l)) + "\r\n";
+        fichero = dir.write("datos.txt", bytes);
+        F_IMPORTAR& v = gestor->AbrirVentana();
+        v.control("txt", 0).setText(fichero);
+        static_cast<ui::ComboBox&>(v.control("cboJuego")).setListIndex(p_booOem ? 1 : 0);
+        return v;
+    }
+    static void pulsar(F_IMPORTAR& v, int32_t i) {
+        static_cast<ui::CommandButton&>(v.control("cmd", i)).press();
+    }
+    static std::string texto(F_IMPORTAR& v, const char* nombre, int32_t i) {
+        return i < 0 ? v.control(nombre).Caption() : v.control(nombre, i).Caption();
+    }
+    // The four counters of an entity block, "processed/correct/wrong/rejected".
+    static std::string contadores(F_IMPORTAR& v, int32_t k) {
+        return texto(v, "lblProcesados", k) + "/" + texto(v, "lblCorrectos", k) + "/" +
+               texto(v, "lblErroneos", k) + "/" + texto(v, "lblRechazados", k);
+    }
+    std::vector<std::string> textosCajas() const {
+        std::vector<std::string> t;
+        for (const auto& b : sink->shown()) t.push_back(b.text);
+        return t;
+    }
+
+    korva::testing::TempDir dir;
+    ui::ScriptedSink* sink = nullptr;
+    std::string previa;
+    std::string bdl;
+    std::string fichero;
+    std::unique_ptr<clsGesImportacion> gestor;
+    std::shared_ptr<intake_test::AppGrabadora> app;
+};
+
+// A file with every kind of line, and what each becomes.
+std::vector<std::string> lineasMixtas() {
+    return {
+        linea("2", "11111111H", "huerfano", "1"),      // recipient before any withholder
+        linea("1", "A11111111", "peña sl", "100"),     // good withholder       K_2
+        linea("2", "22222222J", "uno", "50"),          // good recipient        K_3
+        linea("2", "33333333P", "dos", "0A050"),       // corrected recipient   K_4
+        "1A1111",                                      // ends before its mandatory values
+        "9" + std::string(34, 'X'),                    // no record type
+        "3" + std::string(34, 'N'),                    // a type no entity takes
+        linea("1", "B22222222", "rechazado sa", "1"),  // rejected by the object K_5
+        linea("2", "44444444A", "tres", "1"),          // child of a rejected   K_6
+        linea("1", "C33333333", "existe sa", "1"),     // existing withholder   K_7
+        linea("2", "55555555K", "cuatro", "2"),        // good recipient        K_8
+    };
+}
+
+std::string entradaLog(int n, const std::string& linea, const std::vector<std::string>& razones) {
+    std::string s = platform::text::PadLeft(std::to_string(n), 7) + "  " + linea + "\r\n \r\n";
+    for (const auto& r : razones) s += "          * " + r + "\r\n";
+    return platform::text::toAnsi(s + " \r\n");
+}
+
+TEST_F(AsistenteTest, ProcessingCountsKeepsAndLogsEveryKindOfLineInBothCharacterSets) {
+    for (bool oem : {false, true}) {
+        SCOPED_TRACE(oem ? "ASCII" : "ANSI");
+        sink->clear();
+        app->llamadas.clear();
+        app->valores.clear();
+        app->rechazar = {"B22222222"};
+        app->existentes = {"C33333333"};
+        F_IMPORTAR& v = abrir(lineasMixtas(), oem);
+        EXPECT_EQ(v.Caption(), "cas:M_CAPTION");
+        EXPECT_EQ(texto(v, "lblFrase", 0), "Existe el retenedor");
+        pulsar(v, 1);
+        ASSERT_EQ(v.lngPaso(), 1);
+
+        EXPECT_EQ(texto(v, "lblEntidad", 0), "Retenedores");
+        EXPECT_EQ(texto(v, "lblTama", -1), "378 cas:M_BYTES");
+        EXPECT_EQ(texto(v, "lblEntidad", 1), "Perceptores");
+        EXPECT_EQ(contadores(v, 0), "3/2/0/1");
+        EXPECT_EQ(contadores(v, 1), "5/2/1/2");
+        EXPECT_EQ(texto(v, "lblRechazados", 99), "6");
+
+        // Kept records: keys, parents and the order of the file.
+        const auto& datos = *v.colDatosAceptados();
+        std::vector<std::string> guardados;
+        for (int32_t i = 1; i <= datos.Count(); ++i) {
+            auto d = datos.Item(i).as<clsDatoImp>();
+            guardados.push_back(d->strEntidad + " " + d->strClave + "<" + d->strClavePadre + ">");
+        }
+        EXPECT_EQ(guardados, (std::vector<std::string>{"RETENEDOR K_2<>", "PERCEPTOR K_3<K_2>",
+                                                       "PERCEPTOR K_4<K_2>", "RETENEDOR K_7<>",
+                                                       "PERCEPTOR K_8<K_7>"}));
+        // The corrected amount, and the name in the host character set whatever the code page.
+        auto corregido = datos.Item("K_4").as<clsDatoImp>();
+        EXPECT_EQ(corregido->colMac->Item("K_23").toString(), "00000");
+        EXPECT_EQ(app->valores.front(), "PEÑA SL");
+
+        // The calls, in order: the format, the reset, then per line the check and the
+        // validation of the lines whose ancestry is complete.
+        const std::vector<std::string> esperadas = {
+            "CargarFormato FTO_PRUEBA",
+            "booRechazarTodo=0",
+            "Identificar 211111111H",
+            "Identificar 1A11111111",
+            "Validar RETENEDOR K_2<> RETENEDOR",
+            "Identificar 222222222J",
+            "Validar PERCEPTOR K_3<K_2> PERCEPTOR RETENEDOR",
+            "Identificar 233333333P",
+            "Validar PERCEPTOR K_4<K_2> PERCEPTOR RETENEDOR",
+            "Identificar 1A1111",
+            "Identificar 9XXXXXXXXX",
+            "Identificar 3NNNNNNNNN",
+            "Identificar 1B22222222",
+            "Validar RETENEDOR K_5<> RETENEDOR",
+            "Identificar 244444444A",
+            "Identificar 1C33333333",
+            "Validar RETENEDOR K_7<> RETENEDOR",
+            "Identificar 255555555K",
+            "Validar PERCEPTOR K_8<K_7> PERCEPTOR RETENEDOR",
+        };
+        EXPECT_EQ(app->llamadas, esperadas);
+
+        // The log, byte for byte, in the ANSI code page.
+        const auto lineas = lineasMixtas();
+        const std::string asociar = "cas:M_ERROR_ASOCIAR";
+        const std::string noTratable = "cas:M_FORMATO_NO_TRATABLE";
+        const std::string log =
+            entradaLog(1, linea("2", "11111111H", "HUERFANO", "1"), {asociar}) +
+            entradaLog(
+                2, "1A1111",
+                {"El registro de tipo '1' tiene 6 caracteres y su formato 35.", noTratable}) +
+            entradaLog(3, lineas[5], {noTratable}) + entradaLog(4, lineas[6], {noTratable}) +
+            entradaLog(5, linea("1", "B22222222", "RECHAZADO SA", "1"), {"Retenedor rechazado"}) +
+            entradaLog(6, linea("2", "44444444A", "TRES", "1"), {asociar});
+        EXPECT_EQ(korva::testing::readFile(v.strFicheroLog()), log);
+
+        // Buttons after the run: Back off, Next on (records kept), rejected records and the
+        // error list on (lines rejected, one record corrected).
+        EXPECT_FALSE(v.control("cmd", 0).Enabled());
+        EXPECT_TRUE(v.control("cmd", 1).Enabled());
+        EXPECT_TRUE(v.control("cmd", 3).Enabled());
+        EXPECT_TRUE(v.control("cmd", 4).Enabled());
+        // The grids show the kept records; hidden fields take no width.
+        auto& grid = static_cast<ui::FlexGrid&>(v.control("GrdEntidad", 1));
+        EXPECT_EQ(grid.Rows(), 4);
+        EXPECT_EQ(grid.TextMatrix(0, 1), "NIF");
+        EXPECT_EQ(grid.TextMatrix(1, 1), "22222222J");
+        EXPECT_EQ(grid.ColWidth(0), 0);
+        EXPECT_GE(grid.ColWidth(1), 500);
+        EXPECT_EQ(grid.ColWidth(5), 0);
+        for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+        sink->answer(ui::vbYes);
+        pulsar(v, 2);
+        EXPECT_FALSE(v.booActivo);
+        gestor->CerrarVentana();
+    }
+}
+
+TEST_F(AsistenteTest, StepTwoAndTheImportCallTheObjectInTheOrderOfTheFile) {
+    app->rechazar = {"B22222222"};
+    app->existentes = {"C33333333"};
+    app->saltarTrasImportar = {"22222222J"};
+    F_IMPORTAR& v = abrir(lineasMixtas());
+    pulsar(v, 1);
+    pulsar(v, 1);
+    ASSERT_EQ(v.lngPaso(), 2);
+    EXPECT_EQ(v.control("cmd", 1).Caption(), "cas:M_IMPORTAR");
+    EXPECT_TRUE(v.control("opt", 0).Enabled());
+
+    // A withholder exists: a choice is required.
+    pulsar(v, 1);
+    EXPECT_EQ(v.lngPaso(), 2);
+    EXPECT_EQ(textosCajas(), (std::vector<std::string>{"cas:M_ERROR_SELECCION"}));
+    // Back to step 1 and forward again clears the choice; nothing is processed again.
+    v.control("opt", 1).setValue(true);
+    pulsar(v, 0);
+    EXPECT_EQ(v.lngPaso(), 1);
+    EXPECT_EQ(v.control("cmd", 1).Caption(), "cas:M_SIGUIENTE");
+    const size_t llamadas = app->llamadas.size();
+    pulsar(v, 1);
+    EXPECT_FALSE(v.control("opt", 1).Value().toBool());
+    EXPECT_EQ(app->llamadas.size(), llamadas);
+
+    // Clicking the replace option's text chooses it; the import runs.
+    v.control("lblFrase", 3).onClick();
+    EXPECT_TRUE(v.control("opt", 1).Value().toBool());
+    app->llamadas.clear();
+    pulsar(v, 1);
+    ASSERT_EQ(v.lngPaso(), 3);
+    EXPECT_EQ(app->llamadas,
+              (std::vector<std::string>{
+                  "AntesDeImportar",
+                  "Importar RETENEDOR: RETENEDOR next=PERCEPTOR(2) saltar=0 reemplazar=1",
+                  "Importar PERCEPTOR: PERCEPTOR RETENEDOR next=PERCEPTOR(2) saltar=0 reemplazar=1",
+                  // K_4 is skipped: the call before it took it as its next record.
+                  "Importar RETENEDOR: RETENEDOR next=PERCEPTOR(2) saltar=0 reemplazar=1",
+                  "Importar PERCEPTOR: PERCEPTOR RETENEDOR next=(0) saltar=0 reemplazar=1"}));
+    auto& lista = static_cast<ui::ListBox&>(v.control("lstErrores"));
+    ASSERT_EQ(lista.ListCount(), 4);
+    EXPECT_EQ(lista.List(0), "A11111111 1");
+    EXPECT_EQ(lista.List(3), "55555555K 1");
+    EXPECT_EQ(texto(v, "lbl", 9), "cas:M_FINAL_IMPORTACION");
+    EXPECT_FALSE(v.control("cmd", 0).Enabled());
+    EXPECT_FALSE(v.control("cmd", 1).Enabled());
+    EXPECT_TRUE(v.control("cmd", 2).Enabled());
+    EXPECT_EQ(textosCajas().size(), 1u);
+
+    // Step 3 closes without a question.
+    pulsar(v, 2);
+    EXPECT_FALSE(v.booActivo);
+    EXPECT_EQ(textosCajas().size(), 1u);
+}
+
+TEST_F(AsistenteTest, WithoutAnExistingWithholderStepTwoNeedsNoChoice) {
+    F_IMPORTAR& v = abrir({linea("1", "A11111111", "uno", "1")});
+    pulsar(v, 1);
+    pulsar(v, 1);
+    ASSERT_EQ(v.lngPaso(), 2);
+    EXPECT_FALSE(v.control("opt", 0).Enabled());
+    EXPECT_FALSE(v.control("opt", 1).Enabled());
+    pulsar(v, 1);
+    EXPECT_EQ(v.lngPaso(), 3);
+    EXPECT_EQ(app->llamadas.back(), "Importar RETENEDOR: RETENEDOR next=(0) saltar=0 reemplazar=0");
+    EXPECT_TRUE(sink->shown().empty());
+}
+
+TEST_F(AsistenteTest, TheLogTheGridsAndTheMessageListStopAtFiveHundred) {
+    std::vector<std::string> lineas;
+    for (int i = 0; i < 502; ++i)
+        lineas.push_back(linea("1", "A" + std::to_string(10000000 + i), "n", "1"));
+    for (int i = 0; i < 503; ++i) lineas.push_back("9" + std::to_string(i));
+    app->mensajesPorRegistro = 2;
+    F_IMPORTAR& v = abrir(lineas);
+    pulsar(v, 1);
+    EXPECT_EQ(contadores(v, 0), "502/502/0/0");
+    EXPECT_EQ(texto(v, "lblRechazados", 99), "503");
+    EXPECT_EQ(static_cast<ui::FlexGrid&>(v.control("GrdEntidad", 0)).Rows(), 501);
+    EXPECT_EQ(v.colDatosAceptados()->Count(), 502);
+    const std::string log = korva::testing::readFile(v.strFicheroLog());
+    EXPECT_NE(log.find("    500  9499\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("    501  "), std::string::npos);
+
+    pulsar(v, 1);
+    pulsar(v, 1);
+    auto& lista = static_cast<ui::ListBox&>(v.control("lstErrores"));
+    EXPECT_EQ(lista.ListCount(), 500);
+    EXPECT_EQ(lista.ListIndex(), 499);
+    EXPECT_EQ(lista.List(499), "A10000249 2");
+}
+
+TEST_F(AsistenteTest, AfterTheObjectRejectsTheRestEveryLineIsRejectedUnread) {
+    app->nifRechazarTodo = "B22222222";
+    F_IMPORTAR& v = abrir({linea("1", "A11111111", "uno", "1"), linea("1", "B22222222", "dos", "1"),
+                           linea("1", "C33333333", "tres", "1")});
+    pulsar(v, 1);
+    EXPECT_EQ(contadores(v, 0), "2/2/0/0");
+    EXPECT_EQ(texto(v, "lblRechazados", 99), "1");
+    EXPECT_EQ(app->llamadas.back(), "Validar RETENEDOR K_2<> RETENEDOR");
+    EXPECT_EQ(korva::testing::readFile(v.strFicheroLog()),
+              entradaLog(1, linea("1", "C33333333", "TRES", "1"),
+                         {"No se tratan más registros debido un error graves en el fichero.",
+                          "cas:M_FORMATO_NO_TRATABLE"}));
+}
+
+TEST_F(AsistenteTest, TheFirstStepNeedsAnExistingFileAndTheRunNeedsTheObject) {
+    F_IMPORTAR& v = abrir({});
+    v.control("txt", 0).setText("  ");
+    pulsar(v, 1);
+    v.control("txt", 0).setText(dir.str() + "/no-existe.txt");
+    pulsar(v, 1);
+    EXPECT_EQ(v.lngPaso(), 0);
+    EXPECT_EQ(textosCajas(), (std::vector<std::string>{"cas:M_ERROR_FALTA_FICHERO",
+                                                       "cas:M_ERROR_FICHERO_NO_ENCONTRADO"}));
+    EXPECT_EQ(sink->shown()[0].title, "cas:M_CAPTION");
+    EXPECT_EQ(gestor->strParametroIni("Fichero"), "");
+
+    // An empty file: nothing read, no log, Next stays off.
+    sink->clear();
+    v.control("txt", 0).setText(fichero);
+    pulsar(v, 1);
+    EXPECT_EQ(v.lngPaso(), 1);
+    EXPECT_EQ(gestor->strParametroIni("Fichero"), fichero);
+    EXPECT_FALSE(v.control("cmd", 1).Enabled());
+    EXPECT_FALSE(platform::fs::fileExists(v.strFicheroLog()));
+    EXPECT_TRUE(sink->shown().empty());
+
+    // Closing on step 1 asks; No keeps the window.
+    sink->answer(ui::vbNo);
+    pulsar(v, 2);
+    EXPECT_TRUE(v.booActivo);
+    EXPECT_EQ(textosCajas(), (std::vector<std::string>{"cas:M_CONFIRMAR"}));
+    gestor->CerrarVentana();
+
+    // Without an application object the run stops before reading.
+    sink->clear();
+    gestor->objAppImportacion.reset();
+    F_IMPORTAR& w = abrir({linea("1", "A11111111", "uno", "1")});
+    pulsar(w, 1);
+    ASSERT_EQ(sink->shown().size(), 1u);
+    EXPECT_EQ(sink->shown()[0].title, "Procesar Fichero");
+    EXPECT_EQ(texto(w, "lblProcesados", 0), "0");
+}
+
+TEST_F(AsistenteTest, WithoutARegisteredFormatTheFirstStepIsRefused) {
+    clsGesImportacion sinFormatos;
+    sinFormatos.StrFicheroINI = gestor->StrFicheroINI;
+    ASSERT_TRUE(sinFormatos.booInicializar(bdl));
+    sinFormatos.objAppImportacion = app;
+    fichero = dir.write("datos.txt", "x\r\n");
+    F_IMPORTAR& v = sinFormatos.AbrirVentana();
+    EXPECT_EQ(static_cast<ui::ComboBox&>(v.control("cboFormato")).ListIndex(), -1);
+    v.control("txt", 0).setText(fichero);
+    pulsar(v, 1);
+    EXPECT_EQ(v.lngPaso(), 0);
+    EXPECT_EQ(textosCajas(), (std::vector<std::string>{"cas:M_SELECCIONAR_FORMATO"}));
+    EXPECT_TRUE(app->llamadas.empty());
+    sinFormatos.CerrarVentana();
+}
+
+TEST_F(AsistenteTest, TheCharacterSetAndTheFormatAreRememberedChoices) {
+    gestor->setStrParametroIni("Juego Caracteres", "1");
+    gestor->setStrParametroIni("Fichero", "/algun/sitio/datos.txt");
+    F_IMPORTAR& v = gestor->AbrirVentana();
+    auto& juego = static_cast<ui::ComboBox&>(v.control("cboJuego"));
+    EXPECT_EQ(juego.Text(), "ASCII");
+    EXPECT_EQ(v.control("txt", 0).Text(), "/algun/sitio/datos.txt");
+    EXPECT_EQ(static_cast<ui::ComboBox&>(v.control("cboFormato")).ListIndex(), 0);
+    juego.setListIndex(0);
+    EXPECT_EQ(gestor->strParametroIni("Juego Caracteres"), "0");
+    gestor->CerrarVentana();
+
+    gestor->setStrParametroIni("Juego Caracteres", "x");
+    F_IMPORTAR& w = gestor->AbrirVentana();
+    EXPECT_EQ(static_cast<ui::ComboBox&>(w.control("cboJuego")).Text(), "ANSI");
+    EXPECT_EQ(gestor->strParametroIni("Juego Caracteres"), "x");
+    EXPECT_TRUE(sink->shown().empty());
+}
+
+}  // namespace
+}  // namespace korva
