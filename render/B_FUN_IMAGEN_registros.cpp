@@ -2,6 +2,7 @@
 // splitting, reading, indexing, loading and appending of records.
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
@@ -474,6 +475,11 @@ bool booAgregarFicImpresion(const std::string& p_strOrigen, const std::string& p
     platform::Operation op("booAgregarFicImpresion");
     std::unique_ptr<PrintFileHandle> target, source;
     op.step([&] {
+        // A file appended to itself would grow for ever as it is read.
+        std::error_code ec;
+        if (std::filesystem::equivalent(p_strOrigen, p_strDestino, ec))
+            platform::raise(platform::err::PathFileAccessError,
+                            "No se puede agregar un fichero de impresión a sí mismo.");
         target = std::make_unique<PrintFileHandle>(p_strDestino, PrintFileHandle::Append);
         source = std::make_unique<PrintFileHandle>(p_strOrigen, PrintFileHandle::Read);
     });

@@ -277,7 +277,11 @@ TEST_F(PrintFileTest, UnreadableFilesEndTheReadersWithAFailure) {
     // A folder opens but every read fails: the readers stop instead of trying again.
     EXPECT_FALSE(colCargarIndicePaginas(dir.str(), docBack));
     EXPECT_FALSE(booAgregarFicImpresion(dir.str(), file));
-    EXPECT_GE(sink.shown().size(), 3u);
+    // Appending a file to itself is refused and leaves it as it was.
+    const std::string before = readFile(file);
+    EXPECT_FALSE(booAgregarFicImpresion(file, dir.str() + "/./APP.TXT"));
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_GE(sink.shown().size(), 4u);
     for (const auto& box : sink.shown())
         EXPECT_TRUE(box.title == "colCargarIndicePaginas" || box.title == "booAgregarFicImpresion")
             << box.title;

@@ -28,11 +28,12 @@ int32_t twips(const std::string& value) {
 
 }  // namespace
 
-void NuevaPaginaSalida(ClsProcesadorImpresion& p_objPi) {
+bool NuevaPaginaSalida(ClsProcesadorImpresion& p_objPi) {
+    bool ok = true;
     platform::silently([&] {
         switch (p_objPi.lngModoSalida()) {
             case 1:
-                platform::required(p_objPi.objProcesadorDOC()).NuevaPagina();
+                ok = platform::required(p_objPi.objProcesadorDOC()).NuevaPagina();
                 break;
             case 2:
                 B_PRINTER::Impresora_NuevaPagina();
@@ -41,6 +42,7 @@ void NuevaPaginaSalida(ClsProcesadorImpresion& p_objPi) {
                 break;
         }
     });
+    return ok;
 }
 
 namespace {
@@ -163,10 +165,6 @@ void ImprimirPaginaMemorizada(ClsProcesadorImpresion& p_objPi, Collection* p_col
         });
         if (op.ok() && p_booSeleccionarImpresora) B_PRINTER::Impresora_FinDocumento();
     }
-    platform::silently([&] {
-        p_colPagina.Remove("CAMPOS");
-        p_colPagina.Remove("PROPIEDADES");
-    });
 }
 
 void ImprimirPaginaMemorizada_Impresora(ClsProcesadorImpresion& p_objPi, Collection* p_colDOC,

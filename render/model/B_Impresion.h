@@ -14,8 +14,8 @@ class ClsProcesadorImpresion;
 namespace B_Impresion {
 
 // Ends the sheet in the processor's output mode: a new page of the print file or of the
-// printer; nothing in mode 0.
-void NuevaPaginaSalida(ClsProcesadorImpresion& p_objPi);
+// printer; nothing in mode 0. False when the sheet did not reach the print file.
+bool NuevaPaginaSalida(ClsProcesadorImpresion& p_objPi);
 // The text padded with blanks or cut to exactly the width (a negative width: the text).
 std::string strAlinearDerecha(const std::string& p_strTexto, int16_t p_intLongitud);
 std::string strAlinearIzquierda(const std::string& p_strTexto, int16_t p_intLongitud);

@@ -96,7 +96,8 @@ public:
     void MAC_ImprimirListado(platform::Collection& p_Datos, platform::Collection& p_DatosLista,
                              const std::string& p_strPagina, int32_t p_lngMax,
                              const std::string& p_strTitulo, int32_t p_lngSalto = 200);
-    void FinalizarDocumento();
+    // Ends the document; false when the last page did not reach the print file.
+    bool FinalizarDocumento();
 
     std::string strPaginaGrid(int16_t p_intPagina);
     std::string strCamposGrid(ClsProcesadorImpresion& p_objPi, const std::string& p_strPagina,

@@ -171,13 +171,15 @@ void ClsProcesadorImpresion::EstablecerOrientacion(int32_t p_lngOrientacion) {
     });
 }
 
-void ClsProcesadorImpresion::FinalizarDocumento() {
+bool ClsProcesadorImpresion::FinalizarDocumento() {
+    bool ok = true;
     platform::silently([&] {
         if (m_lngModoSalida == 1)
-            platform::required(m_objProcesadorDOC).FinDocumento();
+            ok = platform::required(m_objProcesadorDOC).FinDocumento();
         else if (m_lngModoSalida == 2)
             B_PRINTER::Impresora_FinDocumento();
     });
+    return ok;
 }
 
 void ClsProcesadorImpresion::Cerrar_DOC() {

@@ -3,12 +3,18 @@
 // temporary folders of file mode.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <cmath>
 #include <filesystem>
 
+#include "platform/fs/files.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
+#include "render/B_FUN_IMAGEN.h"
 #include "render/model/B_Impresion.h"
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/model_testing.h"
@@ -163,6 +169,26 @@ TEST_F(Salida, APrintFilePrintsTheSamePagesAndSkipsThoseNotToBePrinted) {
     otro.DestruirCarpetasTemporales();
 }
 
+TEST_F(Salida, APrintFileWithASecondHeaderIsRefused) {
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    auto pi = loaded.objProcesadorImpresion_ModoFichero("A", "REF", true);
+    ASSERT_TRUE(pi);
+    imprimir(*pi);
+    auto lineas = platform::fs::readLines(pi->strFicheroDOC());
+    ASSERT_GE(lineas.size(), 3u);
+    // The header twice; the page reader passes over records between a page's values, so a
+    // second header is met where no page is being read.
+    lineas.insert(lineas.begin() + 1, lineas.front());
+    const std::string fichero = dir.str() + "/DOBLE.TXT";
+    platform::fs::writeLines(fichero, lineas);
+    EXPECT_FALSE(pi->booImprimir_DocFichero(fichero, "Impresora de pruebas", true));
+    ASSERT_EQ(box->shown().size(), 1u);
+    EXPECT_EQ(box->shown()[0].text, "El archivo contiene 2 registros de tipo 'DOC '.");
+    EXPECT_TRUE(recording->documents().empty());
+    loaded.DestruirCarpetasTemporales();
+}
+
 TEST_F(Salida, SeveralPrintFilesJoinOnePrinterDocumentUntilItIsEnded) {
     ClsProcesadorImpresion loaded;
     ASSERT_TRUE(iniciar(loaded));
@@ -239,6 +265,86 @@ TEST_F(Salida, APrinterThatIsNotInstalledGivesNoProcessor) {
     ClsProcesadorImpresion loaded;
     ASSERT_TRUE(iniciar(loaded));
     EXPECT_FALSE(loaded.objProcesadorImpresion_ModoImpresion("No instalada"));
+}
+
+// Presses, as soon as the preview window shows, the button of that caption.
+void pulsarAlAbrir(const QString& caption) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text() == caption) {
+                    timer->stop();
+                    timer->deleteLater();
+                    b->click();
+                    return;
+                }
+        }
+    });
+    timer->start(50);
+}
+
+TEST_F(Salida, ThePreviewShowsAFinishedPrintFileAndTellsWhetherItsPrintWasAsked) {
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    bool pedida = true;
+    // The loaded processor has no print file: nothing is shown.
+    loaded.Preview_ModoLibre("C", "", pedida);
+    EXPECT_FALSE(pedida);
+    EXPECT_TRUE(box->shown().empty());
+    auto impresora = loaded.objProcesadorImpresion_ModoImpresion("Impresora de pruebas");
+    pedida = true;
+    impresora->Preview_ModoDeclaracion("REF", "C", "", pedida);
+    EXPECT_FALSE(pedida);
+    EXPECT_EQ(textos(), std::vector<std::string>{
+                            "La función de previsualización solo está disponible en modo FICHERO"});
+
+    auto pi = loaded.objProcesadorImpresion_ModoFichero("A", "REF", true);
+    ASSERT_TRUE(pi);
+    imprimir(*pi);
+    pulsarAlAbrir("Obtener declaración");
+    pi->Preview_ModoDeclaracion(" ref ", "C", "Impresora de pruebas", pedida);
+    EXPECT_TRUE(pedida);
+    pulsarAlAbrir("Cerrar");
+    pi->Preview_ModoLibre("C", "Impresora de pruebas", pedida);
+    EXPECT_FALSE(pedida);
+
+    pi->Cerrar_DOC();
+    box->clear();
+    pi->Preview_ModoBorrador("REF", "C", "");
+    EXPECT_EQ(textos(), std::vector<std::string>{
+                            "Antes de previsualizar debe realizar la impresión a fichero."});
+    loaded.DestruirCarpetasTemporales();
+}
+
+TEST_F(Salida, APageKeptInMemoryPrintsAsADocumentOfItsOwnWithTheStampAboveItsValues) {
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    auto pagina = B_FUN_IMAGEN::colNuevaPagina();
+    B_FUN_IMAGEN::strPropiedadPagina(*pagina, "PREIMPRESO_WMF", wmf + "/P1.SVG");
+    B_FUN_IMAGEN::strPropiedadPagina(*pagina, "ORIENTACION", "h");
+    B_FUN_IMAGEN::AgregarCampo(*pagina, 1000, 1000, "VALOR", "TXT");
+    Collection doc;
+    loaded.ImprimirPaginaMemorizada_Impresora("Otra", doc, *pagina, true, "");
+    ASSERT_EQ(recording->documents().size(), 1u);
+    const auto& d = recording->documents()[0];
+    EXPECT_TRUE(d.ended);
+    EXPECT_EQ(d.deviceName, "Otra");
+    ASSERT_EQ(d.pages.size(), 1u);
+    // Lower-case "h" is not landscape.
+    EXPECT_EQ(d.pages[0].orientation, 1);
+    std::vector<std::string> orden;
+    for (const auto& item : d.pages[0].items)
+        orden.push_back(item.kind == print::RecordedItem::Picture
+                            ? (item.operation == print::vbSrcAnd ? "stamp" : "background")
+                            : item.text);
+    EXPECT_EQ(orden, (std::vector<std::string>{"background", "stamp", "stamp", "stamp",
+                                               "Ejemplar no válido para su presentación.", "VALOR",
+                                               "Ejemplar no válido para su presentación"}));
+    // The page is the caller's: it keeps its values.
+    EXPECT_EQ(pagina->Item("CAMPOS").toCollection()->Count(), 1);
+    EXPECT_TRUE(box->shown().empty());
 }
 
 struct AlinearCase {

@@ -101,8 +101,8 @@ bool clsPaginaImpresion::ImprimirPaginaCompleta(ClsProcesadorImpresion& p_objPi,
                 if (!lista->booImprimir(p_objPi, *entrada, true)) op.failSilently();
             });
         }
-    B_Impresion::NuevaPaginaSalida(p_objPi);
-    return op.ok();
+    const bool escrita = B_Impresion::NuevaPaginaSalida(p_objPi);
+    return op.ok() && escrita;
 }
 
 void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& p_objPi, Collection& p_Datos,

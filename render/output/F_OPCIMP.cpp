@@ -69,6 +69,7 @@ F_OPCIMP::F_OPCIMP() : Form("F_OPCIMP", ui::FormOptions{false, ui::vbFixedDialog
     printerLabel.setTag("MSG:IMPRESORA");
     m_cboImpresoras = &add<ui::ComboBox>("cboImpresoras", -1, &fra);
     m_cboImpresoras->Move(1980, 2130, 4380, 315);
+    m_cboImpresoras->setStyle(ui::vbComboDropdownList);  // an installed printer, never a typed name
     auto& copiesLabel = add<ui::Label>("lbl", 0, &fra);
     copiesLabel.Move(120, 2700, 1800, 255);
     copiesLabel.setCaption("Número de copias _");

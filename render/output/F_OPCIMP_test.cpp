@@ -157,14 +157,13 @@ TEST_F(F_OPCIMPTest, PagesPickedFromTheList) {
     auto w = open(1, 8);
     choose(*w, 2);
     // The page list opens modal: tick pages 7, 2 and 3 in it and accept.
-    QTimer::singleShot(100, [] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* tree = top->findChild<QTreeWidget*>();
-            if (!top->isVisible() || !tree || tree->topLevelItemCount() != 8) continue;
-            for (int row : {7, 2, 3}) tree->topLevelItem(row - 1)->setCheckState(0, Qt::Checked);
-            for (auto* button : top->findChildren<QPushButton*>())
-                if (button->text() == "&Aceptar") button->click();
-        }
+    output_testing::whenShown([](QWidget* top) {
+        auto* tree = top->findChild<QTreeWidget*>();
+        if (!tree || tree->topLevelItemCount() != 8) return false;
+        for (int row : {7, 2, 3}) tree->topLevelItem(row - 1)->setCheckState(0, Qt::Checked);
+        for (auto* button : top->findChildren<QPushButton*>())
+            if (button->text() == "&Aceptar") button->click();
+        return true;
     });
     w->cmdRango_Click();
     EXPECT_EQ(w->txtRango().Text(), "2, 3, 7");

@@ -198,18 +198,17 @@ TEST_F(F_PREVIEWTest, DraftPrintOfChosenPagesAndCopies) {
     const std::string before = korva::testing::readFile(file);
     auto w = open(file);
     // In the options: pages 3 and 1, two copies, accepted.
-    QTimer::singleShot(100, [] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || top->windowTitle() != "Opciones de impresión") continue;
-            top->findChildren<QRadioButton*>().at(2)->click();
-            QList<QLineEdit*> edits;  // the range and the copies, not the printer list's own
-            for (auto* edit : top->findChildren<QLineEdit*>())
-                if (!qobject_cast<QComboBox*>(edit->parentWidget())) edits.push_back(edit);
-            edits.at(0)->setText("3, 1");
-            edits.at(1)->setText("2");
-            for (auto* button : top->findChildren<QPushButton*>())
-                if (button->text() == "&Aceptar") button->click();
-        }
+    output_testing::whenShown([](QWidget* top) {
+        if (top->windowTitle() != "Opciones de impresión") return false;
+        top->findChildren<QRadioButton*>().at(2)->click();
+        QList<QLineEdit*> edits;  // the range and the copies
+        for (auto* edit : top->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(edit->parentWidget())) edits.push_back(edit);
+        edits.at(0)->setText("3, 1");
+        edits.at(1)->setText("2");
+        for (auto* button : top->findChildren<QPushButton*>())
+            if (button->text() == "&Aceptar") button->click();
+        return true;
     });
     w->cmdPaginacion_Click(4);
     ASSERT_EQ(pi.printed.size(), 4u);

@@ -1,6 +1,11 @@
 #pragma once
 // What the tests of the engine's windows share: the messages the windows ask for, page
 // indexes of n pages and print files of n pages.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +68,28 @@ inline std::vector<int32_t> numbers(platform::Collection& c) {
     std::vector<int32_t> out;
     for (auto& v : c) out.push_back(v.toLong());
     return out;
+}
+
+// Acts on a window that the code under test shows modal: every 50 ms `act` is offered each
+// visible top-level window until it answers true (it found its window and acted). After ten
+// seconds the modal windows are closed, so that a test fails instead of waiting for ever.
+inline void whenShown(std::function<bool(QWidget*)> act) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && act(top)) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+        if (++*tries < 200) return;
+        timer->stop();
+        timer->deleteLater();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowModality() != Qt::NonModal) top->close();
+    });
+    timer->start(50);
 }
 
 }  // namespace korva::output_testing
