@@ -42,8 +42,15 @@ namespace {
 char hostChar(unsigned char c, bool asterisco, bool angulos, bool almohadilla) {
     if (c < 32) return ' ';
     switch (c) {
-        case 34: case 39: case 91: case 93: case 94: case 96: return ' ';
-        default: break;
+        case 34:
+        case 39:
+        case 91:
+        case 93:
+        case 94:
+        case 96:
+            return ' ';
+        default:
+            break;
     }
     if (c >= 123 && c <= 127) return ' ';
     if (c == 35) return almohadilla ? ' ' : '#';
@@ -130,7 +137,8 @@ std::string strAjustarLongitud(const std::string& p_strTexto, int32_t p_lngLongi
 bool booRealizarCopia(const std::string& p_strOrigen, const std::string& p_strDestino) {
     platform::Operation op("Realizar Copia");
     op.step([&] {
-        if (p_strOrigen != p_strDestino) korva::KVX_FIC::booCopiarFichero(p_strOrigen, p_strDestino);
+        if (p_strOrigen != p_strDestino)
+            korva::KVX_FIC::booCopiarFichero(p_strOrigen, p_strDestino);
     });
     return op.ok();
 }

@@ -55,13 +55,13 @@ protected:
     // The parameter file of a print run to the PDF file printer.
     std::string parametros(const std::string& p_strDatos, const std::string& p_strExtra = {},
                            int p_intCopiasInteresado = 1) {
-        return dir.write("run/KVOPAR.TXT",
-                         "[Parametros]\r\nFICHERODATOS=" + p_strDatos + "\r\nFICHEROERRORES=" +
-                             run("KVOERR.TXT") + "\r\nCOPIASINTERESADO=" +
-                             std::to_string(p_intCopiasInteresado) +
-                             "\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=" +
-                             platform::print::pdfPrinterName() + "\r\nKVO=S\r\nIDIOMA=C\r\n" +
-                             p_strExtra);
+        return dir.write(
+            "run/KVOPAR.TXT",
+            "[Parametros]\r\nFICHERODATOS=" + p_strDatos +
+                "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
+                "\r\nCOPIASINTERESADO=" + std::to_string(p_intCopiasInteresado) +
+                "\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=" + platform::print::pdfPrinterName() +
+                "\r\nKVO=S\r\nIDIOMA=C\r\n" + p_strExtra);
     }
 
     int ejecutar(const std::string& p_strParametros) {
@@ -87,8 +87,7 @@ TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
     const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b}));
     EXPECT_EQ(ejecutar(parametros(datos)), 0);
     const auto entradas = pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT")));
-    EXPECT_EQ(pruebas::codigos(entradas),
-              (std::vector<std::string>{"094", "098", "098", "209"}));
+    EXPECT_EQ(pruebas::codigos(entradas), (std::vector<std::string>{"094", "098", "098", "209"}));
     ASSERT_EQ(entradas.size(), 4u);
     EXPECT_EQ(entradas[0].referencia, "----------");
     EXPECT_EQ(entradas[1].referencia, "REF0000001");
@@ -128,8 +127,11 @@ struct Malformado {
 TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
     const Malformado casos[] = {
         {"a line before the first R01",
-         [](pruebas::Escritor& e) { return e.casilla({12, "1.00"}) + "\r\n" + e.fichero({Declaracion{}}); },
-         2, {"094", "051", "210"}},
+         [](pruebas::Escritor& e) {
+             return e.casilla({12, "1.00"}) + "\r\n" + e.fichero({Declaracion{}});
+         },
+         2,
+         {"094", "051", "210"}},
         {"no R05 record",
          [](pruebas::Escritor& e) {
              auto r = e.registros(Declaracion{});
@@ -138,19 +140,21 @@ TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
                  if (l.rfind("R05", 0) != 0) s += l + "\r\n";
              return s;
          },
-         2, {"094", "125", "099", "210"}},
+         2,
+         {"094", "125", "099", "210"}},
         {"a box the catalog does not know",
          [](pruebas::Escritor& e) {
              return e.fichero({Declaracion{}}) + e.casilla({99, "1.00"}) + "\r\n";
          },
-         2, {"094", "158", "099", "210"}},
-        {"an empty data file", [](pruebas::Escritor&) { return std::string(); }, 0,
-         {"094", "209"}},
+         2,
+         {"094", "158", "099", "210"}},
+        {"an empty data file", [](pruebas::Escritor&) { return std::string(); }, 0, {"094", "209"}},
         {"blank lines between returns",
          [](pruebas::Escritor& e) {
              return e.fichero({Declaracion{}}) + "\r\n   \r\n" + e.fichero({Declaracion{}});
          },
-         0, {"094", "098", "098", "209"}},
+         0,
+         {"094", "098", "098", "209"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

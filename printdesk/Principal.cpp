@@ -26,10 +26,18 @@ int Main(const std::string& p_strLineaComandos) {
         auto objGestorProgreso = std::make_unique<clsGestorProgreso>();
         objMain->booRealizarDeclaraciones(*objGestorProgreso);
         switch (objMain->enumResultado()) {
-            case clsMain::Resultado::Realizado: estado = 0; break;
-            case clsMain::Resultado::NoRealizado: estado = 1; break;
-            case clsMain::Resultado::Fallido: estado = 2; break;
-            case clsMain::Resultado::SinInicio: estado = 3; break;
+            case clsMain::Resultado::Realizado:
+                estado = 0;
+                break;
+            case clsMain::Resultado::NoRealizado:
+                estado = 1;
+                break;
+            case clsMain::Resultado::Fallido:
+                estado = 2;
+                break;
+            case clsMain::Resultado::SinInicio:
+                estado = 3;
+                break;
         }
         objGestorProgreso.reset();
         objMain.reset();

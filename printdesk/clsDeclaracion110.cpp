@@ -36,7 +36,8 @@ bool clsDeclaracion110::booAgregarObjeto(korva::clsgestorObjetos& p_GestorObjeto
     op.step([&] {
         const std::string nombre = text::UCase(text::Trim(p_strObjeto));
         if (p_colDeclaracion.Exists(nombre))
-            throw platform::RuntimeError(457, "Esta clave ya está asociada a un elemento de esta colección");
+            throw platform::RuntimeError(
+                457, "Esta clave ya está asociada a un elemento de esta colección");
         auto objeto = Collection::make();
         if (!p_GestorObjetos.booCrearObjeto(nombre, *objeto)) return;
         p_colDeclaracion.Add(Variant(objeto), nombre);
@@ -76,7 +77,8 @@ bool clsDeclaracion110::booObtenerMAC_FIC(korva::clsgestorObjetos& p_GestorObjet
         if (!r || !op.ok()) break;
         op.step([&] {
             auto valores = p_colValoresDeclaracion.Item(objeto).toCollection();
-            if (!p_GestorObjetos.booObtenerTablaPartidas(*valores, objeto, *tabla, false)) r = false;
+            if (!p_GestorObjetos.booObtenerTablaPartidas(*valores, objeto, *tabla, false))
+                r = false;
         });
     }
     if (r && op.ok()) op.step([&] { p_MAC_FIC.Add(Variant(tabla), "TABLA_PARTIDAS"); });

@@ -119,7 +119,9 @@ bool clsMain::booInicializarAplicacion() {
     const Paso pasos[] = {
         {"Inicializando variables ...", false, [] { return true; }},
         {"Cargando fichero de configuración ...", false,
-         [&] { return objGestorParametros->booCargarConfiguracion(m_objBDLectura, "MI_PARAMETROS"); }},
+         [&] {
+             return objGestorParametros->booCargarConfiguracion(m_objBDLectura, "MI_PARAMETROS");
+         }},
         {"Cargando fichero de parámetros ...", false,
          [&] {
              bool aceptado = true;
@@ -138,12 +140,15 @@ bool clsMain::booInicializarAplicacion() {
         {"Cargando el gestor de Objetos ...", true,
          [&] { return objGestorObjetos->booCargarGestorObjetos(m_objBDLectura, "MI_OBJETOS"); }},
         {"Cargando el gestor de Ficheros ...", true,
-         [&] { return objProcesadorFicheros->booFormatos_Cargar(m_objBDLectura, "MI_FORMATO_ENTRADA"); }},
+         [&] {
+             return objProcesadorFicheros->booFormatos_Cargar(m_objBDLectura, "MI_FORMATO_ENTRADA");
+         }},
         {"Cargando el procesador del PDF ...", true,
          [&] { return objProcesadorPDF->booFormatos_Cargar(m_objBDLectura, "MI_FORMATO_PDF"); }},
         {"Cargando el gestor XML ...", true,
          [&] {
-             objGestorXML->strKVONET = korva::KVX_FIC::strComponerRuta(strCarpetaPrograma(), "KVONET.TXT");
+             objGestorXML->strKVONET =
+                 korva::KVX_FIC::strComponerRuta(strCarpetaPrograma(), "KVONET.TXT");
              objGestorXML->lngMaxDeclaraciones = 101;
              objGestorXML->lngMaxTamaño = 2000000;
              return objGestorXML->booCargarFormato(m_objBDLectura, "MI_FORMATO_XML");

@@ -47,7 +47,9 @@ public:
     // False only when the user cancelled the parameters dialog.
     bool booAceptado = true;
 
-    void intNumeroDeclaracionProceso(int16_t p_intNumero) { m_intNumeroDeclaracionProceso = p_intNumero; }
+    void intNumeroDeclaracionProceso(int16_t p_intNumero) {
+        m_intNumeroDeclaracionProceso = p_intNumero;
+    }
     int16_t intNumeroDeclaracionProceso() const { return m_intNumeroDeclaracionProceso; }
 
     // The whole run. How it ended is told by the errors file and by `enumResultado`.
@@ -59,7 +61,8 @@ public:
 
     bool booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso);
     bool booTratarDeclaracion(const platform::Collection& p_colRegistros,
-                              platform::Collection& p_colValores, platform::Collection& p_colErrores,
+                              platform::Collection& p_colValores,
+                              platform::Collection& p_colErrores,
                               korva::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);
 
 private:

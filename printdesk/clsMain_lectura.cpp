@@ -66,12 +66,12 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
     std::ifstream fichero;
     op.step([&] {
         fichero.open(datos, std::ios::binary);
-        if (!fichero) throw platform::RuntimeError(53, "No se encuentra el archivo '" + datos + "'.");
+        if (!fichero)
+            throw platform::RuntimeError(53, "No se encuentra el archivo '" + datos + "'.");
     });
     op.step([&] {
         entrada("094", "MEN",
-                mensaje("094", "MEN") + " " +
-                    platform::now().toString() + " " + datos,
+                mensaje("094", "MEN") + " " + platform::now().toString() + " " + datos,
                 kReferenciaProceso);
     });
     if (!op.ok()) fallo = true;
@@ -165,7 +165,8 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
 }
 
 bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection& p_colValores,
-                                   Collection& p_colErrores, korva::clsGestorProgreso& p_GestorProgreso,
+                                   Collection& p_colErrores,
+                                   korva::clsGestorProgreso& p_GestorProgreso,
                                    bool p_booColectiva) {
     bool fallo = false;
     Operation op("Tratar Declaración");
@@ -186,8 +187,7 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
         op.step([&] {
             ++m_intContadorDeclaraciones;
             intNumeroDeclaracionProceso(m_intContadorDeclaraciones);
-            std::string referencia =
-                "REF" + platform::zeroPad(m_intContadorDeclaraciones, 7);
+            std::string referencia = "REF" + platform::zeroPad(m_intContadorDeclaraciones, 7);
             p_GestorProgreso.strProcesoGeneral(mensaje("201", "MEN") + " " +
                                                std::to_string(m_intContadorDeclaraciones));
             declaracion.intNumeroDeclaracionProceso(m_intContadorDeclaraciones);

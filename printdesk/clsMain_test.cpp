@@ -33,15 +33,16 @@ TEST(clsMain, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     const fs::path stage = korva::testing::stageDir();
     fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
     fs::create_directories(dir.path() / "MODIMP");
-    fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF", fs::copy_options::recursive);
+    fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
+             fs::copy_options::recursive);
     const std::string programa = platform::fs::programFolder();
     platform::fs::setProgramFolder(dir.str() + "/MODIMP");
     auto& impresos = platform::print::installRecordingPrinters({"Impresora de pruebas"});
     auto bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
     pruebas::Escritor escritor(*bd);
     // Three returns of nine records each: the second begins at line 10, the third at 19.
-    const std::string datos =
-        dir.write("KVODAT_RUN.TXT", escritor.fichero({Declaracion{}, Declaracion{}, Declaracion{}}));
+    const std::string datos = dir.write(
+        "KVODAT_RUN.TXT", escritor.fichero({Declaracion{}, Declaracion{}, Declaracion{}}));
     const std::string par = dir.write(
         "par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + dir.str() +
                        "/err.txt\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=0\r\nIMPRESORA="

@@ -2,14 +2,15 @@
 // closing findings.
 #include "printdesk/clsZR480.h"
 
+#include "bridge/clsPDF.h"
 #include "catalog/clsgestorObjetos.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/currency.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
-#include "platform/ui/operation.h"
 #include "platform/ui/control.h"
+#include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsDeclaracion110.h"
@@ -90,7 +91,8 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
         p_GestorProgreso.curProgreso(Currency());
         platform::ui::DoEvents();
     });
-    paso("115", 15, [&] { return booComprobarFormatoRegistros(p_colRegistros, p_colErrores, referencia); });
+    paso("115", 15,
+         [&] { return booComprobarFormatoRegistros(p_colRegistros, p_colErrores, referencia); });
     paso(nullptr, 0, [&] {
         const std::string r = strReferenciaDeclaracion(p_colRegistros, "R04", "REFERENCIA");
         if (!text::Trim(r).empty()) referencia = r;
@@ -121,7 +123,18 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
         booInternet = !clsGestorParametros->strParametro("F_INTERNET").empty();
         return true;
     });
-    paso(nullptr, 0, [&] { return booObtenerValoresCalculados(p_colValores, booInternet, booKvo); });
+    paso(nullptr, 0,
+         [&] { return booObtenerValoresCalculados(p_colValores, booInternet, booKvo); });
+    clsPDF pdf;
+    paso("119", 15, [&] {
+        Collection registroPDF;
+        if (!booObtenerFicheroPDF(p_colValores, booInternet, booKvo, pdf, registroPDF))
+            return false;
+        if (!m_booSinCodigoBarras) return true;
+        // A return whose data do not fit its barcode cannot be read by the authority.
+        anotar(p_colErrores, "215", "GRV", mensaje("215", "GRV"), referencia);
+        return false;
+    });
     if (!fallo && op.ok()) {
         op.step([&] {
             if (!p_GestorProgreso.booCancelado())

@@ -8,6 +8,7 @@
 #include "platform/core/collection.h"
 
 namespace korva {
+class clsPDF;
 class clsgestorObjetos;
 class clsGestorProgreso;
 class clsProcesadorFicheros;
@@ -62,6 +63,12 @@ public:
     std::string strReferenciaDeclaracion(const platform::Collection& p_colRegistros,
                                          const std::string& p_strTipoRegistro,
                                          const std::string& p_strClave);
+    // The return's "PDF110" record (under key "1") and its barcode bitmap in "OTROS".
+    bool booObtenerFicheroPDF(platform::Collection& p_colDEC_Valores, bool p_booInternet,
+                              bool p_booKVO, korva::clsPDF& p_clsPDF,
+                              platform::Collection& p_colPDF);
+    // Whether the return's barcode could not be made.
+    bool booSinCodigoBarras() const { return m_booSinCodigoBarras; }
     // An amount box's digits get their decimal point before the last two.
     static std::string strConvertirValorFIC(const std::string& p_strTipo,
                                             const std::string& p_strValor);
@@ -103,7 +110,10 @@ private:
     bool booValidarTopesImportes(korva::clsgestorObjetos& p_GestorObjetos,
                                  const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                  const std::string& p_strPartida, const std::string& p_strValor,
-                                 const std::string& p_strTipo, platform::Collection& p_colHallazgos);
+                                 const std::string& p_strTipo,
+                                 platform::Collection& p_colHallazgos);
+    static void CopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
+    static void BorrarFichero(const std::string& p_strFichero);
     bool booObtenerValoresCalculados(platform::Collection& p_colValores, bool p_booInternet,
                                      bool p_booKvo);
 
@@ -116,6 +126,7 @@ private:
 
     int16_t m_intNumeroDeclaracionProceso = 0;
     bool m_booNoImpresa = false;
+    bool m_booSinCodigoBarras = false;
     std::shared_ptr<korva::ClsProcesadorImpresion> m_objProcesadorImpresion;
 };
 

@@ -32,8 +32,8 @@ std::string modeloDe(korva::clsgestorObjetos& go, Collection& p_colValores) {
 }  // namespace
 
 bool clsZR480::booImprimirDeclaracion(Collection& p_colValores, const std::string& p_strReferencia,
-                                      korva::clsGestorProgreso& p_GestorProgreso, bool p_booInternet,
-                                      const std::string& p_strFicheroImpresos) {
+                                      korva::clsGestorProgreso& p_GestorProgreso,
+                                      bool p_booInternet, const std::string& p_strFicheroImpresos) {
     bool fallo = false;
     bool solicitada = false;
     Operation op("Imprimir Declaración");
@@ -42,26 +42,25 @@ bool clsZR480::booImprimirDeclaracion(Collection& p_colValores, const std::strin
         const int32_t copiasInt = p_booInternet ? 1 : par.lngParametro("COP_INT");
         const int32_t copiasAdm = p_booInternet ? 0 : par.lngParametro("COP_ADM");
         const std::string impresora = par.strParametro("IMPRESORA");
-        const bool preview = text::UCase(text::Trim(par.strParametro("PREVISUALIZAR"))) == "X" &&
-                             !booColectiva;
+        const bool preview =
+            text::UCase(text::Trim(par.strParametro("PREVISUALIZAR"))) == "X" && !booColectiva;
         const bool unDocumento = text::UCase(text::Trim(par.strParametro("SOLO_UN_DOC"))) == "X";
         const std::string idioma = par.strParametro("IDIOMA");
         const std::string modelo = modeloDe(*clsGestorObjetos, p_colValores);
         if (!m_objProcesadorImpresion) {
             m_objProcesadorImpresion = std::make_shared<ClsProcesadorImpresion>();
             const auto& v = versionPrograma();
-            if (!objBDLectura ||
-                !m_objProcesadorImpresion->booIniciar(
-                    *objBDLectura, idioma, modelo,
-                    korva::KVX_FIC::strComponerRuta(strCarpetaPrograma, "_WMF"), "Korvimdesk",
-                    v.lngMayor, v.lngMenor, v.lngRevision))
+            if (!objBDLectura || !m_objProcesadorImpresion->booIniciar(
+                                     *objBDLectura, idioma, modelo,
+                                     korva::KVX_FIC::strComponerRuta(strCarpetaPrograma, "_WMF"),
+                                     "Korvimdesk", v.lngMayor, v.lngMenor, v.lngRevision))
                 fallo = true;
         }
         bool administracion = false;
         if (!fallo && copiasAdm >= 1) {
             administracion = true;
-            auto pi = m_objProcesadorImpresion->objProcesadorImpresion_ModoFichero("A", p_strReferencia,
-                                                                                  true);
+            auto pi = m_objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
+                "A", p_strReferencia, true);
             if (!pi) {
                 fallo = true;
             } else {
@@ -83,8 +82,8 @@ bool clsZR480::booImprimirDeclaracion(Collection& p_colValores, const std::strin
             }
         }
         if (!fallo && !p_GestorProgreso.booCancelado() && copiasInt >= 1) {
-            auto pi = m_objProcesadorImpresion->objProcesadorImpresion_ModoFichero("I", p_strReferencia,
-                                                                                  true);
+            auto pi = m_objProcesadorImpresion->objProcesadorImpresion_ModoFichero(
+                "I", p_strReferencia, true);
             if (!pi) {
                 fallo = true;
                 return;

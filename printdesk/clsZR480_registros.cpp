@@ -30,8 +30,8 @@ struct LongitudPartida {
 };
 // The length of the value text of every box type; a mismatch is a warning.
 constexpr LongitudPartida kLongitudes[] = {
-    {"P00IM", 16}, {"P00N0", 15}, {"P00P2", 6},  {"P00P3", 7}, {"P00D2", 14},
-    {"P00D3", 15}, {"P00MR", 1},  {"P00EP", 7},  {"P00TX", 40}, {"P00FE", 10},
+    {"P00IM", 16}, {"P00N0", 15}, {"P00P2", 6}, {"P00P3", 7},  {"P00D2", 14},
+    {"P00D3", 15}, {"P00MR", 1},  {"P00EP", 7}, {"P00TX", 40}, {"P00FE", 10},
 };
 
 // The box number as two digits at least.
@@ -89,8 +89,7 @@ bool clsZR480::AnadirCondicion(const std::string& p_strTipoRegistro, int16_t p_i
 }
 
 bool clsZR480::booComprobarCondicion(Collection& p_colRegistros, Collection& p_colCondiciones,
-                                     const std::string& p_strReferencia,
-                                     Collection& p_colErrores) {
+                                     const std::string& p_strReferencia, Collection& p_colErrores) {
     bool r = true;
     Operation op("Añadir Condición");
     for (int32_t i = 1; i <= p_colCondiciones.Count(); ++i) {
@@ -144,7 +143,8 @@ bool clsZR480::booCargarDeclaracion(Collection& p_colRegistros, Collection& p_co
             } else if (text::Left(tipo, 1) == "P") {
                 Collection partes;
                 clsProcesadorFicheros->booFTO_COL(registro, partes);
-                const std::string tipoPartida = partes.Count() >= 1 ? partes.Item(1).toString() : "";
+                const std::string tipoPartida =
+                    partes.Count() >= 1 ? partes.Item(1).toString() : "";
                 const std::string partida = partes.Count() >= 2 ? partes.Item(2).toString() : "";
                 std::string valor;
                 for (int32_t k = 3; k <= partes.Count(); ++k) valor += partes.Item(k).toString();
@@ -229,8 +229,8 @@ bool clsZR480::booAsignarFIC_MEM(korva::clsgestorObjetos& p_GestorObjetos,
         const std::string tipo = p_GestorObjetos.strTipoMemoria(p_strObjeto, p_strPropiedad);
         Variant valor;
         if (!convertir(tipo, p_strValor, valor)) {
-            platform::ui::MsgBox("La propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
-                                     "' tiene un tipo desconocido '" + tipo + "'.",
+            platform::ui::MsgBox("La propiedad '" + p_strPropiedad + "' del objeto '" +
+                                     p_strObjeto + "' tiene un tipo desconocido '" + tipo + "'.",
                                  platform::ui::vbInformation, "Asignar FIC_DEC");
             return;
         }
@@ -277,16 +277,15 @@ std::string clsZR480::strConvertirValorFIC(const std::string& p_strTipo,
     return op.ok() ? r : p_strValor;
 }
 
-bool clsZR480::booValidarTipoPartidas(const std::string& p_strTipo,
-                                      const std::string& p_strPartida,
+bool clsZR480::booValidarTipoPartidas(const std::string& p_strTipo, const std::string& p_strPartida,
                                       const std::string& p_strTipoExterno,
                                       Collection& p_colHallazgos) {
     bool r = true;
     Operation op("Validar Tipo Partidas");
     op.step([&] {
         if (p_strTipo == p_strTipoExterno) return;
-        p_colHallazgos.Add(Variant(text::Trim(mensaje("207", "GRV")) + dosCifras(p_strPartida) +
-                                   " " + p_strTipo));
+        p_colHallazgos.Add(
+            Variant(text::Trim(mensaje("207", "GRV")) + dosCifras(p_strPartida) + " " + p_strTipo));
         r = false;
     });
     return r && op.ok();
@@ -303,12 +302,13 @@ bool clsZR480::booValidarTopesImportes(korva::clsgestorObjetos& p_GestorObjetos,
     op.step([&] {
         if (text::UCase(text::Trim(p_strTipo)) != "P00IM") return;
         const int32_t longitud = p_GestorObjetos.lngLongitudExterna(p_strObjeto, p_strPropiedad);
-        const Currency tope =
-            Currency::parse(std::string(static_cast<size_t>(std::max(longitud - 2, 0)), '9') + ".99");
+        const Currency tope = Currency::parse(
+            std::string(static_cast<size_t>(std::max(longitud - 2, 0)), '9') + ".99");
         Currency importe = FCC::curPAN_MEM(text::Replace(p_strValor, ".", ","), 2);
         if (importe < Currency()) importe = -importe;
         if (importe > tope) {
-            p_colHallazgos.Add(Variant(text::Trim(mensaje("159", "GRV")) + dosCifras(p_strPartida)));
+            p_colHallazgos.Add(
+                Variant(text::Trim(mensaje("159", "GRV")) + dosCifras(p_strPartida)));
             r = false;
         }
     });

@@ -6,10 +6,14 @@
 
 #include <filesystem>
 
+#include "bridge/clsPDF.h"
 #include "notices/clsGestorProgreso.h"
 #include "notices/frmProgreso.h"
+#include "platform/barcode/pdf417_reader_testing.h"
 #include "platform/core/currency.h"
+#include "platform/dcl/dcl.h"
 #include "platform/fs/folders.h"
+#include "platform/text/codepage.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
@@ -104,9 +108,11 @@ TEST_F(Registros, RecordKindConditions) {
         lineas(registros, r);
         EXPECT_EQ(zr.booComprobarCondicionesRegistros(registros, errs, "REF"), c.valida);
         EXPECT_EQ(codigos(errs), std::vector<std::string>(c.hallazgos, "125"));
-        if (c.hallazgos)
+        if (c.hallazgos) {
             EXPECT_EQ(descripcion(errs, c.hallazgos),
-                      mensajes.strMensaje("125", "GRV", "C") + mensajes.strMensaje(c.finDelTexto, "GRV", "C"));
+                      mensajes.strMensaje("125", "GRV", "C") +
+                          mensajes.strMensaje(c.finDelTexto, "GRV", "C"));
+        }
         EXPECT_EQ(registros.Count(), static_cast<int32_t>(r.size()));
     }
 }
@@ -134,12 +140,21 @@ TEST_F(Registros, LoadingChecksTheBoxRecords) {
     const std::string max = "+" + std::string(15, '9');
     const Carga casos[] = {
         {"good boxes", {"P00N001+00000000000003", "P00IM22+000000001200000"}, true, {}, 0},
-        {"an unknown box", {"P00IM99+000000000000100", "P00IM22+000000000000100"}, false,
-         {"158"}, 1},
-        {"two amounts over their limit", {"P00IM22" + max, "P00IM23" + max, "P00N001+00000000000003"},
-         false, {"125", "125"}, 0},
-        {"a count given as an amount", {"P00IM01+000000000000300", "P00IM22+000000000000100"},
-         false, {"125"}, 1},
+        {"an unknown box",
+         {"P00IM99+000000000000100", "P00IM22+000000000000100"},
+         false,
+         {"158"},
+         1},
+        {"two amounts over their limit",
+         {"P00IM22" + max, "P00IM23" + max, "P00N001+00000000000003"},
+         false,
+         {"125", "125"},
+         0},
+        {"a count given as an amount",
+         {"P00IM01+000000000000300", "P00IM22+000000000000100"},
+         false,
+         {"125"},
+         1},
         {"a record that is neither", {"X00AA"}, true, {}, 0},
     };
     for (const auto& c : casos) {
@@ -147,7 +162,9 @@ TEST_F(Registros, LoadingChecksTheBoxRecords) {
         Collection registros, errs, objetos;
         clsDeclaracion110 d;
         ASSERT_TRUE(d.booNuevo(escritor->objetos(), objetos));
-        auto r = escritor->registros(Declaracion{.casillas = {}});
+        Declaracion sinCasillas;
+        sinCasillas.casillas.clear();
+        auto r = escritor->registros(sinCasillas);
         r.insert(r.end(), c.casillas.begin(), c.casillas.end());
         lineas(registros, r);
         EXPECT_EQ(zr.booCargarDeclaracion(registros, objetos, errs, "REF"), c.valida);
@@ -182,7 +199,8 @@ TEST_F(Registros, TheReferenceOfAReturnIsItsR04Field) {
     a.referencia = "MIA-1";
     Collection registros;
     lineas(registros, escritor->registros(a));
-    EXPECT_EQ(platform::text::Trim(zr.strReferenciaDeclaracion(registros, "R04", "REFERENCIA")), "MIA-1");
+    EXPECT_EQ(platform::text::Trim(zr.strReferenciaDeclaracion(registros, "R04", "REFERENCIA")),
+              "MIA-1");
     EXPECT_EQ(zr.strReferenciaDeclaracion(registros, "R09", "REFERENCIA"), "");
 }
 
@@ -208,6 +226,46 @@ TEST_F(Registros, FileAndPrintValuesKeyedByFormPosition) {
     }
     EXPECT_EQ(clsDeclaracion110::strEliminarCaracter("12.34.5", "."), "12345");
     EXPECT_EQ(clsDeclaracion110::strEliminarCaracter("1 2", " "), "1 2");
+}
+
+TEST_F(Registros, TheBarcodeCarriesThePDF110RecordOfTheReturn) {
+    korva::clsProcesadorFicheros motorPDF;
+    ASSERT_TRUE(motorPDF.booFormatos_Cargar(*bd, "MI_FORMATO_PDF"));
+    zr.clsProcesadorPDF = &motorPDF;
+    zr.strCarpetaPrograma = dir.str();
+    Collection registros, errs, objetos, registroPDF;
+    clsDeclaracion110 d;
+    ASSERT_TRUE(d.booNuevo(escritor->objetos(), objetos));
+    Declaracion a;
+    a.nombre = "PEÑA ÁLVAREZ JOSÉ";
+    lineas(registros, escritor->registros(a));
+    ASSERT_TRUE(zr.booCargarDeclaracion(registros, objetos, errs, "REF"));
+    korva::clsPDF pdf;
+    ASSERT_TRUE(zr.booObtenerFicheroPDF(objetos, false, true, pdf, registroPDF));
+    EXPECT_FALSE(zr.booSinCodigoBarras());
+    ASSERT_EQ(registroPDF.Count(), 1);
+    const std::string registro = registroPDF.Item("1").toString();
+    EXPECT_EQ(registro.rfind("PDF110110", 0), 0u);
+    // In a print run the record is in host characters, in the OEM code page: the byte of
+    // "Ñ" in CP850 stands where the file has it.
+    const std::string bytes = platform::text::toAnsi(registro) + "\r\n";
+    EXPECT_NE(bytes.find("PE\xA5"
+                         "A ALVAREZ JOSE"),
+              std::string::npos);
+    EXPECT_EQ(korva::testing::readFile(dir.str() + "/KVOPDF.TXT"), bytes);
+    // The bitmap read back: the control record, then the data file's bytes.
+    const std::string bmp = objetos.Item("OTROS").toCollection()->Item("PDF_BMP_01").toString();
+    ASSERT_FALSE(bmp.empty());
+    auto leido = korva::testing::readPdf417File(bmp);
+    ASSERT_TRUE(leido.valid);
+    const auto datos = platform::dcl::explode(leido.bytes);
+    ASSERT_TRUE(datos.has_value());
+    ASSERT_GE(datos->size(), 100u);
+    EXPECT_EQ(datos->substr(0, 9), "KVOTERNIQ");
+    EXPECT_EQ(datos->substr(100), bytes);
+    // The record's fields as the layout places them.
+    EXPECT_EQ(platform::text::Trim(motorPDF.strFTO_ExtraerCampo(registro, "NIF", "", 0, "PDF110")),
+              "12345678Z");
 }
 
 }  // namespace

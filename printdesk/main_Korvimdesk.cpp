@@ -22,8 +22,8 @@ class CajasAlFichero : public korva::platform::ui::MessageService {
 public:
     explicit CajasAlFichero(std::string p_strFichero) : m_strFichero(std::move(p_strFichero)) {}
     int32_t showMessage(const korva::platform::ui::MessageBoxRequest& r) override {
-        std::ofstream(m_strFichero, std::ios::binary | std::ios::app) << r.title << '\t' << r.text
-                                                                       << '\n';
+        std::ofstream(m_strFichero, std::ios::binary | std::ios::app)
+            << r.title << '\t' << r.text << '\n';
         return r.defaultResult();
     }
     std::optional<std::string> showInputBox(const korva::platform::ui::InputBoxRequest&) override {

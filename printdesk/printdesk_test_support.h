@@ -59,7 +59,8 @@ public:
         asignar("OTROS", "REFERENCIA", d.referencia);
         platform::Collection mac;
         for (const char* o : {"DECLARANTE", "DEC110", "OTROS"})
-            EXPECT_TRUE(m_objetos.booObtenerMAC_FIC(*objetos.Item(o).toCollection(), o, mac, false));
+            EXPECT_TRUE(
+                m_objetos.booObtenerMAC_FIC(*objetos.Item(o).toCollection(), o, mac, false));
         std::vector<std::string> r;
         for (const char* tipo : {"R01", "R02", "R03", "R04", "R05", "R06"})
             r.push_back(m_motor.strGenerarRegistro(tipo, mac));

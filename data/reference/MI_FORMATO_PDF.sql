@@ -90,12 +90,9 @@ INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 670, 'AGRARIAS_RET', 'DEC3+-', 17, 
 INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 680, 'ESPECIE_RET', 'DEC3+-', 17, '141', NULL, 'N', 'N', 'DEC110', 'ESPECIE_RET', 'Retribuciones en especie: retenciones', NULL);
 INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 690, 'PREMIOS_RET', 'DEC3+-', 17, '142', NULL, 'N', 'N', 'DEC110', 'PREMIOS_RET', 'Premios: retenciones', NULL);
 INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 700, 'OTROS_REND_RET', 'DEC3+-', 17, '143', NULL, 'N', 'N', 'DEC110', 'OTROS_REND_RET', 'Otros rendimientos: retenciones', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 710, 'RENDIM_ACT_NUM', 'NUM', 9, '151', NULL, 'N', 'N', 'DEC110', 'RENDIM_ACT_NUM', 'Rendimientos de actividades económicas en estimación objetiva: número de perceptores', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 720, 'RENDIM_ACT_CANT', 'DEC3+-', 17, '152', NULL, 'N', 'N', 'DEC110', 'RENDIM_ACT_CANT', 'Rendimientos de actividades económicas en estimación objetiva: importe de las percepciones', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 730, 'RENDIM_ACT_RET', 'DEC3+-', 17, '153', NULL, 'N', 'N', 'DEC110', 'RENDIM_ACT_RET', 'Rendimientos de actividades económicas en estimación objetiva: retenciones', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 740, 'TOTAL_NUM', 'NUM', 9, '154', NULL, 'N', 'N', 'DEC110', 'TOTAL_NUM', 'Total: número de perceptores', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 750, 'TOTAL_CANT', 'DEC3+-', 17, '155', NULL, 'N', 'N', 'DEC110', 'TOTAL_CANT', 'Total: importe de las percepciones', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 760, 'TOTAL_RET', 'DEC3+-', 17, '156', NULL, 'N', 'N', 'DEC110', 'TOTAL_RET', 'Total: retenciones', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 770, 'RECARGO', 'DEC3+-', 17, '157', NULL, 'N', 'N', 'DEC110', 'RECARGO', 'Recargo', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 780, 'RETENCIONES', 'DEC3+-', 17, '158', NULL, 'N', 'N', 'DEC110', 'RETENCIONES', 'Resultado de anteriores declaraciones', NULL);
-INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 790, 'DEUDA_TRIB', 'DEC3+-', 17, '159', NULL, 'N', 'N', 'DEC110', 'DEUDA_TRIB', 'Deuda a ingresar', NULL);
+INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 710, 'TOTAL_NUM', 'NUM', 9, '154', NULL, 'N', 'N', 'DEC110', 'TOTAL_NUM', 'Total: número de perceptores', NULL);
+INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 720, 'TOTAL_CANT', 'DEC3+-', 17, '155', NULL, 'N', 'N', 'DEC110', 'TOTAL_CANT', 'Total: importe de las percepciones', NULL);
+INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 730, 'TOTAL_RET', 'DEC3+-', 17, '156', NULL, 'N', 'N', 'DEC110', 'TOTAL_RET', 'Total: retenciones', NULL);
+INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 740, 'RECARGO', 'DEC3+-', 17, '157', NULL, 'N', 'N', 'DEC110', 'RECARGO', 'Recargo', NULL);
+INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 750, 'RETENCIONES', 'DEC3+-', 17, '158', NULL, 'N', 'N', 'DEC110', 'RETENCIONES', 'Resultado de anteriores declaraciones', NULL);
+INSERT INTO MI_FORMATO_PDF VALUES ('PDF110', 760, 'DEUDA_TRIB', 'DEC3+-', 17, '159', NULL, 'N', 'N', 'DEC110', 'DEUDA_TRIB', 'Deuda a ingresar', NULL);
