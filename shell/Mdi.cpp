@@ -12,8 +12,6 @@
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/clsDeclarante.h"
-#include "desk/presentacion/ClsPresentacion.h"
-#include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
@@ -35,8 +33,9 @@ namespace {
 // The entries whose windows and components come later: they stand in the menus, disabled,
 // until their command below is filled in.
 constexpr const char* kPendientes[] = {
-    "mnuHacerCS",       "mnuRecuperarCS",  "mnuImportarIVA", "mnuImportar190",
-    "mnuEscribir",      "mnuContestacion", "mnuRecurso",     "mnuBuscarActualizaciones",
+    "MnuImpresion",     "mnuHacerCS",     "mnuRecuperarCS",
+    "mnuImportarIVA",   "mnuImportar190", "mnuEscribir",
+    "mnuContestacion",  "mnuRecurso",     "mnuBuscarActualizaciones",
     "mnuConfiguracion",
 };
 // "&Abrir_" of the declarants menu waits for the declarant list window.
@@ -256,29 +255,9 @@ bool Mdi::booEjecutarEnExclusiva(const std::string& p_strTitulo,
 }
 
 void Mdi::MnuImpresion_Click() {
-    booEjecutarEnExclusiva("Menu Impresión/Internet", [this](platform::Operation&) {
-        auto presentacion = std::make_unique<ClsPresentacion>();
-        auto gestor = std::make_unique<clsGesPresentacion>();
-        presentacion->strIdioma = m_strIdioma;
-        gestor->strIdioma = m_strIdioma;
-        gestor->strBD = KVX_FIC::strComponerRuta(globals().strCarpetaTrabajo, "QM480W08.MDB");
-        gestor->strCaption = QM480_MAIN::ObtenerMensaje("PAN", 20, m_strIdioma).toString();
-        gestor->strConsulta = "LST03";
-        gestor->strFicConfiguracion =
-            KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480_2008.INI");
-        gestor->booExclusivo = false;
-        gestor->booHabilitarFormaPago = true;
-        gestor->objPresentacion = presentacion.get();
-        if (gestor->booCargarConfiguracion(
-                KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB"))) {
-            if (QWidget* w = window()) w->setEnabled(false);
-            gestor->booMostrarPantallaSeleccion();
-            if (QWidget* w = window()) {
-                w->setEnabled(true);
-                w->activateWindow();
-            }
-        }
-        gestor->Cerrar();
+    booEjecutarEnExclusiva("Menu Impresión/Internet", [](platform::Operation&) {
+        // The filing manager clsGesPresentacion, with the presentation object
+        // ClsPresentacion, is set up and shows its selection window here.
     });
 }
 
