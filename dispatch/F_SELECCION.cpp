@@ -1,6 +1,9 @@
 // The selection window: layout, filters, list and printed list.
 #include "dispatch/F_SELECCION.h"
 
+#include <QWidget>
+#include <vector>
+
 #include "common/KVX_FOR.h"
 #include "common/clsGesMSG.h"
 #include "common/clsListView.h"
@@ -109,9 +112,15 @@ F_SELECCION::F_SELECCION()
         letraPequena(*m_lbl[i], i >= 1 && i <= 3);
     }
     m_lbl[0]->setForeColor(0x00C00000);
-    m_cmd[3]->setFontName("Wingdings");
-    m_cmd[3]->setFontBold(true);
-    m_cmd[3]->setFontSize(14.25);
+    // The book of the payment-form button is a picture here (the symbol font is not at hand).
+    if (const std::string libro = imagen("formapago.svg"); !libro.empty()) {
+        m_cmd[3]->setCaption("");
+        m_cmd[3]->setPicture(libro);
+    } else {
+        m_cmd[3]->setFontName("Wingdings");
+        m_cmd[3]->setFontBold(true);
+        m_cmd[3]->setFontSize(14.25);
+    }
     m_cmd[1]->setPicture(imagen("impresora.svg"));
     m_cmd[2]->setPicture(imagen("internet.svg"));
 }
@@ -224,9 +233,30 @@ void F_SELECCION::CargarLista() {
     op.step([&] { m_objListView->Clear(); });
     op.step([&] { g.booCargarDeclaraciones(); });
     op.step([&] {
-        for (auto& item : *g.colDeclaraciones)
-            m_objListView->booAgregarFila(*colFilaPantalla(*item.toCollection()), "", "", false, "",
-                                          false, -1);
+        // The list reads a row by position: an unkeyed copy with the amounts in their screen
+        // form, and one repaint after the last row.
+        std::vector<int32_t> importes;
+        if (g.colDeclaraciones->Count() > 0) {
+            auto primera = g.colDeclaraciones->Item(1).toCollection();
+            for (auto& c : *g.colCampos) {
+                auto campo = campoDe(c);
+                if (campo->strFormateo == "IMPORTE")
+                    importes.push_back(primera->IndexOf(campo->strCampoTabla()));
+            }
+        }
+        QWidget* w = m_lstPresentacion->widget();
+        if (w) w->setUpdatesEnabled(false);
+        Collection fila;
+        for (auto& item : *g.colDeclaraciones) {
+            auto original = item.toCollection();
+            fila.Clear();
+            for (int32_t j = 1; j <= original->Count(); ++j) fila.Add(original->Item(j));
+            for (int32_t j : importes)
+                if (j >= 1)
+                    fila.Item(j) = KVX_FOR::strCurrencyBAS_PAN(fila.Item(j).toString(), "E");
+            m_objListView->booAgregarFila(fila, "", "", false, "", false, -1);
+        }
+        if (w) w->setUpdatesEnabled(true);
     });
     op.step([&] { m_lbl[0]->setCaption(g.strListaOrdenacion()); });
     op.step([&] {

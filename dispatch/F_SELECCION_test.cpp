@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         korva::testing::ensureQtApp();
         box = &korva::testing::sink();
-        bd = korva::testing::crearDevoluciones(dir.str(), 12);
+        bd = korva::testing::crearDevoluciones(korva::testing::stageDir(), dir.str(), 12);
         gestor = std::make_unique<clsGesPresentacion>();
         gestor->strBD = bd.strDatos;
         gestor->strConsulta = "LST03";

@@ -62,7 +62,9 @@ TEST_F(PromptTramanet, AnswersAndTheRememberedChoice) {
         EXPECT_EQ(boton0, std::string(c.idioma) == "C" ? "&Sí" : "&Bai");
         EXPECT_EQ(mostrar(), c.mostrar);
         EXPECT_EQ(abiertos.size(), c.direccion ? 1u : 0u);
-        if (c.direccion) EXPECT_EQ(abiertos[0], c.direccion);
+        if (c.direccion) {
+            EXPECT_EQ(abiertos[0], c.direccion);
+        }
     }
     // Once switched off, the prompt is not shown and nothing is written.
     bool mostrado = false;

@@ -6,6 +6,7 @@
 #include "common/KVX_FINI.h"
 #include "common/clsGesMSG.h"
 #include "common/presentacion/F_AVANCE.h"
+#include "dispatch/F_CAMBIARFP.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "dispatch/F_SELECCION.h"
 #include "dispatch/clsArbolErrores.h"
@@ -37,6 +38,8 @@ clsGesPresentacion::clsGesPresentacion()
     });
     silently([&] { frmImpresora = std::make_unique<F_IMPRESORA>(); });
     silently([&] { frmAvance = std::make_unique<presentacion::F_AVANCE>(); });
+    silently([&] { frmAvisoCartaPago = std::make_unique<F_AVISOFORMAPAGO>(); });
+    silently([&] { frmCambiarFP = std::make_unique<F_CAMBIARFP>(); });
     silently([&] { frmProgreso = std::make_unique<presentacion::frmProgreso>(); });
     silently([&] {
         objArbolErrores = std::make_unique<clsArbolErrores>();
@@ -242,6 +245,8 @@ void clsGesPresentacion::Cerrar() {
     objGrabDatosBanco = nullptr;
     frmImpresora.reset();
     frmAvance.reset();
+    frmAvisoCartaPago.reset();
+    frmCambiarFP.reset();
     frmProgreso.reset();
     objGestorMensajes.reset();
     objArbolErrores.reset();

@@ -28,6 +28,8 @@ class ObjetoPresentacion;
 class ObjetoGrabarDatosBanco;
 class F_IMPRESORA;
 class F_SELECCION;
+class F_AVISOFORMAPAGO;
+class F_CAMBIARFP;
 namespace presentacion {
 class F_AVANCE;
 class frmProgreso;
@@ -59,6 +61,8 @@ public:
     platform::CollectionPtr colOrden;
     std::unique_ptr<F_IMPRESORA> frmImpresora;
     std::unique_ptr<presentacion::F_AVANCE> frmAvance;
+    std::unique_ptr<F_AVISOFORMAPAGO> frmAvisoCartaPago;
+    std::unique_ptr<F_CAMBIARFP> frmCambiarFP;
     F_SELECCION* frmSeleccion = nullptr;  // the selection window while it is open
     std::unique_ptr<presentacion::frmProgreso> frmProgreso;
     std::unique_ptr<clsGesMSG> objGestorMensajes;
@@ -81,6 +85,9 @@ public:
                                 platform::Collection& p_colDeclaraciones);
     void MostrarFormularioAvance();
     void MostrarFormularioImpresion();
+    // Hides the caller's window while the payment-form notice is shown, modal.
+    void MostrarFormularioAvisoCartaPago(platform::ui::Form* p_Formulario);
+    void MostrarFormularioCambiarFP();
     void MostrarMensajeDomiciliacionCartaPago(int32_t p_intDomi, int32_t p_intCP,
                                               bool& p_booCancelado,
                                               platform::ui::Form* p_Formulario);

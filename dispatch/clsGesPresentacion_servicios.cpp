@@ -6,6 +6,7 @@
 #include "common/clsGesMSG.h"
 #include "common/presentacion/B_Utilidades_Comun.h"
 #include "common/presentacion/F_AVANCE.h"
+#include "dispatch/F_CAMBIARFP.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "dispatch/F_SELECCION.h"
 #include "dispatch/F_TRAMANET.h"
@@ -58,6 +59,20 @@ void clsGesPresentacion::MostrarFormularioProgreso() {
 
 void clsGesPresentacion::MostrarFormularioImpresion() {
     silently([&] { frmImpresora->Show(ui::vbModal); });
+}
+
+void clsGesPresentacion::MostrarFormularioAvisoCartaPago(ui::Form* p_Formulario) {
+    silently([&] {
+        if (p_Formulario) p_Formulario->setVisible(false);
+    });
+    silently([&] { frmAvisoCartaPago->Show(ui::vbModal); });
+    silently([&] {
+        if (p_Formulario) p_Formulario->setVisible(true);
+    });
+}
+
+void clsGesPresentacion::MostrarFormularioCambiarFP() {
+    silently([&] { frmCambiarFP->Show(ui::vbModal); });
 }
 
 void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int32_t p_intDomi, int32_t p_intCP,

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         korva::testing::ensureQtApp();
         box = &korva::testing::sink();
-        bd = korva::testing::crearDevoluciones(dir.str(), 12);
+        bd = korva::testing::crearDevoluciones(korva::testing::stageDir(), dir.str(), 12);
         ini = dir.str() + "/QM480_2008.INI";
     }
     std::unique_ptr<clsGesPresentacion> nuevo(const std::string& idioma = "C") {

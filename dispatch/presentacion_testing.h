@@ -1,11 +1,11 @@
 #pragma once
 // A fixture of returns for the filing manager's tests and benchmark: copies of the staged
 // reference and data databases, with declarants and returns added to the data database.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/db/database.h"
-#include "testing/support.h"
 
 namespace korva::testing {
 
@@ -14,14 +14,15 @@ struct FicheroDevoluciones {
     std::string strDatos;
 };
 
-// Copies the staged databases into `dir` and adds `n` returns of `n / 2 + 1` declarants
+// Copies the staged databases of `stage` into `dir` and adds `n` returns of `n / 2 + 1` declarants
 // (years 2007 and 2008, forms 110 and 111, quarters 1T to 4T, amounts with decimals).
-inline FicheroDevoluciones crearDevoluciones(const std::string& dir, int n) {
+inline FicheroDevoluciones crearDevoluciones(const std::string& stage, const std::string& dir,
+                                             int n) {
     namespace fs = std::filesystem;
     FicheroDevoluciones f{dir + "/QM480R08.MDB", dir + "/QM480W08.MDB"};
-    fs::copy_file(fs::path(stageDir()) / "QM480R08.MDB", f.strReferencia,
+    fs::copy_file(fs::path(stage) / "QM480R08.MDB", f.strReferencia,
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(stageDir()) / "QM480W08.MDB", f.strDatos,
+    fs::copy_file(fs::path(stage) / "QM480W08.MDB", f.strDatos,
                   fs::copy_options::overwrite_existing);
     auto db = platform::db::OpenDatabase(f.strDatos);
     db->BeginTrans();

@@ -91,8 +91,10 @@ private:
     void EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,
                                    platform::Collection& p_colErroresRegistro);
     void lblFrase_Click(int32_t p_intIndice);
-    void Incrementar(const std::string& p_strEtiqueta, int32_t p_intIndice);
-    int32_t lngContador(const std::string& p_strEtiqueta, int32_t p_intIndice) const;
+    // The four counters of an entity block (the catch-all block has the rejected one only).
+    enum Contador : int32_t { kProcesados, kCorrectos, kErroneos, kRechazados };
+    void Incrementar(Contador p_intContador, int32_t p_intIndice);
+    int32_t lngContador(Contador p_intContador, int32_t p_intIndice) const;
     // Writes the counters into their labels.
     void MostrarContadores();
     // Whether the screen is due for a repaint (at most every 50 ms during a run).
@@ -115,7 +117,7 @@ private:
     double m_lngAltoRectangulo = 0;
     platform::CollectionPtr m_colDatosAceptados;
     // The counters of the processing run by label and index; the labels show them.
-    std::map<std::pair<std::string, int32_t>, int32_t> m_contadores;
+    std::map<std::pair<int32_t, int32_t>, int32_t> m_contadores;
     std::chrono::steady_clock::time_point m_ultimoRefresco;
     // The chosen format's record engine during a processing run.
     clsProcesadorFicheros* m_objGesFicheros = nullptr;

@@ -61,19 +61,22 @@ std::string strPorcentaje(int64_t p_lngLeidos, int64_t p_lngLongitud) {
 
 }  // namespace
 
-void F_IMPORTAR::Incrementar(const std::string& p_strEtiqueta, int32_t p_intIndice) {
-    ++m_contadores[{p_strEtiqueta, p_intIndice}];
+void F_IMPORTAR::Incrementar(Contador p_intContador, int32_t p_intIndice) {
+    ++m_contadores[{p_intContador, p_intIndice}];
 }
 
-int32_t F_IMPORTAR::lngContador(const std::string& p_strEtiqueta, int32_t p_intIndice) const {
-    auto it = m_contadores.find({p_strEtiqueta, p_intIndice});
+int32_t F_IMPORTAR::lngContador(Contador p_intContador, int32_t p_intIndice) const {
+    auto it = m_contadores.find({p_intContador, p_intIndice});
     return it == m_contadores.end() ? 0 : it->second;
 }
 
 void F_IMPORTAR::MostrarContadores() {
+    static const char* const kEtiquetas[] = {"lblProcesados", "lblCorrectos", "lblErroneos",
+                                             "lblRechazados"};
     for (const auto& [clave, valor] : m_contadores)
-        platform::silently(
-            [&] { control(clave.first, clave.second).setCaption(std::to_string(valor)); });
+        platform::silently([&] {
+            control(kEtiquetas[clave.first], clave.second).setCaption(std::to_string(valor));
+        });
 }
 
 bool F_IMPORTAR::booRefrescoPendiente() {
@@ -168,6 +171,27 @@ void F_IMPORTAR::ProcesarFichero() {
         return;
     }
     ObjetoAppImportacion& app = *gestor.objAppImportacion;
+    // The entities in their order, each with its parent's name (empty for a root entity) and
+    // the grid of its block.
+    struct Bloque {
+        std::shared_ptr<clsEntidad> entidad;
+        std::string padre;
+        ui::FlexGrid* grid = nullptr;
+    };
+    std::vector<Bloque> bloques;
+    paso([&] {
+        int32_t k = 0;
+        for (auto& v : *gestor.colEntidades) {
+            Bloque b{v.as<clsEntidad>(), {}, nullptr};
+            if (!b.entidad->booEsRaiz())
+                b.padre =
+                    gestor.colEntidades->Item(b.entidad->strPadre).as<clsEntidad>()->strNombre;
+            platform::silently(
+                [&] { b.grid = &static_cast<ui::FlexGrid&>(control("GrdEntidad", k)); });
+            bloques.push_back(std::move(b));
+            ++k;
+        }
+    });
     ui::HourglassCursor reloj;
     for (int32_t i = 0; i < 5; ++i)
         platform::silently([&] { control("cmd", i).setEnabled(false); });
@@ -214,10 +238,11 @@ void F_IMPORTAR::ProcesarFichero() {
         }
 
         // The line in the ANSI character set, reduced to the host characters.
-        std::string strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto);
+        std::string strLinea;
+        paso([&] { strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto); });
         paso([&] { FuncionesBasicas::booConvertirHOST(strLinea); });
         Collection colErroresRegistro;
-        auto colModificaciones = Collection::make();
+        Collection colModificaciones;
         std::string strTipoRegistro;
         bool verificado = false;
 
@@ -237,7 +262,7 @@ void F_IMPORTAR::ProcesarFichero() {
             if (!strTipoRegistro.empty()) {
                 paso([&] {
                     std::string corregido = motor->strCorregirErroresFormato(
-                        strLinea, strTipoRegistro, *colModificaciones);
+                        strLinea, strTipoRegistro, colModificaciones);
                     if (!corregido.empty()) strLinea = corregido;
                 });
                 paso([&] {
@@ -252,10 +277,9 @@ void F_IMPORTAR::ProcesarFichero() {
         int32_t k = 0;
         if (verificado) {
             const std::string tipo = text::UCase(text::Trim(strTipoRegistro));
-            for (auto& v : *gestor.colEntidades) {
-                auto e = v.as<clsEntidad>();
-                if (e->strTipoRegistro == tipo) {
-                    entidad = e;
+            for (const auto& b : bloques) {
+                if (b.entidad->strTipoRegistro == tipo) {
+                    entidad = b.entidad;
                     break;
                 }
                 ++k;
@@ -264,15 +288,13 @@ void F_IMPORTAR::ProcesarFichero() {
         if (!entidad) {
             colErroresRegistro.Add(strTextoMensaje("M_FORMATO_NO_TRATABLE"));
         } else {
-            paso([&] { Incrementar("lblProcesados", k); });
+            paso([&] { Incrementar(kProcesados, k); });
             ++lngContador;
             std::string strClave = "K_" + std::to_string(lngContador);
             std::string strClavePadre;
             paso([&] {
-                if (!entidad->booEsRaiz()) {
-                    auto padre = gestor.colEntidades->Item(entidad->strPadre).as<clsEntidad>();
-                    strClavePadre = colUltimaClave.Item(padre->strNombre).toString();
-                }
+                if (!bloques[k].padre.empty())
+                    strClavePadre = colUltimaClave.Item(bloques[k].padre).toString();
             });
             paso([&] { colUltimaClave.Item(entidad->strNombre) = strClave; });
             auto colValores = Collection::make();
@@ -280,36 +302,36 @@ void F_IMPORTAR::ProcesarFichero() {
             bool booRechazado = false, booExisteRetenedor = false, booValido = false;
             Collection colRegistro;
             if (!booAsociarRegistro(colRegistro, *entidad, colValores, colUltimaClave)) {
-                paso([&] { Incrementar("lblRechazados", k); });
+                paso([&] { Incrementar(kRechazados, k); });
                 colErroresRegistro.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
             } else {
                 paso([&] {
                     booValido = app.booValidar(colRegistro, entidad->strNombre, gestor, strClave,
                                                strClavePadre, booRechazado, booExisteRetenedor,
-                                               *colModificaciones);
+                                               colModificaciones);
                     if (booRechazado) {
-                        Incrementar("lblRechazados", k);
+                        Incrementar(kRechazados, k);
                         colErroresRegistro.Add(entidad->strMensajeRechazo);
                         return;
                     }
                     if (booExisteRetenedor) m_booExisteRetenedor = true;
                     AlmacenarDato(colValores, *entidad, strClave, strClavePadre);
-                    AgregarFilaGrid(strLinea, strTipoRegistro,
-                                    static_cast<ui::FlexGrid&>(control("GrdEntidad", k)));
+                    if (!bloques[k].grid) platform::raise(platform::err::ObjectVariableNotSet);
+                    AgregarFilaGrid(strLinea, strTipoRegistro, *bloques[k].grid);
                     if (booValido) {
-                        Incrementar("lblCorrectos", k);
+                        Incrementar(kCorrectos, k);
                     } else {
-                        Incrementar("lblErroneos", k);
+                        Incrementar(kErroneos, k);
                         booHayErrores = true;
                     }
                     m_booHayDatos = true;
-                    if (colModificaciones->Count() > 0) booHayErrores = true;
+                    if (colModificaciones.Count() > 0) booHayErrores = true;
                 });
             }
         }
         if (colErroresRegistro.Count() > 0) {
             ++lngRechazados;
-            paso([&] { Incrementar("lblRechazados", kIndiceOtros); });
+            paso([&] { Incrementar(kRechazados, kIndiceOtros); });
             EscribirRegistroRechazado(lngRechazados, strLinea, colErroresRegistro);
         }
     }
@@ -467,7 +489,7 @@ void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
 void F_IMPORTAR::EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,
                                            Collection& p_colErroresRegistro) {
     platform::silently([&] {
-        if (lngContador("lblRechazados", kIndiceOtros) > kMaximoFilas) return;
+        if (lngContador(kRechazados, kIndiceOtros) > kMaximoFilas) return;
         std::string bloque =
             text::toAnsi(KVX_STR::strJustificar(std::to_string(p_lngNumero), KVX_STR::kTipoTexto,
                                                 KVX_STR::kAlineacionDerecha, 7) +

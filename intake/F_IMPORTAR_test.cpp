@@ -6,6 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include "intake/clsDatoImp.h"
 #include "intake/intake_test_support.h"
 #include "platform/fs/files.h"
@@ -21,6 +29,7 @@ namespace {
 
 namespace ui = platform::ui;
 using intake_test::linea;
+using platform::Collection;
 
 class AsistenteTest : public ::testing::Test {
 protected:
@@ -343,6 +352,80 @@ TEST_F(AsistenteTest, TheFirstStepNeedsAnExistingFileAndTheRunNeedsTheObject) {
     ASSERT_EQ(sink->shown().size(), 1u);
     EXPECT_EQ(sink->shown()[0].title, "Procesar Fichero");
     EXPECT_EQ(texto(w, "lblProcesados", 0), "0");
+}
+
+TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
+    // Bytes that no code page maps, control characters, an empty line and a very long one.
+    const std::string bytes = std::string("\x81\x8d\x00\x1a\xff", 5) + "\r\n" + "\r\n" + "1" +
+                              std::string(100000, 'A') + "\n" + "..\\..\\x\r\r\n" +
+                              platform::text::toAnsi(linea("1", "A11111111", "uno", "1")) + "\r\n";
+    fichero = dir.write("datos.txt", bytes);
+    F_IMPORTAR& v = gestor->AbrirVentana();
+    v.control("txt", 0).setText(fichero);
+    pulsar(v, 1);
+    EXPECT_EQ(texto(v, "lblRechazados", 99), "4");
+    EXPECT_EQ(contadores(v, 0), "1/1/0/0");
+    EXPECT_TRUE(v.control("cmd", 1).Enabled());
+    // Nothing was written beside the log and the settings.
+    std::vector<std::string> ficheros;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ficheros.push_back(e.path().filename().string());
+    std::sort(ficheros.begin(), ficheros.end());
+    EXPECT_EQ(ficheros,
+              (std::vector<std::string>{"Gestor Importaciones.INI", "IMPORTACION.MDB",
+                                        "IMPORTACION.MDB.ldb", "Importacion.Log", "datos.txt"}));
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// The lines of the modal window that the action opens, which is then closed.
+std::vector<std::string> lineasDeVentanaModal(const std::function<void()>& p_accion) {
+    std::vector<std::string> lineas;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        for (auto* lista : w->findChildren<QListWidget*>())
+            if (lista->isVisible())
+                for (int i = 0; i < lista->count(); ++i)
+                    lineas.push_back(lista->item(i)->text().toStdString());
+        for (auto* t : w->findChildren<QPlainTextEdit*>())
+            if (t->isVisible())
+                for (const auto& l : t->toPlainText().split('\n'))
+                    lineas.push_back(l.toStdString());
+        w->close();
+    });
+    p_accion();
+    return lineas;
+}
+
+TEST_F(AsistenteTest, TheRejectedRecordsAndTheErrorListOpenInTheViewer) {
+    F_IMPORTAR& v = abrir({"9X", linea("1", "A11111111", "uno", "0A001")});  // corrected
+    pulsar(v, 1);
+    auto rechazados = lineasDeVentanaModal([&] { pulsar(v, 3); });
+    ASSERT_GE(rechazados.size(), 4u);
+    EXPECT_EQ(rechazados[0], "      1  9X");
+    EXPECT_EQ(rechazados[2], "          * cas:M_FORMATO_NO_TRATABLE");
+
+    // The error list shows what the application object put into the manager's tree.
+    gestor->objArbolErrores->AgregarGrupo("Retenedores", "RET", "", true, "");
+    Collection errores;
+    errores.Add(std::string("A11111111: falta el nombre"));
+    gestor->objArbolErrores->AgregarColeccionErrores("RET", errores);
+    auto lista = lineasDeVentanaModal([&] { pulsar(v, 4); });
+    EXPECT_EQ(lista, (std::vector<std::string>{"Retenedores", "  A11111111: falta el nombre"}));
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+TEST_F(AsistenteTest, TheManagerWaitsUntilTheWizardCloses) {
+    bool abierta = false;
+    QTimer::singleShot(50, [&] {
+        abierta = gestor->ventana() && gestor->ventana()->isLoaded();
+        pulsar(*gestor->ventana(), 2);  // step 0: no question
+    });
+    gestor->MostrarVentana();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(gestor->ventana(), nullptr);
+    EXPECT_EQ(gestor->PreguntaSiNo("¿Seguro?"), 0);
+    EXPECT_TRUE(sink->shown().empty());
 }
 
 TEST_F(AsistenteTest, WithoutARegisteredFormatTheFirstStepIsRefused) {

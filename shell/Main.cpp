@@ -11,6 +11,8 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
+#include "desk/declarants/clsDeclarante.h"
+#include "desk/presentacion/ClsImportador.h"
 #include "intake/clsGestorMarImpQM.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorMensajes.h"
@@ -86,12 +88,21 @@ void ComprobarMarcasImportacion(const platform::db::DatabasePtr& p_Dtb) {
     gestor->booComprobarBD(platform::required(p_Dtb));
 }
 
-// The recovery of the previous year's declarants. The importer ClsImportador goes here,
-// given a new declarant record, the language, the program code "RN07", the data database
-// and the previous year's "QM480W07.MDB", and asked booRecuperarDeclarantes; its result
-// never stops the start-up. Until then nothing is recovered.
+// The recovery of the previous year's declarants: the importer copies the persons and
+// declarants of the previous year's "QM480W07.MDB" into the data database; its result never
+// stops the start-up.
 void RecuperarDeclarantesAnteriores(const std::string& p_strIdioma,
-                                    const std::string& p_strBaseDestino) {}
+                                    const std::string& p_strBaseDestino) {
+    clsDeclarante declarante;
+    ClsImportador importador;
+    importador.objDeclarante = &declarante;
+    importador.strIdioma = p_strIdioma;
+    importador.strCodigoPrograma = "RN07";
+    importador.strBaseDestino = p_strBaseDestino;
+    importador.strNombreBaseDatosAnterior = "QM480W07.MDB";
+    platform::Collection datos;
+    importador.booRecuperarDeclarantes(datos);
+}
 
 }  // namespace
 

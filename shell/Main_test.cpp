@@ -48,6 +48,9 @@ protected:
     void SetUp() override {
         korva::testing::ensureQtApp();
         boxes = &korva::testing::sink();
+        // A first start asks whether to look for the previous year's data, which these
+        // folders do not have: No.
+        boxes->answer(ui::vbNo);
         dialogos = std::make_shared<DialogosGuion>();
         ClsConfInstalacion::setDialogos(dialogos);
         QM480_MAIN::ObservarLiberacion([this](const std::string& s) { liberados.push_back(s); });
@@ -69,6 +72,14 @@ protected:
                !g.objBDLectura && !g.objBDEscritura && !g.colListas && !g.objGestorValidaciones &&
                !g.objGestorErrores && !g.objGestorMensajes && !g.objProcesadorFicheros &&
                !g.objConversorBD;
+    }
+
+    // The boxes shown, but the question about the previous year's data of a first start.
+    std::vector<ui::ScriptedSink::Shown> otrasCajas() const {
+        std::vector<ui::ScriptedSink::Shown> r;
+        for (const auto& b : boxes->shown())
+            if (b.text.find("ejercicio anterior") == std::string::npos) r.push_back(b);
+        return r;
     }
 
     CarpetaPrograma prog;
@@ -130,7 +141,7 @@ TEST_F(ArranqueTest, AFirstLocalStartOpensTheMainWindow) {
     EXPECT_TRUE(fs::exists(prog.ruta("_Usuarios/Usuario_0001.TXT")));
     EXPECT_EQ(g.colListas->Count(), 14);
     EXPECT_TRUE(liberados.empty());
-    for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+    for (const auto& b : otrasCajas()) ADD_FAILURE() << b.title << ": " << b.text;
 
     // The next start is no first run: nothing is asked.
     QM480_MAIN::LiberarVentanaPrincipal();
@@ -149,7 +160,7 @@ TEST_F(ArranqueTest, TheStartUpMakesTheImportMarksTableWhenItIsMissing) {
                          ->FindTableDef("MARCAS_IMPORTACION");
     ASSERT_TRUE(def);
     EXPECT_TRUE(def->FindField("IDENTIFICADOR"));
-    for (const auto& b : boxes->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+    for (const auto& b : otrasCajas()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
 // A fault at each kind of fatal step: the step's own message, then the one failure

@@ -12,6 +12,9 @@
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/clsDeclarante.h"
+#include "desk/presentacion/ClsImportador.h"
+#include "desk/presentacion/ClsPresentacion.h"
+#include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
@@ -33,10 +36,8 @@ namespace {
 // The entries whose windows and components come later: they stand in the menus, disabled,
 // until their command below is filled in.
 constexpr const char* kPendientes[] = {
-    "MnuImpresion",     "mnuHacerCS",     "mnuRecuperarCS",
-    "mnuImportarIVA",   "mnuImportar190", "mnuEscribir",
-    "mnuContestacion",  "mnuRecurso",     "mnuBuscarActualizaciones",
-    "mnuConfiguracion",
+    "mnuHacerCS", "mnuRecuperarCS",           "mnuEscribir",      "mnuContestacion",
+    "mnuRecurso", "mnuBuscarActualizaciones", "mnuConfiguracion",
 };
 // "&Abrir_" of the declarants menu waits for the declarant list window.
 constexpr int32_t kMnuDecAbrir = 1;
@@ -255,9 +256,26 @@ bool Mdi::booEjecutarEnExclusiva(const std::string& p_strTitulo,
 }
 
 void Mdi::MnuImpresion_Click() {
-    booEjecutarEnExclusiva("Menu Impresión/Internet", [](platform::Operation&) {
-        // The filing manager clsGesPresentacion, with the presentation object
-        // ClsPresentacion, is set up and shows its selection window here.
+    booEjecutarEnExclusiva("Menu Impresión/Internet", [this](platform::Operation& op) {
+        // The filing manager shows its selection window until the user closes it; the
+        // presentation object carries out the runs that the window starts.
+        op.step([&] {
+            VarGlobal& g = globals();
+            ClsPresentacion presentacion;
+            presentacion.strIdioma = strIdioma();
+            clsGesPresentacion gestor;
+            gestor.strIdioma = strIdioma();
+            gestor.strBD = KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480W08.MDB");
+            gestor.strCaption = QM480_MAIN::ObtenerMensaje("PAN", 20, strIdioma()).toString();
+            gestor.strConsulta = "LST03";
+            if (!g.strFicheroINI.empty()) gestor.strFicConfiguracion = g.strFicheroINI;
+            gestor.booExclusivo = false;
+            gestor.objPresentacion = &presentacion;
+            if (gestor.booCargarConfiguracion(
+                    KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB")))
+                gestor.booMostrarPantallaSeleccion();
+            gestor.Cerrar();
+        });
     });
 }
 
@@ -295,17 +313,55 @@ Mdi::ProgramaIVA Mdi::ProgramaIVAInstalado() {
                              platform::now().year());
 }
 
+namespace {
+
+// Imports declarants from one of the authority's sibling programs and tells when they were
+// saved.
+void ImportarDeclarantes(const std::string& p_strTitulo, const std::string& p_strIdioma,
+                         const std::string& p_strTipo, const std::string& p_strCodigoPrograma,
+                         const std::string& p_strBaseDatos, const std::string& p_strConexion,
+                         const std::string& p_strConsulta, int32_t p_lngMensajeExito,
+                         const std::string& p_strCaption) {
+    platform::Operation op(p_strTitulo);
+    op.step([&] {
+        clsDeclarante declarante;
+        ClsImportador importador;
+        importador.objDeclarante = &declarante;
+        importador.strIdioma = p_strIdioma;
+        importador.strBaseDestino =
+            KVX_FIC::strComponerRuta(globals().strCarpetaTrabajo, "QM480W08.MDB");
+        importador.strTipo = p_strTipo;
+        importador.strCodigoPrograma = p_strCodigoPrograma;
+        importador.strNombreBaseDatosAnterior = p_strBaseDatos;
+        importador.colConexionImportacion->Add(platform::Variant(p_strConexion));
+        importador.strConsultaRecuperacion = p_strConsulta;
+        platform::Collection datos;
+        if (importador.booRecuperarDeclarantes(datos) && datos.Count() > 0 &&
+            importador.booCargadeTablas(datos))
+            ui::MsgBox(
+                QM480_MAIN::ObtenerMensaje("IMPORTAR", p_lngMensajeExito, p_strIdioma).toString(),
+                ui::vbInformation, p_strCaption);
+    });
+}
+
+}  // namespace
+
 void Mdi::mnuImportarIVA_Click() {
     platform::Operation op("Importar Decalarantes IVA");
     ProgramaIVA programa;
     op.step([&] { programa = ProgramaIVAInstalado(); });
-    // The importer ClsImportador reads programa.strBaseDatos of programa.strCodigoPrograma
-    // here ("IMPORTAR_TIVA_001", "IVA"; "IMPORTAR" 8 on success).
+    if (!op.ok()) return;
+    ImportarDeclarantes("Importar Decalarantes IVA", strIdioma(), "IVA", programa.strCodigoPrograma,
+                        programa.strBaseDatos, "IMPORTAR_TIVA_001",
+                        "SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NOMBRE", 8, Caption());
 }
 
 void Mdi::mnuImportar190_Click() {
-    // The importer ClsImportador reads "QM520W08.MDB" of "RP08" here ("IMPORTAR_T190_001",
-    // "190"; "IMPORTAR" 9 on success).
+    ImportarDeclarantes("Importar Declarantes 190", strIdioma(), "190", "RP08", "QM520W08.MDB",
+                        "IMPORTAR_T190_001",
+                        "SELECT NIF,NOMBRE FROM PERSONAS WHERE NIF IN (SELECT NIF FROM RETENEDOR) "
+                        "ORDER BY NOMBRE",
+                        9, Caption());
 }
 
 void Mdi::mnuBuscarActualizaciones_Click() {

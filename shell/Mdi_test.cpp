@@ -124,13 +124,13 @@ TEST_F(MdiTest, AMissingDefinitionIsReportedOnceAndTheDesignCaptionsStay) {
 TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
     MdiPrueba w;
     w.Load();
-    for (const char* strNombre : {"MnuImpresion", "mnuHacerCS", "mnuRecuperarCS", "mnuImportarIVA",
-                                  "mnuImportar190", "mnuEscribir", "mnuContestacion", "mnuRecurso",
-                                  "mnuBuscarActualizaciones", "mnuConfiguracion"}) {
+    for (const char* strNombre : {"mnuHacerCS", "mnuRecuperarCS", "mnuEscribir", "mnuContestacion",
+                                  "mnuRecurso", "mnuBuscarActualizaciones", "mnuConfiguracion"}) {
         SCOPED_TRACE(strNombre);
         EXPECT_FALSE(menu(w, strNombre).Enabled());
     }
-    for (const char* strNombre : {"mnuIdCas", "mnuIdEus", "mnuAyCons"})
+    for (const char* strNombre :
+         {"mnuIdCas", "mnuIdEus", "mnuAyCons", "MnuImpresion", "mnuImportarIVA", "mnuImportar190"})
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
     EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());

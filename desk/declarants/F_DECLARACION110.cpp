@@ -5,6 +5,7 @@
 #include "desk/B_Utilidades_Comun.h"
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclaracion.h"
+#include "desk/presentacion/ClsPresentacion.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -147,9 +148,6 @@ void F_DECLARACION110::Construir() {
         m_Cmd[i]->onClick = [this, i] { Cmd_Click(i); };
     }
     m_Cmd[1]->setCancel(true);
-    // Printing and filing wait for the print and filing hand-over.
-    m_Cmd[2]->setEnabled(false);
-    m_Cmd[3]->setEnabled(false);
 }
 
 void F_DECLARACION110::Form_Load() {
@@ -317,12 +315,29 @@ void F_DECLARACION110::txt_LostFocus(int32_t) {
 }
 
 bool F_DECLARACION110::booPresentar(const std::string& p_strModo, Collection& p_colDatos) {
-    // The hand-over checks the set for the mode, runs the print program with every control
-    // of the window disabled and gives the focus back. It is not part of this program yet:
-    // the print and filing buttons stay disabled, and a call that gets here fails.
-    (void)p_strModo;
-    (void)p_colDatos;
-    return false;
+    // The hand-over checks the set for the mode and runs the print program with the window's
+    // controls disabled; the first failed check is shown.
+    bool r = false;
+    platform::Operation op("Presentar");
+    op.step([&] {
+        ClsPresentacion presentacion;
+        presentacion.strIdioma = strIdioma;
+        std::string strModo = p_strModo;
+        Collection errores;
+        if (!presentacion.booValidarSeleccion(p_colDatos, strModo, errores, true)) {
+            if (errores.Count() > 0)
+                ui::MsgBox(errores.Item(1).toString(), ui::vbInformation, Caption());
+            return;
+        }
+        bool booRefresh = false;
+        if (m_fra) m_fra->setEnabled(false);
+        platform::silently([&] {
+            r = presentacion.booRealizarPresentacion(p_colDatos, strModo, booRefresh, nullptr);
+        });
+        if (m_fra) m_fra->setEnabled(true);
+        platform::silently([&] { m_Cmd[p_strModo == "P" ? 2 : 3]->SetFocus(); });
+    });
+    return op.ok() && r;
 }
 
 void F_DECLARACION110::Cmd_Click(int32_t p_intIndex) {

@@ -187,10 +187,10 @@ TEST_F(F_DECLARACION110Test, AFailedValidationShowsTheErrorAndSavesNothing) {
     EXPECT_EQ(Contar("DECLARACION110"), 0);
 }
 
-TEST_F(F_DECLARACION110Test, PrintAndFileWaitForTheHandOverAndEnterMovesOn) {
+TEST_F(F_DECLARACION110Test, PrintAndFileAreOfferedAndEnterMovesOn) {
     ASSERT_NO_FATAL_FAILURE(Abrir("1T"));
-    EXPECT_FALSE(form->control("Cmd", 2).Enabled());
-    EXPECT_FALSE(form->control("Cmd", 3).Enabled());
+    EXPECT_TRUE(form->control("Cmd", 2).Enabled());
+    EXPECT_TRUE(form->control("Cmd", 3).Enabled());
     txt(1).SetFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(QApplication::focusWidget(), &press);

@@ -25,8 +25,8 @@ bool ClsObjGrabarDatosBanco::booMEM_BAS() {
         Collection objetos;
         objetos.Add(Variant(declarante), "DECLARANTE");
         Collection sentencias;
-        if (!g.objGestorConexSQL->booGenerarUPDATE("DATOS_BANCARIOS", objetos,
-                                                   *g.objGestorObjetos, sentencias))
+        if (!g.objGestorConexSQL->booGenerarUPDATE("DATOS_BANCARIOS", objetos, *g.objGestorObjetos,
+                                                   sentencias))
             fallo = true;
         if (sentencias.Count() != 1) fallo = true;
         if (!fallo && !g.objBDEscritura->booEjecutarSQL(sentencias.Item(1).toString(), true, false))

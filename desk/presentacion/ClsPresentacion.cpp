@@ -17,6 +17,7 @@
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "desk/declarants/clsDeclarante.h"
+#include "desk/presentacion/ClsObjGrabarDatosBanco.h"
 #include "desk/presentacion/valores_objeto.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "dispatch/clsArbolErrores.h"
@@ -56,6 +57,7 @@ std::string texto(Collection& fila, const char* clave) {
 }  // namespace
 
 ClsPresentacion::ClsPresentacion() = default;
+ClsPresentacion::~ClsPresentacion() = default;
 
 std::string ClsPresentacion::strObtenerNombreFicheroInternet(int32_t p_lngEjercicio,
                                                              const std::string& p_strPeriodo,
@@ -79,9 +81,9 @@ std::string ClsPresentacion::strObtenerNombreFicheroInternet(int32_t p_lngEjerci
         const std::string modelo = text::Trim(p_strModelo);
         if (modelo.empty()) return;
         clsGesPresentacion gestor;
-        r = gestor.strNombreFicheroInternet(static_cast<int16_t>(p_lngEjercicio), periodicidad,
-                                            intNumero, p_lngNumDeclaraciones, p_strNif, modelo,
-                                            KVX_FIC::strComponerRuta(strCarpetaCopias(), "Tramanet"));
+        r = gestor.strNombreFicheroInternet(
+            static_cast<int16_t>(p_lngEjercicio), periodicidad, intNumero, p_lngNumDeclaraciones,
+            p_strNif, modelo, KVX_FIC::strComponerRuta(strCarpetaCopias(), "Tramanet"));
     });
     return op.ok() ? r : std::string();
 }
@@ -159,7 +161,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
             periodo = presentacion::valorObjeto("DEC110", "PERIODO", *dec).toString();
             ejercicio = presentacion::valorObjeto("DEC110", "EJERCICIO", *dec).toLong();
             nombre = presentacion::valorObjeto("DECLARANTE", "NOMBRE", *declarante).toString();
-            deuda = presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() > Currency();
+            deuda =
+                presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() > Currency();
             numero = 1;
         }
     });
@@ -177,8 +180,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
             dlg.booHabilDeudaAplaza = deuda;
             dlg.booHabilPrevisualizacion = !internet && (p_colDatos.Count() <= 1 || booPropio);
             std::string nifNombre = nif;
-            dlg.strValorParametro(
-                "FIN", strObtenerNombreFicheroInternet(ejercicio, periodo, numero, nifNombre, modelo));
+            dlg.strValorParametro("FIN", strObtenerNombreFicheroInternet(ejercicio, periodo, numero,
+                                                                         nifNombre, modelo));
             gestor->MostrarFormularioImpresion();
             if (!dlg.booAceptarPulsado) {
                 parar = true;
@@ -370,7 +373,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
         int32_t codigo = 0;
         bool terminado = false;
         const std::string programa = strProgramaImpresion();
-        op.step([&] { terminado = gestor->booLlamarModuloImpresion(programa, {parametros}, &codigo); });
+        op.step(
+            [&] { terminado = gestor->booLlamarModuloImpresion(programa, {parametros}, &codigo); });
         if (!terminado) {
             parar = true;
             if (op.ok() && codigo != 0)
@@ -414,16 +418,18 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
                 ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 4, strIdioma).toString(),
                            ui::vbInformation, kTitulo);
             } else if (booPropio && internet) {
-                platform::silently([&] { booTramanetMostrado = gestor->booMostrarConexionTramanet(); });
+                platform::silently(
+                    [&] { booTramanetMostrado = gestor->booMostrarConexionTramanet(); });
             }
         }
     }
 
     // 14. The kept copies of the run, whatever happened.
     const std::string carpeta = strCarpetaCopias();
-    const std::pair<const std::string*, const char*> copias[] = {
-        {&datos, "KVODAT.TXT"}, {&errores, "KVOERR.TXT"}, {&parametros, "KVOPAR.TXT"},
-        {&marcas, "KVOMAR.TXT"}};
+    const std::pair<const std::string*, const char*> copias[] = {{&datos, "KVODAT.TXT"},
+                                                                 {&errores, "KVOERR.TXT"},
+                                                                 {&parametros, "KVOPAR.TXT"},
+                                                                 {&marcas, "KVOMAR.TXT"}};
     for (const auto& [origen, nombreCopia] : copias)
         if (!origen->empty()) MoverFichero(*origen, KVX_FIC::strComponerRuta(carpeta, nombreCopia));
 

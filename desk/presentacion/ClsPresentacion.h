@@ -5,6 +5,7 @@
 // the errors file, the recording of the returns and the move to the kept copies) are public
 // so that each can also be used on its own.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "dispatch/ObjetoPresentacion.h"
@@ -16,10 +17,12 @@ namespace platform::ui {
 class Form;
 }
 class clsListaErrores;
+class ClsObjGrabarDatosBanco;
 
 class ClsPresentacion : public ObjetoPresentacion {
 public:
     ClsPresentacion();
+    ~ClsPresentacion() override;
 
     // Set after a filing run started from a return's window: the online-service prompt was
     // shown and accepted.
@@ -71,7 +74,8 @@ public:
     // The default filing file path for the selection; "" when no name can be formed.
     std::string strObtenerNombreFicheroInternet(int32_t p_lngEjercicio,
                                                 const std::string& p_strPeriodo,
-                                                int32_t p_lngNumDeclaraciones, std::string& p_strNif,
+                                                int32_t p_lngNumDeclaraciones,
+                                                std::string& p_strNif,
                                                 const std::string& p_strModelo);
     // The folder of the kept copies of the last run and of the filing files ("Tramanet").
     static std::string strCarpetaCopias();
@@ -98,6 +102,9 @@ private:
                               platform::Collection& p_colRegistros);
     bool booGuardarRegistros(platform::Collection& p_colRegistros, const std::string& p_strFichero);
     void AgregarMensaje(platform::Collection& p_colErrores, int32_t p_lngNumero, bool& p_booFallo);
+
+    // The bank-data saver last handed to a filing manager; it stays until the next one.
+    std::unique_ptr<ClsObjGrabarDatosBanco> m_objGrabarDatosBanco;
 };
 
 }  // namespace korva

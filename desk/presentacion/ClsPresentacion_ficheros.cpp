@@ -140,14 +140,20 @@ bool ClsPresentacion::booGuardarRegistros(Collection& p_colRegistros,
     Operation op("Guardar Registros");
     op.step([&] {
         std::ofstream f(p_strFichero, std::ios::binary | std::ios::app);
-        if (!f) throw platform::RuntimeError(75, "No se puede abrir el fichero '" + p_strFichero + "'.");
+        if (!f)
+            throw platform::RuntimeError(75,
+                                         "No se puede abrir el fichero '" + p_strFichero + "'.");
         while (p_colRegistros.Count() > 0) {
             f << text::toAnsi(p_colRegistros.Item(1).toString()) << "\r\n";
-            if (!f) throw platform::RuntimeError(61, "No se puede escribir en el fichero '" + p_strFichero + "'.");
+            if (!f)
+                throw platform::RuntimeError(
+                    61, "No se puede escribir en el fichero '" + p_strFichero + "'.");
             p_colRegistros.Remove(1);
         }
         f.close();
-        if (!f) throw platform::RuntimeError(61, "No se puede escribir en el fichero '" + p_strFichero + "'.");
+        if (!f)
+            throw platform::RuntimeError(
+                61, "No se puede escribir en el fichero '" + p_strFichero + "'.");
     });
     return op.ok();
 }
@@ -215,8 +221,9 @@ void ClsPresentacion::EscribirFicheroParametros(const std::string& p_strFichero,
         {"PREVISUALIZAR", p.strPrevisualizar},
     };
     for (const auto& [clave, valor] : claves)
-        platform::silently(
-            [&] { B_Utilidades_Comun::EscribirClaveINI(p_strFichero, "Parametros", clave, valor); });
+        platform::silently([&] {
+            B_Utilidades_Comun::EscribirClaveINI(p_strFichero, "Parametros", clave, valor);
+        });
     platform::silently([&] { KVX_FINI::GrabarMarcaOrigenPrograma(p_strFichero); });
 }
 
@@ -236,8 +243,8 @@ bool ClsPresentacion::booHayErrorGrave(const std::string& p_strFichero, bool* p_
     op.step([&] {
         std::ifstream f(p_strFichero, std::ios::binary);
         if (!f)
-            throw platform::RuntimeError(53, "No se encuentra el fichero de errores '" +
-                                                 p_strFichero + "'.");
+            throw platform::RuntimeError(
+                53, "No se encuentra el fichero de errores '" + p_strFichero + "'.");
         std::string linea;
         while (std::getline(f, linea)) {
             if (!linea.empty() && linea.back() == '\r') linea.pop_back();
@@ -250,8 +257,8 @@ bool ClsPresentacion::booHayErrorGrave(const std::string& p_strFichero, bool* p_
             }
         }
         if (f.bad())
-            throw platform::RuntimeError(62, "No se puede leer el fichero de errores '" +
-                                                 p_strFichero + "'.");
+            throw platform::RuntimeError(
+                62, "No se puede leer el fichero de errores '" + p_strFichero + "'.");
     });
     if (!op.ok()) return true;
     // A print program that ended its run always leaves at least one record; an untouched
@@ -269,8 +276,10 @@ bool ClsPresentacion::booActualizarTabla(Collection& p_colDatos, const std::stri
     op.step([&] {
         const std::string nif = p_colDatos.Item("NIF").toString();
         const std::string periodo = p_colDatos.Item("PERIODO").toString();
-        const int32_t ejercicio = platform::toLong(platform::Val(p_colDatos.Item("EJERCICIO").toString()));
-        const int32_t contador = platform::toLong(platform::Val(p_colDatos.Item("CONTADOR").toString()));
+        const int32_t ejercicio =
+            platform::toLong(platform::Val(p_colDatos.Item("EJERCICIO").toString()));
+        const int32_t contador =
+            platform::toLong(platform::Val(p_colDatos.Item("CONTADOR").toString()));
         const platform::Date ahora = platform::now();
         const std::string fecha = dosCifras(ahora.day()) + "/" + dosCifras(ahora.month()) + "/" +
                                   platform::zeroPad(ahora.year(), 4);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -65,7 +64,8 @@ TEST_F(FicherosPresentacion, DataFileHoldsEachReturnsRecordsAndBoxesInOrder) {
     };
     EXPECT_EQ(tipos(devoluciones[0]),
               (std::vector<std::string>{"R01", "R02", "R03", "R04", "R05", "R06"}));
-    EXPECT_EQ(tipos(devoluciones[1]), (std::vector<std::string>{"R01", "R02", "R04", "R05", "R06"}));
+    EXPECT_EQ(tipos(devoluciones[1]),
+              (std::vector<std::string>{"R01", "R02", "R04", "R05", "R06"}));
     EXPECT_EQ(Campo(devoluciones[0][0], "NIF"), "12345678Z");
     EXPECT_EQ(Campo(devoluciones[1][0], "NIF"), "87654321X");
 
@@ -149,11 +149,11 @@ TEST_F(FicherosPresentacion, ParameterFileReadsBackThroughThePrintProgramsParame
         const auto lineas = Lineas(fichero);
         std::vector<std::string> claves;
         for (const auto& l : lineas) claves.push_back(l.substr(0, l.find('=')));
-        EXPECT_EQ(claves, (std::vector<std::string>{
-                              "[Parametros]", "FICHERODATOS", "FICHEROERRORES", "FICHEROINTERNET",
-                              "COPIASINTERESADO", "COPIASADMINISTRACION", "IMPRESORA", "KVO",
-                              "IDIOMA", "PREVISUALIZAR", "TIPO_ORIGEN", "[KVO]",
-                              "FicheroMarcasImportacion"}));
+        EXPECT_EQ(claves,
+                  (std::vector<std::string>{
+                      "[Parametros]", "FICHERODATOS", "FICHEROERRORES", "FICHEROINTERNET",
+                      "COPIASINTERESADO", "COPIASADMINISTRACION", "IMPRESORA", "KVO", "IDIOMA",
+                      "PREVISUALIZAR", "TIPO_ORIGEN", "[KVO]", "FicheroMarcasImportacion"}));
         EXPECT_EQ(platform::ini::readString(fichero, "Parametros", "PREVISUALIZAR", "?"),
                   platform::text::Trim(c.parametros.strPrevisualizar));
     }
@@ -172,7 +172,11 @@ TEST_F(FicherosPresentacion, ErrorsFileWrittenByThePrintProgramDecidesTheOutcome
         bool leido;
     };
     const Caso casos[] = {
-        {"start and notices only", {{"MEN", "Inicio del proceso"}, {"AVI", "Aviso"}}, "", false, true},
+        {"start and notices only",
+         {{"MEN", "Inicio del proceso"}, {"AVI", "Aviso"}},
+         "",
+         false,
+         true},
         {"lower-case grv is no grave", {{"MEN", "Inicio"}, {"grv", "x"}}, "", false, true},
         {"another word", {{"MEN", "Inicio"}, {"GRAVE", "x"}}, "", false, true},
         {"a grave record", {{"MEN", "Inicio"}, {"GRV", "Periodo no valido"}}, "", true, true},
@@ -190,7 +194,7 @@ TEST_F(FicherosPresentacion, ErrorsFileWrittenByThePrintProgramDecidesTheOutcome
         Collection lista;
         for (const auto& r : c.registros)
             ASSERT_TRUE(escritor.booActualizarColeccionErrores(1, "001", r.tipo, r.descripcion,
-                                                                "REF", lista));
+                                                               "REF", lista));
         if (lista.Count()) {
             ASSERT_TRUE(escritor.booGrabarListaErrores(lista));
         }
@@ -211,8 +215,9 @@ TEST_F(FicherosPresentacion, ErrorsFileWrittenByThePrintProgramDecidesTheOutcome
 TEST_F(FicherosPresentacion, RecordingWritesDateTimeAndDestinationInOneTransaction) {
     Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'A')");
     Ejecutar("INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
-    Ejecutar("INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO) VALUES "
-             "('12345678Z', 2009, '1T', 1, '110'), ('12345678Z', 2009, '2T', 2, '110')");
+    Ejecutar(
+        "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO) VALUES "
+        "('12345678Z', 2009, '1T', 1, '110'), ('12345678Z', 2009, '2T', 2, '110')");
     auto fila = [](const char* nif, const char* ejercicio, const char* periodo,
                    const char* contador) {
         auto f = Collection::make();
@@ -266,8 +271,8 @@ TEST_F(FicherosPresentacion, DefaultFilingFileNameNeedsAReadablePeriod) {
         const char* periodo;
         bool nombre;
     };
-    const Caso casos[] = {{"01M", true}, {"4T", true}, {" 2T ", true}, {"123T", false},
-                          {"A1T", false}, {"", false}};
+    const Caso casos[] = {{"01M", true},   {"4T", true},   {" 2T ", true},
+                          {"123T", false}, {"A1T", false}, {"", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.periodo);
         std::string nif = " 12345678Z ";

@@ -4,16 +4,18 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "checks/clsListaErrores.h"
-#include "common/FCC_PAN.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
+#include "desk/presentacion/ClsObjGrabarDatosBanco.h"
 #include "desk/presentacion/ClsPresentacion.h"
 #include "desk/presentacion/valores_objeto.h"
+#include "dispatch/F_CAMBIARFP.h"
 #include "dispatch/clsArbolErrores.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "platform/core/convert.h"
 #include "platform/core/currency.h"
 #include "platform/text/text.h"
+#include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 
 namespace korva {
@@ -23,6 +25,17 @@ using platform::Collection;
 using platform::Currency;
 using platform::Operation;
 using platform::Variant;
+namespace ui = platform::ui;
+
+namespace {
+
+// An amount of a selection row, which holds it in its database form ("." decimals), to the
+// cent.
+Currency importeFila(const std::string& p_strValor) {
+    return platform::roundHalfAway(Currency::fromDouble(platform::Val(p_strValor)), 2);
+}
+
+}  // namespace
 
 void ClsPresentacion::AgregarMensaje(Collection& p_colErrores, int32_t p_lngNumero,
                                      bool& p_booFallo) {
@@ -82,7 +95,7 @@ bool ClsPresentacion::booValidarSeleccion(Collection& p_colDatos, std::string& p
             if (p_colDatos.Count() != 1) return;
             const std::string recargo =
                 p_colDatos.Item(1).toCollection()->Item("RECARGO").toString();
-            if (FCC::curPAN_MEM(recargo, 2) != Currency()) AgregarMensaje(p_colErrores, 14, fallo);
+            if (importeFila(recargo) != Currency()) AgregarMensaje(p_colErrores, 14, fallo);
         });
     }
     return op.ok() && !fallo;
@@ -128,23 +141,41 @@ void ClsPresentacion::AvisoInternetDatosBancarios(clsGesPresentacion& p_Presenta
                                                   Collection& p_colPresentacion,
                                                   bool& p_booCancelado, bool& p_booModificado,
                                                   platform::ui::Form* p_Formulario) {
-    // The single return of a filing run with something to pay is told how it is paid; the
-    // one-row summary of the filing manager stands in for the notice with its change button.
     Operation op("Aviso Internet-Datos Bancarios");
     op.step([&] {
+        auto& go = *globals().objGestorObjetos;
         auto dec = p_colPresentacion.Item("DEC110").toCollection();
         if (presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() <= Currency())
             return;
         auto declarante = p_colPresentacion.Item("DECLARANTE").toCollection();
-        double suma = 0;
-        for (const char* p : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA"})
-            suma += platform::Val(presentacion::valorObjeto("DECLARANTE", p, *declarante).toString());
-        bool cancelado = false;
-        p_Presentacion.MostrarMensajeDomiciliacionCartaPago(suma != 0 ? 1 : 0, suma != 0 ? 0 : 1,
-                                                            cancelado, p_Formulario);
-        if (cancelado) p_booCancelado = true;
+        auto v = [&](const char* p) {
+            return presentacion::valorObjeto("DECLARANTE", p, *declarante).toString();
+        };
+        const std::string entidad = v("ENTIDAD"), sucursal = v("SUCURSAL"), dc = v("DC"),
+                          cuenta = v("CUENTA"), nif = v("NIF");
+        F_AVISOFORMAPAGO& aviso = *p_Presentacion.frmAvisoCartaPago;
+        m_objGrabarDatosBanco = std::make_unique<ClsObjGrabarDatosBanco>();
+        p_Presentacion.objGrabDatosBanco = m_objGrabarDatosBanco.get();
+        aviso.strEntidad = entidad;
+        aviso.strSucursal = sucursal;
+        aviso.strDC = dc;
+        aviso.strCuenta = cuenta;
+        aviso.strNif = nif;
+        aviso.booDomiciliacion = platform::Val(entidad) + platform::Val(sucursal) +
+                                     platform::Val(dc) + platform::Val(cuenta) !=
+                                 0;
+        aviso.objGesPresentacion = &p_Presentacion;
+        p_Presentacion.MostrarFormularioAvisoCartaPago(p_Formulario);
+        ui::DoEvents();
+        p_booModificado = aviso.booModificado;
+        p_booCancelado = !aviso.booAceptar;
+        if (!p_booCancelado && p_booModificado) {
+            go.AsignarValor("DECLARANTE", "ENTIDAD", Variant(aviso.strEntidad), *declarante);
+            go.AsignarValor("DECLARANTE", "SUCURSAL", Variant(aviso.strSucursal), *declarante);
+            go.AsignarValor("DECLARANTE", "DC", Variant(aviso.strDC), *declarante);
+            go.AsignarValor("DECLARANTE", "CUENTA", Variant(aviso.strCuenta), *declarante);
+        }
     });
-    (void)p_booModificado;
 }
 
 void ClsPresentacion::AsignarValorAplazamientoDeuda(Collection& p_colPresentacion,
@@ -153,8 +184,8 @@ void ClsPresentacion::AsignarValorAplazamientoDeuda(Collection& p_colPresentacio
     Operation op("Asignar Valor Aplazamiento Deuda");
     op.step([&] {
         auto dec = p_colPresentacion.Item("DEC110").toCollection();
-        globals().objGestorObjetos->AsignarValor("DEC110", "APLAZAMIENTO", Variant(p_strAplazamiento),
-                                                 *dec);
+        globals().objGestorObjetos->AsignarValor("DEC110", "APLAZAMIENTO",
+                                                 Variant(p_strAplazamiento), *dec);
         globals().objGestorObjetos->AsignarValor("DEC110", "DEUDA", Variant(p_strDeuda), *dec);
     });
 }
@@ -162,17 +193,30 @@ void ClsPresentacion::AsignarValorAplazamientoDeuda(Collection& p_colPresentacio
 bool ClsPresentacion::booModificarFormaPago(clsGesPresentacion& p_Presentacion,
                                             Collection& p_colDatos) {
     Operation op("Modificar Forma  Pago");
-    bool r = true;
+    bool fallo = false;
     op.step([&] {
-        if (FCC::curPAN_MEM(p_colDatos.Item("DEUDA_TRIB").toString(), 2) > Currency()) {
-            // The change dialog of the filing manager is not part of this program yet: the
-            // payment form of a return to pay is changed in its declarant's window.
-            r = false;
-            return;
+        auto texto = [&](const char* c) {
+            const Variant* v = p_colDatos.Find(c);
+            return v ? v->toString() : std::string();
+        };
+        if (importeFila(texto("DEUDA_TRIB")) > Currency()) {
+            F_CAMBIARFP& dialogo = *p_Presentacion.frmCambiarFP;
+            dialogo.booDomiciliacion = platform::Val(texto("ENTIDAD")) != 0;
+            dialogo.strCuenta = texto("CUENTA");
+            dialogo.strEntidad = texto("ENTIDAD");
+            dialogo.strDC = texto("DC");
+            dialogo.strSucursal = texto("SUCURSAL");
+            dialogo.strNif = texto("NIF");
+            m_objGrabarDatosBanco = std::make_unique<ClsObjGrabarDatosBanco>();
+            p_Presentacion.objGrabDatosBanco = m_objGrabarDatosBanco.get();
+            dialogo.objGesPresentacion = &p_Presentacion;
+            p_Presentacion.MostrarFormularioCambiarFP();
+            if (!dialogo.booAceptar) fallo = true;
+        } else {
+            p_Presentacion.MostrarMensajeSinOpcionCambioFP("M_MENSAJE3");
         }
-        p_Presentacion.MostrarMensajeSinOpcionCambioFP("M_MENSAJE3");
     });
-    return op.ok() && r;
+    return op.ok() && !fallo;
 }
 
 }  // namespace korva

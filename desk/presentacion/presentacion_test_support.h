@@ -50,8 +50,8 @@ protected:
 
     // The trimmed value of a field of a record of the data file.
     static std::string Campo(const std::string& p_strRegistro, const char* p_strCampo) {
-        return platform::text::Trim(globals().objProcesadorFicheros->strFTO_ExtraerCampo(
-            p_strRegistro, p_strCampo, "", 0));
+        return platform::text::Trim(
+            globals().objProcesadorFicheros->strFTO_ExtraerCampo(p_strRegistro, p_strCampo, "", 0));
     }
     static std::string Tipo(const std::string& p_strRegistro) {
         return Campo(p_strRegistro, "TIPO_REG");

@@ -1,0 +1,163 @@
+// The selection window's list over 10,000 returns: loading it, a filter change and a new sort
+// order, each beside the bare SQLite statement that gives the same rows on the same file,
+// measured in the same run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "dispatch/F_SELECCION.h"
+#include "dispatch/clsCampoConsulta.h"
+#include "dispatch/clsGesPresentacion.h"
+#include "dispatch/presentacion_testing.h"
+#include "platform/db/collation.h"
+#include "platform/fs/folders.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/listview.h"
+
+namespace korva {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+constexpr int kDeclaraciones = 10000;
+
+const std::string kColumnas =
+    "NIF,NOMBRE,MODELO,EJERCICIO,PERIODO,TOTAL_RET,DEUDA_TRIB,FECHA,DESTINO,CONTADOR,RECARGO,DEUDA,"
+    "APLAZAMIENTO,ENTIDAD,SUCURSAL,DC,CUENTA,HORA";
+
+struct Banco {
+    fs::path carpeta;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<clsGesPresentacion> gestor;
+    std::unique_ptr<F_SELECCION> ventana;
+    sqlite3* crudo = nullptr;
+
+    Banco() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char nombre[] = "F_SELECCION_bench";
+        static char* argv[] = {nombre, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        carpeta = fs::temp_directory_path() / ("F_SELECCION_bench_" + std::to_string(::getpid()));
+        fs::create_directories(carpeta);
+        const fs::path stage = fs::path(platform::fs::programFolder()) / ".." / "stage";
+        const auto bd =
+            testing::crearDevoluciones(stage.string(), carpeta.string(), kDeclaraciones);
+        gestor = std::make_unique<clsGesPresentacion>();
+        gestor->strBD = bd.strDatos;
+        gestor->strConsulta = "LST03";
+        gestor->strFicConfiguracion = (carpeta / "QM480_2008.INI").string();
+        if (!gestor->booCargarConfiguracion(bd.strReferencia))
+            throw std::runtime_error("configuration");
+        ventana = std::make_unique<F_SELECCION>();
+        ventana->objGesPresentacion = gestor.get();
+        ventana->Show(ui::vbModeless);
+        if (sqlite3_open_v2(bd.strDatos.c_str(), &crudo, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open the data database");
+        platform::db::registerCollations(crudo);
+    }
+    ~Banco() {
+        ventana.reset();
+        gestor.reset();
+        sqlite3_close(crudo);
+        std::error_code ec;
+        fs::remove_all(carpeta, ec);
+    }
+    int64_t consulta(const std::string& sql, int parametro = 0) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(crudo, sql.c_str(), -1, &st, nullptr);
+        if (parametro) sqlite3_bind_int(st, 1, parametro);
+        int64_t filas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++filas;
+        }
+        sqlite3_finalize(st);
+        return filas;
+    }
+    void ordenar(const char* campo) {
+        gestor->colOrden->Clear();
+        gestor->colOrden->Add(gestor->colCampos->Item(campo), campo);
+    }
+};
+
+Banco& banco() {
+    static Banco b;
+    return b;
+}
+
+void BM_CargarLista(benchmark::State& state) {
+    auto& b = banco();
+    b.ordenar("NIF");
+    for (auto _ : state) b.ventana->CargarLista();
+    state.counters["filas"] = b.ventana->lstPresentacion().ListItemCount();
+}
+void BM_CargarLista_SQL(benchmark::State& state) {
+    auto& b = banco();
+    const std::string sql = "SELECT " + kColumnas + " FROM LST03 ORDER BY NIF";
+    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql));
+}
+
+// The manager's part of a load: the query into its rows, without the list.
+void BM_CargarDeclaraciones(benchmark::State& state) {
+    auto& b = banco();
+    b.ordenar("NIF");
+    for (auto _ : state) b.gestor->booCargarDeclaraciones();
+    state.counters["filas"] = b.gestor->colDeclaraciones->Count();
+}
+
+// Choosing the year 2008 in the first filter (half of the returns).
+void BM_CambioFiltro(benchmark::State& state) {
+    auto& b = banco();
+    b.ordenar("NIF");
+    auto& cbo = b.ventana->cboSeleccion(0);
+    for (auto _ : state) {
+        cbo.setListIndex(2);
+        state.PauseTiming();
+        cbo.setListIndex(0);
+        state.ResumeTiming();
+    }
+    state.counters["filas"] = b.ventana->lstPresentacion().ListItemCount();
+}
+void BM_CambioFiltro_SQL(benchmark::State& state) {
+    auto& b = banco();
+    const std::string sql = "SELECT " + kColumnas + " FROM LST03 WHERE EJERCICIO=? ORDER BY NIF";
+    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql, 2008));
+}
+
+// A new sort order from the sort-order dialog: by declarant name.
+void BM_Reordenar(benchmark::State& state) {
+    auto& b = banco();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.ordenar("NIF");
+        state.ResumeTiming();
+        b.ordenar("NOMBRE");
+        b.ventana->CargarLista();
+    }
+}
+void BM_Reordenar_SQL(benchmark::State& state) {
+    auto& b = banco();
+    const std::string sql = "SELECT " + kColumnas + " FROM LST03 ORDER BY NOMBRE";
+    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql));
+}
+
+BENCHMARK(BM_CargarLista)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CargarLista_SQL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CargarDeclaraciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CambioFiltro)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CambioFiltro_SQL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reordenar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reordenar_SQL)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace korva
