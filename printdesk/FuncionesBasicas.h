@@ -37,9 +37,11 @@ const VersionPrograma& versionPrograma();
 
 namespace Principal {
 // The print program's start: opens the reference database of the folder above the program
-// folder, makes the run and ends it. The exit status: 0 done, 1 not done (cancelled, or a
-// preview closed without printing), 2 failed, 3 not started (no reference database, the
-// parameters dialog cancelled, the initialisation failed, no data file).
+// folder, makes the run and ends it. The exit status: 0 done, or failed with its grave
+// findings in the errors file (the main program reads them there); 1 not done (cancelled,
+// or a preview closed without printing); 2 failed without a grave finding; 3 not started
+// (no reference database, the parameters dialog cancelled, the initialisation failed, no
+// data file).
 int Main(const std::string& p_strLineaComandos);
 std::string strAjustarLongitud(const std::string& p_strTexto, int32_t p_lngLongitud);
 // Copies the file onto the target unless both names are the same text.

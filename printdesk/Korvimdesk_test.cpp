@@ -120,7 +120,7 @@ struct Malformado {
     const char* caso;
     // The data file: the records of one good return, changed by the case.
     std::function<std::string(pruebas::Escritor&)> datos;
-    int estado;
+    int estado;  // a failed run whose grave findings are in the errors file ends with 0
     std::vector<std::string> codigos;
 };
 
@@ -130,7 +130,7 @@ TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
          [](pruebas::Escritor& e) {
              return e.casilla({12, "1.00"}) + "\r\n" + e.fichero({Declaracion{}});
          },
-         2,
+         0,
          {"094", "051", "210"}},
         {"no R05 record",
          [](pruebas::Escritor& e) {
@@ -140,13 +140,13 @@ TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
                  if (l.rfind("R05", 0) != 0) s += l + "\r\n";
              return s;
          },
-         2,
+         0,
          {"094", "125", "099", "210"}},
         {"a box the catalog does not know",
          [](pruebas::Escritor& e) {
              return e.fichero({Declaracion{}}) + e.casilla({99, "1.00"}) + "\r\n";
          },
-         2,
+         0,
          {"094", "158", "099", "210"}},
         {"an empty data file", [](pruebas::Escritor&) { return std::string(); }, 0, {"094", "209"}},
         {"blank lines between returns",

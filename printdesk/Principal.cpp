@@ -27,6 +27,7 @@ int Main(const std::string& p_strLineaComandos) {
         objMain->booRealizarDeclaraciones(*objGestorProgreso);
         switch (objMain->enumResultado()) {
             case clsMain::Resultado::Realizado:
+            case clsMain::Resultado::ConHallazgos:
                 estado = 0;
                 break;
             case clsMain::Resultado::NoRealizado:

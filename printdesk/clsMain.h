@@ -55,8 +55,10 @@ public:
     // The whole run. How it ended is told by the errors file and by `enumResultado`.
     bool booRealizarDeclaraciones(korva::clsGestorProgreso& p_GestorProgreso);
 
-    // How the run ended, for the process's exit status.
-    enum class Resultado { Realizado, NoRealizado, Fallido, SinInicio };
+    // How the run ended, for the process's exit status: done; failed with its grave findings
+    // in the errors file; failed without one; not done (cancelled, or a preview closed
+    // without printing); not started.
+    enum class Resultado { Realizado, ConHallazgos, Fallido, NoRealizado, SinInicio };
     Resultado enumResultado() const { return m_enumResultado; }
 
     bool booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso);

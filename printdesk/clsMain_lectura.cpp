@@ -155,10 +155,15 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
         op.step([&] {
             p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + Currency::fromLong(50));
         });
-    if (fallo || !op.ok())
-        m_enumResultado = Resultado::Fallido;
-    else if (noRealizado)
+    bool graves = false;
+    for (int32_t i = 1; i <= colErrores->Count(); ++i)
+        if (colErrores->Item(i).toCollection()->Item("TIPO").toString() == "GRV") graves = true;
+    if (noRealizado)
         m_enumResultado = Resultado::NoRealizado;
+    else if ((fallo || !op.ok()) && graves)
+        m_enumResultado = Resultado::ConHallazgos;
+    else if (fallo || !op.ok())
+        m_enumResultado = Resultado::Fallido;
     else
         m_enumResultado = Resultado::Realizado;
     return !fallo && op.ok();
