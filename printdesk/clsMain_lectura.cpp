@@ -137,7 +137,7 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
             if (internet) {
                 // The filing file of a filing run is not made by this build of the program:
                 // the run fails rather than report a file that was never written.
-                entrada("208", "GRV", mensaje("208", "GRV"), kReferenciaProceso);
+                entrada("216", "GRV", mensaje("216", "GRV"), kReferenciaProceso);
                 fallo = true;
             }
         });
