@@ -106,6 +106,8 @@ def form_fields(model):
     f.append(Field(203, 4600, y, 15, label=("Mes", "Hilabetea")))
     f.append(Field(204, 6300, y, 4, label=("Año", "Urtea")))
     f.append(Field(206, 900, 15600, 80))
+    # The barcode of the return (a picture), above the footer.
+    f.append(Field(207, 7000, 13900, 1, kind="B"))
     return f
 
 
@@ -175,6 +177,8 @@ def svg_page(code, model, fields, subtitle, banner, lang):
         o.append(f'<text x="700" y="1750" font-size="200" font-weight="bold">{esc(banner[li])}</text>')
     rows_drawn = False
     for fd in fields:
+        if fd.kind == "B":
+            continue  # a picture: no box around it
         x, y, w, h = fd.rect()
         if fd.list_id:
             if fd.label:

@@ -41,11 +41,11 @@ protected:
 };
 
 TEST_F(Referencia, TheFormPagesPrintThePropertiesOfTheCatalogInBoxesWideEnough) {
-    // Every field of a return page names a form position of the catalog's objects.
+    // Every field of a return page names a form position of the print program's objects.
     EXPECT_EQ(columna("SELECT DISTINCT C.ID_PAGINA || ':' || C.CONTADORPARTIDA FROM "
                       "MI_DEFIMP_CAMPOS C JOIN MI_DEFIMP_PAGINAS P ON P.ID_PAGINA = C.ID_PAGINA "
                       "WHERE P.ESPECIAL = '' AND C.CONTADORPARTIDA NOT IN (SELECT CONTADOR FROM "
-                      "OBJETOS WHERE OBJETO IN ('DECLARANTE', 'DEC110', 'OTROS'))"),
+                      "MI_OBJETOS WHERE OBJETO IN ('DECLARANTE', 'DEC110', 'OTROS'))"),
               std::vector<std::string>{});
     // A text property fits its field.
     EXPECT_EQ(columna("SELECT C.ID_PAGINA || ':' || O.CAMPO FROM MI_DEFIMP_CAMPOS C JOIN OBJETOS O "

@@ -1,0 +1,149 @@
+// End to end: two returns ticked in the filing manager are printed by the real print program
+// to a PDF file, and the main program records them as printed with the date, the time and
+// the destination.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+
+#include "desk/declarants/clsDeclarante.h"
+#include "desk/presentacion/ClsPresentacion.h"
+#include "desk/presentacion/presentacion_test_support.h"
+#include "dispatch/clsGesPresentacion.h"
+#include "platform/core/date.h"
+#include "platform/ini/ini.h"
+#include "platform/print/printer.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Collection;
+using platform::CollectionPtr;
+using platform::Variant;
+
+std::string salida(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Accepts the printer dialog and closes any other modal window.
+class Aceptar {
+public:
+    Aceptar() {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+                if (b->text() == "&Aceptar") {
+                    b->click();
+                    return;
+                }
+            ++intOtras;
+            modal->close();
+        });
+        m_timer.start();
+    }
+    int intOtras = 0;
+
+private:
+    QTimer m_timer;
+};
+
+class ImpresionReal : public presentacion_test::Escenario {
+protected:
+    void SetUp() override {
+        presentacion_test::Escenario::SetUp();
+        // The print program beside the copied databases, with its page images.
+        const fs::path stage = korva::testing::stageDir();
+        fs::create_directories(dir.path() / "MODIMP");
+        fs::copy_file(stage / "MODIMP" / "Korvimdesk", dir.path() / "MODIMP" / "Korvimdesk");
+        fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
+                 fs::copy_options::recursive);
+        platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
+        platform::setClock([] { return platform::Date::fromParts(2009, 4, 15, 10, 20, 30); });
+        const std::string kvo = dir.str() + "/KVO.INI";
+        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Localidad", "BILBAO");
+        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Interesado", "1");
+        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Administracion", "1");
+        setenv("KORVA_PDF_SALIDA", (dir.str() + "/impresos.pdf").c_str(), 1);
+        setenv("KORVA_MENSAJES", (dir.str() + "/cajas_impresion.txt").c_str(), 1);
+        alta("12345678Z", "GARCIA LOPEZ JUAN", 1);
+        alta("87654321X", "PEREZ MARTIN ANA", 2);
+    }
+    void TearDown() override {
+        unsetenv("KORVA_PDF_SALIDA");
+        unsetenv("KORVA_MENSAJES");
+        platform::setClock({});
+        platform::print::installSystemPrinters();
+        presentacion_test::Escenario::TearDown();
+    }
+    void alta(const char* nif, const char* nombre, int contador) {
+        auto d = objeto("DECLARANTE", declarants_test::kDeclaranteValido);
+        auto& go = *globals().objGestorObjetos;
+        go.AsignarValor("DECLARANTE", "NIF", Variant(nif), *d);
+        go.AsignarValor("DECLARANTE", "NOMBRE", Variant(nombre), *d);
+        ASSERT_TRUE(clsDeclarante().booMEM_BAS(*conjunto({{"DECLARANTE", d}}), true, "C"));
+        Ejecutar(std::string("INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, "
+                             "MODELO, RECARGO, DEUDA_TRIB, RENDIM_PROC_NUM, RENDIM_PROC_CANT, "
+                             "RENDIM_PROC_RET, TOTAL_NUM, TOTAL_CANT, TOTAL_RET, RETENCIONES) "
+                             "VALUES ('") +
+                 nif + "', 2009, '1T', " + std::to_string(contador) +
+                 ", '110', 0, 0, 2, 12000, 1800, 2, 12000, 1800, 1800)");
+    }
+    static CollectionPtr fila(const char* nif, const char* nombre, int contador) {
+        auto f = Collection::make();
+        f->Add(Variant(nif), "NIF");
+        f->Add(Variant(nombre), "NOMBRE");
+        f->Add(Variant("2009"), "EJERCICIO");
+        f->Add(Variant("1T"), "PERIODO");
+        f->Add(Variant("110"), "MODELO");
+        f->Add(Variant(std::to_string(contador)), "CONTADOR");
+        f->Add(Variant("0"), "DEUDA_TRIB");
+        f->Add(Variant(""), "ENTIDAD");
+        f->Add(Variant("0"), "RECARGO");
+        return f;
+    }
+};
+
+TEST_F(ImpresionReal, TickedReturnsArePrintedAndRecordedAsPrinted) {
+    auto g = std::make_unique<clsGesPresentacion>();
+    g->strBD = dir.str() + "/QM480W08.MDB";
+    g->strFicConfiguracion = dir.str() + "/gestor.ini";
+    ASSERT_TRUE(g->booCargarConfiguracion(dir.str() + "/QM480R08.MDB"));
+    auto seleccion = Collection::make();
+    seleccion->Add(Variant(fila("12345678Z", "GARCIA LOPEZ JUAN", 1)));
+    seleccion->Add(Variant(fila("87654321X", "PEREZ MARTIN ANA", 2)));
+    Aceptar aceptar;
+    ClsPresentacion p;
+    std::string tipo = "P";
+    bool refresh = false;
+    Cajas();
+    EXPECT_TRUE(p.booRealizarPresentacion(*seleccion, tipo, refresh, g.get()));
+    EXPECT_TRUE(refresh);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
+    EXPECT_EQ(Contar("DECLARACION110 WHERE DESTINO = 'P'"), 2);
+    EXPECT_EQ(Valor("SELECT FECHA || ' ' || HORA FROM DECLARACION110 WHERE CONTADOR = 1"),
+              "15/04/2009 10:20:30");
+    // The last return's interested copy is the last document of the PDF file printer.
+    const std::string texto = salida("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
+    EXPECT_NE(texto.find("87654321X"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("12.000,00"), std::string::npos);
+    g->Cerrar();
+}
+
+}  // namespace
+}  // namespace korva

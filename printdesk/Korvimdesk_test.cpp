@@ -1,0 +1,190 @@
+// The print program run as a process on exchange files: the errors file it leaves, its kept
+// copies, its exit status and the pages it prints to a PDF file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/db/database.h"
+#include "platform/fs/process.h"
+#include "platform/print/printer.h"
+#include "printdesk/printdesk_test_support.h"
+#include "testing/support.h"
+
+namespace korva::printdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas::Declaracion;
+
+std::string salida(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// A program folder of its own: the reference database and the print program in MODIMP.
+class Korvimdesk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korva::testing::sink();
+        const fs::path stage = korva::testing::stageDir();
+        fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
+        fs::create_directories(dir.path() / "MODIMP");
+        fs::copy_file(stage / "MODIMP" / "Korvimdesk", programa());
+        fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
+                 fs::copy_options::recursive);
+        fs::create_directories(dir.path() / "run");
+        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+        escritor = std::make_unique<pruebas::Escritor>(*bd);
+    }
+    void TearDown() override {
+        ::unsetenv("KORVA_PDF_SALIDA");
+        ::unsetenv("KORVA_MENSAJES");
+    }
+
+    std::string programa() const { return dir.str() + "/MODIMP/Korvimdesk"; }
+    std::string run(const std::string& f) const { return dir.str() + "/run/" + f; }
+
+    // The parameter file of a print run to the PDF file printer.
+    std::string parametros(const std::string& p_strDatos, const std::string& p_strExtra = {},
+                           int p_intCopiasInteresado = 1) {
+        return dir.write(
+            "run/KVOPAR.TXT",
+            "[Parametros]\r\nFICHERODATOS=" + p_strDatos +
+                "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
+                "\r\nCOPIASINTERESADO=" + std::to_string(p_intCopiasInteresado) +
+                "\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=" + platform::print::pdfPrinterName() +
+                "\r\nKVO=S\r\nIDIOMA=C\r\n" + p_strExtra);
+    }
+
+    int ejecutar(const std::string& p_strParametros) {
+        ::setenv("KORVA_PDF_SALIDA", run("salida.pdf").c_str(), 1);
+        ::setenv("KORVA_MENSAJES", run("cajas.txt").c_str(), 1);
+        return platform::fs::runAndWait(programa(), {p_strParametros});
+    }
+
+    std::vector<std::string> codigosErrores() {
+        return pruebas::codigos(pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT"))));
+    }
+
+    korva::testing::TempDir dir;
+    platform::db::DatabasePtr bd;
+    std::unique_ptr<pruebas::Escritor> escritor;
+};
+
+TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
+    Declaracion a, b;
+    b.nif = "87654321X";
+    b.nombre = "ERREMENTARIA SA";
+    b.referencia = "PROPIA-0002";
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b}));
+    EXPECT_EQ(ejecutar(parametros(datos)), 0);
+    const auto entradas = pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT")));
+    EXPECT_EQ(pruebas::codigos(entradas), (std::vector<std::string>{"094", "098", "098", "209"}));
+    ASSERT_EQ(entradas.size(), 4u);
+    EXPECT_EQ(entradas[0].referencia, "----------");
+    EXPECT_EQ(entradas[1].referencia, "REF0000001");
+    EXPECT_EQ(entradas[1].numero, 1);
+    EXPECT_EQ(entradas[2].referencia, "PROPIA-0002");
+    EXPECT_EQ(entradas[2].numero, 2);
+    // The copies of the last run stay in the program folder.
+    for (const char* f : {"KVOPAR.TXT", "KVODAT.TXT", "KVOERR.TXT"}) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(korva::testing::readFile(dir.str() + "/MODIMP/" + f),
+                  korva::testing::readFile(run(f)));
+    }
+}
+
+TEST_F(Korvimdesk, OneDocumentHoldsTheAdministrationSetAndTheInterestedCopies) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    EXPECT_EQ(ejecutar(parametros(datos, "SOLO_UN_DOC=X\r\n", 2)), 0);
+    EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));
+    const std::string pdf = run("salida.pdf");
+    // The administration's page and one page for each interested copy.
+    EXPECT_NE(salida("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
+    const std::string texto = salida("pdftotext -layout '" + pdf + "' -");
+    for (const char* valor : {"12345678Z", "TALLERES ERREKA SL", "12.000,00", "1.800,00"}) {
+        SCOPED_TRACE(valor);
+        EXPECT_NE(texto.find(valor), std::string::npos);
+    }
+}
+
+struct Malformado {
+    const char* caso;
+    // The data file: the records of one good return, changed by the case.
+    std::function<std::string(pruebas::Escritor&)> datos;
+    int estado;  // a failed run whose grave findings are in the errors file ends with 0
+    std::vector<std::string> codigos;
+};
+
+TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
+    const Malformado casos[] = {
+        {"a line before the first R01",
+         [](pruebas::Escritor& e) {
+             return e.casilla({12, "1.00"}) + "\r\n" + e.fichero({Declaracion{}});
+         },
+         0,
+         {"094", "051", "210"}},
+        {"no R05 record",
+         [](pruebas::Escritor& e) {
+             auto r = e.registros(Declaracion{});
+             std::string s;
+             for (const auto& l : r)
+                 if (l.rfind("R05", 0) != 0) s += l + "\r\n";
+             return s;
+         },
+         0,
+         {"094", "125", "099", "210"}},
+        {"a box the catalog does not know",
+         [](pruebas::Escritor& e) {
+             return e.fichero({Declaracion{}}) + e.casilla({99, "1.00"}) + "\r\n";
+         },
+         0,
+         {"094", "158", "099", "210"}},
+        {"an empty data file", [](pruebas::Escritor&) { return std::string(); }, 0, {"094", "209"}},
+        {"blank lines between returns",
+         [](pruebas::Escritor& e) {
+             return e.fichero({Declaracion{}}) + "\r\n   \r\n" + e.fichero({Declaracion{}});
+         },
+         0,
+         {"094", "098", "098", "209"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string datos = dir.write("run/KVODAT.TXT", c.datos(*escritor));
+        EXPECT_EQ(ejecutar(parametros(datos)), c.estado);
+        EXPECT_EQ(codigosErrores(), c.codigos);
+    }
+}
+
+TEST_F(Korvimdesk, AFilingRunIsRefusedRatherThanReportedAsDone) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    EXPECT_EQ(ejecutar(parametros(datos, "FICHEROINTERNET=" + run("RETENCIONES.110") + "\r\n")), 0);
+    EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "216", "210"}));
+    EXPECT_FALSE(fs::exists(run("RETENCIONES.110")));
+}
+
+TEST_F(Korvimdesk, EarlyExitsLeaveAGraveRecordAndANonZeroStatus) {
+    // No data file: the run is not started, and says so in the errors file.
+    EXPECT_EQ(ejecutar(parametros(run("NO_EXISTE.TXT"))), 3);
+    const auto entradas = pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT")));
+    ASSERT_EQ(entradas.size(), 1u);
+    EXPECT_EQ(entradas[0].tipo, "GRV");
+    EXPECT_FALSE(fs::exists(dir.str() + "/MODIMP/KVODAT.TXT"));
+    // The user was told which file is missing.
+    EXPECT_NE(korva::testing::readFile(run("cajas.txt")).find("NO_EXISTE.TXT"), std::string::npos);
+    // Without its reference database the program cannot even read its layouts.
+    fs::remove(dir.path() / "QM480R08.MDB");
+    const std::string datos = dir.write("run/KVODAT.TXT", std::string());
+    EXPECT_EQ(ejecutar(parametros(datos)), 3);
+}
+
+}  // namespace
+}  // namespace korva::printdesk

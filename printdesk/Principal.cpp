@@ -1,0 +1,50 @@
+// The start routine of the print program.
+#include "common/KVX_FIC.h"
+#include "notices/clsGestorProgreso.h"
+#include "platform/db/database.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "printdesk/FuncionesBasicas.h"
+#include "printdesk/clsMain.h"
+
+namespace korva::printdesk::Principal {
+
+int Main(const std::string& p_strLineaComandos) {
+    const std::string ruta = korva::KVX_FIC::strComponerRuta(
+        KVX_FIC_MI::strCarpetaSuperior(platform::fs::programFolder()), "QM480R08.MDB");
+    platform::db::DatabasePtr bd;
+    try {
+        if (!platform::fs::fileExists(ruta)) return 3;
+        bd = platform::db::OpenDatabase(ruta, false, true);
+    } catch (const std::exception&) {
+        return 3;
+    }
+    if (!bd) return 3;
+    int estado = 3;
+    {
+        auto objMain = std::make_unique<clsMain>(*bd, p_strLineaComandos);
+        auto objGestorProgreso = std::make_unique<clsGestorProgreso>();
+        objMain->booRealizarDeclaraciones(*objGestorProgreso);
+        switch (objMain->enumResultado()) {
+            case clsMain::Resultado::Realizado:
+            case clsMain::Resultado::ConHallazgos:
+                estado = 0;
+                break;
+            case clsMain::Resultado::NoRealizado:
+                estado = 1;
+                break;
+            case clsMain::Resultado::Fallido:
+                estado = 2;
+                break;
+            case clsMain::Resultado::SinInicio:
+                estado = 3;
+                break;
+        }
+        objGestorProgreso.reset();
+        objMain.reset();
+    }
+    bd->Close();
+    return estado;
+}
+
+}  // namespace korva::printdesk::Principal

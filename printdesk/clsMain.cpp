@@ -1,0 +1,204 @@
+// clsMain: the loading of the run's services, the data file check and the kept copies of
+// the exchange files.
+#include "printdesk/clsMain.h"
+
+#include "catalog/clsgestorObjetos.h"
+#include "common/KVX_FIC.h"
+#include "ledger/clsProcesadorFicheros.h"
+#include "markup/clsGestor_XML.h"
+#include "notices/clsGestorProgreso.h"
+#include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "printdesk/ClsGestorErrores.h"
+#include "printdesk/FuncionesBasicas.h"
+#include "printdesk/clsGestorMensajes.h"
+#include "printdesk/clsGestorParametros.h"
+#include "render/model/ClsProcesadorImpresion.h"
+
+namespace korva::printdesk {
+
+namespace text = platform::text;
+namespace ui = platform::ui;
+using platform::Operation;
+
+clsMain::clsMain(platform::db::Database& p_objBDLectura, std::string p_strLineaComandos)
+    : m_objBDLectura(p_objBDLectura), m_strLineaComandos(std::move(p_strLineaComandos)) {
+    auto crear = [](auto& p_obj) {
+        try {
+            p_obj = std::make_unique<typename std::decay_t<decltype(p_obj)>::element_type>();
+        } catch (const std::exception& e) {
+            ui::MsgBox(std::string(e.what()) + "\r\nen clsMain110.Class_Initialize.\r\n",
+                       ui::vbInformation, "Error");
+        }
+    };
+    crear(objGestorParametros);
+    crear(objProcesadorFicheros);
+    crear(objGestorObjetos);
+    crear(objGestorErrores);
+    crear(objProcesadorPDF);
+    crear(objGestorXML);
+    crear(objGestorMensajes);
+    booAceptado = true;
+}
+
+clsMain::~clsMain() {
+    platform::silently([&] { objGestorParametros.reset(); });
+    platform::silently([&] { objProcesadorFicheros.reset(); });
+    platform::silently([&] { objGestorObjetos.reset(); });
+    platform::silently([&] { objGestorErrores.reset(); });
+    platform::silently([&] { objProcesadorPDF.reset(); });
+    platform::silently([&] { objGestorMensajes.reset(); });
+    platform::silently([&] { objGestorXML.reset(); });
+    platform::silently([&] {
+        if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
+        objProcesadorImpresion.reset();
+    });
+}
+
+std::string clsMain::strCarpetaPrograma() const { return platform::fs::programFolder(); }
+
+std::string clsMain::mensaje(const std::string& p_strCodigo, const std::string& p_strTipo) const {
+    return objGestorMensajes->strMensaje(p_strCodigo, p_strTipo,
+                                         objGestorParametros->strParametro("IDIOMA"));
+}
+
+void clsMain::grabarGrave(const std::string& p_strTexto) {
+    platform::silently([&] {
+        if (objGestorErrores->strFicheroErrores.empty()) return;
+        objGestorErrores->booGrabarErrorEjGrave(p_strTexto, "----------");
+    });
+}
+
+bool clsMain::booRealizarDeclaraciones(clsGestorProgreso& p_GestorProgreso) {
+    bool r = false;
+    Operation op("Realizar Declaraciones");
+    op.step([&] {
+        if (!booInicializarAplicacion()) {
+            ui::MsgBox("Error en la inicialización de objetos", ui::vbExclamation,
+                       "Inicializar Objetos");
+            grabarGrave("Error en la inicialización de objetos");
+            m_enumResultado = Resultado::SinInicio;
+            return;
+        }
+        if (!booAceptado) {
+            m_enumResultado = Resultado::SinInicio;
+            return;
+        }
+        if (!booComprobarFicheroDatos()) {
+            objGestorErrores->strCodigoErroresEjecucion = "534";
+            grabarGrave(mensaje("534", "MEN") + " (" +
+                        objGestorParametros->strParametro("F_DATOS") + ")");
+            m_enumResultado = Resultado::SinInicio;
+            return;
+        }
+        const std::string carpeta = strCarpetaPrograma();
+        Principal::booRealizarCopia(objGestorParametros->strFicheroParametros,
+                                    korva::KVX_FIC::strComponerRuta(carpeta, "KVOPAR.TXT"));
+        Principal::booRealizarCopia(objGestorParametros->strParametro("F_DATOS"),
+                                    korva::KVX_FIC::strComponerRuta(carpeta, "KVODAT.TXT"));
+        r = booLeerFicheroDatos(p_GestorProgreso);
+        Principal::booRealizarCopia(objGestorParametros->strParametro("F_ERRORES"),
+                                    korva::KVX_FIC::strComponerRuta(carpeta, "KVOERR.TXT"));
+    });
+    return r && op.ok();
+}
+
+bool clsMain::booInicializarAplicacion() {
+    bool fallo = false;
+    std::string paso;
+    Operation op("Inicializando Aplicación");
+    struct Paso {
+        const char* texto;
+        bool siAceptado;  // runs only while the dialog was not cancelled
+        std::function<bool()> accion;
+    };
+    const Paso pasos[] = {
+        {"Inicializando variables ...", false, [] { return true; }},
+        {"Cargando fichero de configuración ...", false,
+         [&] {
+             return objGestorParametros->booCargarConfiguracion(m_objBDLectura, "MI_PARAMETROS");
+         }},
+        {"Cargando fichero de parámetros ...", false,
+         [&] {
+             bool aceptado = true;
+             if (!objGestorParametros->booCargar_FicParametros(m_strLineaComandos, aceptado, false))
+                 return false;
+             booAceptado = aceptado;
+             return true;
+         }},
+        {"Validando Fichero de parámetros ...", true,
+         [&] {
+             std::string error;
+             if (objGestorParametros->booValidarParametros(error)) return true;
+             ui::MsgBox(error, ui::vbExclamation, "Fichero INI");
+             return false;
+         }},
+        {"Cargando el gestor de Objetos ...", true,
+         [&] { return objGestorObjetos->booCargarGestorObjetos(m_objBDLectura, "MI_OBJETOS"); }},
+        {"Cargando el gestor de Ficheros ...", true,
+         [&] {
+             return objProcesadorFicheros->booFormatos_Cargar(m_objBDLectura, "MI_FORMATO_ENTRADA");
+         }},
+        {"Cargando el procesador del PDF ...", true,
+         [&] { return objProcesadorPDF->booFormatos_Cargar(m_objBDLectura, "MI_FORMATO_PDF"); }},
+        {"Cargando el gestor XML ...", true,
+         [&] {
+             objGestorXML->strKVONET =
+                 korva::KVX_FIC::strComponerRuta(strCarpetaPrograma(), "KVONET.TXT");
+             objGestorXML->lngMaxDeclaraciones = 101;
+             objGestorXML->lngMaxTamaño = 2000000;
+             return objGestorXML->booCargarFormato(m_objBDLectura, "MI_FORMATO_XML");
+         }},
+        {"Cargando el gestor de Errores ...", true,
+         [&] {
+             const std::string nombre = objGestorParametros->strParametro("F_ERRORES");
+             objGestorErrores->strFicheroErrores = nombre;
+             if (platform::fs::fileExists(nombre)) platform::fs::Kill(nombre);
+             return objGestorErrores->booInicializar(m_objBDLectura, "MI_FORMATO_LOG");
+         }},
+        {"Cargando gestor de mensajes ...", true,
+         [&] { return objGestorMensajes->booCargarMensajes(m_objBDLectura, "MI_MENSAJES"); }},
+    };
+    for (const auto& p : pasos) {
+        if (fallo || !op.ok()) break;
+        if (p.siAceptado && !booAceptado) break;
+        paso = p.texto;
+        try {
+            if (!p.accion()) fallo = true;
+        } catch (const std::exception& e) {
+            ui::MsgBox(paso + "\r\n" + e.what(), ui::vbInformation, "Inicializando Aplicación");
+            fallo = true;
+        }
+    }
+    return !fallo && op.ok();
+}
+
+bool clsMain::booComprobarFicheroDatos() {
+    bool r = false;
+    Operation op("Realizar Copia");
+    op.step([&] {
+        const auto& v = versionPrograma();
+        std::string titulo = "Oskariko Valdo Konseria 110, 111 - 2009 (Test V." +
+                             std::to_string(v.lngMayor) + "." + std::to_string(v.lngMenor);
+        if (v.lngRevision > 0) titulo += "." + std::to_string(v.lngRevision);
+        titulo += ")";
+        const std::string nombre = objGestorParametros->strParametro("F_DATOS");
+        std::string detalle;
+        if (text::Trim(nombre) == "-" || text::Trim(nombre).empty()) {
+            r = false;
+        } else if (!platform::fs::fileExists(nombre)) {
+            detalle = " (" + nombre + ")";
+            r = false;
+        } else {
+            r = true;
+        }
+        if (!r) ui::MsgBox(mensaje("534", "MEN") + detalle, ui::vbInformation, titulo);
+    });
+    return r && op.ok();
+}
+
+}  // namespace korva::printdesk

@@ -1,0 +1,87 @@
+#pragma once
+// The run object of the print program: it loads the run's services, checks the data file,
+// keeps copies of the exchange files, reads the data file return by return and writes the
+// errors file at the end of the run.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/collection.h"
+
+namespace korva {
+class clsgestorObjetos;
+class clsGestorProgreso;
+class clsGestor_XML;
+class clsProcesadorFicheros;
+class ClsProcesadorImpresion;
+namespace platform::db {
+class Database;
+}
+}  // namespace korva
+
+namespace korva::printdesk {
+
+class ClsGestorErrores;
+class clsGestorMensajes;
+class clsGestorParametros;
+
+class clsMain {
+public:
+    // The run's reference database (open read-only) and its command tail.
+    clsMain(platform::db::Database& p_objBDLectura, std::string p_strLineaComandos);
+    ~clsMain();
+    clsMain(const clsMain&) = delete;
+    clsMain& operator=(const clsMain&) = delete;
+
+    std::unique_ptr<clsGestorParametros> objGestorParametros;
+    std::unique_ptr<korva::clsProcesadorFicheros> objProcesadorFicheros;
+    std::unique_ptr<korva::clsProcesadorFicheros> objProcesadorPDF;
+    std::unique_ptr<korva::clsgestorObjetos> objGestorObjetos;
+    std::unique_ptr<ClsGestorErrores> objGestorErrores;
+    std::unique_ptr<korva::clsGestor_XML> objGestorXML;
+    std::unique_ptr<clsGestorMensajes> objGestorMensajes;
+    std::shared_ptr<korva::ClsProcesadorImpresion> objProcesadorImpresion;
+    // Called with the number of every line read from the data file (a test's cancel point).
+    std::function<void(int32_t)> alLeerLinea;
+    // False only when the user cancelled the parameters dialog.
+    bool booAceptado = true;
+
+    void intNumeroDeclaracionProceso(int16_t p_intNumero) {
+        m_intNumeroDeclaracionProceso = p_intNumero;
+    }
+    int16_t intNumeroDeclaracionProceso() const { return m_intNumeroDeclaracionProceso; }
+
+    // The whole run. How it ended is told by the errors file and by `enumResultado`.
+    bool booRealizarDeclaraciones(korva::clsGestorProgreso& p_GestorProgreso);
+
+    // How the run ended, for the process's exit status: done; failed with its grave findings
+    // in the errors file; failed without one; not done (cancelled, or a preview closed
+    // without printing); not started.
+    enum class Resultado { Realizado, ConHallazgos, Fallido, NoRealizado, SinInicio };
+    Resultado enumResultado() const { return m_enumResultado; }
+
+    bool booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso);
+    bool booTratarDeclaracion(const platform::Collection& p_colRegistros,
+                              platform::Collection& p_colValores,
+                              platform::Collection& p_colErrores,
+                              korva::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);
+
+private:
+    bool booInicializarAplicacion();
+    bool booComprobarFicheroDatos();
+    std::string strCarpetaPrograma() const;
+    std::string mensaje(const std::string& p_strCodigo, const std::string& p_strTipo) const;
+    // A grave record of the run in the errors file, written at once (the run stops).
+    void grabarGrave(const std::string& p_strTexto);
+
+    platform::db::Database& m_objBDLectura;
+    std::string m_strLineaComandos;
+    int16_t m_intNumeroDeclaracionProceso = 0;
+    int16_t m_intContadorDeclaraciones = 0;
+    // A return whose preview was closed without printing: the run is not done.
+    bool m_booNoImpreso = false;
+    Resultado m_enumResultado = Resultado::SinInicio;
+};
+
+}  // namespace korva::printdesk

@@ -1,0 +1,78 @@
+// The reading loop of a run in the program's own process: a run cancelled at a given line
+// ends there, keeps the findings of the returns already processed and is reported as not
+// done.
+#include "printdesk/clsMain.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "notices/clsGestorProgreso.h"
+#include "notices/frmProgreso.h"
+#include "platform/fs/folders.h"
+#include "platform/print/printer.h"
+#include "printdesk/printdesk_test_support.h"
+#include "testing/support.h"
+
+namespace korva::printdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas::Declaracion;
+
+struct Cancelacion {
+    int32_t linea;  // 0: never
+    clsMain::Resultado resultado;
+    std::vector<std::string> codigos;
+};
+
+TEST(clsMain, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
+    korva::testing::sink();
+    korva::testing::ensureQtApp();
+    korva::testing::TempDir dir;
+    const fs::path stage = korva::testing::stageDir();
+    fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
+    fs::create_directories(dir.path() / "MODIMP");
+    fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
+             fs::copy_options::recursive);
+    const std::string programa = platform::fs::programFolder();
+    platform::fs::setProgramFolder(dir.str() + "/MODIMP");
+    auto& impresos = platform::print::installRecordingPrinters({"Impresora de pruebas"});
+    auto bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+    pruebas::Escritor escritor(*bd);
+    // Three returns of nine records each: the second begins at line 10, the third at 19.
+    const std::string datos = dir.write(
+        "KVODAT_RUN.TXT", escritor.fichero({Declaracion{}, Declaracion{}, Declaracion{}}));
+    const std::string par = dir.write(
+        "par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + dir.str() +
+                       "/err.txt\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=0\r\nIMPRESORA="
+                       "Impresora de pruebas\r\nKVO=S\r\nIDIOMA=C\r\n");
+    const Cancelacion casos[] = {
+        {0, clsMain::Resultado::Realizado, {"094", "098", "098", "098", "209"}},
+        {1, clsMain::Resultado::NoRealizado, {"094", "210"}},
+        {11, clsMain::Resultado::NoRealizado, {"094", "098", "210"}},
+        {20, clsMain::Resultado::NoRealizado, {"094", "098", "098", "210"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        impresos.clear();
+        clsMain run(*bd, par);
+        clsGestorProgreso progreso;
+        run.alLeerLinea = [&](int32_t n) {
+            if (n == c.linea) progreso.ventana().booCancelado = true;
+        };
+        run.booRealizarDeclaraciones(progreso);
+        EXPECT_EQ(run.enumResultado(), c.resultado);
+        const std::string errores = korva::testing::readFile(dir.str() + "/err.txt");
+        EXPECT_EQ(pruebas::codigos(pruebas::entradas(errores)), c.codigos);
+        // The copy of the errors file is made also for a cancelled run.
+        EXPECT_EQ(korva::testing::readFile(dir.str() + "/MODIMP/KVOERR.TXT"), errores);
+        // One interested copy per return processed.
+        EXPECT_EQ(impresos.documents().size(), c.codigos.size() - 2);
+    }
+    platform::print::installSystemPrinters();
+    platform::fs::setProgramFolder(programa);
+}
+
+}  // namespace
+}  // namespace korva::printdesk

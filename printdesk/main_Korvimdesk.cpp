@@ -1,0 +1,50 @@
+// Korvimdesk, the print program: one print run for the parameter file named on its command
+// line (the parameters dialog asks for the values when none is named).
+//
+// With the environment variable KORVA_PDF_SALIDA set, the PDF file printer writes its pages
+// to that file instead of asking for one. With KORVA_MENSAJES set, no message box is shown:
+// each one is appended to that file as its title, a tab and its text, and answered with its
+// default button (an unattended run).
+#include <QApplication>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/print/printer.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/qt_services.h"
+#include "printdesk/FuncionesBasicas.h"
+
+namespace {
+
+class CajasAlFichero : public korva::platform::ui::MessageService {
+public:
+    explicit CajasAlFichero(std::string p_strFichero) : m_strFichero(std::move(p_strFichero)) {}
+    int32_t showMessage(const korva::platform::ui::MessageBoxRequest& r) override {
+        std::ofstream(m_strFichero, std::ios::binary | std::ios::app)
+            << r.title << '\t' << r.text << '\n';
+        return r.defaultResult();
+    }
+    std::optional<std::string> showInputBox(const korva::platform::ui::InputBoxRequest&) override {
+        return std::nullopt;
+    }
+
+private:
+    std::string m_strFichero;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    korva::platform::ui::installQtServices();
+    korva::platform::ui::setAppTitle("Korvimdesk");
+    if (const char* cajas = std::getenv("KORVA_MENSAJES"); cajas && *cajas)
+        korva::platform::ui::setMessageService(std::make_shared<CajasAlFichero>(cajas));
+    if (const char* pdf = std::getenv("KORVA_PDF_SALIDA"); pdf && *pdf)
+        korva::platform::print::setPdfOutputFile(pdf);
+    std::string cola;
+    for (int i = 1; i < argc; ++i) cola += (i > 1 ? " " : "") + std::string(argv[i]);
+    return korva::printdesk::Principal::Main(cola);
+}
