@@ -58,8 +58,18 @@ Currency floorAmount(Currency c) {
     return Currency::fromLong(units);
 }
 
-// The host set code of a Windows-1252 code.
-int32_t hostCode(int32_t c, bool asterisk, bool angles, bool hash) {
+// Reads `s` as the bytes of one code page and gives it in the other; `s` unchanged when
+// it holds a character the first code page lacks.
+template <class ToBytes, class FromBytes>
+std::string recode(const std::string& s, ToBytes toBytes, FromBytes fromBytes) {
+    bool lost = false;
+    std::string bytes = toBytes(s, '?', &lost);
+    return lost ? s : fromBytes(bytes);
+}
+
+}  // namespace
+
+int32_t lngCodigoHOST(int32_t c, bool asterisk, bool angles, bool hash) {
     const bool blank = c <= 31 || c == 34 || c == 39 || c == 91 || c == 93 || c == 94 || c == 96 ||
                        (c >= 123 && c <= 127);
     if (blank) return ' ';
@@ -89,17 +99,6 @@ int32_t hostCode(int32_t c, bool asterisk, bool angles, bool hash) {
     if (c == 247) return '/';
     return ' ';
 }
-
-// Reads `s` as the bytes of one code page and gives it in the other; `s` unchanged when
-// it holds a character the first code page lacks.
-template <class ToBytes, class FromBytes>
-std::string recode(const std::string& s, ToBytes toBytes, FromBytes fromBytes) {
-    bool lost = false;
-    std::string bytes = toBytes(s, '?', &lost);
-    return lost ? s : fromBytes(bytes);
-}
-
-}  // namespace
 
 void Parar(int32_t p_lngMilliseconds) {
     if (p_lngMilliseconds > 0)
@@ -350,7 +349,7 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, boo
     out.reserve(p_strCadena.size());
     // Walks the characters of well-formed UTF-8 in place; ASCII maps byte by byte.
     auto mapear = [&](int32_t code) {
-        const int32_t r = hostCode(code, p_booAsterisco, p_booAngulos, p_booAlmohadilla);
+        const int32_t r = lngCodigoHOST(code, p_booAsterisco, p_booAngulos, p_booAlmohadilla);
         if (r < 0x80) {
             out += static_cast<char>(r);
         } else {
@@ -383,7 +382,8 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, boo
     }
     out.clear();
     for (const auto& ch : text::Chars(p_strCadena))
-        out += text::Chr(hostCode(text::Asc(ch), p_booAsterisco, p_booAngulos, p_booAlmohadilla));
+        out +=
+            text::Chr(lngCodigoHOST(text::Asc(ch), p_booAsterisco, p_booAngulos, p_booAlmohadilla));
     p_strCadena = std::move(out);
     return true;
 }

@@ -97,6 +97,9 @@ std::string strSustituirString(const std::string& p_strDonde, const std::string&
 // a blank, "<" ">" round brackets and "#" a blank. The text keeps its length.
 bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, bool p_booAngulos,
                               bool p_booAlmohadilla);
+// The host set code of one Windows-1252 code, with the same three options.
+int32_t lngCodigoHOST(int32_t p_lngCodigo, bool p_booAsterisco, bool p_booAngulos,
+                      bool p_booAlmohadilla);
 bool booConvertirHOST(std::string& p_strCadena);
 bool booConvertirHOST_SinOpciones(std::string& p_strCadena);
 // The text turned into the host set without options, then into the OEM code page; "" when

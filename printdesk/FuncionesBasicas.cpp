@@ -2,6 +2,7 @@
 // fitting and copying, path parts.
 #include "printdesk/FuncionesBasicas.h"
 
+#include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
 #include "platform/core/runtime_error.h"
 #include "platform/ini/ini.h"
@@ -36,51 +37,6 @@ std::string strAnsiToOem(const std::string& p_strTexto) {
     return text::fromAnsi(text::toOem(p_strTexto, '?'));
 }
 
-namespace {
-
-// The host character of one Windows-1252 code, by the rule table of the transliteration.
-char hostChar(unsigned char c, bool asterisco, bool angulos, bool almohadilla) {
-    if (c < 32) return ' ';
-    switch (c) {
-        case 34:
-        case 39:
-        case 91:
-        case 93:
-        case 94:
-        case 96:
-            return ' ';
-        default:
-            break;
-    }
-    if (c >= 123 && c <= 127) return ' ';
-    if (c == 35) return almohadilla ? ' ' : '#';
-    if (c == 42) return asterisco ? ' ' : '*';
-    if (c == 60) return angulos ? '(' : '<';
-    if (c == 62) return angulos ? ')' : '>';
-    if (c >= 97 && c <= 122) return static_cast<char>(c - 32);
-    if (c < 128) return static_cast<char>(c);
-    if (c == 128) return 'E';
-    if (c == 165 || c == 208 || c == 209 || c == 241) return static_cast<char>(209);
-    if ((c >= 192 && c <= 198) || (c >= 224 && c <= 230)) return 'A';
-    if ((c >= 200 && c <= 203) || (c >= 232 && c <= 235)) return 'E';
-    if ((c >= 204 && c <= 207) || (c >= 236 && c <= 239)) return 'I';
-    if ((c >= 210 && c <= 214) || (c >= 242 && c <= 246)) return 'O';
-    if ((c >= 217 && c <= 220) || (c >= 249 && c <= 252)) return 'U';
-    if (c == 162 || c == 169 || c == 199 || c == 231) return 'C';
-    if (c == 163) return 'L';
-    if (c == 221 || c == 253 || c == 255) return 'Y';
-    if (c == 174) return 'R';
-    if (c == 215) return 'X';
-    if (c == 216 || c == 248) return '0';
-    if (c == 222 || c == 254) return 'P';
-    if (c == 223) return 'B';
-    if (c == 240) return 'O';
-    if (c == 247) return '/';
-    return ' ';
-}
-
-}  // namespace
-
 bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool p_booAngulos,
                               bool p_booAlmohadilla) {
     platform::Operation op("booConvertir_Cadena_HOST");
@@ -88,8 +44,8 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool
         // A character outside the code page has no ANSI code: it counts as DEL (a blank).
         std::string bytes = text::toAnsi(p_strTexto, '\x7f');
         for (char& b : bytes)
-            b = hostChar(static_cast<unsigned char>(b), p_booAsterisco, p_booAngulos,
-                         p_booAlmohadilla);
+            b = static_cast<char>(korva::FuncionesBasicas::lngCodigoHOST(
+                static_cast<unsigned char>(b), p_booAsterisco, p_booAngulos, p_booAlmohadilla));
         p_strTexto = text::fromAnsi(bytes);
     });
     return op.ok();
