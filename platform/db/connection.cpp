@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "platform/core/runtime_error.h"
 #include "platform/db/errors.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva::platform::db {
 

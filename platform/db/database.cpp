@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/runtime_error.h"
 #include "platform/db/collation.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
@@ -18,6 +17,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/db/sqlscan.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva::platform::db {

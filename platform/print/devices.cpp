@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
 

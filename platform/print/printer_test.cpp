@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/core/runtime_error.h"
-#include "platform/print/fonts.h"
+#include "platform/fonts/fonts.h"
+#include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
 namespace korva::platform::print {
@@ -112,8 +112,8 @@ TEST_F(PrinterTest, OrientationAppliesFromTheNextPage) {
 TEST_F(PrinterTest, FontsMapToTheMetricCompatibleFaces) {
     installRecordingPrinters();
     Printer& p = printer();
-    EXPECT_EQ(fontFamilyFor("courier new"), "Liberation Mono");
-    EXPECT_EQ(fontFamilyFor(" Arial "), "Liberation Sans");
+    EXPECT_EQ(fonts::fontFamilyFor("courier new"), "Liberation Mono");
+    EXPECT_EQ(fonts::fontFamilyFor(" Arial "), "Liberation Sans");
     p.setFontName("COURIER NEW");
     EXPECT_EQ(p.FontName(), "Courier New");
     p.setFontSize(10);

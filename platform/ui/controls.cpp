@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
