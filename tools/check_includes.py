@@ -6,7 +6,8 @@ file may include only its own folder and the folders listed before it. testing/ 
 everything it serves: library code of no folder includes it; tests (*_test.cpp, *_bench.cpp
 and the headers only tests include) may, besides what their folder may include. Inside
 platform/ every subfolder is a component, and the includes between components must not
-close a cycle.
+close a cycle. What sits in an internal/ folder is included only from beside that folder or
+below it.
 
 Usage: check_includes.py <source-root>. Prints one line per fault and exits 1 when there is
 any.
@@ -128,6 +129,10 @@ def check(root):
                     faults.append(f'{where}: only tests may include {TESTING}/')
             elif rank[top] > rank[own]:
                 faults.append(f'{where}: {top}/ is above {own}/ in the layer table')
+            if '/internal/' in target:
+                owner = target.split('/internal/', 1)[0] + '/'
+                if not f.startswith(owner):
+                    faults.append(f'{where}: internal to {owner}')
             a, b = component(f), component(target)
             if a and b and a != b:
                 edges.setdefault(a, set()).add(b)

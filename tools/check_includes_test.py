@@ -70,6 +70,12 @@ CASES = [
         'platform/fs/f.cpp': '#include "platform/core/a.h"\n',
         'platform/core/a.h': '', 'platform/text/t.h': '', 'platform/fs/f.h': '',
     }, ['core -> text -> fs -> core', 'platform/fs/f.cpp:1']),
+    ('an internal header is included only beside its folder', {
+        'platform/db/database.cpp': '#include "platform/db/internal/connection.h"\n',
+        'platform/db/internal/connection.cpp': '#include "platform/db/internal/connection.h"\n',
+        'platform/db/internal/connection.h': '',
+        'desk/d.cpp': '#include "platform/db/internal/connection.h"\n',
+    }, ['desk/d.cpp:1', 'internal to platform/db/']),
     ('platform components in a chain pass', {
         'platform/core/a.cpp': '#include "platform/text/t.h"\n',
         'platform/text/t.cpp': '#include "platform/fs/f.h"\n',

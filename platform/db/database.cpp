@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/db/collation.h"
-#include "platform/db/connection.h"
-#include "platform/db/cursor.h"
 #include "platform/db/errors.h"
+#include "platform/db/internal/collation.h"
+#include "platform/db/internal/connection.h"
+#include "platform/db/internal/cursor.h"
+#include "platform/db/internal/sqlscan.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
-#include "platform/db/sqlscan.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/db/values.h"
+#include "platform/db/internal/values.h"
 
 #include <sqlite3.h>
 
