@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/core/date.h"
 #include "platform/db/engine.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/text/text.h"
 
 namespace {
@@ -107,9 +109,9 @@ struct Files {
         db::CreateDatabase(empty.string())->Execute("CREATE TABLE BENCH (" + columnList() + ")");
         fs::copy_file(empty, full);
         auto database = db::OpenDatabase(full.string());
-        database->BeginTrans();
+        db::Transaction load(*database);
         for (const auto& row : rows().values) database->Execute(insertSql(), row);
-        database->CommitTrans();
+        load.commit();
     }
     ~Files() {
         std::error_code ec;
@@ -151,9 +153,10 @@ void insertLayer(benchmark::State& state, bool oneTransaction) {
         std::string path = files().freshCopy();
         state.ResumeTiming();
         auto database = db::OpenDatabase(path);
-        if (oneTransaction) database->BeginTrans();
+        std::optional<db::Transaction> all;
+        if (oneTransaction) all.emplace(*database);
         for (const auto& row : rows().values) database->Execute(insertSql(), row);
-        if (oneTransaction) database->CommitTrans();
+        if (all) all->commit();
         database->Close();
         state.PauseTiming();
         checkRows(state, path);

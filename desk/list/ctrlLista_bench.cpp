@@ -18,6 +18,7 @@
 #include "platform/core/convert.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
+#include "platform/db/transaction.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -69,7 +70,7 @@ struct Banco {
             fs::copy_file(stage / f, carpeta / f, fs::copy_options::overwrite_existing);
         ref = db::OpenDatabase((carpeta / "QM480R08.MDB").string(), false, true);
         work = db::OpenDatabase((carpeta / "QM480W08.MDB").string());
-        work->BeginTrans();
+        db::Transaction alta(*work);
         for (int i = 1; i <= kDeclarantes; ++i) {
             const std::string nif = platform::zeroPad(i, 8) + "X";
             // Names in another order than the tax ids.
@@ -80,7 +81,7 @@ struct Banco {
                 {nif, nombre});
             work->Execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
         }
-        work->CommitTrans();
+        alta.commit();
 
         host = std::make_unique<ui::Form>("F_DECLARANTE_LISTA");
         lista = &host->add<ctrlLista>("grdDeclarantes");

@@ -267,10 +267,12 @@ void Database::CommitTrans() {
     Connection& conn = *m_conn;
     conn.handle();
     if (conn.transactionDepth == 0) raiseDb(jet::NoTransaction);
-    --conn.transactionDepth;
-    conn.run(conn.transactionDepth == 0
+    // A commit that fails (a reference checked at the end, a busy file) leaves the
+    // transaction open, to be rolled back.
+    conn.run(conn.transactionDepth == 1
                  ? std::string("COMMIT")
-                 : "RELEASE kv_trans_" + std::to_string(conn.transactionDepth));
+                 : "RELEASE kv_trans_" + std::to_string(conn.transactionDepth - 1));
+    --conn.transactionDepth;
 }
 
 void Database::Rollback() {
