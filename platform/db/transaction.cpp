@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/trace/trace.h"
+
 namespace korva::platform::db {
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.BeginTrans(); }
@@ -10,8 +12,9 @@ Transaction::~Transaction() {
     if (!m_active) return;
     try {
         m_db.Rollback();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A database closed meanwhile has dropped the writes already.
+        trace::write(std::string("rollback at the end of a transaction failed: ") + e.what());
     }
 }
 
