@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/ui/operation.h"
+
 namespace korva::WinApiGetWinHandle {
 
 namespace {
@@ -18,7 +20,8 @@ int32_t lngGetWinHandle(int32_t p_hInstanceShell) {
         if (!listerSlot()) return 0;
         for (const auto& w : listerSlot()())
             if (w.parent == 0 && w.processId == p_hInstanceShell) return w.handle;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        platform::swallowed(e);
     }
     return 0;
 }

@@ -1,10 +1,10 @@
-# korva_library(<folder> [DEPS targets...])
-# One library target per folder, korva_<folder>: every .cpp below the folder except the
+# korva_library(<folder> [TARGET name] [DEPS targets...] [TEST_DEPS targets...])
+# One library target per folder, korva_<folder> unless TARGET names it: every .cpp below the folder except the
 # tests (*_test.cpp) and benchmarks (*_bench.cpp). The folder's tests form one test program,
 # korva_<folder>_tests, whose cases CTest lists one by one; each benchmark is a program of
 # its own under build/bench/.
 function(korva_library folder)
-    cmake_parse_arguments(K "" "" "DEPS;TEST_DEPS" ${ARGN})
+    cmake_parse_arguments(K "" "TARGET" "DEPS;TEST_DEPS" ${ARGN})
     set(dir ${CMAKE_SOURCE_DIR}/${folder})
     file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     set(lib_sources "")
@@ -20,6 +20,9 @@ function(korva_library folder)
         endif()
     endforeach()
     set(target korva_${folder})
+    if(K_TARGET)
+        set(target ${K_TARGET})
+    endif()
     if(lib_sources)
         add_library(${target} STATIC ${lib_sources})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -2,7 +2,6 @@
 // order, each beside the bare SQLite statement that gives the same rows on the same file,
 // measured in the same run.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <cstdlib>
@@ -15,7 +14,7 @@
 #include "dispatch/clsCampoConsulta.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "dispatch/presentacion_testing.h"
-#include "platform/db/collation.h"
+#include "platform/db/engine.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listview.h"
@@ -37,7 +36,7 @@ struct Banco {
     std::unique_ptr<QApplication> app;
     std::unique_ptr<clsGesPresentacion> gestor;
     std::unique_ptr<F_SELECCION> ventana;
-    sqlite3* crudo = nullptr;
+    std::unique_ptr<platform::db::BareConnection> crudo;
 
     Banco() {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -59,29 +58,24 @@ struct Banco {
         ventana = std::make_unique<F_SELECCION>();
         ventana->objGesPresentacion = gestor.get();
         ventana->Show(ui::vbModeless);
-        if (sqlite3_open_v2(bd.strDatos.c_str(), &crudo, SQLITE_OPEN_READONLY, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error("cannot open the data database");
-        platform::db::registerCollations(crudo);
+        crudo = std::make_unique<platform::db::BareConnection>(
+            bd.strDatos, platform::db::BareConnection::ReadOnly);
     }
     ~Banco() {
         ventana.reset();
         gestor.reset();
-        sqlite3_close(crudo);
+        crudo.reset();
         std::error_code ec;
         fs::remove_all(carpeta, ec);
     }
     int64_t consulta(const std::string& sql, int parametro = 0) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(crudo, sql.c_str(), -1, &st, nullptr);
-        if (parametro) sqlite3_bind_int(st, 1, parametro);
+        platform::db::BareStatement st = crudo->prepare(sql);
+        if (parametro) st.bind(1, int64_t{parametro});
         int64_t filas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        while (st.step()) {
+            for (int c = 0; c < st.columnCount(); ++c) benchmark::DoNotOptimize(st.columnText(c));
             ++filas;
         }
-        sqlite3_finalize(st);
         return filas;
     }
     void ordenar(const char* campo) {

@@ -6,6 +6,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/fs/files.h"
 #include "platform/ini/ini.h"
 #include "platform/text/codepage.h"
@@ -55,18 +56,14 @@ bool clsGestorMarImpQM::booMarcar(const std::string& p_strIdentificador, db::Dat
     platform::Operation op("booMarcar");
     op.step([&] {
         // The old mark and the new one go together: a failed insert keeps the old mark.
-        p_Dtb.BeginTrans();
+        db::Transaction transaccion(p_Dtb);
         ok = booEjecutarSQL(p_Dtb,
                             std::string("DELETE FROM ") + kTabla + " WHERE " + kCampo + " = ?",
                             {Variant(id)}) &&
              booEjecutarSQL(p_Dtb,
                             std::string("INSERT INTO ") + kTabla + " (" + kCampo + ") VALUES (?)",
                             {Variant(id)});
-        if (ok) {
-            p_Dtb.CommitTrans();
-        } else {
-            p_Dtb.Rollback();
-        }
+        if (ok) transaccion.commit();
     });
     return op.ok() && ok;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/ui/operation.h"
 
 namespace korva {
 
@@ -10,6 +11,7 @@ std::string clsFicTemporal::strGetTempPath() {
         std::string folder = platform::fs::tempFolder();
         return folder.empty() ? std::string() : folder + "/";
     } catch (...) {
+        platform::swallowed();
         return {};
     }
 }
@@ -20,6 +22,7 @@ std::string clsFicTemporal::strCrear() {
         if (folder.empty()) return {};
         return platform::fs::createTempFile("KVO", ".tmp", folder.substr(0, folder.size() - 1));
     } catch (...) {
+        platform::swallowed();
         return {};
     }
 }

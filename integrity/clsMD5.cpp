@@ -12,6 +12,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
 
 namespace korva {
 
@@ -143,6 +144,7 @@ public:
             m_target->ControlProceso(progress);
         } catch (...) {
             // The progress object's failures are not the digest's.
+            platform::swallowed();
         }
     }
 

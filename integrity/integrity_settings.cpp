@@ -6,6 +6,7 @@
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
+#include "platform/ui/operation.h"
 
 namespace korva::integrity_settings {
 
@@ -24,6 +25,7 @@ std::string setting(const char* variable, const char* key, const char* fallback,
         if (!value.empty() && valid(value)) return value;
     } catch (...) {
         // An unreadable settings file leaves the default in force.
+        platform::swallowed();
     }
     return fallback;
 }

@@ -16,6 +16,7 @@
 #include "desk/clsGestorRed.h"
 #include "platform/core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/messagebox.h"
@@ -90,7 +91,7 @@ struct Instalacion {
         const std::string bd = (raiz / "XDG_DATA_HOME" / "korva" / "QM480W08.MDB").string();
         {
             auto work = platform::db::OpenDatabase(bd, false, false);
-            work->BeginTrans();
+            platform::db::Transaction alta(*work);
             for (int32_t i = 1; i <= p_lngDeclarantes; ++i) {
                 const std::string nif = platform::zeroPad(i, 8) + "X";
                 work->Execute(
@@ -103,7 +104,7 @@ struct Instalacion {
                     "2009, '1T', ?)",
                     {nif, i});
             }
-            work->CommitTrans();
+            alta.commit();
         }
         // The start after the data changed: it takes the copy that the next ones keep.
         QM480_MAIN::Main();

@@ -1,7 +1,6 @@
 #include "shell/VUV.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,10 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
-#include <vector>
 
 #include "platform/core/variant.h"
-#include "platform/db/collation.h"
+#include "platform/db/engine.h"
 #include "platform/fs/files.h"
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
@@ -30,60 +28,14 @@ constexpr int kEsperaMs = 5000;
 // Copies kept, the newest under the archive's own name ([VUV] Generaciones).
 constexpr int kGeneraciones = 5;
 
-struct Conexion {
-    sqlite3* db = nullptr;
-    ~Conexion() {
-        if (db) sqlite3_close(db);
-    }
-};
-
-bool booAbrir(const std::string& p_strFichero, int p_intModo, Conexion& p_con,
-              std::string& p_strError) {
-    if (sqlite3_open_v2(p_strFichero.c_str(), &p_con.db, p_intModo, nullptr) != SQLITE_OK) {
-        p_strError = p_strFichero + ": " + (p_con.db ? sqlite3_errmsg(p_con.db) : "sin memoria");
-        return false;
-    }
-    sqlite3_busy_timeout(p_con.db, kEsperaMs);
-    return true;
-}
-
-// Copies every page of the origin into the destination in one step, so that the copy is
-// one consistent state of the origin.
+// Copies the data database consistently into the work copy; a damaged data database must
+// not take the place of the last good archive, so the copy has to pass the engine's own
+// quick check.
 bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino,
                std::string& p_strError) {
-    Conexion origen, destino;
-    if (!booAbrir(p_strOrigen, SQLITE_OPEN_READONLY, origen, p_strError)) return false;
-    if (!booAbrir(p_strDestino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, destino, p_strError))
+    if (!platform::db::copyDatabaseFile(p_strOrigen, p_strDestino, kEsperaMs, p_strError))
         return false;
-    sqlite3_backup* copia = sqlite3_backup_init(destino.db, "main", origen.db, "main");
-    if (!copia) {
-        p_strError = sqlite3_errmsg(destino.db);
-        return false;
-    }
-    int rc;
-    for (int intento = 0;; ++intento) {
-        rc = sqlite3_backup_step(copia, -1);
-        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || intento >= kEsperaMs / 100) break;
-        sqlite3_sleep(100);
-    }
-    sqlite3_backup_finish(copia);
-    if (rc != SQLITE_DONE) {
-        p_strError = p_strOrigen + ": " + sqlite3_errstr(rc);
-        return false;
-    }
-    // A damaged data database must not take the place of the last good archive: the copy
-    // has to pass the database's own quick check.
-    sqlite3_stmt* comprobacion = nullptr;
-    bool booSana = false;
-    platform::db::registerCollations(destino.db);  // the indexes are ordered by them
-    if (sqlite3_prepare_v2(destino.db, "PRAGMA quick_check", -1, &comprobacion, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(comprobacion) == SQLITE_ROW) {
-        const unsigned char* resultado = sqlite3_column_text(comprobacion, 0);
-        booSana = resultado && std::string(reinterpret_cast<const char*>(resultado)) == "ok";
-    }
-    sqlite3_finalize(comprobacion);
-    if (!booSana) {
+    if (!platform::db::passesQuickCheck(p_strDestino)) {
         p_strError = p_strOrigen + ": la base de datos está dañada";
         return false;
     }
@@ -110,36 +62,11 @@ std::string strHuella(const std::string& p_strBD) {
            std::to_string(st.st_mtim.tv_nsec) + ":" + contador;
 }
 
-// The tables of a database file that hold rows.
-std::set<std::string> TablasConFilas(const std::string& p_strFichero) {
-    std::set<std::string> tablas;
-    Conexion con;
-    std::string error;
-    if (!booAbrir(p_strFichero, SQLITE_OPEN_READONLY, con, error)) return tablas;
-    std::vector<std::string> nombres;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(con.db,
-                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
-                           "'sqlite!_%' ESCAPE '!'",
-                           -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            nombres.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    for (const auto& nombre : nombres) {
-        std::string sql = "SELECT 1 FROM \"" + nombre + "\" LIMIT 1";
-        if (sqlite3_prepare_v2(con.db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            tablas.insert(nombre);
-        sqlite3_finalize(st);
-    }
-    return tablas;
-}
-
 // Whether the new copy has lost every row of a table that the last archive still had.
 bool booVaciada(const std::string& p_strArchivo, const std::string& p_strNueva) {
-    const std::set<std::string> antes = TablasConFilas(p_strArchivo);
+    const std::set<std::string> antes = platform::db::tablesWithRows(p_strArchivo);
     if (antes.empty()) return false;
-    const std::set<std::string> ahora = TablasConFilas(p_strNueva);
+    const std::set<std::string> ahora = platform::db::tablesWithRows(p_strNueva);
     for (const auto& t : antes)
         if (!ahora.count(t)) return true;
     return false;

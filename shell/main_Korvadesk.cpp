@@ -2,13 +2,18 @@
 //
 // With the environment variable KORVA_CERRAR_AL_MOSTRAR set, the main window is closed as
 // soon as it has shown and the program ends with 0 (1 when the start-up failed): the
-// end-to-end checks start the program this way.
+// end-to-end checks start the program this way. With KORVA_TRACE=1, or [Traza] Activa = S
+// in the settings file, the failures that show no box leave their lines in the trace log.
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
 
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
+#include "platform/fs/folders.h"
+#include "platform/ini/ini.h"
+#include "platform/text/text.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_services.h"
 #include "shell/Main.h"
@@ -17,6 +22,13 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korva::platform::ui::installQtServices();
+    {
+        // [Traza] Activa = S in the program's settings file keeps the trace log.
+        namespace platform = korva::platform;
+        const std::string activa = platform::ini::readString(
+            platform::fs::programFolder() + "/QM480_2008.INI", "Traza", "Activa", "N");
+        platform::trace::setEnabled(platform::text::UCase(platform::text::Trim(activa)) == "S");
+    }
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
     korva::QM480_MAIN::Main();
     korva::Mdi* ventana = korva::QM480_MAIN::frmPrincipal();

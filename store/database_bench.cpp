@@ -4,11 +4,11 @@
 // and length checks), the same statements and the same values: texts, whole numbers, Currency
 // amounts and Date dates, which both must write in their stored form (decimal and ISO texts).
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,9 @@
 #include "platform/core/convert.h"
 #include "platform/core/currency.h"
 #include "platform/core/date.h"
-#include "platform/db/collation.h"
+#include "platform/db/engine.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/text/text.h"
 
 namespace {
@@ -108,9 +109,9 @@ struct Files {
         db::CreateDatabase(empty.string())->Execute("CREATE TABLE BENCH (" + columnList() + ")");
         fs::copy_file(empty, full);
         auto database = db::OpenDatabase(full.string());
-        database->BeginTrans();
+        db::Transaction load(*database);
         for (const auto& row : rows().values) database->Execute(insertSql(), row);
-        database->CommitTrans();
+        load.commit();
     }
     ~Files() {
         std::error_code ec;
@@ -140,11 +141,9 @@ void checkRows(benchmark::State& state, const std::string& path) {
     if (rs->Value(0).toLong() != kRows) state.SkipWithError("rows missing");
 }
 
-sqlite3* openRaw(const std::string& path) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    db::registerCollations(raw);
-    sqlite3_exec(raw, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+std::unique_ptr<db::BareConnection> openRaw(const std::string& path) {
+    auto raw = std::make_unique<db::BareConnection>(path, db::BareConnection::ReadWrite);
+    raw->exec("PRAGMA foreign_keys = ON");
     return raw;
 }
 
@@ -154,9 +153,10 @@ void insertLayer(benchmark::State& state, bool oneTransaction) {
         std::string path = files().freshCopy();
         state.ResumeTiming();
         auto database = db::OpenDatabase(path);
-        if (oneTransaction) database->BeginTrans();
+        std::optional<db::Transaction> all;
+        if (oneTransaction) all.emplace(*database);
         for (const auto& row : rows().values) database->Execute(insertSql(), row);
-        if (oneTransaction) database->CommitTrans();
+        if (all) all->commit();
         database->Close();
         state.PauseTiming();
         checkRows(state, path);
@@ -169,36 +169,32 @@ void insertRaw(benchmark::State& state, bool oneTransaction) {
         state.PauseTiming();
         std::string path = files().freshCopy();
         state.ResumeTiming();
-        sqlite3* raw = openRaw(path);
-        if (oneTransaction) sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        std::string sql = insertSql();
-        sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr);
-        const Rows& r = rows();
-        for (int i = 0; i < kRows; ++i) {
-            int p = 1;
-            sqlite3_bind_int64(stmt, p++, i);
-            const auto& t = r.texts[static_cast<size_t>(i)];
-            for (int c = 0; c < kTexts; ++c)
-                sqlite3_bind_text(stmt, p++, t[static_cast<size_t>(c)].c_str(), -1, SQLITE_STATIC);
-            for (int64_t n : r.numbers[static_cast<size_t>(i)]) sqlite3_bind_int64(stmt, p++, n);
-            for (const Currency& amount : r.amounts[static_cast<size_t>(i)]) {
-                std::string text = amount.toString();
-                sqlite3_bind_text(stmt, p++, text.c_str(), -1, SQLITE_TRANSIENT);
+        auto raw = openRaw(path);
+        if (oneTransaction) raw->exec("BEGIN");
+        {
+            db::BareStatement stmt = raw->prepare(insertSql());
+            const Rows& r = rows();
+            for (int i = 0; i < kRows; ++i) {
+                int p = 1;
+                stmt.bind(p++, int64_t{i});
+                const auto& t = r.texts[static_cast<size_t>(i)];
+                for (int c = 0; c < kTexts; ++c) stmt.bindUncopied(p++, t[static_cast<size_t>(c)]);
+                for (int64_t n : r.numbers[static_cast<size_t>(i)]) stmt.bind(p++, n);
+                for (const Currency& amount : r.amounts[static_cast<size_t>(i)])
+                    stmt.bind(p++, amount.toString());
+                for (const Date& date : r.dates[static_cast<size_t>(i)]) {
+                    int32_t y, m, d;
+                    date.parts(y, m, d);
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+                    stmt.bind(p++, std::string_view(text));
+                }
+                stmt.step();
+                stmt.reset();
             }
-            for (const Date& date : r.dates[static_cast<size_t>(i)]) {
-                int32_t y, m, d;
-                date.parts(y, m, d);
-                char text[16];
-                std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-                sqlite3_bind_text(stmt, p++, text, -1, SQLITE_TRANSIENT);
-            }
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
         }
-        sqlite3_finalize(stmt);
-        if (oneTransaction) sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
+        if (oneTransaction) raw->exec("COMMIT");
+        raw.reset();
         state.PauseTiming();
         checkRows(state, path);
         state.ResumeTiming();
@@ -221,28 +217,22 @@ void BM_ReadRowCollections_Layer(benchmark::State& state) {
 }
 
 void BM_ReadRowCollections_Raw(benchmark::State& state) {
-    sqlite3* raw = openRaw(files().full.string());
+    auto raw = openRaw(files().full.string());
     for (auto _ : state) {
         Collection result;
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT * FROM BENCH", -1, &stmt, nullptr);
-        int cols = sqlite3_column_count(stmt);
+        db::BareStatement stmt = raw->prepare("SELECT * FROM BENCH");
+        int cols = stmt.columnCount();
         std::vector<std::string> names;
         for (int c = 0; c < cols; ++c)
-            names.push_back(korva::platform::text::UCase(sqlite3_column_name(stmt, c)));
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            names.push_back(korva::platform::text::UCase(stmt.columnName(c)));
+        while (stmt.step()) {
             auto row = Collection::make();
-            for (int c = 0; c < cols; ++c) {
-                const unsigned char* v = sqlite3_column_text(stmt, c);
-                row->Add(std::string(v ? reinterpret_cast<const char*>(v) : ""),
-                         names[static_cast<size_t>(c)]);
-            }
+            for (int c = 0; c < cols; ++c)
+                row->Add(std::string(stmt.columnText(c)), names[static_cast<size_t>(c)]);
             result.Add(row);
         }
-        sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(result.Count());
     }
-    sqlite3_close(raw);
 }
 
 BENCHMARK(BM_InsertOneTransaction_Layer)->Unit(benchmark::kMillisecond);

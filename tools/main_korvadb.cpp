@@ -15,6 +15,7 @@
 
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void build(const fs::path& out, const std::vector<fs::path>& files) {
         (queryName(f, isView).empty() ? tables : queries).push_back(f);
     }
     auto database = db::CreateDatabase(out.string());
-    database->BeginTrans();
+    db::Transaction transaction(*database);
     database->Execute("PRAGMA defer_foreign_keys = ON");
     fs::path current;
     try {
@@ -81,7 +82,7 @@ void build(const fs::path& out, const std::vector<fs::path>& files) {
             }
         }
         current.clear();
-        database->CommitTrans();
+        transaction.commit();
     } catch (...) {
         if (!current.empty()) std::cerr << current.string() << ": ";
         throw;

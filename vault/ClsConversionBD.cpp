@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
+#include "platform/db/transaction.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -255,8 +256,8 @@ bool ClsConversionBD::booCopiarRegistrosTablas(db::Database& p_Origen,
         // Every table of the transfer, emptied and filled, in one transaction: all or nothing.
         // The related tables are emptied and filled in turn: their references are checked
         // once, at the commit.
-        work->BeginTrans();
-        try {
+        {
+            db::Transaction transaccion(*work);
             work->Execute("PRAGMA defer_foreign_keys = ON");
             for (const auto& t : tables)
                 if (t.datos) work->Execute("DELETE FROM main." + db::sqlName(t.nombre));
@@ -270,11 +271,7 @@ bool ClsConversionBD::booCopiarRegistrosTablas(db::Database& p_Origen,
                 work->Execute("INSERT INTO main." + db::sqlName(t.nombre) + " (" + list +
                               ") SELECT " + list + " FROM kv_origen." + db::sqlName(t.nombre));
             }
-            work->CommitTrans();
-        } catch (...) {
-            platform::silently([&] { work->Rollback(); });
-            work->Close();
-            throw;
+            transaccion.commit();
         }
         work->Close();
     });

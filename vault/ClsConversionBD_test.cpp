@@ -1,7 +1,6 @@
 #include "vault/ClsConversionBD.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <set>
 
 #include "platform/db/database.h"
+#include "platform/db/engine.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/messagebox.h"
 #include "testing/support.h"
@@ -145,15 +145,18 @@ TEST_F(ConversionTest, TheVersionIsReadAfterAWriteWasInterrupted) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        sqlite3* c = nullptr;
-        if (sqlite3_open(path.c_str(), &c) != SQLITE_OK) _exit(2);
         // Enough rows for the cache to spill, so that the journal is written out whole.
         const char* sql =
             "PRAGMA cache_size=1; BEGIN; UPDATE T_VERSION SET NUMERO = 7; CREATE TABLE RELLENO (X);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
             "INSERT INTO RELLENO SELECT randomblob(2000) FROM n;";
-        if (sqlite3_exec(c, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
-        _exit(0);  // dies without committing
+        try {
+            db::BareConnection c(path, db::BareConnection::ReadWrite);
+            c.exec(sql);
+            _exit(0);  // dies without committing
+        } catch (const std::exception&) {
+            _exit(3);
+        }
     }
     int status = 0;
     waitpid(pid, &status, 0);

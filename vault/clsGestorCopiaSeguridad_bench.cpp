@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/variant.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/fs/folders.h"
 #include "platform/zip/zip.h"
 #include "vault/ClsConversionBD.h"
@@ -39,7 +41,7 @@ struct Datos {
         copia = korva::platform::fs::tempFolder() + "/copias_bench.KVO";
         fs::copy_file(carpetaPrograma() / kBD, bd, fs::copy_options::overwrite_existing);
         auto base = db::OpenDatabase(bd, false, false);
-        base->BeginTrans();
+        std::optional<db::Transaction> lote(std::in_place, *base);
         using korva::platform::Variant;
         for (int32_t i = 0; fs::file_size(bd) < (50u << 20) || i % 1000 != 0; ++i) {
             char nif[16];
@@ -60,11 +62,11 @@ struct Datos {
                  Variant("ACTIVIDAD PRINCIPAL " + std::to_string(i % 50)),
                  Variant(std::to_string(1000000000 + i))});
             if (i % 1000 == 999) {
-                base->CommitTrans();
-                base->BeginTrans();
+                lote->commit();
+                lote.emplace(*base);
             }
         }
-        base->CommitTrans();
+        lote->commit();
         base->Close();
     }
     ~Datos() {

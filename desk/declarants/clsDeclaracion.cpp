@@ -9,10 +9,11 @@
 #include "desk/IVentanaPrincipal.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
-#include "desk/declarants/clsTransaccionDatos.h"
+#include "desk/declarants/actualizar_fila.h"
 #include "platform/core/convert.h"
 #include "platform/core/currency.h"
 #include "platform/core/runtime_error.h"
+#include "platform/db/transaction.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -139,7 +140,7 @@ bool clsDeclaracion::booMEM_BAS(Collection& p_colDatos, bool p_booAlta,
 
         // The counter is read and the row inserted in one transaction, so that two saves
         // cannot take the same counter.
-        clsTransaccionDatos transaccion(bd);
+        platform::db::Transaction transaccion(platform::required(bd.Dtb));
         Collection sql;
         bool generado = false;
         if (p_booAlta) {
@@ -159,11 +160,11 @@ bool clsDeclaracion::booMEM_BAS(Collection& p_colDatos, bool p_booAlta,
         }
         bool ok = p_booAlta
                       ? bd.booEjecutarSQL(sql.Item(1).toString(), true, false)
-                      : transaccion.booActualizar(sql.Item(1).toString(), p_strIdioma, true, false);
+                      : booActualizarFila(bd, sql.Item(1).toString(), p_strIdioma, true, false);
         if (!ok && bd.booClaveDuplicada())
             platform::ui::MsgBox(QM480_MAIN::ObtenerMensaje("CLS", 2, p_strIdioma).toString(),
                                  platform::ui::vbInformation | platform::ui::vbOKOnly, kAutoridad);
-        if (ok) ok = transaccion.booConfirmar();
+        if (ok) ok = platform::silently([&] { transaccion.commit(); });
         if (!ok) op.failSilently();
     });
     return op.ok();

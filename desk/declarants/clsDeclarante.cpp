@@ -6,10 +6,11 @@
 #include "checks/clsListaErrores.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
-#include "desk/declarants/clsTransaccionDatos.h"
+#include "desk/declarants/actualizar_fila.h"
 #include "intake/clsGestorMarImpQM.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -200,11 +201,11 @@ bool clsDeclarante::booMEM_BAS(Collection& p_colDatos, bool p_booAlta,
         auto sentencia = [&sql](int32_t i) { return sql.Item(i).toString(); };
 
         // Both rows are written together or not at all.
-        clsTransaccionDatos transaccion(bd);
+        platform::db::Transaction transaccion(platform::required(bd.Dtb));
         bool ok = true;
         if (!p_booAlta) {
-            ok = transaccion.booActualizar(sentencia(1), p_strIdioma) &&
-                 transaccion.booActualizar(sentencia(2), p_strIdioma);
+            ok = booActualizarFila(bd, sentencia(1), p_strIdioma) &&
+                 booActualizarFila(bd, sentencia(2), p_strIdioma);
         } else if (bd.booEjecutarSQL(sentencia(1), !p_booImportacion, false)) {
             ok = bd.booEjecutarSQL(sentencia(2), true, true);
         } else if (p_booImportacion) {
@@ -217,9 +218,9 @@ bool clsDeclarante::booMEM_BAS(Collection& p_colDatos, bool p_booAlta,
         } else {
             // A person without a declarant row takes the new declarant's data.
             ok = conex.booGenerarUPDATE("DATOS_PERSONA", p_colDatos, objetos, sql) &&
-                 sql.Count() == 3 && transaccion.booActualizar(sentencia(3), p_strIdioma);
+                 sql.Count() == 3 && booActualizarFila(bd, sentencia(3), p_strIdioma);
         }
-        if (ok) ok = transaccion.booConfirmar();
+        if (ok) ok = platform::silently([&] { transaccion.commit(); });
         if (!ok) op.failSilently();
     });
     return op.ok();
@@ -240,10 +241,10 @@ bool clsDeclarante::booEliminar(Collection& p_colDatos) {
             return;
         }
         const std::string nif = text::UCase(text::Trim(strLeer(p_colDatos, "NIF")));
-        clsTransaccionDatos transaccion(bd);
+        platform::db::Transaction transaccion(platform::required(bd.Dtb));
         // The returns go first, whether or not the design cascades the declarant's delete.
-        transaccion.Ejecutar("DELETE FROM DECLARACION110 WHERE NIF = ?", {Variant(nif)});
-        bool ok = transaccion.booActualizar(sql.Item(1).toString(), {}, false, false) &&
+        transaccion.database().Execute("DELETE FROM DECLARACION110 WHERE NIF = ?", {Variant(nif)});
+        bool ok = booActualizarFila(bd, sql.Item(1).toString(), {}, false, false) &&
                   bd.booEjecutarSQL(sql.Item(2).toString(), true, true);
         if (ok) {
             auto& dtb = platform::required(bd.Dtb);
@@ -252,7 +253,7 @@ bool clsDeclarante::booEliminar(Collection& p_colDatos) {
                 op.fail("No se pudo quitar la marca de importación de '" + nif + "'.");
                 return;
             }
-            ok = transaccion.booConfirmar();
+            ok = platform::silently([&] { transaccion.commit(); });
         }
         if (!ok) op.failSilently();
     });

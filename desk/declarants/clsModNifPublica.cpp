@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
+#include "platform/db/transaction.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -31,23 +32,6 @@ bool booHayFilas(db::Database& p_Dtb, const std::string& p_strSQL,
     rs->Close();
     return hay;
 }
-
-// A transaction on the caller's database, rolled back unless confirmed.
-class Transaccion {
-public:
-    explicit Transaccion(db::Database& p_Dtb) : m_Dtb(p_Dtb) { m_Dtb.BeginTrans(); }
-    ~Transaccion() {
-        if (m_booAbierta) platform::silently([&] { m_Dtb.Rollback(); });
-    }
-    void Confirmar() {
-        m_Dtb.CommitTrans();
-        m_booAbierta = false;
-    }
-
-private:
-    db::Database& m_Dtb;
-    bool m_booAbierta = true;
-};
 
 }  // namespace
 
@@ -128,7 +112,7 @@ bool clsModNifPublica::booModificacionNif(
     const bool booOpcional = !text::Trim(p_strCampoOpcional).empty();
     const bool booMarca = !text::Trim(p_strCampoMarcaError).empty();
     try {
-        Transaccion transaccion(p_Dtb);
+        db::Transaction transaccion(p_Dtb);
 
         bool booEnUso = false;
         for (auto& registro : *colTablas) {
@@ -216,7 +200,7 @@ bool clsModNifPublica::booModificacionNif(
                                 "No se pudo trasladar la marca de importación de '" +
                                     p_strNifAnterior + "' a '" + p_strNifNuevo + "'.");
         }
-        transaccion.Confirmar();
+        transaccion.commit();
         return true;
     } catch (const RuntimeError& e) {
         p_strMensaje = e.description();

@@ -4,7 +4,6 @@
 // repositions in rows already loaded, so it also stands beside the same page's rows put
 // from memory into the same kind of list widget, which is the same work without the list.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <cstdlib>
@@ -17,8 +16,9 @@
 #include "common/clsListView.h"
 #include "desk/list/ctrlLista.h"
 #include "platform/core/convert.h"
-#include "platform/db/collation.h"
 #include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/db/transaction.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -55,7 +55,7 @@ struct Banco {
     std::unique_ptr<QApplication> app;
     std::unique_ptr<ui::Form> host;
     ctrlLista* lista = nullptr;
-    sqlite3* crudo = nullptr;
+    std::unique_ptr<db::BareConnection> crudo;
 
     Banco() {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -70,7 +70,7 @@ struct Banco {
             fs::copy_file(stage / f, carpeta / f, fs::copy_options::overwrite_existing);
         ref = db::OpenDatabase((carpeta / "QM480R08.MDB").string(), false, true);
         work = db::OpenDatabase((carpeta / "QM480W08.MDB").string());
-        work->BeginTrans();
+        db::Transaction alta(*work);
         for (int i = 1; i <= kDeclarantes; ++i) {
             const std::string nif = platform::zeroPad(i, 8) + "X";
             // Names in another order than the tax ids.
@@ -81,7 +81,7 @@ struct Banco {
                 {nif, nombre});
             work->Execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif});
         }
-        work->CommitTrans();
+        alta.commit();
 
         host = std::make_unique<ui::Form>("F_DECLARANTE_LISTA");
         lista = &host->add<ctrlLista>("grdDeclarantes");
@@ -95,32 +95,27 @@ struct Banco {
         lista->booEstablecerOrden("C020_NOMBRE", nullptr, "ASC");
         lista->CargarDatos(true, true);
 
-        if (sqlite3_open_v2((carpeta / "QM480W08.MDB").string().c_str(), &crudo,
-                            SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open the data database");
-        db::registerCollations(crudo);
+        crudo = std::make_unique<db::BareConnection>((carpeta / "QM480W08.MDB").string(),
+                                                     db::BareConnection::ReadOnly);
     }
     ~Banco() {
         host.reset();
         work.reset();
         ref.reset();
-        sqlite3_close(crudo);
+        crudo.reset();
         std::error_code ec;
         fs::remove_all(carpeta, ec);
     }
 
     // Runs a statement on the bare connection and reads every column of every row.
     int64_t consulta(const std::string& sql, const std::string& parametro = {}) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(crudo, sql.c_str(), -1, &st, nullptr);
-        if (!parametro.empty()) sqlite3_bind_text(st, 1, parametro.c_str(), -1, SQLITE_TRANSIENT);
+        db::BareStatement st = crudo->prepare(sql);
+        if (!parametro.empty()) st.bind(1, parametro);
         int64_t filas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        while (st.step()) {
+            for (int c = 0; c < st.columnCount(); ++c) benchmark::DoNotOptimize(st.columnText(c));
             ++filas;
         }
-        sqlite3_finalize(st);
         return filas;
     }
     void irAPagina(int32_t pagina) {
@@ -174,16 +169,13 @@ void BM_PaginaMitad_Memoria(benchmark::State& state) {
     const std::string sql = kOrdenNombre + " LIMIT " + std::to_string(kFilas) + " OFFSET " +
                             std::to_string((mitad - 1) * kFilas);
     std::vector<platform::CollectionPtr> filas;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(b.crudo, sql.c_str(), -1, &st, nullptr);
-    for (int32_t n = (mitad - 1) * kFilas + 1; sqlite3_step(st) == SQLITE_ROW; ++n) {
+    db::BareStatement st = b.crudo->prepare(sql);
+    for (int32_t n = (mitad - 1) * kFilas + 1; st.step(); ++n) {
         auto fila = platform::Collection::make();
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            fila->Add(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+        for (int c = 0; c < st.columnCount(); ++c) fila->Add(std::string(st.columnText(c)));
         fila->Add(std::to_string(n));  // the key column, as the list adds it
         filas.push_back(fila);
     }
-    sqlite3_finalize(st);
     static ui::ListView& vista = b.host->add<ui::ListView>("lsvAncla");
     clsListView ancla;
     ancla.Conectar(vista, true, false, false);

@@ -1,6 +1,6 @@
 #include "platform/core/collection.h"
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva::platform {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva::platform {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva::platform {
 namespace {

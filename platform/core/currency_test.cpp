@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
 namespace korva::platform {

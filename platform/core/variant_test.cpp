@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/core/collection.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
 namespace korva::platform {

@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/runtime_error.h"
-#include "platform/db/collation.h"
-#include "platform/db/connection.h"
-#include "platform/db/cursor.h"
 #include "platform/db/errors.h"
+#include "platform/db/internal/collation.h"
+#include "platform/db/internal/connection.h"
+#include "platform/db/internal/cursor.h"
+#include "platform/db/internal/sqlscan.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
-#include "platform/db/sqlscan.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva::platform::db {
@@ -267,10 +267,12 @@ void Database::CommitTrans() {
     Connection& conn = *m_conn;
     conn.handle();
     if (conn.transactionDepth == 0) raiseDb(jet::NoTransaction);
-    --conn.transactionDepth;
-    conn.run(conn.transactionDepth == 0
+    // A commit that fails (a reference checked at the end, a busy file) leaves the
+    // transaction open, to be rolled back.
+    conn.run(conn.transactionDepth == 1
                  ? std::string("COMMIT")
-                 : "RELEASE kv_trans_" + std::to_string(conn.transactionDepth));
+                 : "RELEASE kv_trans_" + std::to_string(conn.transactionDepth - 1));
+    --conn.transactionDepth;
 }
 
 void Database::Rollback() {

@@ -15,6 +15,7 @@
 #include "platform/db/dbtest.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
+#include "testing/support.h"
 
 namespace korva::platform::db {
 namespace {

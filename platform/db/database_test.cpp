@@ -10,9 +10,9 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/date.h"
-#include "platform/db/collation.h"
 #include "platform/db/dbtest.h"
 #include "platform/db/errors.h"
+#include "platform/db/internal/collation.h"
 #include "platform/db/recordset.h"
 #include "platform/text/text.h"
 

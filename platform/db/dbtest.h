@@ -2,12 +2,15 @@
 // What the database layer's tests share: a small data database and the failure number of a
 // call.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "platform/core/runtime_error.h"
 #include "platform/db/recordset.h"
-#include "testing/support.h"
+#include "platform/fs/files.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva::platform::db::test {
 
@@ -30,6 +33,33 @@ int32_t failure(F&& f) {
     return 0;
 }
 
+// A fresh folder below the temporary folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvadb-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) raise(err::PathNotFound, "no temporary folder");
+        m_path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::filesystem::path path() const { return m_path; }
+    const std::string& str() const { return m_path; }
+    // Writes a file in the folder and returns its path.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        std::string file = m_path + "/" + name;
+        fs::writeBytes(file, bytes);
+        return file;
+    }
+
+private:
+    std::string m_path;
+};
+
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,7 +75,7 @@ protected:
         return rs->RecordCount();
     }
 
-    korva::testing::TempDir dir;
+    ScratchFolder dir;
     std::string path;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/db/errors.h"
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva::platform::db {
 

@@ -1,7 +1,7 @@
 #include "platform/db/recordset.h"
 
-#include "platform/db/cursor.h"
 #include "platform/db/errors.h"
+#include "platform/db/internal/cursor.h"
 
 namespace korva::platform::db {
 

@@ -15,8 +15,8 @@
 #include <optional>
 #include <random>
 
-#include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 

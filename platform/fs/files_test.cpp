@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
 namespace korva::platform::fs {

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <functional>
 
-#include "platform/core/runtime_error.h"
+#include "platform/fonts/fonts.h"
 #include "platform/print/devices.h"
-#include "platform/print/fonts.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
@@ -35,7 +35,7 @@ QFontMetricsF metrics(const PrinterFont& font) {
 }  // namespace
 
 QFont qtFont(const PrinterFont& font) {
-    QFont f(ui::q(fontFamilyFor(font.name)));
+    QFont f(ui::q(fonts::fontFamilyFor(font.name)));
     f.setPointSizeF(font.size > 0 ? font.size : 10);
     f.setBold(font.bold);
     f.setItalic(font.italic);
@@ -70,7 +70,7 @@ double Printer::Height() const { return m_device->area(m_orientation).paperHeigh
 double Printer::ScaleWidth() const { return m_device->area(m_orientation).width; }
 double Printer::ScaleHeight() const { return m_device->area(m_orientation).height; }
 
-std::string Printer::FontName() const { return selectedFontName(m_font.name); }
+std::string Printer::FontName() const { return fonts::selectedFontName(m_font.name); }
 
 void Printer::setFontName(const std::string& name) {
     if (text::Trim(name).empty()) raiseInvalidValue();

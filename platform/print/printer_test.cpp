@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/core/runtime_error.h"
-#include "platform/print/fonts.h"
+#include "platform/fonts/fonts.h"
+#include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
 namespace korva::platform::print {
@@ -112,10 +112,10 @@ TEST_F(PrinterTest, OrientationAppliesFromTheNextPage) {
 TEST_F(PrinterTest, FontsMapToTheMetricCompatibleFaces) {
     installRecordingPrinters();
     Printer& p = printer();
-    EXPECT_EQ(fontFamilyFor("courier new"), "Liberation Mono");
-    EXPECT_EQ(fontFamilyFor(" Arial "), "Liberation Sans");
+    EXPECT_EQ(fonts::fontFamilyFor("courier new"), "Liberation Mono");
+    EXPECT_EQ(fonts::fontFamilyFor(" Arial "), "Liberation Sans");
     // The watermarks' face is drawn with letters, never with a symbol font.
-    EXPECT_EQ(fontFamilyFor("Impact"), "Liberation Sans");
+    EXPECT_EQ(fonts::fontFamilyFor("Impact"), "Liberation Sans");
     p.setFontName("COURIER NEW");
     EXPECT_EQ(p.FontName(), "Courier New");
     p.setFontSize(10);

@@ -1,6 +1,6 @@
 #include "platform/text/text.h"
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 
 namespace korva::platform::text {

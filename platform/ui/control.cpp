@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
-#include "platform/print/fonts.h"
+#include "platform/fonts/fonts.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -363,14 +363,14 @@ void Control::setValue(const Variant&) { raiseNotSupported(); }
 
 std::string Control::FontName() const {
     QWidget* w = need(widget());
-    if (!state().fontName.empty()) return print::selectedFontName(state().fontName);
+    if (!state().fontName.empty()) return fonts::selectedFontName(state().fontName);
     return utf8(w->font().family());
 }
 void Control::setFontName(const std::string& name) {
     QWidget* w = need(widget());
     if (text::Trim(name).empty()) raiseInvalidValue();
     QFont f = w->font();
-    f.setFamily(q(print::fontFamilyFor(name)));
+    f.setFamily(q(fonts::fontFamilyFor(name)));
     w->setFont(f);
     state().fontName = name;
 }

@@ -27,8 +27,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "platform/core/runtime_error.h"
-#include "platform/print/printer.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/picture_size.h"
 #include "platform/text/text.h"
 #include "platform/ui/caption_button.h"
 #include "platform/ui/form.h"
@@ -765,7 +765,7 @@ QImage loadImage(const std::string& file) {
     if (q(path).endsWith(".svg", Qt::CaseInsensitive)) {
         QSvgRenderer svg(q(path));
         double w = 0, h = 0;
-        if (!svg.isValid() || !print::Printer::pictureSize(path, w, h))
+        if (!svg.isValid() || !pictureSize(path, w, h))
             raise(481, "Invalid picture");
         QImage image = blankImage(twipsToPixels(w), twipsToPixels(h), Qt::transparent);
         QPainter p(&image);

@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/qt_text.h"
 

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/listview.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/qt_text.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/messagebox.h"
 
+#include "platform/trace/trace.h"
+
 namespace korva::platform::ui {
 
 namespace {
@@ -28,8 +30,10 @@ int32_t MessageBoxRequest::defaultResult() const {
     return kButtons[b][d > 2 ? 0 : d];
 }
 
-int32_t MsgBox(const std::string& text, int32_t style, const std::string& title) {
+int32_t MsgBox(const std::string& text, int32_t style, const std::string& title,
+               const std::source_location& where) {
     MessageBoxRequest r{text, style, title.empty() ? appTitle() : title};
+    trace::write("message box \"" + r.title + "\": " + r.text, where);
     return messageService().showMessage(r);
 }
 

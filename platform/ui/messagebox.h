@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,10 @@ public:
     }
 };
 
-// Shows a message box; an empty title shows the application title.
-int32_t MsgBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {});
+// Shows a message box; an empty title shows the application title. Every box shown leaves
+// its title and text in the trace log.
+int32_t MsgBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {},
+               const std::source_location& where = std::source_location::current());
 // Asks for a text; cancel gives "" as the run-time's InputBox does.
 std::string InputBox(const std::string& prompt, const std::string& title = {},
                      const std::string& defaultText = {});

@@ -1,13 +1,24 @@
 #pragma once
 // The boundary of an operation that "shows its failure and reports false": each step runs,
 // a run-time failure in a step shows a box (its description, OK, the information icon, the
-// operation's title) and marks the operation failed.
+// operation's title) and marks the operation failed. A failure that shows no box (a silent
+// step, an operation failed silently) leaves a line in the trace log with the place of the
+// call.
+#include <exception>
+#include <source_location>
 #include <string>
 #include <utility>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/trace/trace.h"
 
 namespace korva::platform {
+
+// A failure as the trace log tells it: the run-time failure's number and description, or
+// the exception's own text.
+std::string describeFailure(const std::exception& e);
+// The text a box shows for a failure: the run-time failure's description or the text.
+std::string failureText(const std::exception& e);
 
 class Operation {
 public:
@@ -19,24 +30,26 @@ public:
 
     // Runs the step; a failure is shown and remembered, and the next step still runs.
     template <class F>
-    void step(F&& f) {
+    void step(F&& f, const std::source_location& where = std::source_location::current()) {
         try {
             std::forward<F>(f)();
-        } catch (const RuntimeError& e) {
-            fail(e.description());
         } catch (const std::exception& e) {
-            fail(e.what());
+            trace::write("step of \"" + m_title + "\" failed: " + describeFailure(e), where);
+            fail(failureText(e));
         }
     }
     // Runs the step only while no earlier step failed.
     template <class F>
-    void stepIfOk(F&& f) {
-        if (m_ok) step(std::forward<F>(f));
+    void stepIfOk(F&& f, const std::source_location& where = std::source_location::current()) {
+        if (m_ok) step(std::forward<F>(f), where);
     }
     // Shows a failure of the operation's own.
     void fail(const std::string& description);
     // Marks the operation failed without a box (the failure was shown elsewhere).
-    void failSilently() { m_ok = false; }
+    void failSilently(const std::source_location& where = std::source_location::current()) {
+        trace::write("\"" + m_title + "\" failed without a box", where);
+        m_ok = false;
+    }
 
     bool ok() const { return m_ok; }
     const std::string& title() const { return m_title; }
@@ -50,23 +63,34 @@ private:
 // Runs a getter as one operation under `title`: its result, or `fallback` when it failed (the
 // failure was shown).
 template <class T, class F>
-T askOr(const std::string& title, T fallback, F&& f) {
+T askOr(const std::string& title, T fallback, F&& f,
+        const std::source_location& where = std::source_location::current()) {
     T result = fallback;
     Operation op(title);
-    op.step([&] { result = std::forward<F>(f)(); });
+    op.step([&] { result = std::forward<F>(f)(); }, where);
     return op.ok() ? result : fallback;
 }
 
 // Runs f and swallows any run-time failure (the accessors and small routines whose failure
-// the user need not see); returns whether it ran through.
+// the user need not see), leaving its line in the trace log; returns whether it ran
+// through.
 template <class F>
-bool silently(F&& f) {
+bool silently(F&& f, const std::source_location& where = std::source_location::current()) {
     try {
         std::forward<F>(f)();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        trace::write("silent step failed: " + describeFailure(e), where);
         return false;
     }
 }
+
+// Writes the line of an exception that a catch block swallows.
+inline void swallowed(const std::exception& e,
+                      const std::source_location& where = std::source_location::current()) {
+    trace::write("exception swallowed: " + describeFailure(e), where);
+}
+// The same inside a catch (...) block, for the exception being handled.
+void swallowed(const std::source_location& where = std::source_location::current());
 
 }  // namespace korva::platform

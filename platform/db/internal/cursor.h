@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/variant.h"
-#include "platform/db/connection.h"
-#include "platform/db/values.h"
+#include "platform/db/internal/connection.h"
+#include "platform/db/internal/values.h"
 
 namespace korva::platform::db {
 

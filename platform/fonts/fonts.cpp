@@ -1,4 +1,4 @@
-#include "platform/print/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -7,7 +7,7 @@
 
 #include "platform/text/text.h"
 
-namespace korva::platform::print {
+namespace korva::platform::fonts {
 
 namespace {
 struct FaceMapping {
@@ -73,4 +73,4 @@ std::string selectedFontName(const std::string& faceName) {
     return utf8(QFontInfo(font).family());
 }
 
-}  // namespace korva::platform::print
+}  // namespace korva::platform::fonts

@@ -1,4 +1,4 @@
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva::platform {
 

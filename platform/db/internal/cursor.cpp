@@ -1,4 +1,4 @@
-#include "platform/db/cursor.h"
+#include "platform/db/internal/cursor.h"
 
 #include <sqlite3.h>
 
@@ -8,11 +8,11 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/internal/sqlscan.h"
 #include "platform/db/sql.h"
-#include "platform/db/sqlscan.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva::platform::db {

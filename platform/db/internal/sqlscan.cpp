@@ -1,4 +1,4 @@
-#include "platform/db/sqlscan.h"
+#include "platform/db/internal/sqlscan.h"
 
 #include <algorithm>
 #include <cctype>

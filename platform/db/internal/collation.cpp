@@ -1,4 +1,4 @@
-#include "platform/db/collation.h"
+#include "platform/db/internal/collation.h"
 
 #include <sqlite3.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/db/sqlscan.h"
+#include "platform/db/internal/sqlscan.h"
 #include "platform/text/text.h"
 
 namespace korva::platform::db {

@@ -1,11 +1,11 @@
-#include "platform/db/connection.h"
+#include "platform/db/internal/connection.h"
 
 #include <sqlite3.h>
 
 #include <utility>
 
-#include "platform/core/runtime_error.h"
 #include "platform/db/errors.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva::platform::db {
 

@@ -1,4 +1,4 @@
-#include "platform/db/values.h"
+#include "platform/db/internal/values.h"
 
 #include <sqlite3.h>
 
@@ -9,9 +9,9 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
 #include "platform/db/errors.h"
 #include "platform/db/sql.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva::platform::db {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/db/sqlscan.h"
+#include "platform/db/internal/sqlscan.h"
 #include "platform/fs/lock.h"
 
 struct sqlite3;

@@ -4,7 +4,7 @@
 // Roman → Liberation Serif.
 #include <string>
 
-namespace korva::platform::print {
+namespace korva::platform::fonts {
 
 // The installed family that draws a face name (the name itself when it needs no mapping).
 std::string fontFamilyFor(const std::string& faceName);
@@ -13,4 +13,4 @@ std::string fontFamilyFor(const std::string& faceName);
 // family of that name, or the family that is drawn instead when the face is not installed.
 std::string selectedFontName(const std::string& faceName);
 
-}  // namespace korva::platform::print
+}  // namespace korva::platform::fonts

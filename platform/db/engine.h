@@ -1,0 +1,75 @@
+#pragma once
+// What works on database files beneath the Jet layer: the engine's online copy and quick
+// check, the tables that hold rows, and a bare connection to the engine itself (none of the
+// layer's locks, conversions or checks) for programs that measure the layer against it.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korva::platform::db {
+
+// Copies every page of `source` into `destination` (created when missing) in one step, so
+// that the copy is one consistent state of the source while other programs read or write
+// it; a writer of the source is waited for up to `waitMs`. False, with the reason in
+// `error`, when the copy fails.
+bool copyDatabaseFile(const std::string& source, const std::string& destination, int waitMs,
+                      std::string& error);
+// Whether the file opens and passes the engine's quick check (its indexes are ordered by
+// the layer's collations, which the check uses).
+bool passesQuickCheck(const std::string& path);
+// The tables of a database file that hold at least one row; none when it cannot be read.
+std::set<std::string> tablesWithRows(const std::string& path);
+
+class BareStatement;
+
+// A connection to the engine with the layer's collations registered and nothing else.
+// Failures raise CannotOpen or the statement's own engine message.
+class BareConnection {
+public:
+    enum Mode { ReadOnly, ReadWrite, Create };
+    BareConnection(const std::string& path, Mode mode);
+    ~BareConnection();
+    BareConnection(const BareConnection&) = delete;
+    BareConnection& operator=(const BareConnection&) = delete;
+
+    // Runs one or more statements.
+    void exec(const std::string& sql);
+    BareStatement prepare(const std::string& sql);
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// One prepared statement of a bare connection; bound values are 1-based.
+class BareStatement {
+public:
+    BareStatement(BareStatement&& other) noexcept;
+    BareStatement& operator=(BareStatement&&) = delete;
+    ~BareStatement();
+
+    void bind(int index, int64_t value);
+    // The text is copied.
+    void bind(int index, std::string_view value);
+    // The text is not copied: it must stay unchanged until the statement is reset.
+    void bindUncopied(int index, std::string_view value);
+    // Steps to the next row: false when there is none left. A failed step raises.
+    bool step();
+    // Back to before the first row, the bound values kept.
+    void reset();
+    int columnCount() const;
+    const char* columnName(int column) const;
+    // The column of the current row as text; empty for NULL.
+    const char* columnText(int column);
+
+private:
+    friend class BareConnection;
+    BareStatement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt;
+};
+
+}  // namespace korva::platform::db

@@ -1,0 +1,164 @@
+#include "platform/trace/trace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QString>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#ifndef KORVA_SOURCE_ROOT
+#define KORVA_SOURCE_ROOT ""
+#endif
+
+namespace korva::platform::trace {
+
+namespace {
+
+std::atomic<bool> g_setting{false};
+
+bool environmentAsks() {
+    const char* v = std::getenv("KORVA_TRACE");
+    return v && *v && std::string_view(v) != "0";
+}
+
+std::mutex& lock() {
+    static std::mutex m;
+    return m;
+}
+
+// The category of a layer, made when the layer first writes; the map keeps each name alive
+// for as long as its category.
+const QLoggingCategory& category(const std::string& layer) {
+    static std::map<std::string, std::unique_ptr<QLoggingCategory>> categories;
+    auto& c = categories["korva." + layer];
+    if (!c) {
+        const auto it = categories.find("korva." + layer);
+        c = std::make_unique<QLoggingCategory>(it->first.c_str());
+    }
+    return *c;
+}
+
+// The source file below the source tree: compilers name it by its full path or relative
+// to the build folder ("../desk/x.cpp").
+std::string_view relative(std::string_view file) {
+    const std::string_view root = KORVA_SOURCE_ROOT;
+    if (!root.empty() && file.size() > root.size() && file.substr(0, root.size()) == root &&
+        file[root.size()] == '/')
+        return file.substr(root.size() + 1);
+    while (file.substr(0, 3) == "../" || file.substr(0, 2) == "./")
+        file.remove_prefix(file[1] == '/' ? 2 : 3);
+    return file;
+}
+
+void append(const std::string& path, const std::string& line) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (std::filesystem::create_directories(folder, ec))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    static_cast<void>(written);  // a log that cannot be written is no failure of the program
+    ::close(fd);
+}
+
+struct Mask {
+    QRegularExpression pattern;
+    QString replacement;
+};
+
+const std::vector<Mask>& masks() {
+    using RE = QRegularExpression;
+    static const std::vector<Mask> list = {
+        // A password, key or PIN after its label, up to the end of the word.
+        {RE(QStringLiteral("\\b(contraseña|password|passwd|pasahitza|clave|pin)(\\s*[:=]\\s*)\\S+"),
+            RE::CaseInsensitiveOption | RE::UseUnicodePropertiesOption),
+         QStringLiteral("\\1\\2***")},
+        // IBANs and bank accounts written in groups.
+        {RE(QStringLiteral("\\b[A-Z]{2}\\d{2}(?:[ -]?\\d{4}){4,7}\\b")), QStringLiteral("***")},
+        {RE(QStringLiteral("\\b\\d{4}[ -]\\d{4}[ -]\\d{2}[ -]?\\d{10}\\b")), QStringLiteral("***")},
+    };
+    return list;
+}
+
+}  // namespace
+
+bool enabled() { return g_setting.load() || environmentAsks(); }
+
+void setEnabled(bool on) { g_setting.store(on); }
+
+std::string logFile() {
+    std::filesystem::path state;
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        state = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        state = std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "state";
+    }
+    return (state / "korva" / "trace.log").string();
+}
+
+std::string layerOf(std::string_view file) {
+    std::string_view rest = relative(file);
+    const auto slash = rest.find('/');
+    if (rest.substr(0, 1) != "/" && slash != std::string_view::npos)
+        return std::string(rest.substr(0, slash));
+    // Outside the source tree: the folder that holds the file.
+    const std::filesystem::path p(rest);
+    const std::string parent = p.parent_path().filename().string();
+    return parent.empty() ? "other" : parent;
+}
+
+std::string sourceName(std::string_view file) { return std::string(relative(file)); }
+
+std::string masked(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const Mask& m : masks()) s.replace(m.pattern, m.replacement);
+    const QByteArray b = s.toUtf8();
+    // Tax ids (NIF, NIE, CIF) and any other word of letters and seven digits or more.
+    std::string out;
+    const std::string in(b.constData(), static_cast<size_t>(b.size()));
+    for (size_t i = 0; i < in.size();) {
+        const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        if (!word(in[i])) {
+            out += in[i++];
+            continue;
+        }
+        size_t end = i, digits = 0;
+        for (; end < in.size() && word(in[end]); ++end)
+            if (std::isdigit(static_cast<unsigned char>(in[end]))) ++digits;
+        out += digits >= 7 ? std::string("***") : in.substr(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+void write(std::string_view text, const std::source_location& where) {
+    if (!enabled()) return;
+    std::string body = masked(text);
+    for (char& c : body)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::lock_guard<std::mutex> guard(lock());
+    const QLoggingCategory& cat = category(layerOf(where.file_name()));
+    if (!cat.isInfoEnabled()) return;
+    const QByteArray time =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    const std::string line = time.toStdString() + " [" + std::to_string(::getpid()) + "] " +
+                             cat.categoryName() + " " + sourceName(where.file_name()) + ":" +
+                             std::to_string(where.line()) + ": " + body + "\n";
+    append(logFile(), line);
+}
+
+}  // namespace korva::platform::trace

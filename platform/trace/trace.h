@@ -1,0 +1,37 @@
+#pragma once
+// The trace log: one line for each failure that is not shown (a silent step, a swallowed
+// exception) and for every message box, with the source location that wrote it, appended to
+// "trace.log" in the user's state folder ($XDG_STATE_HOME/korva, else ~/.local/state/korva).
+// Off by default: on with the environment variable KORVA_TRACE=1 or the program's setting
+// (setEnabled). Each layer writes under a Qt logging category of its own, "korva.<folder>"
+// ("korva.desk", "korva.platform"), which QT_LOGGING_RULES can switch off. Tax ids, account
+// numbers and passwords never reach the file: every text is masked before it is written.
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace korva::platform::trace {
+
+// Whether lines are written: the setting, or KORVA_TRACE set to anything but "" or "0".
+bool enabled();
+// The program's setting; KORVA_TRACE still switches the log on when this is off.
+void setEnabled(bool on);
+// The log file, from the environment as it is now.
+std::string logFile();
+
+// The folder of the source tree that a source file belongs to: "desk" for
+// ".../desk/list/ctrlLista.cpp".
+std::string layerOf(std::string_view file);
+// The source file relative to the source tree ("desk/list/ctrlLista.cpp").
+std::string sourceName(std::string_view file);
+
+// Writes one line, when enabled: the time, the process, the layer's category, the file and
+// line of `where`, and the text, masked.
+void write(std::string_view text,
+           const std::source_location& where = std::source_location::current());
+
+// The text with tax ids, account numbers and the values after a password's label replaced
+// by "***".
+std::string masked(std::string_view text);
+
+}  // namespace korva::platform::trace

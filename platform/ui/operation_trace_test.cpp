@@ -1,0 +1,99 @@
+// What the operations leave in the trace log: the silent failures with their place, and
+// every box shown.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/trace/trace.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+#include "testing/support.h"
+
+namespace korva::platform::ui {
+namespace {
+
+class OperationTrace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* xdg = std::getenv("XDG_STATE_HOME");
+        if (xdg) m_xdg = xdg;
+        setenv("XDG_STATE_HOME", dir.str().c_str(), 1);
+        trace::setEnabled(true);
+    }
+    void TearDown() override {
+        trace::setEnabled(false);
+        if (m_xdg)
+            setenv("XDG_STATE_HOME", m_xdg->c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+    }
+    std::string log() const { return korva::testing::readFile(trace::logFile()); }
+    // Whether the log holds a line written at `line` of this file that ends with `text`.
+    bool hasLine(int line, const std::string& text) const {
+        return log().find(" korva.platform platform/ui/operation_trace_test.cpp:" +
+                          std::to_string(line) + ": " + text + "\n") != std::string::npos;
+    }
+
+    korva::testing::TempDir dir;
+
+private:
+    std::optional<std::string> m_xdg;
+};
+
+TEST_F(OperationTrace, ASilentFailureLeavesItsFileAndLine) {
+    const int line = __LINE__ + 1;
+    EXPECT_FALSE(silently([] { raise(err::Overflow); }));
+    EXPECT_TRUE(hasLine(line, "silent step failed: error 6: Overflow")) << log();
+    EXPECT_TRUE(silently([] {}));
+    EXPECT_EQ(log().find("\n", log().find("Overflow")), log().size() - 1);  // one line only
+
+    Operation op("Guardar");
+    const int quiet = __LINE__ + 1;
+    op.failSilently();
+    EXPECT_TRUE(hasLine(quiet, "\"Guardar\" failed without a box")) << log();
+}
+
+TEST_F(OperationTrace, AFailedStepLeavesItsPlaceAndItsBox) {
+    auto& s = korva::testing::sink();
+    Operation op("Cargar Campos");
+    const int line = __LINE__ + 1;
+    op.step([] { throw std::runtime_error("sin fichero"); });
+    EXPECT_TRUE(hasLine(line, "step of \"Cargar Campos\" failed: sin fichero")) << log();
+    EXPECT_NE(log().find("message box \"Cargar Campos\": sin fichero\n"), std::string::npos);
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.shown()[0].text, "sin fichero");
+}
+
+TEST_F(OperationTrace, BoxesAndSwallowedExceptionsNeverLogATaxId) {
+    korva::testing::sink();
+    const int line = __LINE__ + 1;
+    MsgBox("El NIF 12345678Z ya existe", vbOKOnly, "Declarantes");
+    EXPECT_TRUE(hasLine(line, "message box \"Declarantes\": El NIF *** ya existe")) << log();
+    try {
+        throw std::runtime_error("cuenta 2095-0001-00-1000000001");
+    } catch (...) {
+        swallowed();
+    }
+    EXPECT_NE(log().find("exception swallowed: cuenta ***\n"), std::string::npos) << log();
+    EXPECT_EQ(log().find("12345678Z"), std::string::npos);
+}
+
+TEST(OperationTraceOff, NothingIsWrittenWhileTheLogIsOff) {
+    korva::testing::TempDir dir;
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    const std::optional<std::string> saved = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    const char* env = std::getenv("KORVA_TRACE");
+    if (env && *env && std::string(env) != "0") GTEST_SKIP() << "KORVA_TRACE switches the log on";
+    setenv("XDG_STATE_HOME", dir.str().c_str(), 1);
+    EXPECT_FALSE(silently([] { raise(err::Overflow); }));
+    EXPECT_EQ(korva::testing::readFile(trace::logFile()), "");
+    if (saved)
+        setenv("XDG_STATE_HOME", saved->c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
+}
+
+}  // namespace
+}  // namespace korva::platform::ui
