@@ -65,7 +65,10 @@ struct CodePage {
         size_t i = 0;
         while (i < utf8.size()) {
             if (plain(static_cast<unsigned char>(utf8[i]))) {
-                out += utf8[i++];
+                size_t end = i + 1;
+                while (end < utf8.size() && plain(static_cast<unsigned char>(utf8[end]))) ++end;
+                out.append(utf8.substr(i, end - i));
+                i = end;
                 continue;
             }
             // A run of other characters up to the next plain one: no UTF-8 sequence holds an

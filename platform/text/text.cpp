@@ -1,5 +1,8 @@
 #include "platform/text/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/core/runtime_error.h"
 #include "platform/text/codepage.h"
 
@@ -103,11 +106,17 @@ int32_t Len(std::string_view s) {
     int32_t n = 0;
     size_t i = 0;
     while (i < s.size()) {
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-        } else {
-            i += charLen(s, i);
+        // Eight ASCII characters at a time.
+        if (i + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                n += 8;
+                continue;
+            }
         }
+        i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : charLen(s, i);
         ++n;
     }
     return n;

@@ -6,7 +6,7 @@ namespace korva::platform {
 
 void Operation::fail(const std::string& description) {
     m_ok = false;
-    ui::MsgBox(description + m_cola, ui::vbOKOnly | ui::vbInformation, m_title);
+    ui::MsgBox(description + m_cola, ui::vbOKOnly | ui::vbInformation, title());
 }
 
 }  // namespace korva::platform
