@@ -292,9 +292,9 @@ ListItem& ListView::addListItem(const std::string& key, const std::string& text,
     return ref;
 }
 
-ListItem& ListView::addFilledListItem(const std::string& key,
-                                      const std::vector<std::string>& texts, const Variant& icon,
-                                      const std::string& tag, bool bold, int32_t foreColor) {
+ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
+                                      const Variant& icon, const std::string& tag, bool bold,
+                                      int32_t foreColor) {
     Tree* t = tree();
     if (texts.empty() || static_cast<int32_t>(texts.size()) > ColumnHeaderCount())
         raiseInvalidValue();
