@@ -96,7 +96,7 @@ TEST(Collection, KeysBehaveAlikeWithFewAndManyItems) {
         c.Remove("MEDIO");
         while (c.Count() > 2) c.Remove(2);
         EXPECT_EQ(c.Item("clave_" + std::to_string(n)).toLong(), n);
-        if (n > 1) EXPECT_FALSE(c.Exists("Clave_1"));
+        EXPECT_EQ(c.Exists("Clave_1"), n == 1);
         for (int i = 1; i < n; ++i) c.Add(int32_t(-i), "Clave_" + std::to_string(i));
         EXPECT_EQ(c.Item("CLAVE_1").toLong(), n > 1 ? -1 : 1);
         EXPECT_EQ(c.IndexOf("clave_1"), n > 1 ? 3 : 2);
