@@ -145,6 +145,36 @@ bool clsListView::booAgregarFila(Collection& p_colFila, const std::string& p_str
                                  const std::string& p_strTag, bool p_booDetectarFtoNumerico,
                                  int32_t p_lngForeColor) {
     Operation op("Agregar Fila");
+    // The texts of the visible columns, read first; when every one reads without a failure,
+    // the row goes to the list whole, in one step.
+    std::vector<std::string> textos;
+    const bool leidos = platform::silently([&] {
+        for (int32_t n = 1; n <= p_colFila.Count(); ++n) {
+            std::string texto = p_colFila.Item(n).toString();
+            if (texto.empty()) texto = " ";
+            CollectionPtr registro = m_colColumnas->Item(n).toCollection();
+            if (!registro || !registro->Item("VISIBLE").toBool()) continue;
+            if (p_booDetectarFtoNumerico) {
+                double valor = 0;
+                if (std::fabs(platform::Val(texto)) > 0 && esNumeroRegional(texto, valor))
+                    texto = platform::formatNumber(valor, "##,##0.00", ',', '.');
+            }
+            textos.push_back(std::move(texto));
+        }
+    });
+    if (leidos && m_Control && !textos.empty() &&
+        static_cast<int32_t>(textos.size()) <= m_Control->ColumnHeaderCount()) {
+        Variant icono;
+        double numero = 0;
+        if (!p_strIcono.empty())
+            icono = esNumeroRegional(p_strIcono, numero) ? Variant(entero(p_strIcono))
+                                                         : Variant(p_strIcono);
+        op.step([&] {
+            m_Control->addFilledListItem(p_strkey, textos, icono, p_strTag, p_booBold,
+                                         p_lngForeColor);
+        });
+        return op.ok();
+    }
     int32_t visibles = 0;
     ListItem* fila = nullptr;
     for (int32_t n = 1; n <= p_colFila.Count(); ++n) {

@@ -460,7 +460,8 @@ bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngF
     bool ok = true;
     bool ran = guarded("Verificar Registro_Campo", [&] {
         const std::string found(strExtraerValor(p_Registro, p_lngFila));
-        const std::string position = std::to_string(startIn(p_lngFila));
+        // The texts of a finding are only made for a field that has one.
+        auto position = [&] { return std::to_string(startIn(p_lngFila)); };
         auto finding = [&](const std::string& errorText, int32_t code, const char* noteText,
                            const std::string& noted) {
             ok = false;
@@ -480,20 +481,21 @@ bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngF
         std::string valuePart =
             text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
         if (prefixFound != prefix) {
-            finding(m_strNombreCampo + "El prefijo de campo no es correcto " + " " + position, 3,
+            finding(m_strNombreCampo + "El prefijo de campo no es correcto " + " " + position(), 3,
                     "El prefijo del campo no es correcto", valuePart);
         }
         if (suffixFound != suffix) {
-            finding(m_strNombreCampo + "El sufijo de campo no es correcto " + " " + position, 3,
+            finding(m_strNombreCampo + "El sufijo de campo no es correcto " + " " + position(), 3,
                     "El sufijo del campo no es correcto", valuePart);
         }
-        const std::string signedText = "Contenido Erroneo en un Campo numérico con signo";
-        const std::string dec3Text = "Contenido Erroneo en un Campo numérico con 3 decimales";
+        static const std::string signedText = "Contenido Erroneo en un Campo numérico con signo";
+        static const std::string dec3Text =
+            "Contenido Erroneo en un Campo numérico con 3 decimales";
         switch (fieldClass()) {
             case FieldClass::Num:
                 if (!(m_strTipoCampo == "NUM" && !p_booValidarNum) && !booSoloDigitos(valuePart)) {
                     finding(m_strNombreCampo + "Contenido Alfanumerico en un Campo numérico " +
-                                " " + position,
+                                " " + position(),
                             2, "Contenido incorrecto en campo numérico", valuePart);
                 }
                 break;
@@ -502,20 +504,20 @@ bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngF
                 bool valid = fieldClass() == FieldClass::NumN ? booEsNumeroN(valuePart)
                                                               : booEsNumeroConSigno(valuePart);
                 if (!valid) {
-                    finding(m_strNombreCampo + signedText + " " + position, 2,
+                    finding(m_strNombreCampo + signedText + " " + position(), 2,
                             "Contenido incorrecto en campo numérico con signo", valuePart);
                 }
                 break;
             }
             case FieldClass::Dec3Signed:
                 if (!booEsDecimalConSigno(valuePart, 3)) {
-                    finding(m_strNombreCampo + dec3Text + " " + position, 2,
+                    finding(m_strNombreCampo + dec3Text + " " + position(), 2,
                             "Contenido incorrecto en campo numérico con 3 decimales", valuePart);
                 }
                 break;
             case FieldClass::Dec3:
                 if (!booEsDecimalSinSigno(valuePart, 3)) {
-                    finding(m_strNombreCampo + dec3Text + " " + position, 2,
+                    finding(m_strNombreCampo + dec3Text + " " + position(), 2,
                             "Contenido incorrecto en campo numérico con 3 decimales sin signo",
                             valuePart);
                 }

@@ -91,7 +91,11 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, Collecti
         for (int32_t i = 1; i <= n; ++i) {
             bool written = guarded("COL_FXT", [&] {
                 bool lost = false;
-                bytes += text::toAnsi(p_Datos.Item(i).toString(), '?', &lost);
+                const platform::Variant& line = p_Datos.Item(i);
+                if (const std::string* s = line.stringPtr())
+                    bytes += text::toAnsi(*s, '?', &lost);
+                else
+                    bytes += text::toAnsi(line.toString(), '?', &lost);
                 if (i < n || !p_booSinSaltoL) bytes += "\r\n";
                 if (lost) {
                     showInfo("La línea " + std::to_string(i) +

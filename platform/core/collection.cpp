@@ -6,6 +6,7 @@
 namespace korva::platform {
 
 void Collection::Entries::insert(size_t pos, Slot e) {
+    if (m_v.capacity() == 0) m_v.reserve(4);
     if (pos == size()) {
         m_v.push_back(std::move(e));
     } else if (pos == 0 && m_head > 0) {
@@ -36,11 +37,41 @@ size_t Collection::checkedPosition(int32_t index) const {
     return static_cast<size_t>(index - 1);
 }
 
+Collection::Entry* Collection::findFolded(const std::string& folded, size_t* pos) const {
+    if (pos) *pos = std::string::npos;
+    if (m_keyed == 0) return nullptr;
+    if (!m_keys.empty()) {
+        auto it = m_keys.find(folded);
+        return it == m_keys.end() ? nullptr : it->second;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        Entry* e = m_items[i].get();
+        if (!e->key.empty() && e->folded == folded) {
+            if (pos) *pos = i;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
 void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
-    auto entry = std::make_unique<Entry>(Entry{std::move(item), key});
+    auto entry = std::make_unique<Entry>(Entry{std::move(item), key, {}});
     if (!key.empty()) {
-        auto [it, inserted] = m_keys.try_emplace(text::FoldCase(key), entry.get());
-        if (!inserted) raise(err::KeyAlreadyAssociated);
+        entry->folded = text::FoldCase(key);
+        if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
+            m_keys.reserve(static_cast<size_t>(m_keyed) * 2 + 2);
+            for (size_t i = 0; i < m_items.size(); ++i) {
+                Entry* e = m_items[i].get();
+                if (!e->key.empty()) m_keys.emplace(e->folded, e);
+            }
+        }
+        if (m_keys.empty()) {
+            if (findFolded(entry->folded)) raise(err::KeyAlreadyAssociated);
+        } else {
+            auto [it, inserted] = m_keys.try_emplace(entry->folded, entry.get());
+            if (!inserted) raise(err::KeyAlreadyAssociated);
+        }
+        ++m_keyed;
     }
     m_items.insert(pos, std::move(entry));
 }
@@ -80,9 +111,9 @@ Variant& Collection::Item(const Variant& indexOrKey) {
 }
 
 Variant* Collection::Find(const std::string& key) {
-    if (key.empty() || m_keys.empty()) return nullptr;
-    auto it = m_keys.find(text::FoldCase(key));
-    return it == m_keys.end() ? nullptr : &it->second->value;
+    if (key.empty() || m_keyed == 0) return nullptr;
+    Entry* e = findFolded(text::FoldCase(key));
+    return e ? &e->value : nullptr;
 }
 const Variant* Collection::Find(const std::string& key) const {
     return const_cast<Collection*>(this)->Find(key);
@@ -96,9 +127,10 @@ const std::string& Collection::Key(int32_t index) const {
 
 int32_t Collection::IndexOf(const std::string& key) const {
     if (key.empty()) return 0;
-    auto it = m_keys.find(text::FoldCase(key));
-    if (it == m_keys.end()) return 0;
-    const Entry* e = it->second;
+    size_t walked = std::string::npos;
+    const Entry* e = findFolded(text::FoldCase(key), &walked);
+    if (!e) return 0;
+    if (walked != std::string::npos) return static_cast<int32_t>(walked + 1);
     // The ends first: loaders empty collections from the front.
     if (m_items.front().get() == e) return 1;
     if (m_items.back().get() == e) return Count();
@@ -109,8 +141,11 @@ int32_t Collection::IndexOf(const std::string& key) const {
 
 void Collection::Remove(int32_t index) {
     size_t pos = checkedPosition(index);
-    const std::string& key = m_items[pos]->key;
-    if (!key.empty()) m_keys.erase(text::FoldCase(key));
+    const Entry& e = *m_items[pos];
+    if (!e.key.empty()) {
+        if (!m_keys.empty()) m_keys.erase(e.folded);
+        --m_keyed;
+    }
     m_items.erase(pos);
 }
 
@@ -122,6 +157,7 @@ void Collection::Remove(const std::string& key) {
 
 void Collection::Clear() {
     m_keys.clear();
+    m_keyed = 0;
     m_items.clear();
 }
 

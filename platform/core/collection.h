@@ -1,7 +1,8 @@
 #pragma once
 // The keyed collection: ordered, counted from 1, with optional text keys that are unique
-// and found without regard to letter case. Lookup by key is O(1); removal from either end
-// is O(1); removal in the middle moves the later items up.
+// and found without regard to letter case. Lookup by key is O(1) (a collection of a few
+// keys is walked instead of indexed); removal from either end is O(1); removal in the middle
+// moves the later items up.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +16,8 @@ namespace korva::platform {
 class Collection : public Object {
     struct Entry {
         Variant value;
-        std::string key;  // as given; empty when the item has none
+        std::string key;     // as given; empty when the item has none
+        std::string folded;  // the key without regard to case
     };
 
     // The entries in order: a vector whose first `head` slots are already removed, so that
@@ -118,11 +120,17 @@ public:
     iterator end() { return iterator(m_items.end()); }
 
 private:
+    // A few keys are found by walking the items; from kIndexedFrom keys on, by the index.
+    static constexpr int32_t kIndexedFrom = 9;
+
     size_t checkedPosition(int32_t index) const;
     void insertAt(size_t pos, Variant item, const std::string& key);
+    // The entry with the folded key, and its 0-based position when walked to (else npos).
+    Entry* findFolded(const std::string& folded, size_t* pos = nullptr) const;
 
     Entries m_items;
-    std::unordered_map<std::string, Entry*> m_keys;  // folded key -> entry
+    int32_t m_keyed = 0;                             // items that have a key
+    std::unordered_map<std::string, Entry*> m_keys;  // folded key -> entry, once indexed
 };
 
 using CollectionPtr = std::shared_ptr<Collection>;

@@ -76,6 +76,37 @@ TEST(Collection, EmptyingFromTheFrontKeepsKeysRight) {
     EXPECT_EQ(c.Item(1).toString(), "again");
 }
 
+TEST(Collection, KeysBehaveAlikeWithFewAndManyItems) {
+    // A collection of a few keys is walked, a bigger one indexed: both find, refuse and
+    // free keys alike, also when it shrinks back and grows again.
+    for (int n : {1, 8, 9, 10, 40}) {
+        SCOPED_TRACE(n);
+        Collection c;
+        c.Add("sin clave");
+        for (int i = 1; i <= n; ++i) c.Add(int32_t(i), "Clave_" + std::to_string(i));
+        EXPECT_EQ(failureOf([&] { c.Add(0, "CLAVE_" + std::to_string(n)); }),
+                  err::KeyAlreadyAssociated);
+        EXPECT_EQ(c.Count(), n + 1);
+        EXPECT_EQ(c.Item("clave_" + std::to_string(n)).toLong(), n);
+        EXPECT_EQ(c.IndexOf("CLAVE_1"), 2);
+        EXPECT_FALSE(c.Exists("sin clave"));
+        c.AddBefore("medio", "Medio", 2);
+        EXPECT_EQ(c.IndexOf("medio"), 2);
+        EXPECT_EQ(c.IndexOf("clave_" + std::to_string(n)), n + 2);
+        c.Remove("MEDIO");
+        while (c.Count() > 2) c.Remove(2);
+        EXPECT_EQ(c.Item("clave_" + std::to_string(n)).toLong(), n);
+        EXPECT_EQ(c.Exists("Clave_1"), n == 1);
+        for (int i = 1; i < n; ++i) c.Add(int32_t(-i), "Clave_" + std::to_string(i));
+        EXPECT_EQ(c.Item("CLAVE_1").toLong(), n > 1 ? -1 : 1);
+        EXPECT_EQ(c.IndexOf("clave_1"), n > 1 ? 3 : 2);
+        c.Clear();
+        EXPECT_FALSE(c.Exists("Clave_1"));
+        c.Add("otra vez", "Clave_1");
+        EXPECT_EQ(c.Item("clave_1").toString(), "otra vez");
+    }
+}
+
 TEST(Collection, NestedCollectionsAreShared) {
     auto outer = Collection::make();
     auto inner = Collection::make();

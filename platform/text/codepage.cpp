@@ -57,19 +57,36 @@ struct CodePage {
         return out;
     }
 
+    bool plain(unsigned char c) const { return c < 0x80 && decode[c] == c; }
+
     std::string to(std::string_view utf8, char replacement, bool* lost) const {
         std::string out;
         out.reserve(utf8.size());
-        for (char32_t cp : ToU32(utf8)) {
-            auto it = cp < 0x80 && decode[cp] == cp ? encode.end() : encode.find(cp);
-            if (cp < 0x80 && decode[cp] == cp) {
-                out += static_cast<char>(cp);
-            } else if (it != encode.end()) {
-                out += static_cast<char>(it->second);
-            } else {
-                out += replacement;
-                if (lost) *lost = true;
+        size_t i = 0;
+        while (i < utf8.size()) {
+            if (plain(static_cast<unsigned char>(utf8[i]))) {
+                size_t end = i + 1;
+                while (end < utf8.size() && plain(static_cast<unsigned char>(utf8[end]))) ++end;
+                out.append(utf8.substr(i, end - i));
+                i = end;
+                continue;
             }
+            // A run of other characters up to the next plain one: no UTF-8 sequence holds an
+            // ASCII byte, so the run decodes as it does within the whole text.
+            size_t end = i + 1;
+            while (end < utf8.size() && !plain(static_cast<unsigned char>(utf8[end]))) ++end;
+            for (char32_t cp : ToU32(utf8.substr(i, end - i))) {
+                auto it = cp < 0x80 && decode[cp] == cp ? encode.end() : encode.find(cp);
+                if (cp < 0x80 && decode[cp] == cp) {
+                    out += static_cast<char>(cp);
+                } else if (it != encode.end()) {
+                    out += static_cast<char>(it->second);
+                } else {
+                    out += replacement;
+                    if (lost) *lost = true;
+                }
+            }
+            i = end;
         }
         return out;
     }

@@ -1,5 +1,8 @@
 #include "platform/text/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 
@@ -74,19 +77,16 @@ char32_t stripAccent(char32_t c) {
 
 template <class F>
 std::string mapChars(std::string_view s, F f) {
-    // Plain ASCII text that the mapping leaves as it is (most keys and names) is copied.
-    bool unchanged = true;
-    for (char c : s) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || f(u) != u) {
-            unchanged = false;
-            break;
-        }
-    }
-    if (unchanged) return std::string(s);
-    std::string out;
-    out.reserve(s.size());
+    // The ASCII characters (most keys and names are nothing else) are mapped in place.
+    std::string out(s);
     size_t i = 0;
+    for (; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) break;
+        out[i] = static_cast<char>(f(c));
+    }
+    if (i == s.size()) return out;
+    out.resize(i);
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
@@ -104,7 +104,21 @@ std::string mapChars(std::string_view s, F f) {
 
 int32_t Len(std::string_view s) {
     int32_t n = 0;
-    for (size_t i = 0; i < s.size(); i += charLen(s, i)) ++n;
+    size_t i = 0;
+    while (i < s.size()) {
+        // Eight ASCII characters at a time.
+        if (i + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                n += 8;
+                continue;
+            }
+        }
+        i += static_cast<unsigned char>(s[i]) < 0x80 ? 1 : charLen(s, i);
+        ++n;
+    }
     return n;
 }
 
@@ -160,9 +174,15 @@ std::string RTrim(std::string_view s) {
 }
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
-std::string UCase(std::string_view s) { return mapChars(s, upper); }
-std::string LCase(std::string_view s) { return mapChars(s, lower); }
-std::string FoldCase(std::string_view s) { return mapChars(s, lower); }
+std::string UCase(std::string_view s) {
+    return mapChars(s, [](char32_t c) { return upper(c); });
+}
+std::string LCase(std::string_view s) {
+    return mapChars(s, [](char32_t c) { return lower(c); });
+}
+std::string FoldCase(std::string_view s) {
+    return mapChars(s, [](char32_t c) { return lower(c); });
+}
 std::string FoldCaseAccent(std::string_view s) {
     return mapChars(s, [](char32_t c) { return stripAccent(lower(c)); });
 }

@@ -367,6 +367,47 @@ ListItem& ListView::addListItem(const std::string& key, const std::string& text,
     return ref;
 }
 
+ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
+                                      const Variant& icon, const std::string& tag, bool bold,
+                                      int32_t foreColor) {
+    Tree* t = tree();
+    if (texts.empty() || static_cast<int32_t>(texts.size()) > ColumnHeaderCount())
+        raiseInvalidValue();
+    if (!key.empty() && t->keys.count(folded(key))) raiseKeyNotUnique();
+    m_filling = true;
+    auto* qi = new QTreeWidgetItem();
+    auto item = std::unique_ptr<ListItem>(new ListItem(*this, key, qi));
+    ListItem& ref = *item;
+    qi->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&ref)));
+    qi->setText(0, q(texts[0]));
+    if (m_checkboxes) qi->setCheckState(0, Qt::Unchecked);
+    for (int32_t c = 0; c < ColumnHeaderCount(); ++c) decorate(qi, c);
+    ref.m_tag = tag;
+    QFont font = qi->font(0);
+    font.setBold(bold);
+    qi->setFont(0, font);
+    if (foreColor != -1) qi->setForeground(0, QBrush(bgrToColor(foreColor)));
+    const QBrush rowBrush(bgrToColor(ref.ForeColor()));
+    for (size_t c = 1; c < texts.size(); ++c) {
+        const int column = static_cast<int>(c);
+        ref.m_subItems.push_back(std::unique_ptr<ListSubItem>(new ListSubItem(ref, column)));
+        qi->setText(column, q(texts[c]));
+        QFont cell = qi->font(column);
+        cell.setBold(bold);
+        qi->setFont(column, cell);
+        qi->setForeground(column, rowBrush);
+    }
+    t->insertTopLevelItem(m_sorted ? sortedPosition(ref) : t->topLevelItemCount(), qi);
+    m_items.push_back(std::move(item));
+    if (!key.empty()) t->keys[folded(key)] = &ref;
+    ref.m_icon = icon;
+    ref.m_smallIcon = icon;
+    applyIcon(ref);
+    qi->setSelected(false);
+    m_filling = false;
+    return ref;
+}
+
 int32_t ListView::ListItemCount() const { return tree()->topLevelItemCount(); }
 
 ListItem& ListView::ListItems(int32_t index) const {

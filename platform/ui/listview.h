@@ -69,6 +69,7 @@ public:
 
 private:
     friend class ListItem;
+    friend class ListView;
     ListSubItem(class ListItem& item, int32_t column) : m_item(item), m_column(column) {}
     class ListItem& m_item;
     int32_t m_column;  // 1-based sub-item number = 0-based column of the control
@@ -143,6 +144,14 @@ public:
     ListItem& addListItem(const std::string& key = {}, const std::string& text = {},
                           const Variant& icon = {}, const Variant& smallIcon = {},
                           int32_t index = -1);
+    // Adds a whole row as addListItem, then deselecting it, giving it `tag`, `bold` and the
+    // colour `foreColor` (-1: none) and adding `texts[1..]` as its sub-items, each with the
+    // row's boldness and colour, would; the row is complete before it joins the list, so that
+    // a long fill costs no notification per cell. More texts than headers is error 380 and
+    // adds nothing.
+    ListItem& addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
+                                const Variant& icon, const std::string& tag, bool bold,
+                                int32_t foreColor);
     int32_t ListItemCount() const;
     // The row with that index (1-based, in the order shown), or that key; 35600 when missing.
     ListItem& ListItems(int32_t index) const;

@@ -99,6 +99,50 @@ TEST_F(ListViewTest, SortedRowsFollowTheSortColumnAsTexts) {
     EXPECT_EQ(column(1).back(), "0");
 }
 
+TEST_F(ListViewTest, AWholeRowIsTheRowBuiltCellByCell) {
+    fill();
+    lvw.addColumnHeader("K_2", "Fecha");
+    lvw.setSorted(true);
+    lvw.setSortKey(1);
+    ListItem& built = lvw.addListItem("X", "García");
+    built.setSelected(false);
+    built.setTag("t");
+    built.setBold(true);
+    built.setForeColor(rgb(0, 128, 0));
+    for (const char* text : {"50", "2008"}) {
+        ListSubItem& cell = built.addSubItem(text);
+        cell.setBold(built.Bold());
+        cell.setForeColor(built.ForeColor());
+    }
+    ListItem& whole =
+        lvw.addFilledListItem("Y", {"García", "50", "2008"}, Variant(), "t", true, rgb(0, 128, 0));
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "10", "100", "50", "50", "9"}));
+    EXPECT_EQ(whole.Index(), built.Index() + 1);
+    EXPECT_EQ(whole.Tag(), "t");
+    EXPECT_EQ(whole.ListSubItemCount(), 2);
+    EXPECT_EQ(whole.SubItems(2), "2008");
+    EXPECT_TRUE(whole.Bold());
+    EXPECT_EQ(whole.ForeColor(), built.ForeColor());
+    for (int32_t i = 1; i <= 2; ++i) {
+        EXPECT_EQ(whole.ListSubItems(i).Bold(), built.ListSubItems(i).Bold());
+        EXPECT_EQ(whole.ListSubItems(i).ForeColor(), built.ListSubItems(i).ForeColor());
+    }
+    EXPECT_FALSE(whole.Selected());
+    // Without a colour the cells take the list's.
+    ListItem& plain = lvw.addFilledListItem("", {"Sin color", "7"}, Variant(), "", false, -1);
+    EXPECT_FALSE(plain.ListSubItems(1).Bold());
+    EXPECT_EQ(plain.ListSubItems(1).ForeColor(), lvw.ForeColor());
+    const int32_t rows = lvw.ListItemCount();
+    EXPECT_EQ(failureOf([&] { lvw.addFilledListItem("y", {"otra"}, Variant(), "", false, -1); }),
+              35602);
+    EXPECT_EQ(failureOf([&] {
+                  lvw.addFilledListItem("Z", {"a", "b", "c", "d"}, Variant(), "", false, -1);
+              }),
+              380);
+    EXPECT_EQ(lvw.ListItemCount(), rows);
+    EXPECT_EQ(lvw.findListItem("z"), nullptr);
+}
+
 TEST_F(ListViewTest, SelectionFollowsTheSelectionMode) {
     fill();
     EXPECT_EQ(lvw.SelectedItem(), nullptr);

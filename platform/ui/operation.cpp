@@ -27,7 +27,7 @@ std::string failureText(const std::exception& e) {
 
 void Operation::fail(const std::string& description) {
     m_ok = false;
-    ui::MsgBox(description + m_cola, ui::vbOKOnly | ui::vbInformation, m_title);
+    ui::MsgBox(description + m_cola, ui::vbOKOnly | ui::vbInformation, title());
 }
 
 }  // namespace korva::platform

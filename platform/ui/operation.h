@@ -27,6 +27,9 @@ public:
     // line with which some routines sign their failures).
     Operation(std::string title, std::string p_strCola)
         : m_title(std::move(title)), m_cola(std::move(p_strCola)) {}
+    // The title `prefix` followed by `name`, both texts that outlive the operation; it is only
+    // put together when it is shown or asked for.
+    Operation(const char* prefix, const char* name) : m_prefix(prefix), m_name(name) {}
 
     // Runs the step; a failure is shown and remembered, and the next step still runs.
     template <class F>
@@ -52,11 +55,19 @@ public:
     }
 
     bool ok() const { return m_ok; }
-    const std::string& title() const { return m_title; }
+    const std::string& title() const {
+        if (m_prefix) {
+            m_title = std::string(m_prefix) + m_name;
+            m_prefix = nullptr;
+        }
+        return m_title;
+    }
 
 private:
-    std::string m_title;
+    mutable std::string m_title;
     std::string m_cola;
+    mutable const char* m_prefix = nullptr;
+    const char* m_name = nullptr;
     bool m_ok = true;
 };
 
