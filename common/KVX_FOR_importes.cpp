@@ -50,7 +50,7 @@ bool todoCeros(const std::string& s) {
 
 std::string strEliminarCerosDerecha(const std::string& p_strTexto) {
     std::string s = p_strTexto;
-    Operation op(kTitulo, "strEliminarCerosDerecha");
+    Operation op(Operation::TituloDiferido{kTitulo, "strEliminarCerosDerecha"});
     op.step([&] {
         while (platform::text::Len(s) > 1 && s.back() == '0') s.pop_back();
     });
@@ -59,7 +59,7 @@ std::string strEliminarCerosDerecha(const std::string& p_strTexto) {
 
 std::string strEliminarCerosIzquierda(const std::string& p_strTexto) {
     std::string s = p_strTexto;
-    Operation op(kTitulo, "strEliminarCerosIzquierda");
+    Operation op(Operation::TituloDiferido{kTitulo, "strEliminarCerosIzquierda"});
     op.step([&] {
         size_t n = 0;
         while (s.size() - n > 1 && s[n] == '0') ++n;
@@ -84,7 +84,7 @@ std::string strIncorporarSeparadoresDeMiles(const std::string& p_strEntero,
                                             const std::string& p_strSeparador) {
     const std::string s = platform::text::Trim(p_strEntero);
     std::string r;
-    Operation op(kTitulo, "strIncorporarSeparadoresDeMiles");
+    Operation op(Operation::TituloDiferido{kTitulo, "strIncorporarSeparadoresDeMiles"});
     op.step([&] {
         const size_t n = s.size();
         for (size_t i = 0; i < n; ++i) {
@@ -108,7 +108,7 @@ void voidTrocearNumero(const std::string& p_strNumero, const std::string& p_strS
     p_strSigno = "+";
     p_strEntero = "0";
     p_strDecimal = "0";
-    Operation op(kTitulo, "voidTrocearNumero");
+    Operation op(Operation::TituloDiferido{kTitulo, "voidTrocearNumero"});
     op.step([&] {
         std::string s = platform::text::Trim(p_strNumero);
         if (s.empty()) return;
@@ -123,7 +123,7 @@ void voidTrocearNumero(const std::string& p_strNumero, const std::string& p_strS
 
 std::string strRedondearDecimales(const std::string& p_strDecimales, int16_t p_intDecimales) {
     std::string r = "0";
-    Operation op(kTitulo, "strRedondearDecimales");
+    Operation op(Operation::TituloDiferido{kTitulo, "strRedondearDecimales"});
     op.step([&] {
         const int32_t n = p_intDecimales;
         const int32_t L = static_cast<int32_t>(p_strDecimales.size());
@@ -151,7 +151,7 @@ std::string strRedondearDecimales(const std::string& p_strDecimales, int16_t p_i
 Currency curCrearCurrency(const std::string& p_strSigno, const std::string& p_strEntero,
                           const std::string& p_strDecimal, const std::string& p_strMoneda) {
     Currency cur;
-    Operation op(kTitulo, "curCrearCurrency");
+    Operation op(Operation::TituloDiferido{kTitulo, "curCrearCurrency"});
     const int16_t intDecimales = decimalesMoneda(p_strMoneda);
     op.step([&] {
         if (!p_strEntero.empty()) cur = Currency::parse(p_strEntero);
@@ -165,7 +165,7 @@ Currency curCrearCurrency(const std::string& p_strSigno, const std::string& p_st
 
 std::string strFormalizarValorBaseDatos(const std::string& p_strNumero) {
     std::string r = "0";
-    Operation op(kTitulo, "strFormalizarValorBaseDatos");
+    Operation op(Operation::TituloDiferido{kTitulo, "strFormalizarValorBaseDatos"});
     op.step([&] {
         std::string s = platform::text::Trim(p_strNumero);
         if (s.empty()) return;
@@ -203,7 +203,7 @@ std::string strFormalizarValorBaseDatos(const std::string& p_strNumero) {
 }
 
 Currency curBAS_VAL(const std::string& p_strNumero, const std::string& p_strMoneda) {
-    Operation op(kTitulo, "curBAS_VAL");
+    Operation op(Operation::TituloDiferido{kTitulo, "curBAS_VAL"});
     std::string strSigno, strEntero, strDecimal;
     op.step([&] {
         voidTrocearNumero(strFormalizarValorBaseDatos(p_strNumero), ".", strSigno, strEntero,
@@ -220,7 +220,7 @@ Currency curBAS_VAL(const std::string& p_strNumero, const std::string& p_strMone
 
 std::string strCurrencyVAL_BAS(Currency p_curValor, const std::string& p_strMoneda) {
     std::string r = "0";
-    Operation op(kTitulo, "strCurrencyVAL_BAS");
+    Operation op(Operation::TituloDiferido{kTitulo, "strCurrencyVAL_BAS"});
     op.step([&] {
         const Currency cur = curBAS_VAL(p_curValor.toString(), p_strMoneda);
         r = strFormalizarValorBaseDatos(cur.toString());
@@ -230,7 +230,7 @@ std::string strCurrencyVAL_BAS(Currency p_curValor, const std::string& p_strMone
 
 std::string strCurrencyVAL_PAN(Currency p_curValor, const std::string& p_strMoneda) {
     std::string r;
-    Operation op(kTitulo, "strCurrencyVAL_PAN");
+    Operation op(Operation::TituloDiferido{kTitulo, "strCurrencyVAL_PAN"});
     op.step([&] {
         std::string strSigno, strEntero, strDecimal;
         voidTrocearNumero(strCurrencyVAL_BAS(p_curValor, p_strMoneda), ".", strSigno, strEntero,
@@ -242,7 +242,7 @@ std::string strCurrencyVAL_PAN(Currency p_curValor, const std::string& p_strMone
 
 std::string strCurrencyBAS_PAN(const std::string& p_strNumero, const std::string& p_strMoneda) {
     std::string r;
-    Operation op(kTitulo, "strCurrencyBAS_PAN");
+    Operation op(Operation::TituloDiferido{kTitulo, "strCurrencyBAS_PAN"});
     op.step([&] { r = strCurrencyVAL_PAN(curBAS_VAL(p_strNumero, p_strMoneda), p_strMoneda); });
     return r;
 }
@@ -251,7 +251,7 @@ std::string StrValorPantalla(const std::string& p_strSigno, const std::string& p
                              const std::string& p_strDecimal, int16_t p_intDecimales,
                              bool p_booSeparadorMiles) {
     std::string r;
-    Operation op(kTitulo, "StrValorPantalla");
+    Operation op(Operation::TituloDiferido{kTitulo, "StrValorPantalla"});
     op.step([&] {
         const std::string strSigno = p_strSigno == "-" ? "-" : "";
         std::string strEntero = strEliminarCerosIzquierda(strCeroSiVacio(p_strEntero));

@@ -28,8 +28,13 @@ public:
     Operation(std::string title, std::string p_strCola)
         : m_title(std::move(title)), m_cola(std::move(p_strCola)) {}
     // The title `prefix` followed by `name`, both texts that outlive the operation; it is only
-    // put together when it is shown or asked for.
-    Operation(const char* prefix, const char* name) : m_prefix(prefix), m_name(name) {}
+    // put together when it is shown or asked for. A type of its own, so that two literals
+    // still mean a title and its tail.
+    struct TituloDiferido {
+        const char* prefix;
+        const char* name;
+    };
+    explicit Operation(TituloDiferido t) : m_prefix(t.prefix), m_name(t.name) {}
 
     // Runs the step; a failure is shown and remembered, and the next step still runs.
     template <class F>
@@ -37,7 +42,7 @@ public:
         try {
             std::forward<F>(f)();
         } catch (const std::exception& e) {
-            trace::write("step of \"" + m_title + "\" failed: " + describeFailure(e), where);
+            trace::write("step of \"" + title() + "\" failed: " + describeFailure(e), where);
             fail(failureText(e));
         }
     }
@@ -50,7 +55,7 @@ public:
     void fail(const std::string& description);
     // Marks the operation failed without a box (the failure was shown elsewhere).
     void failSilently(const std::source_location& where = std::source_location::current()) {
-        trace::write("\"" + m_title + "\" failed without a box", where);
+        trace::write("\"" + title() + "\" failed without a box", where);
         m_ok = false;
     }
 
