@@ -14,6 +14,7 @@
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/picture_size.h"
 #include "platform/ui/qt_text.h"
 
 namespace korva::platform::print {
