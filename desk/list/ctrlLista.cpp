@@ -1236,6 +1236,11 @@ void ctrlLista::cmdImprimirLista_Click() {
 
 void ctrlLista::ImprimirCadena(bool p_booNegrita, const std::string& p_strLinea,
                                int32_t p_lngTamFuente) {
+    ImprimirCadenaFuente(p_booNegrita, p_lngTamFuente);
+    platform::silently([&] { platform::print::printer().Print(p_strLinea); });
+}
+
+void ctrlLista::ImprimirCadenaFuente(bool p_booNegrita, int32_t p_lngTamFuente) {
     auto& prn = platform::print::printer();
     platform::silently([&] { prn.setFontTransparent(true); });
     platform::silently([&] { prn.setFontName("Courier new"); });
@@ -1248,14 +1253,28 @@ void ctrlLista::ImprimirCadena(bool p_booNegrita, const std::string& p_strLinea,
             prn.setFontBold(p_booNegrita);
         }
     });
-    platform::silently([&] { prn.Print(p_strLinea); });
+}
+
+int32_t ctrlLista::lngCaracteresPorLinea(bool p_booNegrita, int32_t p_lngTamFuente) {
+    auto& prn = platform::print::printer();
+    int32_t caracteres = 0;
+    platform::silently([&] {
+        ImprimirCadenaFuente(p_booNegrita, p_lngTamFuente);
+        const double ancho = prn.TextWidth("M");
+        if (ancho > 0) caracteres = static_cast<int32_t>(prn.ScaleWidth() / ancho);
+    });
+    return caracteres;
 }
 
 void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
                                const std::string& p_strTituloModelo, bool p_booNegrita,
                                const std::string& p_strSeparador, int32_t p_lngTamFuente) {
     paso("ImprimirTitulo", [&] {
-        const int32_t l = txt::Len(p_strSeparador);
+        // The header's lines are right-aligned in the separator's width, or in the page's
+        // where the separator is wider than the page: the date, time and model stay on it.
+        int32_t l = txt::Len(p_strSeparador);
+        const int32_t cabe = lngCaracteresPorLinea(p_booNegrita, p_lngTamFuente);
+        if (cabe > 0 && cabe < l) l = cabe;
         const platform::Date ahora = platform::now();
         const std::string fecha = platform::formatDate(ahora, "dd/mm/yyyy");
         const std::string hora = platform::formatDate(ahora, "hh:nn:ss");

@@ -222,6 +222,9 @@ private:
                         const std::string& p_strTituloModelo, bool p_booNegrita,
                         const std::string& p_strSeparador, int32_t p_lngTamFuente);
     void ImprimirCadena(bool p_booNegrita, const std::string& p_strLinea, int32_t p_lngTamFuente);
+    // The report's font on the printer, and how many of its characters fit on a line.
+    void ImprimirCadenaFuente(bool p_booNegrita, int32_t p_lngTamFuente);
+    int32_t lngCaracteresPorLinea(bool p_booNegrita, int32_t p_lngTamFuente);
     // Search.
     void cmdBuscar_Click();
     void Buscar(std::string& p_strTexto, const std::string& p_strCampo, int16_t p_intModo,

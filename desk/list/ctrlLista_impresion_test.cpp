@@ -100,7 +100,20 @@ TEST_F(ImpresionTest, PrintsTheHeaderTheCaptionsAndEveryRecord) {
 
     const std::string cab = cabeceraDeclarantes();
     const std::string sep(static_cast<size_t>(txt::Len(cab) + 10), '-');
-    const int32_t l = txt::Len(sep);
+    // The separator is wider than the portrait page at 9 points: the header's values are
+    // right-aligned in the page's width instead, so none of them falls off the page.
+    auto& prn = print::printer();
+    prn.setFontName("Courier New");
+    prn.setFontSize(9);
+    prn.setFontBold(true);
+    const int32_t l = static_cast<int32_t>(prn.ScaleWidth() / prn.TextWidth("M"));
+    ASSERT_LT(l, txt::Len(sep));
+    for (const auto& item : doc.pages[0].items) {
+        if (item.text.find("Fecha :") == std::string::npos &&
+            item.text.find("Modelo:") == std::string::npos)
+            continue;
+        EXPECT_LE(prn.TextWidth(item.text), prn.ScaleWidth()) << item.text;
+    }
     const std::string hora = txt::PadLeft("Hora  :   10:30:00", l);
     auto registro = [](int n, int i) {
         return txt::PadLeft(std::to_string(n), 4) + ".  " + nif(i) + " " +
