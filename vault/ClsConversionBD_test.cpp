@@ -127,12 +127,16 @@ TEST_F(ConversionTest, VersionIsTheLargestNumberAndAnUnreadableOneIsZero) {
             if (optional) {
                 const std::optional<int32_t> legible = conversor.optVersionLegible(path);
                 EXPECT_EQ(legible.has_value(), c.legible);
-                if (legible) EXPECT_EQ(*legible, c.version);
+                if (legible) {
+                    EXPECT_EQ(*legible, c.version);
+                }
             } else {
                 EXPECT_EQ(conversor.lngVersionBD(path), c.version);
             }
             ASSERT_EQ(boxes.shown().size(), c.legible ? 0u : 1u);
-            if (!c.legible) EXPECT_EQ(boxes.shown()[0].title, "Nueva Versión");
+            if (!c.legible) {
+                EXPECT_EQ(boxes.shown()[0].title, "Nueva Versión");
+            }
         }
     }
 }
