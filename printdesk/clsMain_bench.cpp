@@ -23,6 +23,7 @@
 #include "platform/ui/messagebox.h"
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsMain.h"
+#include "render/model/pdf_anchor_bench.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ struct Banco {
     korva::platform::db::DatabasePtr db;
     std::string parametros;
     // The texts of one printed page with their positions in twips.
-    struct Valor {
-        int x, y;
-        std::string texto;
-    };
-    std::vector<Valor> valores;
+    std::vector<korva::bench::ValorPagina> valores;
     std::string fondo;
 
     Banco() {
@@ -144,24 +141,8 @@ void BM_QPainter_200Paginas(benchmark::State& state) {
     for (auto _ : state) {
         // One document per return, as the run makes them.
         for (int i = 0; i < kDeclaraciones; ++i) {
-            QPdfWriter writer(QString::fromStdString((b.carpeta / "qpainter.pdf").string()));
-            writer.setResolution(1200);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-            QPainter p(&writer);
-            const double escala = writer.logicalDpiX() / 1440.0;
-            QFont font("Liberation Mono");
-            font.setPointSizeF(8);
-            p.setFont(font);
-            QFontMetricsF fm(font, &writer);
-            for (int pagina = 0; pagina < 2; ++pagina) {
-                if (pagina > 0) writer.newPage();
-                svg.render(&p, QRectF(0, 0, 11906 * escala, 16838 * escala));
-                for (const auto& v : b.valores)
-                    p.drawText(QPointF(v.x * escala, (v.y + 171) * escala - fm.descent()),
-                               QString::fromStdString(v.texto));
-            }
-            p.end();
+            korva::bench::DibujarPaginasQPainter(
+                QString::fromStdString((b.carpeta / "qpainter.pdf").string()), svg, b.valores, 2);
         }
     }
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);

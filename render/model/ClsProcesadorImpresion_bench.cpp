@@ -18,6 +18,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
 #include "render/model/ClsProcesadorImpresion.h"
+#include "render/model/pdf_anchor_bench.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ struct Banco {
     korva::platform::db::DatabasePtr db;
     korva::ClsProcesadorImpresion loaded;
     Collection datos;
-    // The page's values as the engine prints them: position in twips and text.
-    struct Valor {
-        int x, y;
-        std::string texto;
-    };
-    std::vector<Valor> valores;
+    std::vector<korva::bench::ValorPagina> valores;
     std::string fondo;
 
     Banco() {
@@ -93,26 +89,7 @@ void BM_QPainter_100Paginas110(benchmark::State& state) {
     Banco& b = banco();
     const QString pdf = QString::fromStdString((b.carpeta / "qpainter.pdf").string());
     QSvgRenderer svg(QString::fromStdString(b.fondo));
-    for (auto _ : state) {
-        QPdfWriter writer(pdf);
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-        QPainter p(&writer);
-        const double escala = writer.logicalDpiX() / 1440.0;
-        QFont font("Liberation Mono");
-        font.setPointSizeF(8);
-        p.setFont(font);
-        QFontMetricsF fm(font, &writer);
-        for (int i = 0; i < kPaginas; ++i) {
-            if (i > 0) writer.newPage();
-            svg.render(&p, QRectF(0, 0, 11906 * escala, 16838 * escala));
-            for (const auto& v : b.valores)
-                p.drawText(QPointF(v.x * escala, (v.y + 171) * escala - fm.descent()),
-                           QString::fromStdString(v.texto));
-        }
-        p.end();
-    }
+    for (auto _ : state) korva::bench::DibujarPaginasQPainter(pdf, svg, b.valores, kPaginas);
     state.SetItemsProcessed(state.iterations() * kPaginas);
 }
 
