@@ -126,6 +126,9 @@ public:
     ControlEventFilter(Control& control, QObject* parent) : QObject(parent), m_control(control) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Destroying a form's widgets moves the focus among them: no handler of a form that
+        // is going away may run.
+        if (m_control.m_form && m_control.m_form->beingDestroyed()) return false;
         switch (event->type()) {
             case QEvent::FocusIn:
                 if (m_control.onGotFocus) m_control.onGotFocus();

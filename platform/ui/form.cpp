@@ -64,6 +64,7 @@ struct Form::Impl {
     std::set<const Control*> loadedAtRunTime;
     std::vector<QEventLoop*> modalLoops;
     bool unloading = false;
+    bool destroying = false;
 };
 
 QWidget* parentWidgetOf(const ControlSite& site) {
@@ -108,11 +109,14 @@ Form::Form(std::string name, FormOptions options, bool mdiContainer)
 }
 
 Form::~Form() {
+    m_impl->destroying = true;
     if (m_mdiParent) m_mdiParent->removeChild(*this);
     quitModalLoops();
     while (!m_impl->controls.empty()) m_impl->controls.pop_back();
     delete m_impl->window.data();
 }
+
+bool Form::beingDestroyed() const { return m_impl->destroying; }
 
 QWidget* Form::window() const { return m_impl->window.data(); }
 QWidget* Form::clientArea() const { return m_impl->client; }

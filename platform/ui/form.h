@@ -156,6 +156,9 @@ private:
     ControlSite site(const std::string& name, int32_t index, Control* container);
     QWidget* outerWidget() const;
     void quitModalLoops();
+    // True from the start of the form's destruction: by then a derived form's members are
+    // gone, so its controls' event handlers must not run any more.
+    bool beingDestroyed() const;
     void adopt(std::unique_ptr<Control> control);
     void forget(Control* control);
     void runActivate();

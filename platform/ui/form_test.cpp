@@ -350,6 +350,26 @@ TEST_F(FormTest, EnterMovesOnAsTabAndKeyPressCanReplaceACharacter) {
     f.Unload();
 }
 
+// Destroying a form deletes its widgets one by one, which moves the focus among them; by then
+// a derived form's members are gone, so no focus handler of its controls may run.
+TEST_F(FormTest, DestroyingAFormRunsNoFocusHandler) {
+    int handled = 0;
+    {
+        SampleForm f;
+        f.Show();
+        QApplication::setActiveWindow(f.window());
+        for (int i = 0; i < 2; ++i) {
+            auto& txt = f.control("txtCampo", i);
+            txt.onGotFocus = [&handled] { ++handled; };
+            txt.onLostFocus = [&handled] { ++handled; };
+        }
+        f.control("txtCampo", 1).SetFocus();
+        ASSERT_EQ(f.ActiveControl(), &f.control("txtCampo", 1));
+        handled = 0;
+    }
+    EXPECT_EQ(handled, 0);
+}
+
 TEST_F(FormTest, KeyPreviewLetsTheFormSeeKeysFirst) {
     struct Preview : SampleForm {
         std::string seen;
