@@ -22,10 +22,14 @@ using namespace lista_interno;
 
 void ctrlLista::SeleccionarTrasCarga(int32_t p_lngRegistros) {
     if (m_seleccion.lngRegistroSeleccionado == 0) m_seleccion.lngRegistroSeleccionado = 1;
-    // A selected record beyond the new end (the last rows were deleted) moves to the last
-    // record, so that something stays selected.
-    if (m_seleccion.lngRegistroSeleccionado > p_lngRegistros)
-        m_seleccion.lngRegistroSeleccionado = p_lngRegistros;
+    // A selected record beyond the new end (the last rows were deleted) has no record in its
+    // place: none is selected, so that no command acts on a record the user did not choose.
+    // The last page, where the deleted records were, stays in view.
+    if (m_seleccion.lngRegistroSeleccionado > p_lngRegistros) {
+        m_seleccion.lngRegistroSeleccionado = 0;
+        if (m_paginas.lngPaginaActual != m_paginas.lngNumPaginas)
+            IrAPagina(m_paginas.lngNumPaginas);
+    }
     RellenarElemento(m_seleccion.lngRegistroSeleccionado);
 }
 
@@ -89,7 +93,8 @@ bool ctrlLista::booCargarElemento(CollectionPtr& p_col, int32_t p_lngNum) {
         }
         if (p_lngNum <= m_seleccion.lngRegistroSeleccionado) --m_seleccion.lngRegistroSeleccionado;
         CargarDatos(true, true);
-        SeleccionarFilaLista(*m_ctl.lsvLista, m_seleccion.lngRegistroSeleccionado);
+        if (m_seleccion.lngRegistroSeleccionado > 0)
+            SeleccionarFilaLista(*m_ctl.lsvLista, m_seleccion.lngRegistroSeleccionado);
         return false;
     } catch (const std::exception& e) {
         platform::swallowed(e);
