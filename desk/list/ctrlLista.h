@@ -244,11 +244,14 @@ private:
                           int32_t p_lngTamFuente, platform::CollectionPtr p_colTotales);
     void ImprimirTitulo(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
                         const std::string& p_strTituloModelo, bool p_booNegrita,
-                        const std::string& p_strSeparador, int32_t p_lngTamFuente);
-    void ImprimirCadena(bool p_booNegrita, const std::string& p_strLinea, int32_t p_lngTamFuente);
+                        const std::string& p_strSeparador, double p_dblTamFuente);
+    void ImprimirCadena(bool p_booNegrita, const std::string& p_strLinea, double p_dblTamFuente);
     // The report's font on the printer, and how many of its characters fit on a line.
-    void ImprimirCadenaFuente(bool p_booNegrita, int32_t p_lngTamFuente);
-    int32_t lngCaracteresPorLinea(bool p_booNegrita, int32_t p_lngTamFuente);
+    void ImprimirCadenaFuente(bool p_booNegrita, double p_dblTamFuente);
+    int32_t lngCaracteresPorLinea(bool p_booNegrita, double p_dblTamFuente);
+    // The report's font size: p_lngTamFuente, or the largest smaller one at which p_strLinea
+    // fits the page's width.
+    double dblTamanoQueCabe(const std::string& p_strLinea, int32_t p_lngTamFuente);
     // Search.
     void cmdBuscar_Click();
     void Buscar(std::string& p_strTexto, const std::string& p_strCampo, int16_t p_intModo,

@@ -71,45 +71,61 @@ void ctrlLista::cmdImprimirLista_Click() {
 }
 
 void ctrlLista::ImprimirCadena(bool p_booNegrita, const std::string& p_strLinea,
-                               int32_t p_lngTamFuente) {
-    ImprimirCadenaFuente(p_booNegrita, p_lngTamFuente);
+                               double p_dblTamFuente) {
+    ImprimirCadenaFuente(p_booNegrita, p_dblTamFuente);
     platform::silently([&] { platform::print::printer().Print(p_strLinea); });
 }
 
-void ctrlLista::ImprimirCadenaFuente(bool p_booNegrita, int32_t p_lngTamFuente) {
+void ctrlLista::ImprimirCadenaFuente(bool p_booNegrita, double p_dblTamFuente) {
     auto& prn = platform::print::printer();
     platform::silently([&] { prn.setFontTransparent(true); });
     platform::silently([&] { prn.setFontName("Courier new"); });
-    platform::silently([&] { prn.setFontSize(p_lngTamFuente); });
+    platform::silently([&] { prn.setFontSize(p_dblTamFuente); });
     platform::silently([&] { prn.setFontBold(p_booNegrita); });
     platform::silently([&] {
         if (txt::Left(txt::UCase(txt::Trim(prn.FontName())), 11) != "COURIER NEW") {
-            prn.setFontSize(p_lngTamFuente);
+            prn.setFontSize(p_dblTamFuente);
             prn.setFontName("Courier");
             prn.setFontBold(p_booNegrita);
         }
     });
 }
 
-int32_t ctrlLista::lngCaracteresPorLinea(bool p_booNegrita, int32_t p_lngTamFuente) {
+int32_t ctrlLista::lngCaracteresPorLinea(bool p_booNegrita, double p_dblTamFuente) {
     auto& prn = platform::print::printer();
     int32_t caracteres = 0;
     platform::silently([&] {
-        ImprimirCadenaFuente(p_booNegrita, p_lngTamFuente);
+        ImprimirCadenaFuente(p_booNegrita, p_dblTamFuente);
         const double ancho = prn.TextWidth("M");
         if (ancho > 0) caracteres = static_cast<int32_t>(prn.ScaleWidth() / ancho);
     });
     return caracteres;
 }
 
+double ctrlLista::dblTamanoQueCabe(const std::string& p_strLinea, int32_t p_lngTamFuente) {
+    // Sizes are tried in half points, down to the smallest that is still legible.
+    constexpr double kPaso = 0.5;
+    constexpr double kMinimo = 5;
+    auto& prn = platform::print::printer();
+    double tamano = p_lngTamFuente;
+    platform::silently([&] {
+        auto cabe = [&](double t) {
+            ImprimirCadenaFuente(true, t);
+            return prn.TextWidth(p_strLinea) <= prn.ScaleWidth();
+        };
+        while (tamano - kPaso >= kMinimo && !cabe(tamano)) tamano -= kPaso;
+    });
+    return tamano;
+}
+
 void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string& p_strSubTitulo,
                                const std::string& p_strTituloModelo, bool p_booNegrita,
-                               const std::string& p_strSeparador, int32_t p_lngTamFuente) {
+                               const std::string& p_strSeparador, double p_dblTamFuente) {
     paso("ImprimirTitulo", [&] {
         // The header's lines are right-aligned in the separator's width, or in the page's
         // where the separator is wider than the page: the date, time and model stay on it.
         int32_t l = txt::Len(p_strSeparador);
-        const int32_t cabe = lngCaracteresPorLinea(p_booNegrita, p_lngTamFuente);
+        const int32_t cabe = lngCaracteresPorLinea(p_booNegrita, p_dblTamFuente);
         if (cabe > 0 && cabe < l) l = cabe;
         const platform::Date ahora = platform::now();
         const std::string fecha = platform::formatDate(ahora, "dd/mm/yyyy");
@@ -122,7 +138,7 @@ void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string
         };
         ImprimirCadena(p_booNegrita,
                        strAjustar(etiqueta(120) + ": " + derecha(fecha), kAjusteTexto, 1, l),
-                       p_lngTamFuente);
+                       p_dblTamFuente);
         const std::string tiempo =
             strAjustar(etiqueta(121) + ": " + derecha(hora), kAjusteTexto, 1, l);
         const std::string t = txt::UCase(txt::Trim(p_strTitulo));
@@ -130,15 +146,15 @@ void ctrlLista::ImprimirTitulo(const std::string& p_strTitulo, const std::string
         const std::string lineaTitulo = lt + 10 <= l
                                             ? txt::Space(10) + t + txt::Mid(tiempo, lt + 11)
                                             : t + txt::Mid(tiempo, lt + 1);
-        ImprimirCadena(p_booNegrita, lineaTitulo, p_lngTamFuente);
+        ImprimirCadena(p_booNegrita, lineaTitulo, p_dblTamFuente);
         ImprimirCadena(
             p_booNegrita,
             strAjustar(etiqueta(122) + ": " + derecha(p_strTituloModelo), kAjusteTexto, 1, l),
-            p_lngTamFuente);
+            p_dblTamFuente);
         if (!booCadenaVacia(p_strSubTitulo)) {
             std::string s = strAjustar(txt::UCase(txt::Trim(p_strSubTitulo)), kAjusteTexto, 0, l);
             if (txt::Len(txt::Trim(s)) + 10 <= l) s = txt::Space(10) + s;
-            ImprimirCadena(p_booNegrita, s, p_lngTamFuente);
+            ImprimirCadena(p_booNegrita, s, p_dblTamFuente);
         }
     });
 }
@@ -208,17 +224,19 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
                              ancho[k]);
     }
     const std::string separador = std::string(static_cast<size_t>(txt::Len(cabecera) + 10), '-');
+    // The lines are printed at the host's size, or at the largest smaller one at which the
+    // widest of them, the separator, fits the page: no record line runs past its edge.
+    const double tamano = dblTamanoQueCabe(separador, p_lngTamFuente);
     op.step([&] {
-        ImprimirCadena(true, separador, p_lngTamFuente);
+        ImprimirCadena(true, separador, tamano);
         if (!p_strTitulo.empty()) {
-            ImprimirTitulo(p_strTitulo, p_strSubTitulo, p_strTituloModelo, true, separador,
-                           p_lngTamFuente);
-            ImprimirCadena(true, "", p_lngTamFuente);
-            ImprimirCadena(true, separador, p_lngTamFuente);
+            ImprimirTitulo(p_strTitulo, p_strSubTitulo, p_strTituloModelo, true, separador, tamano);
+            ImprimirCadena(true, "", tamano);
+            ImprimirCadena(true, separador, tamano);
         }
-        ImprimirCadena(true, "     " + cabecera, p_lngTamFuente);
-        ImprimirCadena(true, separador, p_lngTamFuente);
-        ImprimirCadena(true, "", p_lngTamFuente);
+        ImprimirCadena(true, "     " + cabecera, tamano);
+        ImprimirCadena(true, separador, tamano);
+        ImprimirCadena(true, "", tamano);
     });
     int32_t numero = 0;
     for (auto& fila : registros) {
@@ -235,7 +253,7 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
             }
             ImprimirCadena(false,
                            strAjustar(std::to_string(numero), kAjusteTexto, 1, 4) + "." + linea,
-                           p_lngTamFuente);
+                           tamano);
         });
     }
     if (!registros.empty() && p_colTotales && p_colTotales->Count() > 0) {
@@ -248,10 +266,10 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
                                           : strFormatoNumero(total[k].toDouble(), "##,##0.00");
                 linea += " " + strAjustar(t, kAjusteTexto, 1, ancho[k]);
             }
-            ImprimirCadena(true, "", p_lngTamFuente);
-            ImprimirCadena(true, separador, p_lngTamFuente);
-            ImprimirCadena(true, "     " + linea, p_lngTamFuente);
-            ImprimirCadena(true, separador, p_lngTamFuente);
+            ImprimirCadena(true, "", tamano);
+            ImprimirCadena(true, separador, tamano);
+            ImprimirCadena(true, "     " + linea, tamano);
+            ImprimirCadena(true, separador, tamano);
         });
     }
     op.step([&] { prn.EndDoc(); });
