@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace korva::testing {
 
@@ -25,7 +26,7 @@ inline FicheroDevoluciones crearDevoluciones(const std::string& stage, const std
     fs::copy_file(fs::path(stage) / "QM480W08.MDB", f.strDatos,
                   fs::copy_options::overwrite_existing);
     auto db = platform::db::OpenDatabase(f.strDatos);
-    db->BeginTrans();
+    platform::db::Transaction transaccion(*db);
     const int declarantes = n / 2 + 1;
     for (int i = 0; i < declarantes; ++i) {
         char nif[16];
@@ -49,7 +50,7 @@ inline FicheroDevoluciones crearDevoluciones(const std::string& stage, const std
             {std::string(nif), ejercicio, periodo, i + 1, std::string(i % 3 ? "110" : "111"),
              std::to_string(1000 + i) + ".5", std::to_string(i % 5) + "00.25"});
     }
-    db->CommitTrans();
+    transaccion.commit();
     db->Close();
     return f;
 }

@@ -108,6 +108,267 @@ void RecuperarDeclarantesAnteriores(const std::string& p_strIdioma,
     importador.booRecuperarDeclarantes(datos);
 }
 
+// What the start-up's steps share: the constants, what the steps find out, and the splash.
+struct Arranque {
+    Arranque(VarGlobal& p_g, const VersionPrograma& p_version) : g(p_g), version(p_version) {}
+    VarGlobal& g;
+    VersionPrograma version;
+    bool booTest = false;
+    std::string carpetaPrograma;
+    std::string strIdioma = "C";
+    bool booPrimeraVez = false, booPrimerPuesto = false;
+    // The data folder's files and the backup helper.
+    std::string carpeta, strVUV, strBDEscritura, strPrograma, strBDLectura;
+    std::unique_ptr<F_INICIO> frmInicio;
+    bool booNuevaVersion = false;
+    std::string strMensajeActualizacion;
+};
+
+// The start-up's steps. Each answers false when it failed without a run-time error (the
+// error it met was shown, or needs no box); a run-time error is a failed step too.
+
+bool CrearConversorBD(Arranque& a) {
+    a.g.objConversorBD = std::make_shared<ClsConversionBD>();
+    for (const TablaDatos& t : kTablas) a.g.objConversorBD->booAgregarTabla(t.nombre, t.traspasar);
+    return true;
+}
+
+bool LeerIdioma(Arranque& a) {
+    VarGlobal& g = a.g;
+    const std::string& carpetaPrograma = a.carpetaPrograma;
+    g.strFicheroINI = strComponerRuta(carpetaPrograma, kFicheroINI);
+    a.strIdioma = KVX_FINI::strLeerClaveINI(g.strFicheroINI, "Opciones", "Idioma", "C");
+    return true;
+}
+
+bool ConfigurarInstalacion(Arranque& a) {
+    VarGlobal& g = a.g;
+    auto conf = std::make_unique<ClsConfInstalacion>();
+    conf->lngVersionBD = kVersionBD;
+    conf->strBDVacia = kBDVacia;
+    conf->clsConverBD = g.objConversorBD;
+    conf->AgregarArchivosRed(strComponerRuta(a.carpetaPrograma, kBDEscritura), "BD_ESCRITURA");
+    conf->AgregarArchivosRed(strComponerRuta(a.carpetaPrograma, kBDRed));
+    conf->StrFicheroINI = g.strFicheroINI;
+    const bool booCompleta = conf->booCompletarInstalacion();
+    a.booPrimeraVez = conf->booPrimeraVez();
+    a.booPrimerPuesto = conf->booPrimerPuesto();
+    g.strCarpetaTrabajo = conf->strCarpetaTrabajo();
+    return booCompleta;
+}
+
+bool ComponerRutas(Arranque& a) {
+    a.carpeta = a.g.strCarpetaTrabajo;
+    a.strVUV = strComponerRuta(a.carpeta, kArchivoVUV);
+    a.strBDEscritura = strComponerRuta(a.carpeta, kBDEscritura);
+    a.strPrograma = strComponerRuta(a.carpetaPrograma, kProgramaVUV);
+    a.strBDLectura = strComponerRuta(a.carpetaPrograma, kBDLectura);
+    return true;
+}
+
+bool EscribirClavesVUV(Arranque& a) {
+    B_Utilidades_Comun::EscribirClaveINI(a.g.strFicheroINI, "VUV", "ArchivoVUV", a.strVUV);
+    B_Utilidades_Comun::EscribirClaveINI(a.g.strFicheroINI, "VUV_AGREGAR", "Archivo",
+                                         a.strBDEscritura);
+    return true;
+}
+
+bool LanzarVUV(Arranque& a) {
+    return B_Utilidades_Comun::booLanzarProceso(a.strPrograma, {a.g.strFicheroINI}, true,
+                                                kVentanaNormal);
+}
+
+bool CompletarInstalacion(Arranque&) { return booCompletarInstalacion(); }
+
+bool CrearGestorPantallas(Arranque& a) {
+    a.g.objGestorPantallas = std::make_shared<clsGestorPantallas>();
+    return true;
+}
+
+bool MostrarInicio(Arranque& a) {
+    a.g.objGestorPantallas->ObtenerPantallaInicio(a.frmInicio);
+    if (!a.frmInicio) platform::raise(platform::err::ObjectVariableNotSet);
+    a.frmInicio->strAplicacion(std::string(kAplicacion) + "\r\n\r\n" + kModelos + "\r\n");
+    a.frmInicio->strEjercicio(kEjercicio);
+    a.frmInicio->Show(ui::vbModeless);
+    a.frmInicio->Refresh();
+    ui::DoEvents();
+    return true;
+}
+
+bool BuscarActualizaciones(Arranque& a) {
+    ComprobarActualizaciones(a.booTest, a.strIdioma, a.g.strFicheroINI, a.version, a.carpeta,
+                             a.booNuevaVersion, a.strMensajeActualizacion);
+    return true;
+}
+
+bool AbrirRed(Arranque& a) {
+    VarGlobal& g = a.g;
+    g.objGestorRed = std::make_shared<clsGestorRed>();
+    std::string usuarios = a.carpeta + "/_Usuarios";
+    if (!g.objGestorRed->booInicializar(usuarios)) return false;
+    g.objGestorRed->strBD_RED = strComponerRuta(a.carpeta, kBDRed);
+    if (g.objGestorRed->booConectarAccesoCompartido()) return true;
+    ui::MsgBox("El programa está bloqueado por otro usuario.", ui::vbInformation | ui::vbOKOnly,
+               kTituloPrograma);
+    return false;
+}
+
+bool AbrirBDLectura(Arranque& a) {
+    a.g.objBDLectura = std::make_shared<clsInterfazAlmacDAO36>();
+    return a.g.objBDLectura->booConectar(strComponerRuta(a.carpetaPrograma, kBDLectura), false,
+                                         true);
+}
+
+bool AbrirBDEscritura(Arranque& a) {
+    a.g.objBDEscritura = std::make_shared<clsInterfazAlmacDAO36>();
+    return a.g.objBDEscritura->booConectar(a.strBDEscritura, false, false);
+}
+
+bool ComprobarMarcas(Arranque& a) {
+    ComprobarMarcasImportacion(a.g.objBDEscritura->Dtb);
+    return true;
+}
+
+bool CargarMensajes(Arranque& a) {
+    a.g.objGestorMensajes = std::make_shared<clsGestorMensajes>();
+    return a.g.objGestorMensajes->booInicializar(a.strBDLectura, "CON", "CON");
+}
+
+bool CargarPantallas(Arranque& a) {
+    return a.g.objGestorPantallas->booCargarGestorPantallas(platform::required(a.g.objBDLectura));
+}
+
+bool CargarObjetos(Arranque& a) {
+    a.g.objGestorObjetos = std::make_shared<clsgestorObjetos>();
+    return a.g.objGestorObjetos->booCargarGestorObjetos(platform::required(a.g.objBDLectura->Dtb),
+                                                        "OBJETOS");
+}
+
+bool CargarListas(Arranque& a) {
+    a.g.colListas = platform::Collection::make();
+    return booCargarListas();
+}
+
+bool CargarErrores(Arranque& a) {
+    VarGlobal& g = a.g;
+    g.objGestorErrores = std::make_shared<clsGestorErrores>();
+    g.objGestorErrores->strTablaErrores = "LISTA_ERRORES";
+    g.objGestorErrores->strTablaMaestroObjetos = "MAESTRO_OBJETOS";
+    g.objGestorErrores->strTablaObjetos = "OBJETOS";
+    g.objGestorErrores->strBDL = a.strBDLectura;
+    return g.objGestorErrores->booInicializar();
+}
+
+bool CargarValidaciones(Arranque& a) {
+    VarGlobal& g = a.g;
+    g.objGestorValidaciones = std::make_shared<clsGesVal110>();
+    return g.objGestorValidaciones->booInicializar(g.objGestorObjetos, "DECLARANTE", "DEC110",
+                                                   "Titulo", g.colListas);
+}
+
+bool CargarConexiones(Arranque& a) {
+    VarGlobal& g = a.g;
+    g.objGestorConexSQL = std::make_shared<clsGestorConexSQL>();
+    if (!g.objGestorConexSQL->booCargarConexiones(platform::required(g.objBDLectura))) return false;
+    // PERSONAS is shared with the sibling programs: the design check leaves it out.
+    g.objGestorConexSQL->colTablasExternas->Add(std::string("PERSONAS"));
+    return true;
+}
+
+bool ValidarDisenoDatos(Arranque& a) {
+    platform::Collection diseno;
+    a.g.objGestorConexSQL->DiseñoBaseDatos(diseno);
+    return platform::required(a.g.objBDEscritura).booValidarDiseñoBaseDatos(diseno);
+}
+
+bool CargarFicheros(Arranque& a) {
+    a.g.objProcesadorFicheros = std::make_shared<clsProcesadorFicheros>();
+    return a.g.objProcesadorFicheros->booFormatos_Cargar(platform::required(a.g.objBDLectura->Dtb),
+                                                         "MI_FORMATO_ENTRADA");
+}
+
+// The previous year's declarants, on the first start of the first workstation.
+bool RecuperarDeclarantes(Arranque& a) {
+    if (a.booPrimeraVez && a.booPrimerPuesto)
+        RecuperarDeclarantesAnteriores(a.strIdioma, a.strBDEscritura);
+    return true;
+}
+
+// When a step runs.
+enum class Cuando {
+    kSiempre,     // also after a failed step
+    kSinFallo,    // only while no step has failed
+    kConAnterior  // whenever the step before it ran
+};
+
+struct Paso {
+    Cuando cuando;
+    // The splash's text while the step runs; nullptr keeps the one shown.
+    const char* strProgreso;
+    bool (*accion)(Arranque&);
+};
+
+const Paso kPasos[] = {
+    {Cuando::kSiempre, nullptr, CrearConversorBD},
+    {Cuando::kSiempre, nullptr, LeerIdioma},
+    {Cuando::kSiempre, nullptr, ConfigurarInstalacion},
+    {Cuando::kSiempre, nullptr, ComponerRutas},
+    // The automatic backup: its keys, then its program, waited for.
+    {Cuando::kSinFallo, nullptr, EscribirClavesVUV},
+    {Cuando::kConAnterior, nullptr, LanzarVUV},
+    // The missing installation files.
+    {Cuando::kSinFallo, nullptr, CompletarInstalacion},
+    // The screen manager, also after a failure, so that the release finds it.
+    {Cuando::kSiempre, nullptr, CrearGestorPantallas},
+    {Cuando::kSinFallo, nullptr, MostrarInicio},
+    {Cuando::kSinFallo, "Buscando actualizaciones", BuscarActualizaciones},
+    // The user slot and the shared connection to the network database.
+    {Cuando::kSinFallo, "Abriendo el Interfaz de Red", AbrirRed},
+    {Cuando::kSinFallo, "Abriendo base de datos de lectura", AbrirBDLectura},
+    {Cuando::kSinFallo, "Abriendo base de datos de escritura", AbrirBDEscritura},
+    {Cuando::kSinFallo, nullptr, ComprobarMarcas},
+    // The managers, in their order.
+    {Cuando::kSinFallo, "Cargando el gestor de mensajes", CargarMensajes},
+    {Cuando::kSinFallo, "Cargando el gestor de pantallas", CargarPantallas},
+    {Cuando::kSinFallo, "Cargando el gestor de objetos", CargarObjetos},
+    {Cuando::kSinFallo, nullptr, CargarListas},
+    {Cuando::kSinFallo, "Cargando el gestor de errores", CargarErrores},
+    {Cuando::kSinFallo, "Cargando el gestor de validaciones", CargarValidaciones},
+    {Cuando::kSinFallo, "Cargando el gestor de conexiones SQL", CargarConexiones},
+    {Cuando::kSinFallo, nullptr, ValidarDisenoDatos},
+    {Cuando::kSinFallo, "Cargando el gestor de ficheros", CargarFicheros},
+    {Cuando::kSinFallo, nullptr, RecuperarDeclarantes},
+};
+
+// Walks the steps; a run-time failure is shown under "Main". Whether every step went well.
+bool booEjecutarPasos(Arranque& a) {
+    platform::Operation op("Main");
+    bool booFallo = false;
+    // A run-time failure or a false answer fails the start-up.
+    auto ejecutar = [&](auto&& parte) {
+        bool booBien = false;
+        op.step([&] { booBien = parte(); });
+        if (!booBien) booFallo = true;
+    };
+    bool booAnteriorEjecutado = false;
+    for (const Paso& paso : kPasos) {
+        const bool booToca = paso.cuando == Cuando::kSiempre ||
+                             (paso.cuando == Cuando::kSinFallo && !booFallo) ||
+                             (paso.cuando == Cuando::kConAnterior && booAnteriorEjecutado);
+        booAnteriorEjecutado = booToca;
+        if (!booToca) continue;
+        if (paso.strProgreso && a.frmInicio)
+            ejecutar([&] {
+                a.frmInicio->strMensaje(paso.strProgreso);
+                a.frmInicio->Refresh();
+                return true;
+            });
+        ejecutar([&] { return paso.accion(a); });
+    }
+    return !booFallo;
+}
+
 }  // namespace
 
 bool booCompletarInstalacion() {
@@ -125,239 +386,21 @@ Mdi* frmPrincipal() { return ventanaMdi().get(); }
 void LiberarVentanaPrincipal() { ventanaMdi().reset(); }
 
 void Main() {
-    VarGlobal& g = globals();
-    // A run-time failure of any statement is shown under "Main" and counts as a failed step.
-    platform::Operation op("Main");
-    bool booFallo = false;
-    auto sigue = [&] { return !booFallo && op.ok(); };
+    Arranque a(globals(), B_Utilidades_Comun::versionPrograma());
+    a.booTest = a.version.Revision >= 1;
+    a.carpetaPrograma = platform::fs::programFolder();
+    const std::string& carpetaPrograma = a.carpetaPrograma;
 
-    std::unique_ptr<F_INICIO> frmInicio;
-    auto progreso = [&](const char* p_strTexto) {
-        op.step([&] {
-            if (!frmInicio) return;
-            frmInicio->strMensaje(p_strTexto);
-            frmInicio->Refresh();
-        });
-    };
+    const bool booCorrecto = booEjecutarPasos(a);
 
-    // 1-2. The constants and the test-build flag.
-    const VersionPrograma version = B_Utilidades_Comun::versionPrograma();
-    const bool booTest = version.Revision >= 1;
-    const std::string carpetaPrograma = platform::fs::programFolder();
-
-    // 3. The database converter with the data database's tables.
-    op.step([&] {
-        g.objConversorBD = std::make_shared<ClsConversionBD>();
-        for (const TablaDatos& t : kTablas)
-            g.objConversorBD->booAgregarTabla(t.nombre, t.traspasar);
-    });
-
-    // 4-5. The settings file and the language.
-    std::string strIdioma = "C";
-    op.step([&] {
-        g.strFicheroINI = strComponerRuta(carpetaPrograma, kFicheroINI);
-        strIdioma = KVX_FINI::strLeerClaveINI(g.strFicheroINI, "Opciones", "Idioma", "C");
-    });
-
-    // 6-8. The installation configuration.
-    bool booPrimeraVez = false, booPrimerPuesto = false;
-    op.step([&] {
-        auto conf = std::make_unique<ClsConfInstalacion>();
-        conf->lngVersionBD = kVersionBD;
-        conf->strBDVacia = kBDVacia;
-        conf->clsConverBD = g.objConversorBD;
-        conf->AgregarArchivosRed(strComponerRuta(carpetaPrograma, kBDEscritura), "BD_ESCRITURA");
-        conf->AgregarArchivosRed(strComponerRuta(carpetaPrograma, kBDRed));
-        conf->StrFicheroINI = g.strFicheroINI;
-        if (!conf->booCompletarInstalacion()) booFallo = true;
-        booPrimeraVez = conf->booPrimeraVez();
-        booPrimerPuesto = conf->booPrimerPuesto();
-        g.strCarpetaTrabajo = conf->strCarpetaTrabajo();
-    });
-
-    // 9. The paths of the data folder.
-    const std::string carpeta = g.strCarpetaTrabajo;
-    const std::string strVUV = strComponerRuta(carpeta, kArchivoVUV);
-    const std::string strBDEscritura = strComponerRuta(carpeta, kBDEscritura);
-    const std::string strPrograma = strComponerRuta(carpetaPrograma, kProgramaVUV);
-
-    // 10-11. The automatic backup: its keys, then its program, waited for.
-    if (sigue()) {
-        op.step([&] {
-            B_Utilidades_Comun::EscribirClaveINI(g.strFicheroINI, "VUV", "ArchivoVUV", strVUV);
-            B_Utilidades_Comun::EscribirClaveINI(g.strFicheroINI, "VUV_AGREGAR", "Archivo",
-                                                 strBDEscritura);
-        });
-        op.step([&] {
-            if (!B_Utilidades_Comun::booLanzarProceso(strPrograma, {g.strFicheroINI}, true,
-                                                      kVentanaNormal))
-                booFallo = true;
-        });
+    // The splash goes, whatever happened.
+    if (a.frmInicio) {
+        platform::silently([&] { a.frmInicio->Descargar(); });
+        a.frmInicio.reset();
     }
 
-    // 12. The missing installation files.
-    if (sigue())
-        op.step([&] {
-            if (!booCompletarInstalacion()) booFallo = true;
-        });
-
-    // 13. The screen manager, also after a failure, so that the release finds it.
-    op.step([&] { g.objGestorPantallas = std::make_shared<clsGestorPantallas>(); });
-
-    // 14. The splash.
-    if (sigue())
-        op.step([&] {
-            g.objGestorPantallas->ObtenerPantallaInicio(frmInicio);
-            if (!frmInicio) platform::raise(platform::err::ObjectVariableNotSet);
-            frmInicio->strAplicacion(std::string(kAplicacion) + "\r\n\r\n" + kModelos + "\r\n");
-            frmInicio->strEjercicio(kEjercicio);
-            frmInicio->Show(ui::vbModeless);
-            frmInicio->Refresh();
-            ui::DoEvents();
-        });
-
-    // 15. The update check.
-    bool booNuevaVersion = false;
-    std::string strMensajeActualizacion;
-    if (sigue()) {
-        progreso("Buscando actualizaciones");
-        op.step([&] {
-            ComprobarActualizaciones(booTest, strIdioma, g.strFicheroINI, version, carpeta,
-                                     booNuevaVersion, strMensajeActualizacion);
-        });
-    }
-
-    // 16. The user slot and the shared connection to the network database.
-    if (sigue()) {
-        progreso("Abriendo el Interfaz de Red");
-        op.step([&] {
-            g.objGestorRed = std::make_shared<clsGestorRed>();
-            std::string usuarios = carpeta + "/_Usuarios";
-            if (!g.objGestorRed->booInicializar(usuarios)) {
-                booFallo = true;
-                return;
-            }
-            g.objGestorRed->strBD_RED = strComponerRuta(carpeta, kBDRed);
-            if (!g.objGestorRed->booConectarAccesoCompartido()) {
-                ui::MsgBox("El programa está bloqueado por otro usuario.",
-                           ui::vbInformation | ui::vbOKOnly, kTituloPrograma);
-                booFallo = true;
-            }
-        });
-    }
-
-    // 17-18. The reference database, read only, and the data database.
-    if (sigue()) {
-        progreso("Abriendo base de datos de lectura");
-        op.step([&] {
-            g.objBDLectura = std::make_shared<clsInterfazAlmacDAO36>();
-            if (!g.objBDLectura->booConectar(strComponerRuta(carpetaPrograma, kBDLectura), false,
-                                             true))
-                booFallo = true;
-        });
-    }
-    if (sigue()) {
-        progreso("Abriendo base de datos de escritura");
-        op.step([&] {
-            g.objBDEscritura = std::make_shared<clsInterfazAlmacDAO36>();
-            if (!g.objBDEscritura->booConectar(strBDEscritura, false, false)) booFallo = true;
-        });
-    }
-
-    // 19. The import-marks table.
-    if (sigue()) op.step([&] { ComprobarMarcasImportacion(g.objBDEscritura->Dtb); });
-
-    // 20-28. The managers, in their order.
-    const std::string strBDLectura = strComponerRuta(carpetaPrograma, kBDLectura);
-    if (sigue()) {
-        progreso("Cargando el gestor de mensajes");
-        op.step([&] {
-            g.objGestorMensajes = std::make_shared<clsGestorMensajes>();
-            if (!g.objGestorMensajes->booInicializar(strBDLectura, "CON", "CON")) booFallo = true;
-        });
-    }
-    if (sigue()) {
-        progreso("Cargando el gestor de pantallas");
-        op.step([&] {
-            if (!g.objGestorPantallas->booCargarGestorPantallas(platform::required(g.objBDLectura)))
-                booFallo = true;
-        });
-    }
-    if (sigue()) {
-        progreso("Cargando el gestor de objetos");
-        op.step([&] {
-            g.objGestorObjetos = std::make_shared<clsgestorObjetos>();
-            if (!g.objGestorObjetos->booCargarGestorObjetos(platform::required(g.objBDLectura->Dtb),
-                                                            "OBJETOS"))
-                booFallo = true;
-        });
-    }
-    if (sigue())
-        op.step([&] {
-            g.colListas = platform::Collection::make();
-            if (!booCargarListas()) booFallo = true;
-        });
-    if (sigue()) {
-        progreso("Cargando el gestor de errores");
-        op.step([&] {
-            g.objGestorErrores = std::make_shared<clsGestorErrores>();
-            g.objGestorErrores->strTablaErrores = "LISTA_ERRORES";
-            g.objGestorErrores->strTablaMaestroObjetos = "MAESTRO_OBJETOS";
-            g.objGestorErrores->strTablaObjetos = "OBJETOS";
-            g.objGestorErrores->strBDL = strBDLectura;
-            if (!g.objGestorErrores->booInicializar()) booFallo = true;
-        });
-    }
-    if (sigue()) {
-        progreso("Cargando el gestor de validaciones");
-        op.step([&] {
-            g.objGestorValidaciones = std::make_shared<clsGesVal110>();
-            if (!g.objGestorValidaciones->booInicializar(g.objGestorObjetos, "DECLARANTE", "DEC110",
-                                                         "Titulo", g.colListas))
-                booFallo = true;
-        });
-    }
-    if (sigue()) {
-        progreso("Cargando el gestor de conexiones SQL");
-        op.step([&] {
-            g.objGestorConexSQL = std::make_shared<clsGestorConexSQL>();
-            if (!g.objGestorConexSQL->booCargarConexiones(platform::required(g.objBDLectura))) {
-                booFallo = true;
-                return;
-            }
-            // PERSONAS is shared with the sibling programs: the design check leaves it out.
-            g.objGestorConexSQL->colTablasExternas->Add(std::string("PERSONAS"));
-        });
-    }
-    if (sigue())
-        op.step([&] {
-            platform::Collection diseno;
-            g.objGestorConexSQL->DiseñoBaseDatos(diseno);
-            if (!platform::required(g.objBDEscritura).booValidarDiseñoBaseDatos(diseno))
-                booFallo = true;
-        });
-    if (sigue()) {
-        progreso("Cargando el gestor de ficheros");
-        op.step([&] {
-            g.objProcesadorFicheros = std::make_shared<clsProcesadorFicheros>();
-            if (!g.objProcesadorFicheros->booFormatos_Cargar(
-                    platform::required(g.objBDLectura->Dtb), "MI_FORMATO_ENTRADA"))
-                booFallo = true;
-        });
-    }
-
-    // 29. The previous year's declarants, on the first start of the first workstation.
-    if (sigue() && booPrimeraVez && booPrimerPuesto)
-        op.step([&] { RecuperarDeclarantesAnteriores(strIdioma, strBDEscritura); });
-
-    // 30. The splash goes, whatever happened.
-    if (frmInicio) {
-        platform::silently([&] { frmInicio->Descargar(); });
-        frmInicio.reset();
-    }
-
-    // 31. A failed start: one message, and everything made is released.
-    if (!sigue()) {
+    // A failed start: one message, and everything made is released.
+    if (!booCorrecto) {
         ui::MsgBox(std::string("No se pudo iniciar correctamente la carga de la aplicación '") +
                        kAplicacion + "-" + kEjercicio + "'.",
                    ui::vbCritical | ui::vbOKOnly, kTituloPrograma);
@@ -365,14 +408,14 @@ void Main() {
         return;
     }
 
-    // 32. A complete start: no longer a first run; the main window opens.
+    // A complete start: no longer a first run; the main window opens.
     B_Utilidades_Comun::EscribirINI(carpetaPrograma, kFicheroINI, "Instalacion", "PrimeraVez", "N");
     platform::Operation ventana("Main");
     ventana.step([&] {
         auto frm = std::make_unique<Mdi>();
-        frm->strIdioma(strIdioma);
-        frm->strMensajeActualizacion(strMensajeActualizacion);
-        frm->booNuevaActualizacion(booNuevaVersion);
+        frm->strIdioma(a.strIdioma);
+        frm->strMensajeActualizacion(a.strMensajeActualizacion);
+        frm->booNuevaActualizacion(a.booNuevaVersion);
         frm->Show(ui::vbModeless);
         ventanaMdi() = std::move(frm);
     });

@@ -84,14 +84,6 @@ Variant varValor(const std::string& p_strObjeto, const std::string& p_strPropied
     return p_varTipo;
 }
 
-// The values of the selected row that the commands work on.
-struct FilaSeleccionada {
-    int32_t lngEjercicio = 0;
-    std::string strPeriodo;
-    int32_t lngContador = 0;
-    std::string strNif;
-};
-
 }  // namespace
 
 F_DECLARACION_LISTA::F_DECLARACION_LISTA()
@@ -220,164 +212,208 @@ bool F_DECLARACION_LISTA::booConectarDatos() {
 }
 
 void F_DECLARACION_LISTA::Cmd_Click(int32_t p_intIndex) {
-    platform::Operation op(kTituloComandos);
-    if (p_intIndex == kSalir) {
-        op.step([&] {
-            if (IVentanaPrincipal* objVentana = ventanaPrincipal()) {
-                bool booSeleccionar = true;
-                objVentana->ListaDeclarantes(colDatos->Item("DECLARANTE").toCollection(),
-                                             booSeleccionar);
-            }
-        });
-        op.step([&] { Unload(); });
-        return;
-    }
-    VarGlobal& g = globals();
-    CollectionPtr colDeclaracion = Collection::make();
-    bool booRecargar = true;
-    int32_t lngContador = 0;
-    bool booBorrada = false;
-    FilaSeleccionada fila;
-    auto booGranEmpresa = [&] { return strValorDeclarante("GRAN_EMPRESA") == "S"; };
-
-    if (p_intIndex == kModificar || p_intIndex == kBorrar || p_intIndex == kModificarPeriodo) {
-        const int32_t lngFilas = objControladorGrid->lngFilas();
-        const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
-        if (lngFilas == 0 || lngFila < 1 || lngFila > lngFilas) return;
-        op.step([&] {
-            Collection& item = *objControladorGrid->Datos->Item(lngFila).toCollection();
-            fila.lngEjercicio = varValor(kItem, "EJERCICIO", int32_t(0), item).toLong();
-            fila.strPeriodo = varValor(kItem, "PERIODO", std::string(), item).toString();
-            fila.lngContador = varValor(kItem, "CONTADOR", int32_t(0), item).toLong();
-            fila.strNif = varValor(kItem, "NIF", std::string(), item).toString();
-            lngContador = fila.lngContador;
-        });
-        op.step([&] {
-            objDeclaracion->booBAS_MEM(*colDeclaracion, colDeclarante(), fila.lngEjercicio,
-                                       fila.strPeriodo, fila.lngContador);
-        });
-    }
-
     switch (p_intIndex) {
-        case kNueva: {
-            int32_t lngEjercicio = 0;
-            std::string strPeriodo;
-            op.step([&] {
-                auto frmPeriodo = std::make_unique<F_PERIODO>();
-                frmPeriodo->strNif = strValorDeclarante("NIF");
-                frmPeriodo->lngContador = 0;
-                frmPeriodo->booAlta = true;
-                frmPeriodo->strIdioma = strIdioma;
-                frmPeriodo->booGran_Empresa = booGranEmpresa();
-                MostrarPeriodo(*frmPeriodo);
-                if (frmPeriodo->booAceptar) {
-                    lngEjercicio = frmPeriodo->lngEjercicio;
-                    strPeriodo = frmPeriodo->strPeriodo;
-                }
-            });
-            if (lngEjercicio == 0) return;  // nothing chosen: nothing to create or reload
-            op.step([&] { objDeclaracion->booNueva(*colDeclaracion); });
-            op.step([&] {
-                g.objGestorObjetos->AsignarValor("DEC110", "EJERCICIO", lngEjercicio,
-                                                 *colDeclaracion);
-                g.objGestorObjetos->AsignarValor("DEC110", "PERIODO", strPeriodo, *colDeclaracion);
-            });
+        case kNueva:
+            Nueva();
             break;
-        }
-        case kModificarPeriodo: {
-            bool booConectado = false;
-            op.step([&] { booConectado = booConectarDatos(); });
-            if (booConectado) {
-                op.step([&] {
-                    auto frmPeriodo = std::make_unique<F_PERIODO>();
-                    frmPeriodo->strNif = fila.strNif;
-                    frmPeriodo->strPeriodo = fila.strPeriodo;
-                    frmPeriodo->lngEjercicio = fila.lngEjercicio;
-                    frmPeriodo->lngContador = fila.lngContador;
-                    frmPeriodo->booGran_Empresa = booGranEmpresa();
-                    frmPeriodo->strIdioma = strIdioma;
-                    MostrarPeriodo(*frmPeriodo);
-                });
-            } else {
-                op.step([&] {
-                    ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 6, strIdioma).toString(),
-                               ui::vbInformation, m_lblTitulo->Caption());
-                });
-            }
-            bool booReconectado = false;
-            op.step([&] { booReconectado = booConectarDatos(); });
-            if (!booReconectado) {
-                TerminarPrograma();
-                return;
-            }
-            op.step([] { ui::DoEvents(); });
+        case kModificar:
+            Modificar();
             break;
-        }
         case kBorrar:
-            op.step([&] {
-                const std::string strPregunta =
-                    QM480_MAIN::ObtenerMensaje("PAN", 1, strIdioma).toString();
-                const std::string strTitulo =
-                    QM480_MAIN::ObtenerMensaje("PAN", 11, strIdioma).toString();
-                if (ui::MsgBox(strPregunta, ui::vbYesNo + ui::vbQuestion, strTitulo) != ui::vbYes)
-                    return;
-                if (!objDeclaracion->booEliminar(*colDeclaracion, colDeclarante())) return;
-                // The row below takes the deleted one's place and is selected; after the
-                // last row nothing is.
-                booBorrada = true;
-                const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
-                lngContador = 0;
-                if (lngFila < objControladorGrid->lngFilas())
-                    lngContador =
-                        varValor(kItem, "CONTADOR", int32_t(0),
-                                 *objControladorGrid->Datos->Item(lngFila + 1).toCollection())
-                            .toLong();
-            });
+            Borrar();
+            break;
+        case kModificarPeriodo:
+            ModificarPeriodo();
+            break;
+        case kSalir:
+            Salir();
             break;
         case kOrdenarPor:
-            booRecargar = false;  // the menu's item reloads the list
-            op.step([&] {
-                lngContadorOrden = 0;
-                const int32_t lngFilas = objControladorGrid->lngFilas();
-                const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
-                if (lngFilas > 0 && lngFila > 0 && lngFila <= lngFilas)
-                    lngContadorOrden =
-                        varValor(kItem, "CONTADOR", int32_t(0),
-                                 *objControladorGrid->Datos->Item(lngFila).toCollection())
-                            .toLong();
-            });
-            op.step([&] { MostrarMenuOrden(); });
+            OrdenarPor();
             break;
         default:
+            // No such command: the list is only loaded again.
+            CargarListaDeclaraciones(0);
             break;
     }
+}
 
-    if (p_intIndex == kNueva || p_intIndex == kModificar) {
-        op.step([&] {
-            auto frmDeclaracion = std::make_unique<F_DECLARACION110>();
-            frmDeclaracion->strIdioma = strIdioma;
-            if (p_intIndex == kNueva) frmDeclaracion->booAlta = true;
-            if (!frmDeclaracion->colDatos) frmDeclaracion->colDatos = Collection::make();
-            frmDeclaracion->colDatos->Add(colDatos->Item("DECLARANTE"), "DECLARANTE");
-            frmDeclaracion->colDatos->Add(colDeclaracion, "DEC110");
-            if (p_intIndex == kModificar) frmDeclaracion->lngContador = fila.lngContador;
-            MostrarDeclaracion(*frmDeclaracion);
-            ui::waitWhile(frmDeclaracion->booActivo, 100);
-            if (frmDeclaracion->colDatosGrabados)
-                lngContador =
-                    varValor("DEC110", "CONTADOR", int32_t(0),
-                             *frmDeclaracion->colDatosGrabados->Item("DEC110").toCollection())
-                        .toLong();
-        });
-    }
+bool F_DECLARACION_LISTA::booGranEmpresa() const {
+    return strValorDeclarante("GRAN_EMPRESA") == "S";
+}
 
+bool F_DECLARACION_LISTA::booLeerFilaSeleccionada(platform::Operation& op, FilaSeleccionada& p_fila,
+                                                  Collection& p_colDeclaracion) {
+    const int32_t lngFilas = objControladorGrid->lngFilas();
+    const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
+    if (lngFilas == 0 || lngFila < 1 || lngFila > lngFilas) return false;
+    op.step([&] {
+        Collection& item = *objControladorGrid->Datos->Item(lngFila).toCollection();
+        p_fila.lngEjercicio = varValor(kItem, "EJERCICIO", int32_t(0), item).toLong();
+        p_fila.strPeriodo = varValor(kItem, "PERIODO", std::string(), item).toString();
+        p_fila.lngContador = varValor(kItem, "CONTADOR", int32_t(0), item).toLong();
+        p_fila.strNif = varValor(kItem, "NIF", std::string(), item).toString();
+        p_fila.booLeida = true;
+    });
+    op.step([&] {
+        objDeclaracion->booBAS_MEM(p_colDeclaracion, colDeclarante(), p_fila.lngEjercicio,
+                                   p_fila.strPeriodo, p_fila.lngContador);
+    });
+    return true;
+}
+
+void F_DECLARACION_LISTA::EditarDeclaracion(const CollectionPtr& p_colDeclaracion, bool p_booAlta,
+                                            int32_t p_lngContador, int32_t& p_lngContadorLista) {
+    auto frmDeclaracion = std::make_unique<F_DECLARACION110>();
+    frmDeclaracion->strIdioma = strIdioma;
+    if (p_booAlta) frmDeclaracion->booAlta = true;
+    if (!frmDeclaracion->colDatos) frmDeclaracion->colDatos = Collection::make();
+    frmDeclaracion->colDatos->Add(colDatos->Item("DECLARANTE"), "DECLARANTE");
+    frmDeclaracion->colDatos->Add(p_colDeclaracion, "DEC110");
+    if (!p_booAlta) frmDeclaracion->lngContador = p_lngContador;
+    MostrarDeclaracion(*frmDeclaracion);
+    ui::waitWhile(frmDeclaracion->booActivo, 100);
+    if (frmDeclaracion->colDatosGrabados)
+        p_lngContadorLista =
+            varValor("DEC110", "CONTADOR", int32_t(0),
+                     *frmDeclaracion->colDatosGrabados->Item("DEC110").toCollection())
+                .toLong();
+}
+
+void F_DECLARACION_LISTA::Nueva() {
+    platform::Operation op(kTituloComandos);
+    int32_t lngEjercicio = 0;
+    std::string strPeriodo;
+    op.step([&] {
+        auto frmPeriodo = std::make_unique<F_PERIODO>();
+        frmPeriodo->strNif = strValorDeclarante("NIF");
+        frmPeriodo->lngContador = 0;
+        frmPeriodo->booAlta = true;
+        frmPeriodo->strIdioma = strIdioma;
+        frmPeriodo->booGran_Empresa = booGranEmpresa();
+        MostrarPeriodo(*frmPeriodo);
+        if (frmPeriodo->booAceptar) {
+            lngEjercicio = frmPeriodo->lngEjercicio;
+            strPeriodo = frmPeriodo->strPeriodo;
+        }
+    });
+    if (lngEjercicio == 0) return;  // nothing chosen: nothing to create or reload
+    VarGlobal& g = globals();
+    CollectionPtr colDeclaracion = Collection::make();
+    op.step([&] { objDeclaracion->booNueva(*colDeclaracion); });
+    op.step([&] {
+        g.objGestorObjetos->AsignarValor("DEC110", "EJERCICIO", lngEjercicio, *colDeclaracion);
+        g.objGestorObjetos->AsignarValor("DEC110", "PERIODO", strPeriodo, *colDeclaracion);
+    });
+    int32_t lngContador = 0;
+    op.step([&] { EditarDeclaracion(colDeclaracion, true, 0, lngContador); });
     colDeclaracion.reset();
-    if (booRecargar) CargarListaDeclaraciones(lngContador);
+    CargarListaDeclaraciones(lngContador);
+}
+
+void F_DECLARACION_LISTA::Modificar() {
+    platform::Operation op(kTituloComandos);
+    FilaSeleccionada fila;
+    CollectionPtr colDeclaracion = Collection::make();
+    if (!booLeerFilaSeleccionada(op, fila, *colDeclaracion)) return;
+    int32_t lngContador = fila.booLeida ? fila.lngContador : 0;
+    op.step([&] { EditarDeclaracion(colDeclaracion, false, fila.lngContador, lngContador); });
+    colDeclaracion.reset();
+    CargarListaDeclaraciones(lngContador);
+}
+
+void F_DECLARACION_LISTA::Borrar() {
+    platform::Operation op(kTituloComandos);
+    FilaSeleccionada fila;
+    CollectionPtr colDeclaracion = Collection::make();
+    if (!booLeerFilaSeleccionada(op, fila, *colDeclaracion)) return;
+    int32_t lngContador = fila.booLeida ? fila.lngContador : 0;
+    bool booBorrada = false;
+    op.step([&] {
+        const std::string strPregunta = QM480_MAIN::ObtenerMensaje("PAN", 1, strIdioma).toString();
+        const std::string strTitulo = QM480_MAIN::ObtenerMensaje("PAN", 11, strIdioma).toString();
+        if (ui::MsgBox(strPregunta, ui::vbYesNo + ui::vbQuestion, strTitulo) != ui::vbYes) return;
+        if (!objDeclaracion->booEliminar(*colDeclaracion, colDeclarante())) return;
+        // The row below takes the deleted one's place and is selected; after the last row
+        // nothing is.
+        booBorrada = true;
+        const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
+        lngContador = 0;
+        if (lngFila < objControladorGrid->lngFilas())
+            lngContador = varValor(kItem, "CONTADOR", int32_t(0),
+                                   *objControladorGrid->Datos->Item(lngFila + 1).toCollection())
+                              .toLong();
+    });
+    colDeclaracion.reset();
+    CargarListaDeclaraciones(lngContador);
     if (booBorrada && lngContador == 0)
         platform::silently([&] {
             m_grdDeclaraciones->setRow(0);
             m_grdDeclaraciones->setRowSel(0);
         });
+}
+
+void F_DECLARACION_LISTA::ModificarPeriodo() {
+    platform::Operation op(kTituloComandos);
+    FilaSeleccionada fila;
+    CollectionPtr colDeclaracion = Collection::make();
+    if (!booLeerFilaSeleccionada(op, fila, *colDeclaracion)) return;
+    const int32_t lngContador = fila.booLeida ? fila.lngContador : 0;
+    bool booConectado = false;
+    op.step([&] { booConectado = booConectarDatos(); });
+    if (booConectado) {
+        op.step([&] {
+            auto frmPeriodo = std::make_unique<F_PERIODO>();
+            frmPeriodo->strNif = fila.strNif;
+            frmPeriodo->strPeriodo = fila.strPeriodo;
+            frmPeriodo->lngEjercicio = fila.lngEjercicio;
+            frmPeriodo->lngContador = fila.lngContador;
+            frmPeriodo->booGran_Empresa = booGranEmpresa();
+            frmPeriodo->strIdioma = strIdioma;
+            MostrarPeriodo(*frmPeriodo);
+        });
+    } else {
+        op.step([&] {
+            ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 6, strIdioma).toString(),
+                       ui::vbInformation, m_lblTitulo->Caption());
+        });
+    }
+    bool booReconectado = false;
+    op.step([&] { booReconectado = booConectarDatos(); });
+    if (!booReconectado) {
+        TerminarPrograma();
+        return;
+    }
+    op.step([] { ui::DoEvents(); });
+    colDeclaracion.reset();
+    CargarListaDeclaraciones(lngContador);
+}
+
+void F_DECLARACION_LISTA::Salir() {
+    platform::Operation op(kTituloComandos);
+    op.step([&] {
+        if (IVentanaPrincipal* objVentana = ventanaPrincipal()) {
+            bool booSeleccionar = true;
+            objVentana->ListaDeclarantes(colDatos->Item("DECLARANTE").toCollection(),
+                                         booSeleccionar);
+        }
+    });
+    op.step([&] { Unload(); });
+}
+
+void F_DECLARACION_LISTA::OrdenarPor() {
+    // The menu's item reloads the list.
+    platform::Operation op(kTituloComandos);
+    op.step([&] {
+        lngContadorOrden = 0;
+        const int32_t lngFilas = objControladorGrid->lngFilas();
+        const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
+        if (lngFilas > 0 && lngFila > 0 && lngFila <= lngFilas)
+            lngContadorOrden = varValor(kItem, "CONTADOR", int32_t(0),
+                                        *objControladorGrid->Datos->Item(lngFila).toCollection())
+                                   .toLong();
+    });
+    op.step([&] { MostrarMenuOrden(); });
 }
 
 void F_DECLARACION_LISTA::mnuOrdenar_Click(int32_t p_intIndex) {

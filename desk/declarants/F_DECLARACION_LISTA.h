@@ -24,6 +24,9 @@ class clsDeclaracion;
 class F_DECLARACION110;
 class F_PERIODO;
 
+namespace platform {
+class Operation;
+}
 namespace platform::ui {
 class CommandButton;
 class FlexGrid;
@@ -66,6 +69,32 @@ protected:
     virtual void TerminarPrograma();
 
 private:
+    // The values of the selected row that the commands work on.
+    struct FilaSeleccionada {
+        int32_t lngEjercicio = 0;
+        std::string strPeriodo;
+        int32_t lngContador = 0;
+        std::string strNif;
+        // Whether every value was read; the list then selects the row's counter again.
+        bool booLeida = false;
+    };
+
+    // The commands, one each.
+    void Nueva();
+    void Modificar();
+    void Borrar();
+    void ModificarPeriodo();
+    void Salir();
+    void OrdenarPor();
+    // Reads the selected row into p_fila and its return into p_colDeclaracion, as steps of
+    // op; false when no row is selected.
+    bool booLeerFilaSeleccionada(platform::Operation& op, FilaSeleccionada& p_fila,
+                                 platform::Collection& p_colDeclaracion);
+    // Shows the return screen for p_colDeclaracion (new, or the return p_lngContador) and
+    // waits for it; a return it saved gives its counter to p_lngContadorLista.
+    void EditarDeclaracion(const platform::CollectionPtr& p_colDeclaracion, bool p_booAlta,
+                           int32_t p_lngContador, int32_t& p_lngContadorLista);
+    bool booGranEmpresa() const;
     void CargarListaDeclaraciones(int32_t p_lngContador);
     bool booConectarDatos();
     platform::Collection& colDeclarante() const;

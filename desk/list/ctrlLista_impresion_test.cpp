@@ -95,25 +95,30 @@ TEST_F(ImpresionTest, PrintsTheHeaderTheCaptionsAndEveryRecord) {
     EXPECT_EQ(doc.jobName, "Lista de Declarantes");
     EXPECT_EQ(ui::appTitle(), titulo);
     EXPECT_EQ(doc.pages[0].orientation, print::vbPRORPortrait);
-    EXPECT_EQ(doc.pages[0].items[0].font.size, 9);
     EXPECT_TRUE(doc.pages[0].items[0].font.bold);
 
     const std::string cab = cabeceraDeclarantes();
     const std::string sep(static_cast<size_t>(txt::Len(cab) + 10), '-');
-    // The separator is wider than the portrait page at 9 points: the header's values are
-    // right-aligned in the page's width instead, so none of them falls off the page.
+    // The separator and the record lines are wider than the portrait page at 9 points: the
+    // report is printed in one smaller size at which every line, header included, fits.
     auto& prn = print::printer();
     prn.setFontName("Courier New");
-    prn.setFontSize(9);
     prn.setFontBold(true);
-    const int32_t l = static_cast<int32_t>(prn.ScaleWidth() / prn.TextWidth("M"));
-    ASSERT_LT(l, txt::Len(sep));
+    prn.setFontSize(9);
+    ASSERT_GT(prn.TextWidth(sep), prn.ScaleWidth());
+    const double tamano = doc.pages[0].items[0].font.size;
+    EXPECT_LT(tamano, 9);
+    EXPECT_GE(tamano, 5);
     for (const auto& item : doc.pages[0].items) {
-        if (item.text.find("Fecha :") == std::string::npos &&
-            item.text.find("Modelo:") == std::string::npos)
-            continue;
-        EXPECT_LE(prn.TextWidth(item.text), prn.ScaleWidth()) << item.text;
+        SCOPED_TRACE(item.text);
+        EXPECT_EQ(item.font.size, tamano);
+        prn.setFontSize(item.font.size);
+        EXPECT_LE(item.x + prn.TextWidth(item.text), prn.ScaleWidth());
     }
+    // Half a point more would not have fitted: the report is no smaller than it must be.
+    prn.setFontSize(tamano + 0.5);
+    EXPECT_GT(prn.TextWidth(sep), prn.ScaleWidth());
+    const int32_t l = txt::Len(sep);
     const std::string hora = txt::PadLeft("Hora  :   10:30:00", l);
     auto registro = [](int n, int i) {
         return txt::PadLeft(std::to_string(n), 4) + ".  " + nif(i) + " " +
@@ -136,6 +141,29 @@ TEST_F(ImpresionTest, PrintsTheHeaderTheCaptionsAndEveryRecord) {
     EXPECT_EQ(rec->lines(), esperadas);  // the empty lines draw nothing
     // Every record of the query is printed, not only the page shown; no totals asked.
     EXPECT_EQ(nifs().size(), 1u);
+}
+
+TEST_F(ImpresionTest, AReportThatFitsThePageKeepsTheHostsSize) {
+    declarantes(3);
+    abrir(10);
+    struct Caso {
+        int32_t tipo;
+        int16_t tamano;
+    };
+    // Landscape (kind 0) holds the declarant list's lines at these sizes.
+    const Caso casos[] = {{0, 9}, {0, 8}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tamano);
+        rec->clear();
+        lista->TipoImpresion = c.tipo;
+        lista->strTituloImpresion = "Lista de Declarantes";
+        lista->intTamañoFuenteImpresion = c.tamano;
+        sink->answer(ui::vbYes);
+        ctrlListaPrueba::Imprimir(*lista);
+        ASSERT_EQ(rec->documents().size(), 1u);
+        for (const auto& item : rec->documents()[0].pages[0].items)
+            EXPECT_EQ(item.font.size, c.tamano) << item.text;
+    }
 }
 
 TEST_F(ImpresionTest, LongListsGoOnOnNewPagesWithoutAHeader) {

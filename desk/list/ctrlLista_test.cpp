@@ -202,13 +202,22 @@ TEST_F(ListaTest, PositionsByKeyAndKeepsTheRecordNumberAcrossReloads) {
     EXPECT_EQ(lista->lngRegistroSeleccionado(), 11);
     EXPECT_EQ(seleccionado(), nif(13));
 
-    // The last record deleted: the new last one is selected.
+    // The last record deleted: no record takes its place, so none is selected, and the
+    // host's positioning on the selection finds nothing to select either.
     lista->Posicionar(claves(nif(1)));
+    ASSERT_EQ(filaSeleccionada(), nif(1));
     borrar(nif(1));
     lista->CargarDatos(true, true);
-    lista->Posicionar();
-    EXPECT_EQ(lista->lngRegistroSeleccionado(), 22);
-    EXPECT_EQ(seleccionado(), nif(2));
+    lista->Posicionar(lista->colElementoSeleccionado());
+    EXPECT_EQ(lista->lngRegistroSeleccionado(), 0);
+    EXPECT_EQ(lista->colElementoSeleccionado()->Count(), 0);
+    EXPECT_EQ(lista->colElementoAnterior()->Count(), 0);
+    EXPECT_EQ(filaSeleccionada(), "");
+    EXPECT_EQ(pagina(), "3 / 3");
+    // The next load starts again from the first record.
+    lista->CargarDatos(true, true);
+    EXPECT_EQ(lista->lngRegistroSeleccionado(), 1);
+    EXPECT_EQ(seleccionado(), nif(23));
 }
 
 TEST_F(ListaTest, ModifyingASelectionFieldReplacesItsValue) {

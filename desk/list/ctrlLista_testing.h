@@ -16,6 +16,7 @@
 #include "desk/list/ctrlLista.h"
 #include "platform/core/convert.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -39,9 +40,9 @@ public:
     static void Ordenar(ctrlLista& l) { l.cmdOrden_Click(); }
     static void Buscar(ctrlLista& l) { l.cmdBuscar_Click(); }
     static void Clic(ctrlLista& l, int32_t fila) {
-        l.lsvLista_ItemClick(l.lsvLista->ListItems(fila));
+        l.lsvLista_ItemClick(l.m_ctl.lsvLista->ListItems(fila));
     }
-    static platform::ui::ListView& lista(ctrlLista& l) { return *l.lsvLista; }
+    static platform::ui::ListView& lista(ctrlLista& l) { return *l.m_ctl.lsvLista; }
 };
 
 namespace listatest {
@@ -77,10 +78,10 @@ protected:
     // Declarants first..last; a name of its own may replace the generated one.
     void declarantes(int n, int first = 1, int total = 0) {
         if (total == 0) total = n;
-        work->BeginTrans();
+        db::Transaction transaccion(*work);
         for (int i = first; i < first + n; ++i)
             agregar(nif(i), "EMPRESA " + platform::zeroPad(total + 1 - i, 3));
-        work->CommitTrans();
+        transaccion.commit();
     }
     void agregar(const std::string& n, const std::string& nombre,
                  const std::string& municipio = "BILBAO") {
