@@ -3,6 +3,7 @@
 // folder and folder chooser windows.
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 
 #include "desk/B_Utilidades_Comun.h"
 #include "shell/F_ATTCON.h"
@@ -29,6 +30,9 @@ protected:
         const char* h = std::getenv("HOME");
         m_home = h ? h : "";
         setenv("HOME", dir.str().c_str(), 1);
+        // The pictures of the staged program folder, which the windows show.
+        std::filesystem::create_directory_symlink(korva::testing::stageDir() + "/images",
+                                                  dir.str() + "/images");
     }
     void TearDown() override {
         setenv("HOME", m_home.c_str(), 1);

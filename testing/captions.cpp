@@ -8,15 +8,23 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "platform/fs/folders.h"
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_services.h"
+#include "testing/support.h"
 
 namespace korva::testing {
 
 ProgramFont::ProgramFont() { platform::ui::installProgramFont(); }
 ProgramFont::~ProgramFont() { QApplication::setFont(QFont()); }
+
+ProgramFolder::ProgramFolder(const std::string& p_strCarpeta)
+    : m_strAnterior(platform::fs::programFolder()) {
+    platform::fs::setProgramFolder(p_strCarpeta.empty() ? stageDir() : p_strCarpeta);
+}
+ProgramFolder::~ProgramFolder() { platform::fs::setProgramFolder(m_strAnterior); }
 
 void expectCaptionsWhole(const platform::ui::Form& p_frm, const std::string& p_strPantalla) {
     platform::ui::DoEvents();

@@ -19,6 +19,19 @@ public:
     ProgramFont& operator=(const ProgramFont&) = delete;
 };
 
+// Makes a folder the program folder while it lives (the staged one by default, whose
+// pictures the windows then show).
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const std::string& p_strCarpeta = {});
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+private:
+    std::string m_strAnterior;
+};
+
 // Processes pending events, then adds a test failure naming every clipped caption of the
 // window `p_strPantalla`.
 void expectCaptionsWhole(const platform::ui::Form& p_frm, const std::string& p_strPantalla);
