@@ -1,6 +1,6 @@
-// The windows of the updates and of the application settings show their captions whole, in
-// both languages, with the program's font: the update wizard, every panel of the settings
-// dialog and its folder picker.
+// The application settings show their captions whole, in both languages, with the program's
+// font: every panel of the settings dialog and its folder picker (the update wizard's steps
+// are checked beside its own tests, which have its server).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,6 @@
 #include "bridge/B_MAIN.h"
 #include "bridge/F_APP_PARAM.h"
 #include "bridge/F_ESC_CARPETA.h"
-#include "bridge/F_KVO_FTP.h"
 #include "bridge/clsGesMsgDll.h"
 #include "testing/captions.h"
 #include "testing/support.h"
@@ -53,17 +52,6 @@ private:
 TEST_F(TextosVentanasBridge, EveryWindowShowsItsCaptionsWhole) {
     for (const std::string idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
-        {
-            F_KVO_FTP f;
-            f.objGesMsg = mensajes(idioma, "GESACTS", B_MAIN::filasGESACTS());
-            f.strArchivoINI = dir.str() + "/prog/QM480_2008.INI";
-            f.strCarpetaTrabajo = dir.str() + "/datos";
-            f.lngAppMajor = 2;
-            f.lngAppMinor = 1;
-            f.Show();
-            expectCaptionsWhole(f, "F_KVO_FTP_" + idioma);
-            f.Unload();
-        }
         {
             F_APP_PARAM f;
             f.objGesMsg = mensajes(idioma, "PARSAPP", B_MAIN::filasPARSAPP());
