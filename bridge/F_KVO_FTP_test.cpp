@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/messagebox.h"
+#include "testing/captions.h"
 #include "testing/support.h"
 
 namespace korva {
@@ -121,6 +122,24 @@ TEST_F(AsistenteTest, TheTextsFollowTheLanguage) {
     EXPECT_EQ(f->control("lbl", 0).Caption(), "Aplikazioaren egunerazpen prozesua");
     EXPECT_EQ(f->control("cmd", 1).Caption(), "&Hurrengoa");
     EXPECT_EQ(f->strIdioma(), "E");
+}
+
+// Each of the three steps shows its captions whole in both languages, with the program's font.
+TEST_F(AsistenteTest, EveryStepShowsItsCaptionsWhole) {
+    korva::testing::ProgramFont fuente;
+    korva::testing::ProgramFolder programa;
+    publicar(2, 2, 0);
+    for (const std::string idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        auto f = nuevo(idioma);
+        f->Show();
+        for (int32_t paso = 1; paso <= 3; ++paso) {
+            ASSERT_EQ(f->intPaso(), paso) << textos();
+            korva::testing::expectCaptionsWhole(*f, "F_KVO_FTP_" + idioma + std::to_string(paso));
+            if (paso < 3) f->cmd_Click(1);
+        }
+        f->Unload();
+    }
 }
 
 TEST_F(AsistenteTest, NoNewerVersionStaysOnTheSearch) {

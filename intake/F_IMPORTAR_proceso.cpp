@@ -458,8 +458,10 @@ void F_IMPORTAR::ConfigurarGrid(ui::FlexGrid& p_grd, clsEntidad& p_objEntidad) {
             if (descripcion.empty()) {
                 p_grd.setColWidth(c, 0);
             } else {
+                // As wide as the field's characters, at least 500 twips, and never narrower
+                // than its heading, which would be cut.
                 const double ancho = platform::Val(campo->Item(5).toString()) * anchoX;
-                p_grd.setColWidth(c, std::max(ancho, 500.0));
+                p_grd.setColWidth(c, std::max({ancho, 500.0, p_grd.HeadingWidth(descripcion)}));
             }
             const bool numerico = text::UCase(text::Trim(campo->Item(6).toString())) == "NUM";
             p_grd.setColAlignment(c, numerico ? 7 : 1);

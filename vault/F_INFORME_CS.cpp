@@ -10,6 +10,7 @@
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/fitted_path.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -277,7 +278,9 @@ bool F_INFORME_CS::booCargarDeclaraciones(db::Database& p_Dtb) {
         if (!KVX_BAS::booConsultaBaseDatos(p_Dtb, *filas, "SELECT * FROM RESUMEN_DECLARANTES", 0,
                                            "", false, false))
             return;
-        m_lblDato[0]->setCaption(strRutaCs);
+        // The backup file's path, with its name in view however deep its folder lies.
+        m_lblDato[0]->setCaption(ui::fittedPath(*m_lblDato[0], strRutaCs));
+        m_lblDato[0]->setToolTipText(strRutaCs);
         platform::silently([&] {
             m_lblDato[1]->setCaption(
                 platform::formatDate(platform::fs::FileDateTime(strRutaCs), "dd/mm/yyyy hh:nn:ss"));

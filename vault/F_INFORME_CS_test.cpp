@@ -61,7 +61,9 @@ TEST_F(InformeTest, ShowsTheCopyAndItsDeclarantsWithoutThePresenter) {
     frm.Load();
     EXPECT_TRUE(frm.BooActivo);
     EXPECT_EQ(frm.Caption(), "Informe de la Copia de Seguridad");
-    EXPECT_EQ(frm.LblDato(0).Caption(), copia);
+    // The path shows its end, the file's name, and the tooltip holds it whole.
+    EXPECT_TRUE(frm.LblDato(0).Caption().ends_with("/COPIA.KVO")) << frm.LblDato(0).Caption();
+    EXPECT_EQ(frm.LblDato(0).ToolTipText(), copia);
     EXPECT_FALSE(frm.LblDato(1).Caption().empty());
     EXPECT_EQ(frm.Lbl(4).Caption(), "Nº Declarantes: 3");
     EXPECT_EQ(frm.Lbl(2).Caption(), "Resumen de los Declarantes");

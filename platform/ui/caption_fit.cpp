@@ -36,6 +36,16 @@ QString withoutMnemonic(const QString& s) {
     return out;
 }
 
+// The text without a leader of dots after it (" . . . ."): a leader fills whatever room the
+// control leaves, and its end is clipped on purpose.
+QString withoutLeader(const QString& s) {
+    static const QRegularExpression leader("(\\s*\\.){4,}\\s*$");
+    QString out = s;
+    const auto m = leader.match(out);
+    if (m.hasMatch() && m.capturedStart() > 0) out.truncate(m.capturedStart());
+    return out;
+}
+
 // The widest line of a text.
 int textWidth(const QFontMetrics& fm, const QString& text) {
     int w = 0;
@@ -130,7 +140,7 @@ private:
     }
 
     void labelText(const QLabel& l) {
-        const QString text = l.text();
+        const QString text = withoutLeader(l.text());
         if (text.trimmed().isEmpty() || l.textFormat() == Qt::RichText) return;
         const QRect room =
             l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());

@@ -38,6 +38,11 @@ TEST_F(CaptionFitTest, FindsTheCaptionsTheirControlsCannotShow) {
         {kLabel, 2730, 375, "Zerrendan hurrenkeran jartzeko erabiliko diren eremuak", false},
         {kLabel, 2730, 195, "Zerrendan hurrenkeran jartzeko erabiliko diren eremuak", true},
         {kLabel, 600, 195, "Identificación", true},
+        // A leader of dots fills the room and is cut at its end; what stands before it counts.
+        {kLabel, 2730, 255, "Juego de caracteres . . . . . . . . . . . . . . . . . . . . . . . . .",
+         false},
+        {kLabel, 900, 255, "Karaktere-jokoa . . . . . . . . . . . . . . . . . . .", true},
+        {kLabel, 900, 255, "Itxaron, mesedez...", true},
         {kButton, 1035, 375, "&Declaraciones", false},
         {kButton, 1035, 375, "Beste aukera batzuk", false},
         {kButton, 1035, 375, "Nortasun-agiriak eta helbideak", true},
@@ -111,6 +116,29 @@ TEST_F(CaptionFitTest, GridHeadingsGrowTheirRow) {
         const auto clipped = clippedCaptions(form);
         EXPECT_EQ(!clipped.empty(), c.clipped) << describe(clipped);
         EXPECT_EQ(grid.RowHeight(1), oneLine);  // the data rows keep their height
+        form.Unload();
+    }
+}
+
+// A column given the width a heading needs shows it whole, and a pixel less cuts its widest
+// word.
+TEST_F(CaptionFitTest, AHeadingsOwnWidthShowsItWhole) {
+    for (const char* heading : {"Importe", "Zenbatekoa", "Fecha de impresión", "NIF"}) {
+        SCOPED_TRACE(heading);
+        Form form("frmPrueba");
+        form.Move(0, 0, 6000, 3000);
+        auto& grid = form.add<FlexGrid>("grd");
+        grid.Move(100, 100, 4000, 2000);
+        grid.setCols(2);
+        grid.setFixedRows(1);
+        grid.setTextMatrix(0, 0, heading);
+        form.Show();
+        QApplication::processEvents();
+        const double width = grid.HeadingWidth(heading);
+        grid.setColWidth(0, width);
+        EXPECT_TRUE(clippedCaptions(form).empty()) << describe(clippedCaptions(form));
+        grid.setColWidth(0, width - kTwipsPerPixel);
+        EXPECT_FALSE(clippedCaptions(form).empty());
         form.Unload();
     }
 }

@@ -28,10 +28,11 @@
 #include <cmath>
 
 #include "platform/runtime/runtime_error.h"
-#include "platform/ui/picture_size.h"
 #include "platform/text/text.h"
 #include "platform/ui/caption_button.h"
 #include "platform/ui/form.h"
+#include "platform/ui/picture_file.h"
+#include "platform/ui/picture_size.h"
 #include "platform/ui/qt_text.h"
 
 namespace korva::platform::ui {
@@ -71,7 +72,13 @@ int32_t checkedCode(const Variant& value) {
     return v;
 }
 
-// Loads a picture file: raster formats and SVG. Error 53 when missing, 481 when unreadable.
+template <class W>
+W* as(QWidget* w) {
+    return static_cast<W*>(w);
+}
+
+}  // namespace
+
 QPixmap loadPicture(const std::string& file) {
     QString path = q(file);
     if (!QFileInfo::exists(path)) raise(53, "File not found");
@@ -88,13 +95,6 @@ QPixmap loadPicture(const std::string& file) {
     if (pm.isNull()) raise(481, "Invalid picture");
     return pm;
 }
-
-template <class W>
-W* as(QWidget* w) {
-    return static_cast<W*>(w);
-}
-
-}  // namespace
 
 // --- Label ---
 
@@ -765,8 +765,7 @@ QImage loadImage(const std::string& file) {
     if (q(path).endsWith(".svg", Qt::CaseInsensitive)) {
         QSvgRenderer svg(q(path));
         double w = 0, h = 0;
-        if (!svg.isValid() || !pictureSize(path, w, h))
-            raise(481, "Invalid picture");
+        if (!svg.isValid() || !pictureSize(path, w, h)) raise(481, "Invalid picture");
         QImage image = blankImage(twipsToPixels(w), twipsToPixels(h), Qt::transparent);
         QPainter p(&image);
         svg.render(&p, QRectF(0, 0, image.width(), image.height()));

@@ -248,6 +248,15 @@ void FlexGrid::setColWidth(int32_t col, double twips) {
     table()->setColumnWidth(col, twipsToPixels(twips));
     fitFixedRows();
 }
+double FlexGrid::HeadingWidth(const std::string& heading) const {
+    Table* t = table();
+    const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const QFontMetrics fm(t->font());
+    int widest = 0;
+    for (const QString& word : q(heading).split(' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.horizontalAdvance(word));
+    return widest == 0 ? 0 : pixelsToTwips(widest + 2 * margin);
+}
 double FlexGrid::RowHeight(int32_t row) const {
     if (row < 0 || row >= Rows()) raiseInvalidValue();
     return pixelsToTwips(table()->rowHeight(row));

@@ -75,6 +75,9 @@ public:
 
     double ColWidth(int32_t col) const;
     void setColWidth(int32_t col, double twips);
+    // The narrowest column, in twips, that shows a heading whole in the grid's font: its
+    // widest word and the cell's margins (a heading breaks into lines at its words).
+    double HeadingWidth(const std::string& heading) const;
     double RowHeight(int32_t row) const;
     void setRowHeight(int32_t row, double twips);
     int32_t ColAlignment(int32_t col) const;

@@ -1,16 +1,21 @@
 // The document viewer window: its controls, opening files and showing pages.
 #include "render/documents/F_DOC_KVO.h"
 
+#include <QWidget>
+
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "common/clsGesMSG.h"
 #include "common/clsManejadorControles.h"
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/toolbar.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/clsDocKVO.h"
 #include "render/documents/clsGesDocKVO.h"
@@ -26,12 +31,63 @@ using platform::CollectionPtr;
 
 namespace {
 
-const char* const kClaves[] = {"ABRIR", "GUARDAR", "BUSCAR", "IMPRIMIR", "SALIR"};
-const char* const kCaptions[] = {"&Abrir", "&Guardar", "&Buscar", "&Imprimir", "&Salir"};
-const char* const kTagsMover[] = {"IZ", "AR", "DE", "AB", "CE"};
+// The toolbar's buttons: key, design caption, picture.
+struct ToolbarEntry {
+    const char* key;
+    const char* caption;
+    const char* picture;
+};
+const ToolbarEntry kToolbar[] = {
+    {"ABRIR", "&Abrir", "visor_abrir.svg"},     {"GUARDAR", "&Guardar", "visor_guardar.svg"},
+    {"BUSCAR", "&Buscar", "preview_lista.svg"}, {"IMPRIMIR", "&Imprimir", "impresora.svg"},
+    {"SALIR", "&Salir", "visor_salir.svg"},
+};
+
+// The navigation buttons: index, Left, tooltip, caption shown when the picture is missing,
+// picture.
+struct PagingButton {
+    int32_t index;
+    double left;
+    const char* tooltip;
+    const char* caption;
+    const char* picture;
+};
+const PagingButton kPaging[] = {
+    {0, 30, "TTT:PRIMERA_PAGINA", "|<", "preview_primera.svg"},
+    {1, 450, "TTT:PAGINA_ANTERIOR", "<", "preview_anterior.svg"},
+    {2, 2850, "TTT:PAGINA_SIGUIENTE", ">", "preview_siguiente.svg"},
+    {3, 3270, "TTT:ULTIMA_PAGINA", ">|", "preview_ultima.svg"},
+    {4, 4230, "TTT:IMPRESION_BORRADOR", "P", "preview_borrador.svg"},
+    {6, 3780, "TTT:BUSCAR_PAGINA", "?", "preview_lista.svg"},
+};
+
+// The move pad: Tag, tooltip, Left, Top, picture of the arrow and of its highlight.
+struct Arrow {
+    const char* tag;
+    const char* tooltip;
+    double left, top;
+    const char* picture;
+    const char* highlight;
+};
+const Arrow kArrows[] = {
+    {"IZ", "TTT:MOVER", 45, 300, "preview_izquierda.svg", "preview_izquierda_azul.svg"},
+    {"AR", "TTT:MOVER", 300, 45, "preview_arriba.svg", "preview_arriba_azul.svg"},
+    {"DE", "TTT:MOVER", 560, 300, "preview_derecha.svg", "preview_derecha_azul.svg"},
+    {"AB", "TTT:MOVER", 300, 560, "preview_abajo.svg", "preview_abajo_azul.svg"},
+    {"CE", "TTT:CENTRAR", 300, 300, "preview_centro.svg", "preview_centro_azul.svg"},
+};
+
 constexpr double kPaso = 1500;
+constexpr int16_t kPageUp = 33;
+constexpr int16_t kPageDown = 34;
 // Where a folder is not remembered the dialogs start at the root.
 const char* const kCarpetaInicial = "/";
+
+// A picture of the program's images folder ("" when it is not there).
+std::string picture(const char* name) {
+    const std::string path = platform::fs::programFolder() + "/images/" + name;
+    return platform::fs::fileExists(path) ? path : std::string();
+}
 
 void inform(const std::string& message, const std::string& title = {}) {
     ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
@@ -41,39 +97,51 @@ int32_t wholeOf(const std::string& s) {
     return static_cast<int32_t>(platform::roundHalfEven(platform::Val(text::Trim(s))));
 }
 
+int32_t whole(double value) { return platform::toLong(value); }
+
 }  // namespace
 
 F_DOC_KVO::F_DOC_KVO() : Form("F_DOC_KVO") {
     setCaption("Visor de Documento KVO");
     Move(0, 0, 11775, 9450);
-    auto& toolbar = add<ui::Frame>("Toolbar1");
-    toolbar.Move(0, 0, 11655, 480);
-    for (int32_t i = 0; i < 5; ++i) {
-        auto& b = add<ui::CommandButton>("tlbBoton", i, &toolbar);
-        b.Move(30 + i * 1100, 30, 1050, 420);
-        b.setCaption(kCaptions[i]);
-        b.setTag(kClaves[i]);
-        const std::string clave = kClaves[i];
-        b.onClick = [this, clave] { Toolbar1_ButtonClick(clave); };
+    auto& imagenes = add<ui::ImageList>("ImageList1");
+    m_toolbar = &add<ui::Toolbar>("Toolbar1");
+    m_toolbar->setImageList(&imagenes);
+    for (const ToolbarEntry& e : kToolbar) {
+        const std::string file = picture(e.picture);
+        int32_t image = 0;
+        if (!file.empty()) platform::silently([&] { image = imagenes.Add(file, e.key); });
+        m_toolbar->AddButton(e.key, e.caption, image);
     }
+    m_toolbar->onButtonClick = [this](ui::ToolbarButton& b) { Toolbar1_ButtonClick(b.Key()); };
+    const double debajo = m_toolbar->Height();
     m_picFondo = &add<ui::PictureBox>("picFondo");
-    m_picFondo->Move(0, 500, 11655, 7335);
+    m_picFondo->Move(0, debajo, 11655, 7335);
     m_picPagina = &add<ui::PictureBox>("picPagina", -1, m_picFondo);
     m_picPagina->Move(0, 300, 600, 600);
+    m_picPagina->widget()->setCursor(Qt::OpenHandCursor);
+    m_picPagina->onMouseDown = [this](int16_t b, int16_t s, double x, double y) {
+        picPagina_MouseDown(b, s, x, y);
+    };
+    m_picPagina->onMouseMove = [this](int16_t b, int16_t s, double x, double y) {
+        picPagina_MouseMove(b, s, x, y);
+    };
+    m_picPagina->onMouseUp = [this](int16_t b, int16_t s, double x, double y) {
+        picPagina_MouseUp(b, s, x, y);
+    };
+    add<ui::PictureBox>("picIcono", -1, m_picFondo).setVisible(false);
     m_fraBotones = &add<ui::Frame>("fraBotones");
-    m_fraBotones->Move(3960, 7920, 3735, 495);
-    const double lefts[] = {30, 450, 2850, 3270, 4230, 0, 3780};
-    const char* const tips[] = {"TTT:PRIMERA_PAGINA",     "TTT:PAGINA_ANTERIOR",
-                                "TTT:PAGINA_SIGUIENTE",   "TTT:ULTIMA_PAGINA",
-                                "TTT:IMPRESION_BORRADOR", "",
-                                "TTT:BUSCAR_PAGINA"};
-    for (int32_t i = 0; i <= 6; ++i) {
-        if (i == 5) continue;
-        auto& b = add<ui::CommandButton>("cmdPaginacion", i, m_fraBotones);
-        b.Move(lefts[i], 30, 435, 435);
-        b.setToolTipText(tips[i]);
-        const char* const marks[] = {"|<", "<", ">", ">|", "P", "", "?"};
-        b.setCaption(marks[i]);
+    m_fraBotones->Move(3960, debajo + 7420, 3735, 495);
+    for (const PagingButton& p : kPaging) {
+        auto& b = add<ui::CommandButton>("cmdPaginacion", p.index, m_fraBotones);
+        b.Move(p.left, 30, 435, 435);
+        b.setToolTipText(p.tooltip);
+        const std::string file = picture(p.picture);
+        if (file.empty())
+            b.setCaption(p.caption);
+        else
+            platform::silently([&] { b.setPicture(file); });
+        const int32_t i = p.index;
         b.onClick = [this, i] { cmdPaginacion_Click(i); };
     }
     m_txtPagina = &add<ui::TextBox>("txtPagina", -1, m_fraBotones);
@@ -108,17 +176,29 @@ F_DOC_KVO::F_DOC_KVO() : Form("F_DOC_KVO") {
         b.onClick = [this, i] { cmd_Click(i); };
     }
     m_picMover = &add<ui::PictureBox>("picMover");
-    m_picMover->Move(10680, 7560, 915, 915);
-    const double places[][2] = {{45, 300}, {300, 45}, {560, 300}, {300, 560}, {300, 300}};
-    const char* const arrows[] = {"<", "^", ">", "v", "o"};
+    m_picMover->Move(10680, debajo + 7060, 915, 915);
     for (int32_t i = 0; i < 5; ++i) {
-        auto& b = add<ui::CommandButton>("imgMover", i, m_picMover);
-        b.Move(places[i][0], places[i][1], 270, 270);
-        b.setTag(kTagsMover[i]);
-        b.setCaption(arrows[i]);
-        b.setToolTipText(i < 4 ? "TTT:MOVER" : "TTT:CENTRAR");
-        b.onClick = [this, i] { imgMover_Click(i); };
+        const Arrow& a = kArrows[i];
+        for (const char* name : {"imgMover", "imgAzul"}) {
+            auto& image = add<ui::Image>(name, i, m_picMover);
+            image.Move(a.left, a.top, 270, 270);
+            image.setTag(a.tag);
+            image.setToolTipText(a.tooltip);
+            const std::string file =
+                picture(name == std::string("imgMover") ? a.picture : a.highlight);
+            if (!file.empty()) platform::silently([&] { image.setPicture(file); });
+        }
+        auto& arrow = control("imgMover", i);
+        auto& highlight = control("imgAzul", i);
+        highlight.setVisible(false);
+        arrow.onClick = [this, i] { imgMover_Click(i); };
+        highlight.onClick = [this, i] { imgAzul_Click(i); };
+        arrow.onMouseDown = [this, i](int16_t, int16_t, double, double) { imgMover_MouseDown(i); };
+        arrow.onMouseMove = [this, i](int16_t, int16_t, double, double) { imgMover_MouseMove(i); };
     }
+    // Keys that no control of the window took, and a button released over the window itself.
+    onKeyDown = [this](int16_t& key, int16_t shift) { Form_KeyDown(key, shift); };
+    onMouseUp = [this](int16_t, int16_t, double, double) { Form_MouseUp(); };
 }
 
 F_DOC_KVO::~F_DOC_KVO() = default;
@@ -219,10 +299,11 @@ void F_DOC_KVO::Form_Load() {
     op.step([&] { m_picPagina->setBackColor(m_picFondo->BackColor()); });
     op.step([&] {
         if (!mensajes()) return;
-        for (int32_t i = 0; i < 5; ++i) {
-            auto& b = control("tlbBoton", i);
-            b.setToolTipText(strMensaje(std::string("TLB_") + kClaves[i]));
-            b.setCaption(strMensaje(std::string("TLB_CAP_") + kClaves[i]));
+        for (int32_t i = 1; i <= m_toolbar->ButtonCount(); ++i) {
+            auto& b = m_toolbar->Button(i);
+            if (b.Key().empty()) continue;
+            b.setToolTipText(strMensaje("TLB_" + b.Key()));
+            b.setCaption(strMensaje("TLB_CAP_" + b.Key()));
         }
     });
     booPrimeraActivacion = true;
@@ -415,6 +496,78 @@ void F_DOC_KVO::imgMover_Click(int32_t p_intIndex) {
     ui::DoEvents();
     m_picPagina->setTop(top);
     ui::DoEvents();
+}
+
+void F_DOC_KVO::imgMover_MouseMove(int32_t p_intIndex) {
+    platform::silently([&] {
+        for (ui::Control* c : controlArray("imgAzul")) c->setVisible(c->Index() == p_intIndex);
+    });
+}
+
+void F_DOC_KVO::imgMover_MouseDown(int32_t p_intIndex) {
+    platform::silently([&] {
+        auto& arrow = control("imgMover", p_intIndex);
+        auto& highlight = control("imgAzul", p_intIndex);
+        highlight.Move(arrow.Left(), arrow.Top());
+        highlight.setVisible(false);
+    });
+}
+
+void F_DOC_KVO::picPagina_MouseDown(int16_t p_intButton, int16_t, double x, double y) {
+    if (!(p_intButton & 1)) {
+        booMoviendo = false;
+        return;
+    }
+    if (booMoviendo) return;
+    platform::silently([&] {
+        booMoviendo = true;
+        lngXInicial = whole(x);
+        lngYInicial = whole(y);
+        lngLeftControl = whole(m_picPagina->Left());
+        lngTopControl = whole(m_picPagina->Top());
+        m_picPagina->widget()->setCursor(Qt::ClosedHandCursor);
+    });
+}
+
+void F_DOC_KVO::picPagina_MouseMove(int16_t p_intButton, int16_t, double x, double y) {
+    if (!(p_intButton & 1)) {
+        booMoviendo = false;
+        return;
+    }
+    if (!booMoviendo || booMoviendoControl) return;
+    booMoviendoControl = true;
+    platform::silently([&] {
+        const int32_t left = lngLeftControl + whole(x - lngXInicial);
+        const int32_t top = lngTopControl + whole(y - lngYInicial);
+        if (whole(m_picPagina->Left()) != left) {
+            m_picPagina->setLeft(left);
+            lngLeftControl = left;
+        }
+        if (whole(m_picPagina->Top()) != top) {
+            m_picPagina->setTop(top);
+            lngTopControl = top;
+        }
+    });
+    booMoviendoControl = false;
+}
+
+void F_DOC_KVO::picPagina_MouseUp(int16_t, int16_t, double, double) {
+    booMoviendo = false;
+    platform::silently([&] { m_picPagina->widget()->setCursor(Qt::OpenHandCursor); });
+}
+
+void F_DOC_KVO::Form_MouseUp() { booMoviendo = false; }
+
+void F_DOC_KVO::Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift) {
+    if (p_intShift != 0) return;
+    int32_t index = -1;
+    if (p_intKeyCode == kPageUp) index = 1;
+    if (p_intKeyCode == kPageDown) index = 2;
+    if (index < 0) return;
+    p_intKeyCode = 0;
+    platform::silently([&] {
+        if (cmdPaginacion(index).Enabled()) cmdPaginacion_Click(index);
+    });
 }
 
 void F_DOC_KVO::ListaPaginas() {

@@ -28,6 +28,7 @@ class Frame;
 class Label;
 class PictureBox;
 class TextBox;
+class Toolbar;
 }  // namespace platform::ui
 
 class F_DOC_KVO : public platform::ui::Form {
@@ -63,8 +64,19 @@ public:
     void cmdPaginacion_Click(int32_t p_intIndex);
     void txtPagina_Enter();
     void txtPagina_LostFocus();
-    // The move pad: 0 "IZ", 1 "AR", 2 "DE", 3 "AB", 4 "CE".
+    // The move pad: 0 "IZ", 1 "AR", 2 "DE", 3 "AB", 4 "CE"; each arrow lights up under the
+    // pointer.
     void imgMover_Click(int32_t p_intIndex);
+    void imgAzul_Click(int32_t p_intIndex) { imgMover_Click(p_intIndex); }
+    void imgMover_MouseDown(int32_t p_intIndex);
+    void imgMover_MouseMove(int32_t p_intIndex);
+    // The page image follows the pointer while the left button drags it.
+    void picPagina_MouseDown(int16_t p_intButton, int16_t p_intShift, double x, double y);
+    void picPagina_MouseMove(int16_t p_intButton, int16_t p_intShift, double x, double y);
+    void picPagina_MouseUp(int16_t p_intButton, int16_t p_intShift, double x, double y);
+    // Keys that reach the window itself: Page Up and Page Down turn the pages.
+    void Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift);
+    void Form_MouseUp();
 
     int32_t lngPaginaActual() const { return m_lngPagina; }
     platform::ui::TextBox& txtPagina() const { return *m_txtPagina; }
@@ -73,6 +85,8 @@ public:
     platform::ui::CommandButton& cmdPaginacion(int32_t p_intIndex) const;
     platform::ui::Label& lblNumHoja() const { return *m_lblNumHoja; }
     platform::ui::Label& lblDescripcionHoja() const { return *m_lblDescripcionHoja; }
+    platform::ui::Toolbar& Toolbar1() const { return *m_toolbar; }
+    bool booArrastrando() const { return booMoviendo; }
 
 protected:
     void Form_Load() override;
@@ -98,7 +112,14 @@ private:
     std::unique_ptr<clsManejadorControles> objManejadorControles;
     bool booPrimeraActivacion = false;
     bool booCargando = false;
+    // The drag of the page image: under way, a move being applied, where it began (pointer
+    // and image, in twips).
+    bool booMoviendo = false;
+    bool booMoviendoControl = false;
+    int32_t lngXInicial = 0, lngYInicial = 0;
+    int32_t lngLeftControl = 0, lngTopControl = 0;
 
+    platform::ui::Toolbar* m_toolbar = nullptr;
     platform::ui::Frame* m_fraBotones = nullptr;
     platform::ui::TextBox* m_txtPagina = nullptr;
     platform::ui::PictureBox* m_picFondo = nullptr;
