@@ -148,25 +148,30 @@ TEST_F(CabeceraRequerimiento, RefusalsStoreNothingAndKeepTheWindowOpen) {
         // "title|text" of every box, from the window's opening to its accept; {ref} stands for
         // the reference database's path.
         Lista cajas;
+        int foco;  // the list that takes the focus; -1: it stays in the number box
     };
     const std::string sinReferencia = "|Falta pasar el parámetro de la base de datos";
     const Caso casos[] = {
         {"no reference database",
          [](CabecerasTest&, clsRequerimiento& d) { d.strBDProgramaAyuda.clear(); },
-         {sinReferencia, "Contestación a requerimiento|Falta un dato obligatorio:\nEjercicio"}},
+         {sinReferencia, "Contestación a requerimiento|Falta un dato obligatorio:\nEjercicio"},
+         1},
         {"a reference database that cannot be opened",
          [](CabecerasTest&, clsRequerimiento& d) { d.strBDProgramaAyuda += ".falta"; },
          {"Base de Datos|Could not find file '{ref}.falta'.",
-          "Contestación a requerimiento|Falta un dato obligatorio:\nEjercicio"}},
+          "Contestación a requerimiento|Falta un dato obligatorio:\nEjercicio"},
+         1},
         {"no concepts offered",
          [](CabecerasTest&, clsRequerimiento& d) { d.colConceptos->Clear(); },
-         {"Contestación a requerimiento|Falta un dato obligatorio:\nConcepto impositivo"}},
+         {"Contestación a requerimiento|Falta un dato obligatorio:\nConcepto impositivo"},
+         0},
         {"the number is taken",
          [](CabecerasTest& t, clsRequerimiento&) {
              t.ejecutar("INSERT INTO REQUERIMIENTO (SECUENCIA, CONCEPTO) VALUES (1, 'X')");
          },
          {"KVO|Ya existe un documento guardado con este número. Cierre el documento y vuelva a "
-          "abrirlo para obtener un número nuevo."}},
+          "abrirlo para obtener un número nuevo."},
+         -1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -177,7 +182,10 @@ TEST_F(CabeceraRequerimiento, RefusalsStoreNothingAndKeepTheWindowOpen) {
         box->clear();
         F_CAB_REQ f;
         f.Inicializar(d, "C", "110", true);
-        f.Load();
+        f.Show();
+        QApplication::setActiveWindow(f.window());
+        f.txt(2).SetFocus();
+        ui::DoEvents();
         // Without a usable reference database the exercises and periods stay empty.
         EXPECT_EQ(f.cbo(1).ListCount() == 0, c.cajas.size() > 1);
         f.cmd_Click(0);
@@ -186,6 +194,9 @@ TEST_F(CabeceraRequerimiento, RefusalsStoreNothingAndKeepTheWindowOpen) {
             if (auto n = e.find("{ref}"); n != std::string::npos) e.replace(n, 5, referencia);
         EXPECT_EQ(boxes(), esperadas);
         box->clear();
+        ui::DoEvents();
+        EXPECT_EQ(f.ActiveControl(), c.foco < 0 ? static_cast<ui::Control*>(&f.txt(2))
+                                                : static_cast<ui::Control*>(&f.cbo(c.foco)));
         EXPECT_FALSE(f.booAceptar);
         EXPECT_TRUE(f.isLoaded());
         EXPECT_EQ(leer("SELECT COUNT(*) FROM REQUERIMIENTO WHERE CONCEPTO <> 'X'"), "0");
