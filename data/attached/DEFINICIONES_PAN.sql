@@ -3,8 +3,8 @@ CREATE TABLE DEFINICIONES_PAN (
     PANTALLA TEXT(30) NOT NULL,
     CONTROL TEXT(30) NOT NULL,
     INDICE INTEGER NOT NULL,
-    DES_CAS TEXT(120),
-    DES_EUS TEXT(120),
+    DES_CAS TEXT(255),
+    DES_EUS TEXT(255),
     TIPOCONTROL TEXT(20) NOT NULL,
     PRIMARY KEY (PANTALLA, CONTROL, INDICE)
 );
@@ -102,3 +102,50 @@ INSERT INTO DEFINICIONES_PAN VALUES ('F_RECU_PERSONAS', 'lbl', 10, 'Correo elect
 INSERT INTO DEFINICIONES_PAN VALUES ('F_RECU_PERSONAS', 'lbl', 20, 'Datos bancarios (entidad, sucursal, D.C., cuenta)', 'Banku datuak (erakundea, sukurtsala, K.D., kontua)', 'LABEL');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_RECU_PERSONAS', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_RECU_PERSONAS', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+
+-- The headers of the three documents (for an appeal, its act appealed) and the appeal's
+-- suspension request.
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'F_CAB_REQ', -1, 'Datos del requerimiento', 'Errekerimenduaren datuak', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'lblCab', 0, 'Órgano', 'Organoa', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'lblCab', 2, 'Nº requerimiento', 'Errekerimendu zk.', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'lblCab', 1, 'Concepto impositivo', 'Zerga kontzeptua', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'lblCab', 3, 'Ejercicio', 'Ekitaldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'lblCab', 4, 'Período', 'Aldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REQ', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REC', 'F_CAB_REC', -1, 'Datos de la rectificación', 'Zuzenketaren datuak', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REC', 'lblCab', 0, 'Órgano', 'Organoa', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REC', 'lblCab', 1, 'Concepto impositivo', 'Zerga kontzeptua', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REC', 'lblCab', 2, 'Ejercicio', 'Ekitaldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REC', 'lblCab', 3, 'Período', 'Aldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REC', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_CAB_REC', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'F_IDENTIFICACION', -1, 'Identificación del acto recurrido', 'Errekurritutako egintzaren identifikazioa', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 0, 'El que suscribe, cuyos datos constan en este escrito, interpone RECURSO DE REPOSICIÓN contra el acto administrativo que se identifica a continuación, según dispone la ley tributaria general del territorio.', 'Idazki honetan datuak ageri dituen sinatzaileak BERRAZTERTZEKO ERREKURTSOA aurkezten du jarraian identifikatzen den egintza administratiboaren aurka, lurraldeko zergen lege orokorrak xedatzen duenez.', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 1, 'Descripción:', 'Azalpena:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'chk', 0, 'Liquidación a ingresar o devolver', 'Likidazioa (ordaindu edo itzuli)', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'chk', 1, 'Providencia de apremio', 'Premiamendu probidentzia', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'chk', 2, 'Embargos', 'Bahiturak', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'chk', 3, 'Valoración', 'Balorazioa', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'chk', 4, 'Compensación', 'Konpentsazioa', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'chk', 5, 'Sanción', 'Zehapena', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'chk', 6, 'Otros', 'Besteak', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 2, 'Órgano ante el que se presenta el acto:', 'Egintza aurkezteko organoa:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 3, 'Nº liquidación/expediente:', 'Likidazio/espediente zk.:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 4, 'Concepto impositivo:', 'Zerga kontzeptua:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 5, 'Ejercicio', 'Ekitaldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 7, 'Período', 'Aldia', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'lbl', 6, 'Importe:', 'Zenbatekoa:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_IDENTIFICACION', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'F_SOL_SUSPENSION', -1, 'Solicitud de suspensión', 'Eteteko eskaera', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'lbl', 0, 'Si solicita la SUSPENSIÓN DE LA EJECUCIÓN del acto administrativo que se recurre, indique la GARANTÍA que aporta:', 'Errekurritutako egintza administratiboaren BETEARAZPENA ETETEA eskatzen baduzu, adierazi zein BERME ematen duzun:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'chk', 0, 'Depósito en dinero efectivo o valores públicos en la Tesorería.', 'Diruzaintzan eskudiruzko edo balore publikoetako gordailua.', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'chk', 1, 'Aval bancario o de sociedad de garantía recíproca.', 'Banku abala edo elkarren bermerako sozietatearena.', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'chk', 2, 'Fianza personal y solidaria.', 'Fidantza pertsonal eta solidarioa.', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'chk', 3, 'Seguro de caución.', 'Kauzio asegurua.', 'CHECK');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'lbl', 1, 'NOTA: No olvide adjuntar el justificante de la garantía constituida.', 'OHARRA: Ez ahaztu eratutako bermearen egiaztagiria eranstea.', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'lbl', 2, 'Importe garantizado:', 'Bermatutako zenbatekoa:', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'lbl', 3, 'NOTA: No hace falta garantía para suspender el procedimiento en los casos que prevén las normas del recurso de reposición.', 'OHARRA: Ez da bermerik behar prozedura eteteko, berraztertzeko errekurtsoaren arauek aurreikusten dituzten kasuetan.', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');

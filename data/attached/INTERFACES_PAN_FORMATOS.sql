@@ -24,3 +24,5 @@ INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('NIF', 'TEXTO', 'N', 'N', 0, 0, 'N',
 -- The free texts and the digit-only boxes of the persons windows.
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('TEXTO', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', '', '');
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('TEXTO_DIGITOS', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', '', '');
+-- Amounts, with thousands separators and two decimals.
+INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('IMPORTE', 'IMPORTE', 'S', 'N', 17, 2, 'N', 'N', 'N', 'N', 'S', 'S', 'N', 'N', 'N', '', '');
