@@ -40,6 +40,9 @@ class CarpetaProvisional {
 public:
     explicit CarpetaProvisional(const std::string& p_strFichero) {
         std::filesystem::path destino(p_strFichero);
+        // The folder chosen for the file may not be there yet.
+        if (!destino.parent_path().empty())
+            platform::fs::makeFolders(destino.parent_path().string());
         std::string plantilla =
             (destino.parent_path().empty() ? std::filesystem::path(".") : destino.parent_path())
                 .string() +
