@@ -1,7 +1,9 @@
 // A filing run of 101 returns (the data file read, every return checked, loaded, given its
 // barcode and its interested party's printed pages, the returns checked together, the
-// filing file written and compressed, and its summary sheet printed to a PDF file) against
-// writing the same enveloped bytes to a file and compressing them into the same ZIP.
+// filing file written and compressed, and its summary sheet printed to a PDF file), and the
+// filing file alone made from 101 loaded returns (each added to the writer, the returns
+// checked together, the file written), against writing the same enveloped bytes to a file
+// and compressing them into the same ZIP.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,14 +15,17 @@
 #include "bridge/clsCompresorZip.h"
 #include "catalog/clsgestorObjetos.h"
 #include "ledger/clsProcesadorFicheros.h"
+#include "markup/clsGestor_XML.h"
 #include "notices/clsGestorProgreso.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
+#include "printdesk/ClsGestorErrores.h"
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsMain.h"
+#include "printdesk/clsZR480.h"
 
 namespace {
 
@@ -139,6 +144,61 @@ void BM_Korvimdesk_Internet_101Declaraciones(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(fs::file_size(b.envio));
 }
 
+// The filing file alone: 101 loaded returns, each with the print records of its page.
+void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
+    Banco& b = banco();
+    korva::clsgestorObjetos objetos;
+    objetos.booCargarGestorObjetos(*b.db, "MI_OBJETOS");
+    korva::printdesk::ClsGestorErrores errores;
+    errores.booInicializar(*b.db, "MI_FORMATO_LOG");
+    auto reunidas = Collection::make();
+    for (int i = 0; i < kDeclaraciones; ++i) {
+        auto o = Collection::make();
+        korva::printdesk::clsDeclaracion110().booNuevo(objetos, *o);
+        auto asignar = [&](const char* obj, const char* p, Variant v) {
+            objetos.AsignarValor(obj, p, v, *o->Item(obj).toCollection());
+        };
+        asignar("DECLARANTE", "NIF", nif(i));
+        asignar("DECLARANTE", "NOMBRE", "DECLARANTE " + std::to_string(i));
+        asignar("XMLIMP", "XML_MODELO", std::string("110"));
+        asignar("XMLIMP", "XML_EJERCICIO", std::string("2009"));
+        asignar("XMLIMP", "XML_PERIODO", std::string("1T"));
+        asignar("XMLIMP", "XML_NIF", nif(i));
+        reunidas->Add(Variant(o));
+    }
+    std::string pagina =
+        "DOC: CODIGO_APLICACION='Korvimdesk' TIPO_EJEMPLAR='I'\r\n"
+        "PAG: COD_PAGINA='110I' NUM_CAMPOS='60' NUM_HOJA='1'\r\n";
+    for (int k = 0; k < 60; ++k)
+        pagina += "CAM: PX='" + std::to_string(900 + k * 10) + "' PY='2250' VALOR='" +
+                  std::to_string(1000000 + k) + "' TIPO='TXT'\r\n";
+    Collection pdf;
+    pdf.Add(Variant(std::string(600, 'P')));
+    for (auto _ : state) {
+        korva::clsGestor_XML xml;
+        xml.strKVONET = (b.carpeta / "KVONET_FICHERO.TXT").string();
+        xml.lngMaxDeclaraciones = 101;
+        xml.lngMaxTamaño = 2000000;
+        xml.booCargarFormato(*b.db, "MI_FORMATO_XML");
+        korva::printdesk::clsZR480 envio;
+        envio.clsGestorObjetos = &objetos;
+        envio.clsGestorErrores = &errores;
+        envio.clsGestorXML = &xml;
+        for (int32_t i = 1; i <= reunidas->Count(); ++i) {
+            std::string impresos;
+            envio.booAcumularDeclaracionInternet(*reunidas->Item(i).toCollection(), pdf, impresos);
+            std::ofstream(impresos, std::ios::binary) << pagina;
+        }
+        Collection colErrores, colXML;
+        std::string fichero = (b.carpeta / "SOLO.110").string();
+        envio.intNumeroDeclaracionProceso(kDeclaraciones);
+        if (!envio.booValidarModeloEjercicioPeriodoXML(*reunidas, colErrores, colXML) ||
+            !envio.booGenerarFicheroInternet(fichero, *reunidas, colErrores, colXML))
+            state.SkipWithError("the filing file was not written");
+    }
+    state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+}
+
 void BM_MismosBytes_y_Zip(benchmark::State& state) {
     Banco& b = banco();
     const std::string bytes = korva::platform::fs::readBytes(b.sobre);
@@ -154,6 +214,7 @@ void BM_MismosBytes_y_Zip(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Korvimdesk_Internet_101Declaraciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FicheroInternet_101Declaraciones)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MismosBytes_y_Zip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
