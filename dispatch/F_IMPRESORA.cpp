@@ -117,7 +117,12 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
         ParametrosImpresion->Add(std::string(valor), clave);
 }
 
-F_IMPRESORA::~F_IMPRESORA() = default;
+F_IMPRESORA::~F_IMPRESORA() {
+    // A box that has the focus loses it while the window is taken down, after the options it
+    // would show are gone: it shows nothing then.
+    for (auto* t : m_txt)
+        if (t) t->onLostFocus = nullptr;
+}
 
 ui::Frame& F_IMPRESORA::Fra(int32_t i) const { return static_cast<ui::Frame&>(control("Fra", i)); }
 

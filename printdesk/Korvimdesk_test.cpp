@@ -164,13 +164,6 @@ TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
     }
 }
 
-TEST_F(Korvimdesk, AFilingRunIsRefusedRatherThanReportedAsDone) {
-    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
-    EXPECT_EQ(ejecutar(parametros(datos, "FICHEROINTERNET=" + run("RETENCIONES.110") + "\r\n")), 0);
-    EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "216", "210"}));
-    EXPECT_FALSE(fs::exists(run("RETENCIONES.110")));
-}
-
 TEST_F(Korvimdesk, EarlyExitsLeaveAGraveRecordAndANonZeroStatus) {
     // No data file: the run is not started, and says so in the errors file.
     EXPECT_EQ(ejecutar(parametros(run("NO_EXISTE.TXT"))), 3);

@@ -68,6 +68,12 @@ public:
                               korva::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);
 
 private:
+    // The filing steps at the end of a filing run: the gathered returns checked together,
+    // the filing file written and its summary sheet printed; false when the run failed.
+    bool booPresentarInternet(platform::Collection& p_colDatosInternet,
+                              platform::Collection& p_colErrores, const std::string& p_strDocumento,
+                              const std::string& p_strIdioma,
+                              korva::clsGestorProgreso& p_GestorProgreso);
     bool booInicializarAplicacion();
     bool booComprobarFicheroDatos();
     std::string strCarpetaPrograma() const;

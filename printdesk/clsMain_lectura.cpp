@@ -7,6 +7,7 @@
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -76,8 +77,16 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
     });
     if (!op.ok()) fallo = true;
     bool colectiva = false;
+    std::string documento;
     const bool internet = !text::Trim(par.strParametro("F_INTERNET")).empty();
     const bool ascii = text::UCase(par.strParametro("TIPO_CARACTERES")) == "ASCII";
+    // A filing run replaces the file under its name: a file of an earlier run must not pass
+    // for this run's when this one makes none.
+    if (internet && !fallo)
+        op.step([&] {
+            const std::string envio = par.strParametro("F_INTERNET");
+            if (platform::fs::fileExists(envio)) platform::fs::Kill(envio);
+        });
     int32_t numeroLinea = 0;
     std::string bytes;
     while (!fallo && fichero && !cancelado() && std::getline(fichero, bytes)) {
@@ -96,6 +105,7 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
                 objProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "");
             if (tipo == "R01") {
                 colectiva = colRegistros->Count() > 0;
+                documento = text::Mid(linea, 4, 3);
                 if (colRegistros->Count() > 0) {
                     auto colValores = Collection::make();
                     if (!booTratarDeclaracion(*colRegistros, *colValores, *colErrores,
@@ -132,15 +142,10 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
         });
     }
     if (!cancelado() && !fallo) {
-        op.step([&] {
-            p_GestorProgreso.curProgreso(Currency());
-            if (internet) {
-                // The filing file of a filing run is not made by this build of the program:
-                // the run fails rather than report a file that was never written.
-                entrada("216", "GRV", mensaje("216", "GRV"), kReferenciaProceso);
-                fallo = true;
-            }
-        });
+        op.step([&] { p_GestorProgreso.curProgreso(Currency()); });
+        if (internet && !booPresentarInternet(*colDatosInternet, *colErrores, documento, idioma,
+                                              p_GestorProgreso))
+            fallo = true;
     }
     if (!cancelado()) op.step([&] { p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN")); });
     if (cancelado()) noRealizado = true;
@@ -181,6 +186,7 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
         declaracion.clsProcesadorFicheros = objProcesadorFicheros.get();
         declaracion.clsProcesadorPDF = objProcesadorPDF.get();
         declaracion.clsGestorParametros = objGestorParametros.get();
+        declaracion.clsGestorXML = objGestorXML.get();
         declaracion.clsGestorErrores = objGestorErrores.get();
         declaracion.clsGestorMensajes = objGestorMensajes.get();
         declaracion.clsGestorProgreso = &p_GestorProgreso;

@@ -16,6 +16,7 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
+#include "printdesk/clsZR480_telematica_p.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
 namespace korva::printdesk {
@@ -126,8 +127,8 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
     paso(nullptr, 0,
          [&] { return booObtenerValoresCalculados(p_colValores, booInternet, booKvo); });
     clsPDF pdf;
+    Collection registroPDF;
     paso("119", 15, [&] {
-        Collection registroPDF;
         if (!booObtenerFicheroPDF(p_colValores, booInternet, booKvo, pdf, registroPDF))
             return false;
         if (!m_booSinCodigoBarras) return true;
@@ -136,10 +137,20 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
         return false;
     });
     if (!fallo && op.ok()) {
+        std::string ficheroImpresos;
         op.step([&] {
-            if (!p_GestorProgreso.booCancelado())
-                p_GestorProgreso.strProcesoEnCurso(mensaje(booInternet ? "120" : "121", "MEN"));
-            if (booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, booInternet, ""))
+            if (p_GestorProgreso.booCancelado()) return;
+            p_GestorProgreso.strProcesoEnCurso(mensaje(booInternet ? "120" : "121", "MEN"));
+            if (!booInternet) return;
+            // The return goes into the filing file; its printed pages follow it there.
+            if (booAcumularDeclaracionInternet(p_colValores, registroPDF, ficheroImpresos))
+                avanzar(p_GestorProgreso, 30);
+            else
+                fallo = true;
+        });
+        op.step([&] {
+            if (booImprimirDeclaracion(p_colValores, referencia, p_GestorProgreso, booInternet,
+                                       ficheroImpresos))
                 avanzar(p_GestorProgreso, 30);
             else
                 fallo = true;
@@ -184,6 +195,19 @@ bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool /*p_bo
         clsGestorObjetos->RecuperarValor("DEC110", "MODELO", modelo, *dec);
         clsGestorObjetos->AsignarValor("OTROS", "MODELO", Variant(text::Trim(modelo.toString())),
                                        *otros);
+        // The values by which a filing file tells its returns apart.
+        auto& go = *clsGestorObjetos;
+        const struct {
+            const char *objeto, *propiedad, *filing;
+        } copias[] = {{"OTROS", "MODELO", "XML_MODELO"},
+                      {"DEC110", "EJERCICIO", "XML_EJERCICIO"},
+                      {"DEC110", "PERIODO", "XML_PERIODO"},
+                      {"DECLARANTE", "NIF", "XML_NIF"},
+                      {"DECLARANTE", "NOMBRE", "XML_NOMBRE"}};
+        for (const auto& c : copias)
+            telematica::asignar(
+                go, p_colValores, "XMLIMP", c.filing,
+                Variant(telematica::texto(go, p_colValores, c.objeto, c.propiedad)));
     });
     return op.ok();
 }

@@ -9,6 +9,7 @@
 
 namespace korva {
 class clsPDF;
+class clsGestor_XML;
 class clsgestorObjetos;
 class clsGestorProgreso;
 class clsProcesadorFicheros;
@@ -84,6 +85,29 @@ public:
                               platform::Collection& p_colDeclaracion,
                               platform::Collection& p_colErrores,
                               const std::string& p_strReferencia);
+
+    // Online filing: the run's filing file writer, the returns of a filing run gathered into
+    // it, their checks across the file, the file written and its summary sheet printed.
+    korva::clsGestor_XML* clsGestorXML = nullptr;
+    bool booImprimirHojaInternet(platform::Collection& p_colDatosInternet,
+                                 korva::ClsProcesadorImpresion& p_objProcImp,
+                                 const std::string& p_strReferencia);
+    bool booGenerarFicheroInternet(std::string& p_strFicheroInternet,
+                                   platform::Collection& p_colDatosInternet,
+                                   platform::Collection& p_colErrores,
+                                   platform::Collection& p_colXML);
+    bool booValidarModeloEjercicioPeriodoXML(platform::Collection& p_colDatosInternet,
+                                             platform::Collection& p_colErrores,
+                                             platform::Collection& p_colXML);
+    // Adds one return to the writer; names the print-record file its printed pages go to.
+    bool booAcumularDeclaracionInternet(platform::Collection& p_colValores,
+                                        platform::Collection& p_colPDF,
+                                        std::string& p_strFicheroImpreso);
+    // The list "LISTADO_INTERNET" of the summary sheet, added to `p_colListas`.
+    bool booCargarColeccionListado(platform::Collection& p_colDatosInternet,
+                                   platform::Collection& p_colListas);
+    // The path shortened to at most `p_lngLongitud` characters for the summary sheet.
+    static std::string strAbreviarRuta(const std::string& p_strRuta, int32_t p_lngLongitud);
 
 private:
     bool booImprimirDeclaracion(platform::Collection& p_colValores,

@@ -112,10 +112,11 @@ def form_fields(model):
 
 
 # Counters of the filing summary's values (object XMLIMP of the print program).
-XML_NOM_FIC_AJUSTADO, XML_FIC_FECHA, XML_FIC_TAM, XML_NUM_DEC = 301, 302, 303, 304
+# 301-307 are the filing file's header values of the same object.
+XML_NOM_FIC_AJUSTADO, XML_FIC_FECHA, XML_FIC_TAM, XML_NUM_DEC = 311, 312, 313, 314
 XML_NUMERACION, XML_NIF, XML_NOMBRE, XML_FORMA_PAGO, XML_RESULTADO, XML_TIPO_RESULTADO = (
-    305, 306, 307, 308, 309, 310)
-LIST_ROW0, LIST_STEP, LIST_LINES = 3300, 300, 40
+    315, 316, 317, 318, 319, 320)
+LIST_ROW0, LIST_STEP, LIST_LINES = 3700, 300, 40
 
 
 def summary_fields(kind):
@@ -131,11 +132,11 @@ def summary_fields(kind):
               Field(159, 2500, 4500, 17, "D", "I", label=CATALOG["DEC110.DEUDA_TRIB"])]
     if kind == "L":
         cols = [(XML_NUMERACION, 900, 4, "D", "N", ("Núm.", "Zk.")),
-                (XML_NIF, 1500, 9, "I", "T", ("NIF", "IFZ")),
-                (XML_NOMBRE, 2500, 40, "I", "T", ("Nombre", "Izena")),
-                (XML_FORMA_PAGO, 6500, 12, "I", "T", ("Forma de pago", "Ordainketa")),
-                (XML_RESULTADO, 7800, 17, "D", "I", ("Resultado", "Emaitza")),
-                (XML_TIPO_RESULTADO, 9600, 12, "I", "T", ("Tipo", "Mota"))]
+                (XML_NIF, 1350, 9, "I", "T", ("NIF", "IFZ")),
+                (XML_NOMBRE, 2300, 40, "I", "T", ("Nombre", "Izena")),
+                (XML_FORMA_PAGO, 6250, 26, "I", "T", ("Forma de pago", "Ordainketa")),
+                (XML_RESULTADO, 8850, 16, "D", "T", ("Resultado", "Emaitza")),
+                (XML_TIPO_RESULTADO, 10500, 1, "I", "T", ("Tipo", "Mota"))]
         f += [Field(c, x, LIST_ROW0, w, a, k, label=l, list_id="LISTADO_INTERNET",
                     list_kind="DETALLE") for c, x, w, a, k, l in cols]
     return f

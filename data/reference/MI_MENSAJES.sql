@@ -94,6 +94,8 @@ INSERT INTO MI_MENSAJES VALUES ('213', 'AVI', 'La longitud del valor de la casil
 INSERT INTO MI_MENSAJES VALUES ('214', 'GRV', 'La declaración no tiene ningún importe consignado.', 'Aitorpenak ez du zenbatekorik adierazita.');
 INSERT INTO MI_MENSAJES VALUES ('534', 'MEN', 'No se encuentra el fichero de datos de las declaraciones', 'Ez da aurkitzen aitorpenen datu-fitxategia');
 
--- Print program: the barcode of a return, and a filing run that this build cannot make
+-- Print program: the barcode of a return
 INSERT INTO MI_MENSAJES VALUES ('215', 'GRV', 'No se ha podido generar el código de barras de la declaración: sus datos no caben en él.', 'Ezin izan da aitorpenaren barra-kodea sortu: bere datuak ez dira bertan sartzen.');
-INSERT INTO MI_MENSAJES VALUES ('216', 'GRV', 'Esta versión del programa de impresión no genera el fichero para la presentación por Internet.', 'Inprimatzeko programaren bertsio honek ez du Interneteko aurkezpenerako fitxategia sortzen.');
+
+-- Print program: a filing run without a return to file
+INSERT INTO MI_MENSAJES VALUES ('217', 'GRV', 'El fichero para Internet no contiene ninguna declaración.', 'Interneterako fitxategiak ez du aitorpenik.');

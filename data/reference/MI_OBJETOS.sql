@@ -2,8 +2,9 @@
 -- (OTROS) and the filing values (XMLIMP), one row per property in ORDEN within the object.
 -- The columns are those of OBJETOS. CONTADOR is the form position of the data file's records
 -- and of the print definitions (DECLARANTE 1-99, DEC110 101-199, OTROS 201-299, XMLIMP
--- 301-307 as the filing file's header); TIPO_EXT is the type of the data file's box record
--- of a property with a box number (PARTIDA), LON_EXT its digits before the two decimals.
+-- 301-307 as the filing file's header, 311-320 on its summary sheet); TIPO_EXT is the type
+-- of the data file's box record of a property with a box number (PARTIDA), LON_EXT its
+-- digits before the two decimals.
 CREATE TABLE MI_OBJETOS (
     OBJETO TEXT(20) NOT NULL,
     ORDEN INTEGER NOT NULL,
@@ -144,3 +145,17 @@ INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 40, 'XML_NUM_DECLARACIONES', 'STR', 5, 
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 50, 'XML_COD_PERIODO', 'STR', 2, 0, 'TEXTO', 305, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Código del período', 'Aldiaren kodea');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 60, 'XML_ORIGEN', 'STR', 1, 0, 'TEXTO', 306, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Origen de la instalación', 'Instalazioaren jatorria');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 70, 'XML_VERSIONORIGEN', 'STR', 20, 0, 'TEXTO', 307, 0, 0, '', 'N', 'N', '', '', 20, '', 20, '', '', '', 'Versión del programa de origen', 'Jatorrizko programaren bertsioa');
+
+-- Filing summary sheet: the filing file's values and the columns of its list of returns
+-- (positions 311-320, after the header values)
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 500, 'XML_FIC_NOM', 'STR', 255, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 255, '', 255, '', '', '', 'Fichero para Internet', 'Interneterako fitxategia');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 510, 'XML_NOM_FIC_AJUSTADO', 'STR', 60, 0, 'TEXTO', 311, 0, 0, '', 'N', 'N', '', '', 60, '', 60, '', '', '', 'Fichero para Internet (abreviado)', 'Interneterako fitxategia (laburtua)');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 520, 'XML_FIC_FECHA', 'STR', 10, 0, 'TEXTO', 312, 0, 0, '', 'N', 'N', '', '', 10, '', 10, '', '', '', 'Fecha del fichero', 'Fitxategiaren data');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 530, 'XML_FIC_TAM', 'STR', 13, 0, 'TEXTO', 313, 0, 0, '', 'N', 'N', '', '', 13, '', 13, '', '', '', 'Tamaño del fichero en bytes', 'Fitxategiaren tamaina byteetan');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 540, 'XML_NUM_DEC', 'LNG', 5, 0, 'ENTERO', 314, 0, 0, '', 'N', 'N', '', '', 5, '', 5, '', '', '', 'Declaraciones del fichero', 'Fitxategiko aitorpenak');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 550, 'XML_NUMERACION', 'LNG', 4, 0, 'ENTERO', 315, 0, 0, '', 'N', 'N', '', '', 4, '', 4, '', '', '', 'Número de orden en el fichero', 'Fitxategiko ordena-zenbakia');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 560, 'XML_NIF', 'STR', 9, 0, 'TEXTO', 316, 0, 0, '', 'N', 'N', '', '', 9, '', 9, '', '', '', 'NIF del declarante', 'Aitortzailearen IFZ');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 570, 'XML_NOMBRE', 'STR', 40, 0, 'TEXTO', 317, 0, 0, '', 'N', 'N', '', '', 40, '', 40, '', '', '', 'Nombre del declarante', 'Aitortzailearen izena');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 580, 'XML_FORMA_PAGO', 'STR', 26, 0, 'TEXTO', 318, 0, 0, '', 'N', 'N', '', '', 26, '', 26, '', '', '', 'Forma de pago', 'Ordainketa modua');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 590, 'XML_RESULTADO', 'STR', 16, 0, 'TEXTO', 319, 0, 0, '', 'N', 'N', '', '', 16, '', 16, '', '', '', 'Resultado de la declaración', 'Aitorpenaren emaitza');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 600, 'XML_TIPO_RESULTADO', 'STR', 1, 0, 'TEXTO', 320, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Tipo de resultado', 'Emaitza mota');

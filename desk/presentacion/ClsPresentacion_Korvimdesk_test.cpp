@@ -1,6 +1,6 @@
 // End to end: two returns ticked in the filing manager are printed by the real print program
-// to a PDF file, and the main program records them as printed with the date, the time and
-// the destination.
+// to a PDF file, or filed into a filing file with its summary sheet, and the main program
+// records them as printed or filed with the date, the time and the destination.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bridge/clsCompresorZip.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/presentacion/ClsPresentacion.h"
 #include "desk/presentacion/presentacion_test_support.h"
@@ -142,6 +143,44 @@ TEST_F(ImpresionReal, TickedReturnsArePrintedAndRecordedAsPrinted) {
     const std::string texto = salida("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
     EXPECT_NE(texto.find("87654321X"), std::string::npos) << texto;
     EXPECT_NE(texto.find("12.000,00"), std::string::npos);
+    g->Cerrar();
+}
+
+TEST_F(ImpresionReal, TickedReturnsAreFiledAndRecordedAsFiled) {
+    auto g = std::make_unique<clsGesPresentacion>();
+    g->strBD = dir.str() + "/QM480W08.MDB";
+    g->strFicConfiguracion = dir.str() + "/gestor.ini";
+    ASSERT_TRUE(g->booCargarConfiguracion(dir.str() + "/QM480R08.MDB"));
+    auto seleccion = Collection::make();
+    seleccion->Add(Variant(fila("12345678Z", "GARCIA LOPEZ JUAN", 1)));
+    seleccion->Add(Variant(fila("87654321X", "PEREZ MARTIN ANA", 2)));
+    Aceptar aceptar;
+    ClsPresentacion p;
+    std::string tipo = "I";
+    bool refresh = false;
+    Cajas();
+    EXPECT_TRUE(p.booRealizarPresentacion(*seleccion, tipo, refresh, g.get()));
+    EXPECT_TRUE(refresh);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
+    EXPECT_EQ(Contar("DECLARACION110 WHERE DESTINO = 'I'"), 2);
+    EXPECT_EQ(Valor("SELECT FECHA || ' ' || HORA FROM DECLARACION110 WHERE CONTADOR = 2"),
+              "15/04/2009 10:20:30");
+    // The filing file of both returns, under the name the filing manager proposed.
+    std::vector<fs::path> envios;
+    for (const auto& e : fs::directory_iterator(dir.path() / "Tramanet")) envios.push_back(e);
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_EQ(envios[0].filename().string(), "2009T01cE000001.110");
+    EXPECT_EQ(korva::testing::readFile(envios[0].string()).substr(0, 2), "PK");
+    clsCompresorZip zip;
+    ASSERT_TRUE(zip.booDescomprimir(envios[0].string(), dir.str() + "/extraido"));
+    const std::string envio = korva::testing::readFile(zip.strArchivo(1));
+    for (const char* nif : {"12345678Z", "87654321X"})
+        EXPECT_NE(envio.find(std::string("<NIF>") + nif + "</NIF>"), std::string::npos) << nif;
+    // The summary sheet lists both returns.
+    const std::string texto = salida("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
+    EXPECT_NE(texto.find("2009T01cE000001.110"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("PEREZ MARTIN ANA"), std::string::npos);
     g->Cerrar();
 }
 

@@ -79,14 +79,14 @@ TEST_F(Referencia, TheFilingSummaryListsItsReturnsOnAsManySheetsAsTheyNeed) {
     auto pi = loaded.objProcesadorImpresion_ModoImpresion("Impresora de pruebas");
     ASSERT_TRUE(pi);
     Collection datos;
-    for (int k = 301; k <= 304; ++k) datos.Add("V" + std::to_string(k), "K_" + std::to_string(k));
+    for (int k = 311; k <= 314; ++k) datos.Add("V" + std::to_string(k), "K_" + std::to_string(k));
     pi->ImprimirPagina(datos, "111HC", "MODELO 111 - Hoja Internet");
     // 45 returns: 40 on the list page, 5 on its repeat.
     auto filas = Collection::make();
     for (int n = 1; n <= 45; ++n) {
         auto fila = Collection::make();
-        fila->Add(std::to_string(n), "K_305");
-        for (int k = 306; k <= 310; ++k)
+        fila->Add(std::to_string(n), "K_315");
+        for (int k = 316; k <= 320; ++k)
             fila->Add("R" + std::to_string(n), "K_" + std::to_string(k));
         filas->Add(fila);
     }

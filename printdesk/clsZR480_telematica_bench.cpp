@@ -1,0 +1,220 @@
+// A filing run of 101 returns (the data file read, every return checked, loaded, given its
+// barcode and its interested party's printed pages, the returns checked together, the
+// filing file written and compressed, and its summary sheet printed to a PDF file), and the
+// filing file alone made from 101 loaded returns (each added to the writer, the returns
+// checked together, the file written), against writing the same enveloped bytes to a file
+// and compressing them into the same ZIP.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "bridge/clsCompresorZip.h"
+#include "catalog/clsgestorObjetos.h"
+#include "ledger/clsProcesadorFicheros.h"
+#include "markup/clsGestor_XML.h"
+#include "notices/clsGestorProgreso.h"
+#include "platform/db/database.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "platform/print/printer.h"
+#include "platform/ui/messagebox.h"
+#include "printdesk/ClsGestorErrores.h"
+#include "printdesk/clsDeclaracion110.h"
+#include "printdesk/clsMain.h"
+#include "printdesk/clsZR480.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace print = korva::platform::print;
+using korva::platform::Collection;
+using korva::platform::Variant;
+
+constexpr int kDeclaraciones = 101;
+
+// A tax id of its own for every return, with its check letter.
+std::string nif(int i) {
+    const int numero = 10000000 + i;
+    return std::to_string(numero) + "TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23];
+}
+
+struct Banco {
+    std::unique_ptr<QApplication> app;
+    fs::path carpeta;
+    korva::platform::db::DatabasePtr db;
+    std::string parametros, envio, sobre;
+    bool ok = false;
+
+    Banco() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char nombre[] = "clsZR480_telematica_bench";
+        static char* argv[] = {nombre, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        korva::platform::ui::installScriptedSink();
+        carpeta = fs::temp_directory_path() / ("korvimdesk_envio_" + std::to_string(::getpid()));
+        fs::create_directories(carpeta / "MODIMP");
+        const fs::path stage = fs::path(korva::platform::fs::programFolder()) / ".." / "stage";
+        fs::copy_file(stage / "QM480R08.MDB", carpeta / "QM480R08.MDB",
+                      fs::copy_options::overwrite_existing);
+        fs::copy(stage / "MODIMP" / "_WMF", carpeta / "MODIMP" / "_WMF",
+                 fs::copy_options::recursive);
+        db = korva::platform::db::OpenDatabase((carpeta / "QM480R08.MDB").string(), false, true);
+        escribirDatos();
+        korva::platform::fs::setProgramFolder((carpeta / "MODIMP").string());
+        print::installSystemPrinters();
+        print::setPdfOutputFile((carpeta / "hoja.pdf").string());
+        // One run first: the enveloped bytes it keeps are the anchor's bytes.
+        ok = ejecutar();
+        const fs::path kvonet = carpeta / "MODIMP" / "KVONET.TXT";
+        sobre = (carpeta / "RETENCIONES_110.tmp").string();
+        if (ok && fs::exists(kvonet)) fs::copy_file(kvonet, sobre);
+    }
+    ~Banco() {
+        std::error_code ec;
+        fs::remove_all(carpeta, ec);
+    }
+
+    bool ejecutar() {
+        korva::printdesk::clsMain run(*db, parametros);
+        korva::clsGestorProgreso progreso;
+        run.booRealizarDeclaraciones(progreso);
+        return run.enumResultado() == korva::printdesk::clsMain::Resultado::Realizado;
+    }
+
+    // The data file of 101 returns of different declarants and the run's parameter file.
+    void escribirDatos() {
+        korva::clsgestorObjetos objetos;
+        korva::clsProcesadorFicheros motor;
+        objetos.booCargarGestorObjetos(*db, "MI_OBJETOS");
+        motor.booFormatos_Cargar(*db, "MI_FORMATO_ENTRADA");
+        std::ofstream f(carpeta / "datos.txt", std::ios::binary);
+        for (int i = 0; i < kDeclaraciones; ++i) {
+            Collection o;
+            korva::printdesk::clsDeclaracion110 d;
+            d.booNuevo(objetos, o);
+            auto asignar = [&](const char* obj, const char* p, Variant v) {
+                objetos.AsignarValor(obj, p, v, *o.Item(obj).toCollection());
+            };
+            asignar("DECLARANTE", "NIF", nif(i));
+            asignar("DECLARANTE", "NOMBRE", "DECLARANTE " + std::to_string(i));
+            asignar("DEC110", "MODELO", std::string("110"));
+            asignar("DEC110", "EJERCICIO", 2009);
+            asignar("DEC110", "PERIODO", std::string("1T"));
+            Collection mac;
+            for (const char* obj : {"DECLARANTE", "DEC110", "OTROS"})
+                objetos.booObtenerMAC_FIC(*o.Item(obj).toCollection(), obj, mac, false);
+            for (const char* tipo : {"R01", "R02", "R03", "R04", "R05", "R06"})
+                f << motor.strGenerarRegistro(tipo, mac) << "\r\n";
+            for (int partida : {12, 23}) {
+                Collection v;
+                v.Add(Variant(std::string("P00IM")));
+                v.Add(Variant(partida));
+                v.Add(Variant(std::string("+")));
+                v.Add(Variant(korva::platform::Currency::fromLong(100000 + i)));
+                f << motor.strCOL_FTO("P00IM", v) << "\r\n";
+            }
+        }
+        envio = (carpeta / "RETENCIONES.110").string();
+        parametros = (carpeta / "par.txt").string();
+        std::ofstream(parametros, std::ios::binary)
+            << "[Parametros]\r\nFICHERODATOS=" << (carpeta / "datos.txt").string()
+            << "\r\nFICHEROERRORES=" << (carpeta / "err.txt").string()
+            << "\r\nFICHEROINTERNET=" << envio << "\r\nIMPRESORA=" << print::pdfPrinterName()
+            << "\r\nKVO=S\r\nIDIOMA=C\r\n";
+    }
+};
+
+Banco& banco() {
+    static Banco b;
+    return b;
+}
+
+void BM_Korvimdesk_Internet_101Declaraciones(benchmark::State& state) {
+    Banco& b = banco();
+    if (!b.ok) state.SkipWithError("the filing run failed");
+    for (auto _ : state) {
+        if (!b.ejecutar()) state.SkipWithError("the filing run failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+    state.counters["bytes"] = static_cast<double>(fs::file_size(b.envio));
+}
+
+// The filing file alone: 101 loaded returns, each with the print records of its page.
+void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
+    Banco& b = banco();
+    korva::clsgestorObjetos objetos;
+    objetos.booCargarGestorObjetos(*b.db, "MI_OBJETOS");
+    korva::printdesk::ClsGestorErrores errores;
+    errores.booInicializar(*b.db, "MI_FORMATO_LOG");
+    auto reunidas = Collection::make();
+    for (int i = 0; i < kDeclaraciones; ++i) {
+        auto o = Collection::make();
+        korva::printdesk::clsDeclaracion110().booNuevo(objetos, *o);
+        auto asignar = [&](const char* obj, const char* p, Variant v) {
+            objetos.AsignarValor(obj, p, v, *o->Item(obj).toCollection());
+        };
+        asignar("DECLARANTE", "NIF", nif(i));
+        asignar("DECLARANTE", "NOMBRE", "DECLARANTE " + std::to_string(i));
+        asignar("XMLIMP", "XML_MODELO", std::string("110"));
+        asignar("XMLIMP", "XML_EJERCICIO", std::string("2009"));
+        asignar("XMLIMP", "XML_PERIODO", std::string("1T"));
+        asignar("XMLIMP", "XML_NIF", nif(i));
+        reunidas->Add(Variant(o));
+    }
+    std::string pagina =
+        "DOC: CODIGO_APLICACION='Korvimdesk' TIPO_EJEMPLAR='I'\r\n"
+        "PAG: COD_PAGINA='110I' NUM_CAMPOS='60' NUM_HOJA='1'\r\n";
+    for (int k = 0; k < 60; ++k)
+        pagina += "CAM: PX='" + std::to_string(900 + k * 10) + "' PY='2250' VALOR='" +
+                  std::to_string(1000000 + k) + "' TIPO='TXT'\r\n";
+    Collection pdf;
+    pdf.Add(Variant(std::string(600, 'P')));
+    for (auto _ : state) {
+        korva::clsGestor_XML xml;
+        xml.strKVONET = (b.carpeta / "KVONET_FICHERO.TXT").string();
+        xml.lngMaxDeclaraciones = 101;
+        xml.lngMaxTamaño = 2000000;
+        xml.booCargarFormato(*b.db, "MI_FORMATO_XML");
+        korva::printdesk::clsZR480 envio;
+        envio.clsGestorObjetos = &objetos;
+        envio.clsGestorErrores = &errores;
+        envio.clsGestorXML = &xml;
+        for (int32_t i = 1; i <= reunidas->Count(); ++i) {
+            std::string impresos;
+            envio.booAcumularDeclaracionInternet(*reunidas->Item(i).toCollection(), pdf, impresos);
+            std::ofstream(impresos, std::ios::binary) << pagina;
+        }
+        Collection colErrores, colXML;
+        std::string fichero = (b.carpeta / "SOLO.110").string();
+        envio.intNumeroDeclaracionProceso(kDeclaraciones);
+        if (!envio.booValidarModeloEjercicioPeriodoXML(*reunidas, colErrores, colXML) ||
+            !envio.booGenerarFicheroInternet(fichero, *reunidas, colErrores, colXML))
+            state.SkipWithError("the filing file was not written");
+    }
+    state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+}
+
+void BM_MismosBytes_y_Zip(benchmark::State& state) {
+    Banco& b = banco();
+    const std::string bytes = korva::platform::fs::readBytes(b.sobre);
+    const std::string zip = (b.carpeta / "directo.110").string();
+    for (auto _ : state) {
+        korva::platform::fs::writeBytes(b.sobre, bytes);
+        korva::clsCompresorZip compresor;
+        compresor.AddFile(b.sobre);
+        if (!compresor.booComprimir(zip)) state.SkipWithError("no ZIP");
+    }
+    state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+    state.counters["bytes"] = static_cast<double>(fs::file_size(zip));
+}
+
+BENCHMARK(BM_Korvimdesk_Internet_101Declaraciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FicheroInternet_101Declaraciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MismosBytes_y_Zip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
