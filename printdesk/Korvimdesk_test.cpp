@@ -82,7 +82,7 @@ protected:
 TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
     Declaracion a, b;
     b.nif = "87654321X";
-    b.nombre = "ERREMENTARIA SA";
+    b.nombre = "ERREMENTARIA ARRIETA SA";
     b.referencia = "PROPIA-0002";
     const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b}));
     EXPECT_EQ(ejecutar(parametros(datos)), 0);

@@ -109,13 +109,14 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
         return booCargarDeclaracion(p_colRegistros, p_colValores, p_colErrores, referencia);
     });
     paso("118", 15, [&] {
+        if (!booCompletarDatosDeclaracion(p_colValores)) return false;
         clsDeclaracion110 d;
         d.intNumeroDeclaracionProceso(m_intNumeroDeclaracionProceso);
         d.clsGestorErrores = clsGestorErrores;
         d.clsGestorObjetos = clsGestorObjetos;
         d.clsGestorMensajes = clsGestorMensajes;
         d.clsGestorParametros = clsGestorParametros;
-        return true;
+        return d.booValidar(*clsGestorObjetos, p_colValores, p_colErrores);
     });
     paso(nullptr, 0, [&] {
         booKvo = FuncionesBasicas::INI_strLeerString(clsGestorParametros->strFicheroParametros,
@@ -171,21 +172,6 @@ std::string clsZR480::strReferenciaDeclaracion(const Collection& p_colRegistros,
         }
     });
     return r;
-}
-
-bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool /*p_booInternet*/,
-                                           bool /*p_booKvo*/) {
-    Operation op("Obtener Valores Calculados");
-    op.step([&] {
-        // The model of the return names the document of the print definitions.
-        auto dec = p_colValores.Item("DEC110").toCollection();
-        auto otros = p_colValores.Item("OTROS").toCollection();
-        Variant modelo = std::string();
-        clsGestorObjetos->RecuperarValor("DEC110", "MODELO", modelo, *dec);
-        clsGestorObjetos->AsignarValor("OTROS", "MODELO", Variant(text::Trim(modelo.toString())),
-                                       *otros);
-    });
-    return op.ok();
 }
 
 }  // namespace korva::printdesk
