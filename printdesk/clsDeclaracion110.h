@@ -48,8 +48,8 @@ public:
 
     // The checks of one return. Each finding goes to the errors collection; a grave one
     // makes its check, and the group that runs it, answer false.
-    bool booValidar(korva::clsgestorObjetos& p_GestorObjetos, platform::Collection& p_colDeclaracion,
-                    platform::Collection& p_colErrores);
+    bool booValidar(korva::clsgestorObjetos& p_GestorObjetos,
+                    platform::Collection& p_colDeclaracion, platform::Collection& p_colErrores);
     // The required properties of one object that are empty ("095" each).
     bool booValidarDatosObligatorios(korva::clsgestorObjetos& p_GestorObjetos,
                                      platform::Collection& p_colObjeto,
@@ -117,7 +117,8 @@ private:
                                         platform::Collection& p_colErrores);
     static bool booValidarCuentaBancaria(const std::string& p_strEntidad,
                                          const std::string& p_strSucursal,
-                                         const std::string& p_strDC, const std::string& p_strCuenta);
+                                         const std::string& p_strDC,
+                                         const std::string& p_strCuenta);
     static int16_t intObtenerNumeroPalabras(const std::string& p_strTexto);
 
     // The month of the signature as a number (1 to 12) from its number or its name in either

@@ -30,8 +30,7 @@ std::string propiedadCasilla(korva::clsgestorObjetos& p_GestorObjetos, int32_t p
 }  // namespace
 
 bool clsDeclaracion110::booValidarPartidas(korva::clsgestorObjetos& p_GestorObjetos,
-                                           Collection& p_colDeclaracion,
-                                           Collection& p_colErrores) {
+                                           Collection& p_colDeclaracion, Collection& p_colErrores) {
     bool r = true;
     Operation op("Validar Partidas");
     ValoresDeclaracion v(p_GestorObjetos, p_colDeclaracion);
@@ -125,7 +124,9 @@ bool clsDeclaracion110::booValidarTotalIngresoCuenta(korva::clsgestorObjetos& p_
                                                      Collection& p_colDeclaracion,
                                                      Collection& /*p_colErrores*/) {
     Operation op("Validar Total Ingreso a Cuenta");
-    op.step([&] { ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA"); });
+    op.step([&] {
+        ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
+    });
     return op.ok();
 }
 
@@ -133,7 +134,9 @@ bool clsDeclaracion110::booValidarResultadoRegimenSimplificado(
     korva::clsgestorObjetos& p_GestorObjetos, Collection& p_colDeclaracion,
     Collection& /*p_colErrores*/) {
     Operation op("Validar Resultado Régimen Simplificado");
-    op.step([&] { ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA"); });
+    op.step([&] {
+        ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
+    });
     return op.ok();
 }
 
@@ -141,7 +144,9 @@ bool clsDeclaracion110::booValidarResultadoCompensarIngresar(
     korva::clsgestorObjetos& p_GestorObjetos, Collection& p_colDeclaracion,
     Collection& /*p_colErrores*/) {
     Operation op("Validar Resultado a Compensar o Ingresar");
-    op.step([&] { ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA"); });
+    op.step([&] {
+        ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
+    });
     return op.ok();
 }
 
@@ -173,8 +178,7 @@ bool clsDeclaracion110::booValidarTotalDeudaTributaria(korva::clsgestorObjetos& 
         cuenta = suma > 0;
     });
     op.step([&] {
-        if (cuenta || servicio(clsGestorParametros).strParametro("F_INTERNET").empty())
-            return;
+        if (cuenta || servicio(clsGestorParametros).strParametro("F_INTERNET").empty()) return;
         // The highest debt that a filing without a bank account may carry.
         if (v.importe("DEC110", "DEUDA_TRIB") <= Currency::parse("99999999.99")) return;
         r = false;

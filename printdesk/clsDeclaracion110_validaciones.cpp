@@ -48,8 +48,9 @@ void clsDeclaracion110::AnotarHallazgo(const std::string& p_strCodigo, const std
                                        const std::string& p_strTexto,
                                        const std::string& p_strReferencia,
                                        Collection& p_colErrores) {
-    servicio(clsGestorErrores).booActualizarColeccionErrores(m_intNumeroDeclaracionProceso, p_strCodigo, p_strTipo,
-                                        p_strTexto, p_strReferencia, p_colErrores);
+    servicio(clsGestorErrores)
+        .booActualizarColeccionErrores(m_intNumeroDeclaracionProceso, p_strCodigo, p_strTipo,
+                                       p_strTexto, p_strReferencia, p_colErrores);
 }
 
 bool clsDeclaracion110::booValidar(korva::clsgestorObjetos& p_GestorObjetos,
@@ -97,7 +98,8 @@ bool clsDeclaracion110::booValidarDeclarante(korva::clsgestorObjetos& p_GestorOb
     Operation op("Validar Declarante");
     std::string referencia;
     op.step([&] {
-        referencia = ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
+        referencia =
+            ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
     });
     bool obligatorios = false;
     op.step([&] {
@@ -123,17 +125,18 @@ bool clsDeclaracion110::booValidarDeclaracion(korva::clsgestorObjetos& p_GestorO
     Operation op("Validar Declaración");
     std::string referencia;
     op.step([&] {
-        referencia = ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
+        referencia =
+            ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
     });
     bool obligatorios = false;
     op.step([&] {
-        obligatorios = booValidarDatosObligatorios(
-            p_GestorObjetos, *p_colDeclaracion.Item("DEC110").toCollection(), p_colErrores,
-            "DEC110", referencia);
+        obligatorios = booValidarDatosObligatorios(p_GestorObjetos,
+                                                   *p_colDeclaracion.Item("DEC110").toCollection(),
+                                                   p_colErrores, "DEC110", referencia);
     });
     if (!obligatorios) return false;
-    using Comprobacion = bool (clsDeclaracion110::*)(korva::clsgestorObjetos&, Collection&,
-                                                     Collection&);
+    using Comprobacion =
+        bool (clsDeclaracion110::*)(korva::clsgestorObjetos&, Collection&, Collection&);
     static constexpr Comprobacion kComprobaciones[] = {
         &clsDeclaracion110::booValidarEjercicioModeloPeriodo,
         &clsDeclaracion110::booValidarDomiciliacionBancaria,
@@ -320,8 +323,9 @@ bool clsDeclaracion110::booValidarDomiciliacionBancaria(korva::clsgestorObjetos&
         cuenta = v.texto("DECLARANTE", "CUENTA");
     });
     op.step([&] {
-        const Currency suma = Currency::fromDouble(platform::Val(entidad) + platform::Val(sucursal) +
-                                                   platform::Val(dc) + platform::Val(cuenta));
+        const Currency suma =
+            Currency::fromDouble(platform::Val(entidad) + platform::Val(sucursal) +
+                                 platform::Val(dc) + platform::Val(cuenta));
         if (suma == Currency()) return;
         if (booValidarCuentaBancaria(entidad, sucursal, dc, cuenta)) return;
         r = false;
@@ -379,8 +383,7 @@ int32_t clsDeclaracion110::lngMesFirma(const std::string& p_strMes) const {
         const std::string codigo = std::to_string(179 + m);
         for (const char* idioma : {"C", "E"})
             if (text::FoldCaseAccent(
-                    servicio(clsGestorMensajes).strMensaje(codigo, "MEN", idioma)) ==
-                buscado)
+                    servicio(clsGestorMensajes).strMensaje(codigo, "MEN", idioma)) == buscado)
                 return m;
     }
     return 0;

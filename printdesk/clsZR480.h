@@ -93,7 +93,8 @@ public:
     bool booObtenerValoresCalculados(platform::Collection& p_colValores, bool p_booInternet,
                                      bool p_booKvo);
     // Adds the trimmed, upper-cased text as item and key; false when the key is there.
-    static bool AgregarElemento(const std::string& p_strTexto, platform::Collection& p_colElementos);
+    static bool AgregarElemento(const std::string& p_strTexto,
+                                platform::Collection& p_colElementos);
 
 private:
     bool booImprimirDeclaracion(platform::Collection& p_colValores,

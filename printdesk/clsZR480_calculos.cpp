@@ -172,7 +172,8 @@ bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool p_booI
     // 10. The period's text and code.
     std::string codigoPeriodo;
     op.step([&] {
-        Periodo p = periodo(v.texto("OTROS", "MODELO"), platform::Val(v.texto("DEC110", "PERIODO")));
+        Periodo p =
+            periodo(v.texto("OTROS", "MODELO"), platform::Val(v.texto("DEC110", "PERIODO")));
         if (text::Trim(p.strTexto).empty() && !p.strCodigoMensaje.empty())
             p.strTexto = texto(p.strCodigoMensaje);
         codigoPeriodo = p.strCodigo;
@@ -267,9 +268,9 @@ bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool p_booI
     // 17. How the amount is paid.
     op.step([&] {
         if (!p_booInternet || !hayPago) return;
-        v.asignar("XMLIMP", "XML_FORMA_PAGO",
-                  Variant(banco ? entidad + "-" + sucursal + "-" + dc + "-" + cuenta
-                                : texto("202")));
+        v.asignar(
+            "XMLIMP", "XML_FORMA_PAGO",
+            Variant(banco ? entidad + "-" + sucursal + "-" + dc + "-" + cuenta : texto("202")));
     });
 
     // 18. The filing file's header and the return's own values.
@@ -292,8 +293,7 @@ bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool p_booI
                           platform::zeroPad(programa.lngMenor, 2)));
         v.asignar("XMLIMP", "XML_TIPO_RESULTADO",
                   Variant(std::string(p_booInternet && hayPago ? "I" : "")));
-        v.asignar("XMLIMP", "XML_RESULTADO",
-                  Variant(p_booInternet ? importeTexto : std::string()));
+        v.asignar("XMLIMP", "XML_RESULTADO", Variant(p_booInternet ? importeTexto : std::string()));
         v.asignar("XMLIMP", "XML_EPIGRAFE",
                   Variant(v.texto("DECLARANTE", "ACT_CLA") + v.texto("DECLARANTE", "ACT_EPI")));
         v.asignar("XMLIMP", "XML_VERSION", Variant(version));

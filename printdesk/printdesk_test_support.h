@@ -40,9 +40,8 @@ struct Declaracion {
     std::string mes = "Enero";
     std::string anyo = "2009";
     // One row of boxes, its totals and the tax due.
-    std::vector<Casilla> casillas = {{1, "3"},        {12, "12000.00"}, {23, "1800.00"},
-                                     {34, "3"},       {35, "12000.00"}, {36, "1800.00"},
-                                     {39, "1800.00"}};
+    std::vector<Casilla> casillas = {{1, "3"},         {12, "12000.00"}, {23, "1800.00"}, {34, "3"},
+                                     {35, "12000.00"}, {36, "1800.00"},  {39, "1800.00"}};
 };
 
 // Builds the records of returns with the layouts of the reference database.
