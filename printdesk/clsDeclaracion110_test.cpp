@@ -472,6 +472,29 @@ TEST_F(Comprobaciones, AReturnWithoutItsObjectsFailsWithABox) {
     EXPECT_EQ(box->shown().front().title, "Validar Declarante");
 }
 
+TEST_F(Comprobaciones, EveryMessageOfTheChecksAndComputedValuesIsInBothLanguages) {
+    struct Mensaje {
+        const char* tipo;
+        std::vector<const char*> codigos;
+    };
+    const Mensaje usados[] = {
+        {"GRV",
+         {"095", "005", "006", "010", "012", "013", "023", "030", "027", "203", "153", "154", "155",
+          "156", "157", "214", "073", "211"}},
+        {"AVI", {"028", "026"}},
+        {"MEN", {"128", "129", "130", "131", "180", "181", "182", "183", "184", "185",
+                 "186", "187", "188", "189", "190", "191", "202", "204", "205", "206"}},
+    };
+    for (const auto& m : usados) {
+        for (const char* codigo : m.codigos) {
+            SCOPED_TRACE(std::string(m.tipo) + " " + codigo);
+            EXPECT_FALSE(mensajes.strMensaje(codigo, m.tipo, "C").empty());
+            EXPECT_FALSE(mensajes.strMensaje(codigo, m.tipo, "E").empty());
+        }
+    }
+    EXPECT_TRUE(box->shown().empty());
+}
+
 TEST(clsDeclaracion110, AmountRange) {
     struct Rango {
         const char *importe, *minimo, *maximo;
