@@ -1,6 +1,7 @@
 #pragma once
 // The operations on the objects of one return in the print program: the creation of its four
-// objects and their file-form and print-form value collections keyed by form position.
+// objects, their file-form and print-form value collections keyed by form position, and the
+// checks of the return before its values are computed.
 #include <cstdint>
 #include <string>
 

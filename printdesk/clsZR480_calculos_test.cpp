@@ -295,6 +295,33 @@ TEST_F(Calculos, AReturnWithoutItsFilingObjectFailsWithABox) {
     EXPECT_EQ(d.texto("OTROS", "DOMIC"), "1");
 }
 
+TEST_F(Calculos, TheChecksReadTheModelAndTheFlagsOfTheReturnInItsExtras) {
+    struct Marcas {
+        const char *modelo, *aplazamiento, *deuda, *complementaria;
+        const char* otrosModelo;
+        bool aplazam, deudaOtros, complem;
+    };
+    const Marcas casos[] = {
+        {"110", "N", "N", "N", "110", false, false, false},
+        {" 111", "S", "N", "s", "111", true, false, true},
+        {"110", "", "S", "X", "110", false, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.otrosModelo);
+        Objetos d(objetos);
+        d.poner("DEC110", "MODELO", c.modelo);
+        d.poner("DEC110", "APLAZAMIENTO", c.aplazamiento);
+        d.poner("DEC110", "DEUDA", c.deuda);
+        d.poner("DEC110", "COMPLEMENTARIA", c.complementaria);
+        ASSERT_TRUE(zr.booCompletarDatosDeclaracion(d.objetos()));
+        EXPECT_EQ(d.texto("OTROS", "MODELO"), c.otrosModelo);
+        EXPECT_EQ(d.valor("OTROS", "APLAZAM").toBool(), c.aplazam);
+        EXPECT_EQ(d.valor("OTROS", "DEUDA").toBool(), c.deudaOtros);
+        EXPECT_EQ(d.valor("OTROS", "COMPLEM").toBool(), c.complem);
+    }
+    EXPECT_TRUE(box->shown().empty());
+}
+
 TEST(clsZR480, AgregarElementoRefusesARepeatedText) {
     Collection c;
     EXPECT_TRUE(clsZR480::AgregarElemento("  abc ", c));
