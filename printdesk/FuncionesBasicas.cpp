@@ -78,10 +78,16 @@ std::string strVersionPrograma(const clsGestorParametros* p_objParametros,
 
 }  // namespace FuncionesBasicas
 
+namespace {
+const VersionPrograma* g_versionFijada = nullptr;
+}
+
 const VersionPrograma& versionPrograma() {
     static const VersionPrograma v;
-    return v;
+    return g_versionFijada ? *g_versionFijada : v;
 }
+
+void versionPrograma(const VersionPrograma* p_version) { g_versionFijada = p_version; }
 
 namespace Principal {
 

@@ -34,6 +34,8 @@ struct VersionPrograma {
     int32_t lngRevision = 0;
 };
 const VersionPrograma& versionPrograma();
+// Puts another version in its place (tests); nullptr gives back the build's own.
+void versionPrograma(const VersionPrograma* p_version);
 
 namespace Principal {
 // The print program's start: opens the reference database of the folder above the program

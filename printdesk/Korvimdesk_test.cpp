@@ -82,7 +82,7 @@ protected:
 TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
     Declaracion a, b;
     b.nif = "87654321X";
-    b.nombre = "ERREMENTARIA SA";
+    b.nombre = "ERREMENTARIA ARRIETA SA";
     b.referencia = "PROPIA-0002";
     const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b}));
     EXPECT_EQ(ejecutar(parametros(datos)), 0);
@@ -148,6 +148,33 @@ TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
          },
          0,
          {"094", "158", "099", "210"}},
+        {"totals that do not add up",
+         [](pruebas::Escritor& e) {
+             Declaracion d;
+             d.casillas.push_back({2, "1"});
+             d.casillas.push_back({13, "500.00"});
+             return e.fichero({d});
+         },
+         0,
+         {"094", "153", "154", "099", "210"}},
+        {"a natural person's name of two words and a heading with a letter",
+         [](pruebas::Escritor& e) {
+             Declaracion d;
+             d.nombre = "ERREKA SL";
+             d.epigrafe = "5A1";
+             return e.fichero({d});
+         },
+         0,
+         {"094", "012", "030", "099", "210"}},
+        {"a signature date that does not exist is a warning",
+         [](pruebas::Escritor& e) {
+             Declaracion d;
+             d.dia = "30";
+             d.mes = "Febrero";
+             return e.fichero({d});
+         },
+         0,
+         {"094", "028", "098", "209"}},
         {"an empty data file", [](pruebas::Escritor&) { return std::string(); }, 0, {"094", "209"}},
         {"blank lines between returns",
          [](pruebas::Escritor& e) {

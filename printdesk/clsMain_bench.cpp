@@ -83,7 +83,13 @@ struct Banco {
                 objetos.AsignarValor(obj, p, v, *o.Item(obj).toCollection());
             };
             asignar("DECLARANTE", "NIF", std::string("12345678Z"));
-            asignar("DECLARANTE", "NOMBRE", "DECLARANTE " + std::to_string(i));
+            asignar("DECLARANTE", "NOMBRE", "DECLARANTE NUMERO " + std::to_string(i));
+            asignar("DECLARANTE", "ACT_CLA", std::string("1"));
+            asignar("DECLARANTE", "ACT_EPI", std::string("501"));
+            asignar("OTROS", "LOCALIDAD", std::string("BILBAO"));
+            asignar("OTROS", "DIA", std::string("15"));
+            asignar("OTROS", "MES", std::string("Enero"));
+            asignar("OTROS", "ANYO", std::string("2009"));
             asignar("DEC110", "MODELO", std::string("110"));
             asignar("DEC110", "EJERCICIO", 2009);
             asignar("DEC110", "PERIODO", std::string("1T"));
@@ -92,7 +98,16 @@ struct Banco {
                 objetos.booObtenerMAC_FIC(*o.Item(obj).toCollection(), obj, mac, false);
             for (const char* tipo : {"R01", "R02", "R03", "R04", "R05", "R06"})
                 f << motor.strGenerarRegistro(tipo, mac) << "\r\n";
-            for (int partida : {12, 23}) {
+            // One row of boxes, the totals and the tax due, all of the same amount.
+            for (int partida : {1, 34}) {
+                Collection v;
+                v.Add(Variant(std::string("P00N0")));
+                v.Add(Variant(partida));
+                v.Add(Variant(std::string("+")));
+                v.Add(Variant(int32_t{1}));
+                f << motor.strCOL_FTO("P00N0", v) << "\r\n";
+            }
+            for (int partida : {12, 23, 35, 36, 39}) {
                 Collection v;
                 v.Add(Variant(std::string("P00IM")));
                 v.Add(Variant(partida));

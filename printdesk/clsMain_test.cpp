@@ -40,7 +40,8 @@ TEST(clsMain, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     auto& impresos = platform::print::installRecordingPrinters({"Impresora de pruebas"});
     auto bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
     pruebas::Escritor escritor(*bd);
-    // Three returns of nine records each: the second begins at line 10, the third at 19.
+    // Three returns of n records each: the second begins at line n + 1, the third at 2n + 1.
+    const auto n = static_cast<int32_t>(escritor.registros(Declaracion{}).size());
     const std::string datos = dir.write(
         "KVODAT_RUN.TXT", escritor.fichero({Declaracion{}, Declaracion{}, Declaracion{}}));
     const std::string par = dir.write(
@@ -50,8 +51,8 @@ TEST(clsMain, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     const Cancelacion casos[] = {
         {0, clsMain::Resultado::Realizado, {"094", "098", "098", "098", "209"}},
         {1, clsMain::Resultado::NoRealizado, {"094", "210"}},
-        {11, clsMain::Resultado::NoRealizado, {"094", "098", "210"}},
-        {20, clsMain::Resultado::NoRealizado, {"094", "098", "098", "210"}},
+        {n + 2, clsMain::Resultado::NoRealizado, {"094", "098", "210"}},
+        {2 * n + 2, clsMain::Resultado::NoRealizado, {"094", "098", "098", "210"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linea);

@@ -110,13 +110,14 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
         return booCargarDeclaracion(p_colRegistros, p_colValores, p_colErrores, referencia);
     });
     paso("118", 15, [&] {
+        if (!booCompletarDatosDeclaracion(p_colValores)) return false;
         clsDeclaracion110 d;
         d.intNumeroDeclaracionProceso(m_intNumeroDeclaracionProceso);
         d.clsGestorErrores = clsGestorErrores;
         d.clsGestorObjetos = clsGestorObjetos;
         d.clsGestorMensajes = clsGestorMensajes;
         d.clsGestorParametros = clsGestorParametros;
-        return true;
+        return d.booValidar(*clsGestorObjetos, p_colValores, p_colErrores);
     });
     paso(nullptr, 0, [&] {
         booKvo = FuncionesBasicas::INI_strLeerString(clsGestorParametros->strFicheroParametros,
@@ -182,34 +183,6 @@ std::string clsZR480::strReferenciaDeclaracion(const Collection& p_colRegistros,
         }
     });
     return r;
-}
-
-bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool /*p_booInternet*/,
-                                           bool /*p_booKvo*/) {
-    Operation op("Obtener Valores Calculados");
-    op.step([&] {
-        // The model of the return names the document of the print definitions.
-        auto dec = p_colValores.Item("DEC110").toCollection();
-        auto otros = p_colValores.Item("OTROS").toCollection();
-        Variant modelo = std::string();
-        clsGestorObjetos->RecuperarValor("DEC110", "MODELO", modelo, *dec);
-        clsGestorObjetos->AsignarValor("OTROS", "MODELO", Variant(text::Trim(modelo.toString())),
-                                       *otros);
-        // The values by which a filing file tells its returns apart.
-        auto& go = *clsGestorObjetos;
-        const struct {
-            const char *objeto, *propiedad, *filing;
-        } copias[] = {{"OTROS", "MODELO", "XML_MODELO"},
-                      {"DEC110", "EJERCICIO", "XML_EJERCICIO"},
-                      {"DEC110", "PERIODO", "XML_PERIODO"},
-                      {"DECLARANTE", "NIF", "XML_NIF"},
-                      {"DECLARANTE", "NOMBRE", "XML_NOMBRE"}};
-        for (const auto& c : copias)
-            telematica::asignar(
-                go, p_colValores, "XMLIMP", c.filing,
-                Variant(telematica::texto(go, p_colValores, c.objeto, c.propiedad)));
-    });
-    return op.ok();
 }
 
 }  // namespace korva::printdesk

@@ -108,6 +108,16 @@ public:
                                    platform::Collection& p_colListas);
     // The path shortened to at most `p_lngLongitud` characters for the summary sheet.
     static std::string strAbreviarRuta(const std::string& p_strRuta, int32_t p_lngLongitud);
+    // The print extras of a loaded return that its checks read: the model and the flags of
+    // deferral, debt acknowledgement and supplementary return, as OTROS carries them.
+    bool booCompletarDatosDeclaracion(platform::Collection& p_colValores);
+    // The values that no record carries: the barcode's, the printed pages' and the filing
+    // file's, with a new seal; true when every step succeeded.
+    bool booObtenerValoresCalculados(platform::Collection& p_colValores, bool p_booInternet,
+                                     bool p_booKvo);
+    // Adds the trimmed, upper-cased text as item and key; false when the key is there.
+    static bool AgregarElemento(const std::string& p_strTexto,
+                                platform::Collection& p_colElementos);
 
 private:
     bool booImprimirDeclaracion(platform::Collection& p_colValores,
@@ -138,8 +148,6 @@ private:
                                  platform::Collection& p_colHallazgos);
     static void CopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
     static void BorrarFichero(const std::string& p_strFichero);
-    bool booObtenerValoresCalculados(platform::Collection& p_colValores, bool p_booInternet,
-                                     bool p_booKvo);
 
     // A finding of this return.
     void anotar(platform::Collection& p_colErrores, const std::string& p_strCodigo,

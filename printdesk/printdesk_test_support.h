@@ -32,7 +32,16 @@ struct Declaracion {
     int32_t ejercicio = 2009;
     std::string periodo = "1T";
     std::string referencia;
-    std::vector<Casilla> casillas = {{1, "3"}, {12, "12000.00"}, {23, "1800.00"}};
+    // The main activity and the signature.
+    std::string seccion = "1";
+    std::string epigrafe = "501";
+    std::string localidad = "BILBAO";
+    std::string dia = "15";
+    std::string mes = "Enero";
+    std::string anyo = "2009";
+    // One row of boxes, its totals and the tax due.
+    std::vector<Casilla> casillas = {{1, "3"},         {12, "12000.00"}, {23, "1800.00"}, {34, "3"},
+                                     {35, "12000.00"}, {36, "1800.00"},  {39, "1800.00"}};
 };
 
 // Builds the records of returns with the layouts of the reference database.
@@ -57,6 +66,12 @@ public:
         asignar("DEC110", "EJERCICIO", d.ejercicio);
         asignar("DEC110", "PERIODO", d.periodo);
         asignar("OTROS", "REFERENCIA", d.referencia);
+        asignar("DECLARANTE", "ACT_CLA", d.seccion);
+        asignar("DECLARANTE", "ACT_EPI", d.epigrafe);
+        asignar("OTROS", "LOCALIDAD", d.localidad);
+        asignar("OTROS", "DIA", d.dia);
+        asignar("OTROS", "MES", d.mes);
+        asignar("OTROS", "ANYO", d.anyo);
         platform::Collection mac;
         for (const char* o : {"DECLARANTE", "DEC110", "OTROS"})
             EXPECT_TRUE(

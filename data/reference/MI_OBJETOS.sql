@@ -135,15 +135,15 @@ INSERT INTO MI_OBJETOS VALUES ('LST02_ITEM', 110, 'DESTINO', 'STR', 1, 0, 'TEXTO
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 200, 'MODELO', 'STR', 3, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 3, '', 3, '', '', '', 'Modelo del documento impreso', 'Inprimatutako dokumentuaren eredua');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 210, 'EJEMPLAR', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Ejemplar impreso', 'Inprimatutako alea');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 220, 'PDF_BMP_01', 'STR', 255, 0, 'TEXTO', 207, 0, 0, '', 'N', 'N', '', '', 255, '', 255, '', '', '', 'Fichero del código de barras', 'Barra-kodearen fitxategia');
-INSERT INTO MI_OBJETOS VALUES ('OTROS', 230, 'PDF_RESULTADO', 'STR', 17, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 17, '', 17, '', '', '', 'Resultado del código de barras', 'Barra-kodearen emaitza');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 230, 'PDF_RESULTADO', 'CUR', 13, 2, 'IMPORTE', 0, 0, 0, '', 'N', 'N', '', '', 17, '', 17, '', '', '', 'Resultado del código de barras', 'Barra-kodearen emaitza');
 
 -- Filing values of the return, the header of the filing file
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 10, 'XML_MODELO', 'STR', 3, 0, 'TEXTO', 301, 0, 0, '', 'N', 'N', '', '', 3, '', 3, '', '', '', 'Modelo de las declaraciones', 'Aitorpenen eredua');
-INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 20, 'XML_EJERCICIO', 'STR', 4, 0, 'TEXTO', 302, 0, 0, '', 'N', 'N', '', '', 4, '', 4, '', '', '', 'Ejercicio', 'Ekitaldia');
-INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 30, 'XML_PERIODO', 'STR', 2, 0, 'TEXTO', 303, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Período', 'Aldia');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 20, 'XML_EJERCICIO', 'LNG', 4, 0, 'ENTERO', 302, 0, 0, '', 'N', 'N', '', '', 4, '', 4, '', '', '', 'Ejercicio', 'Ekitaldia');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 30, 'XML_PERIODO', 'STR', 30, 0, 'TEXTO', 303, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Período', 'Aldia');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 40, 'XML_NUM_DECLARACIONES', 'STR', 5, 0, 'TEXTO', 304, 0, 0, '', 'N', 'N', '', '', 5, '', 5, '', '', '', 'Número de declaraciones', 'Aitorpen kopurua');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 50, 'XML_COD_PERIODO', 'STR', 2, 0, 'TEXTO', 305, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Código del período', 'Aldiaren kodea');
-INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 60, 'XML_ORIGEN', 'STR', 1, 0, 'TEXTO', 306, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Origen de la instalación', 'Instalazioaren jatorria');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 60, 'XML_ORIGEN', 'STR', 8, 0, 'TEXTO', 306, 0, 0, '', 'N', 'N', '', '', 8, '', 8, '', '', '', 'Origen de la instalación', 'Instalazioaren jatorria');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 70, 'XML_VERSIONORIGEN', 'STR', 20, 0, 'TEXTO', 307, 0, 0, '', 'N', 'N', '', '', 20, '', 20, '', '', '', 'Versión del programa de origen', 'Jatorrizko programaren bertsioa');
 
 -- Filing summary sheet: the filing file's values and the columns of its list of returns
@@ -159,3 +159,39 @@ INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 570, 'XML_NOMBRE', 'STR', 40, 0, 'TEXTO
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 580, 'XML_FORMA_PAGO', 'STR', 26, 0, 'TEXTO', 318, 0, 0, '', 'N', 'N', '', '', 26, '', 26, '', '', '', 'Forma de pago', 'Ordainketa modua');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 590, 'XML_RESULTADO', 'STR', 16, 0, 'TEXTO', 319, 0, 0, '', 'N', 'N', '', '', 16, '', 16, '', '', '', 'Resultado de la declaración', 'Aitorpenaren emaitza');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 600, 'XML_TIPO_RESULTADO', 'STR', 1, 0, 'TEXTO', 320, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Tipo de resultado', 'Emaitza mota');
+-- The values that the print program computes for each return: the barcode's (PDF_), the
+-- printed pages' (IMP_) and the filing file's (XML_), and the flags of the return that its
+-- checks read. They have no form position of their own.
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 500, 'APLAZAM', 'BOO', 1, 0, 'MARCA', 0, 0, 0, '', 'N', 'N', 'N', '', 1, '', 1, '', '', '', 'Solicitud de aplazamiento', 'Geroratze eskaera');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 510, 'DEUDA', 'BOO', 1, 0, 'MARCA', 0, 0, 0, '', 'N', 'N', 'N', '', 1, '', 1, '', '', '', 'Reconocimiento de deuda', 'Zorra onartzea');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 520, 'COMPLEM', 'BOO', 1, 0, 'MARCA', 0, 0, 0, '', 'N', 'N', 'N', '', 1, '', 1, '', '', '', 'Declaración complementaria', 'Aitorpen osagarria');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 530, 'VERSION', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Versión del programa de impresión', 'Inprimatze-programaren bertsioa');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 540, 'PDF_TIPO_ENTRADA', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Tipo de entrada del código de barras', 'Barra-kodearen sarrera mota');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 550, 'PDF_FEC_INGRESO_8', 'STR', 8, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 8, '', 8, '', '', '', 'Fecha de ingreso (AAAAMMDD)', 'Diru-sarreraren data (UUUUHHEE)');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 560, 'PDF_FEC_INGRESO_6', 'STR', 6, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 6, '', 6, '', '', '', 'Fecha de ingreso (AAMMDD)', 'Diru-sarreraren data (UUHHEE)');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 570, 'PDF_TIPO_OPERACION', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Tipo de operación del código de barras', 'Barra-kodearen eragiketa mota');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 580, 'PDF_ORIGEN_PDF', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Origen del código de barras', 'Barra-kodearen jatorria');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 590, 'PDF_ORIGEN_GRAB', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Origen de la grabación', 'Grabazioaren jatorria');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 600, 'DAT_PDF', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Datos del código de barras', 'Barra-kodearen datuak');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 610, 'LEID_PDF', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Código de barras leído', 'Barra-kodea irakurrita');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 620, 'ETIQUETA', 'STR', 10, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 10, '', 10, '', '', '', 'Etiqueta de origen', 'Jatorriaren etiketa');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 630, 'PDF_EJERCICIO_GF', 'STR', 2, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Ejercicio con dos cifras', 'Ekitaldia bi zifratan');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 640, 'PDF_CAJA', 'STR', 8, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 8, '', 8, '', '', '', 'Caja de ingreso', 'Diru-sarreraren kutxa');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 650, 'TELEFONO_PDF', 'STR', 20, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 20, '', 20, '', '', '', 'Teléfono en cifras', 'Telefonoa zifratan');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 660, 'IMP_FECHA', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Fecha de la firma impresa', 'Sinaduraren data inprimatuta');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 670, 'IMP_LIT_PERIODO', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Nombre del período', 'Aldiaren izena');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 680, 'PERIODO_PDF', 'STR', 2, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Código del período', 'Aldiaren kodea');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 690, 'IMP_LIT_APLA_DEUDA', 'STR', 60, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 60, '', 60, '', '', '', 'Texto de aplazamiento o reconocimiento de deuda', 'Geroratzearen edo zor-aitorpenaren testua');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 700, 'DEC_COMPLEMENTARIA', 'STR', 40, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 40, '', 40, '', '', '', 'Texto de declaración complementaria', 'Aitorpen osagarriaren testua');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 710, 'PDF_VERSION', 'LNG', 2, 0, 'ENTERO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Versión del programa', 'Programaren bertsioa');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 720, 'PDF_SUBVERSION', 'LNG', 2, 0, 'ENTERO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Subversión del programa', 'Programaren azpibertsioa');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 730, 'XML_RDO_XML', 'LNG', 1, 0, 'ENTERO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Código del resultado', 'Emaitzaren kodea');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 740, 'XML_IMP_TOT', 'STR', 20, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 20, '', 20, '', '', '', 'Importe a ingresar', 'Ordaindu beharreko zenbatekoa');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 750, 'DOMIC', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Domiciliación bancaria', 'Banku-helbideratzea');
+INSERT INTO MI_OBJETOS VALUES ('DEC110', 600, 'SELLO', 'STR', 13, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 13, '', 13, '', '', '', 'Sello de la declaración', 'Aitorpenaren zigilua');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 610, 'XML_ELEM', 'STR', 8, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 8, '', 8, '', '', '', 'Letra, piso y puerta', 'Letra, solairua eta atea');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 620, 'XML_IDIOMA', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Idioma del fichero', 'Fitxategiaren hizkuntza');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 630, 'XML_SELLOHOJA', 'STR', 13, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 13, '', 13, '', '', '', 'Sello de la hoja', 'Orriaren zigilua');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 640, 'XML_FP', 'LNG', 1, 0, 'ENTERO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Código de la forma de pago', 'Ordainketa-moduaren kodea');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 650, 'XML_EPIGRAFE', 'STR', 7, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 7, '', 7, '', '', '', 'Sección y epígrafe de la actividad', 'Jardueraren atala eta epigrafea');
+INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 660, 'XML_VERSION', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Versión del programa de impresión', 'Inprimatze-programaren bertsioa');

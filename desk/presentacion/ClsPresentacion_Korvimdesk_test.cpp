@@ -97,12 +97,13 @@ protected:
         go.AsignarValor("DECLARANTE", "NIF", Variant(nif), *d);
         go.AsignarValor("DECLARANTE", "NOMBRE", Variant(nombre), *d);
         ASSERT_TRUE(clsDeclarante().booMEM_BAS(*conjunto({{"DECLARANTE", d}}), true, "C"));
+        // The result of earlier returns offsets the withholdings: nothing to pay.
         Ejecutar(std::string("INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, "
                              "MODELO, RECARGO, DEUDA_TRIB, RENDIM_PROC_NUM, RENDIM_PROC_CANT, "
                              "RENDIM_PROC_RET, TOTAL_NUM, TOTAL_CANT, TOTAL_RET, RETENCIONES) "
                              "VALUES ('") +
                  nif + "', 2009, '1T', " + std::to_string(contador) +
-                 ", '110', 0, 0, 2, 12000, 1800, 2, 12000, 1800, 1800)");
+                 ", '110', 0, 0, 2, 12000, 1800, 2, 12000, 1800, -1800)");
     }
     static CollectionPtr fila(const char* nif, const char* nombre, int contador) {
         auto f = Collection::make();
