@@ -155,7 +155,7 @@ void Main() {
     // 4-5. The settings file and the language.
     std::string strIdioma = "C";
     op.step([&] {
-        g.strFicheroINI = strComponerRuta(carpetaPrograma, kFicheroINI);
+        g.strFicheroINI = platform::fs::userSettingsFile(kFicheroINI);
         strIdioma = KVX_FINI::strLeerClaveINI(g.strFicheroINI, "Opciones", "Idioma", "C");
     });
 
@@ -366,7 +366,7 @@ void Main() {
     }
 
     // 32. A complete start: no longer a first run; the main window opens.
-    B_Utilidades_Comun::EscribirINI(carpetaPrograma, kFicheroINI, "Instalacion", "PrimeraVez", "N");
+    B_Utilidades_Comun::EscribirClaveINI(g.strFicheroINI, "Instalacion", "PrimeraVez", "N");
     platform::Operation ventana("Main");
     ventana.step([&] {
         auto frm = std::make_unique<Mdi>();

@@ -58,8 +58,9 @@ void Cerrar() {
     globals().objGestorRed.reset();
 }
 
-// A program folder copied from the staged one, with a data folder of its own holding the
-// declarants, after a first start (and the automatic copy it made).
+// A program folder copied from the staged one, with a data folder and user settings of its
+// own, the data folder holding the declarants, after a first start (and the automatic copy
+// it made).
 struct Instalacion {
     fs::path raiz;
     std::string programa;
@@ -81,7 +82,7 @@ struct Instalacion {
             if (e.is_regular_file() && nombre != "Korvadesk" && !nombre.ends_with(".ldb"))
                 fs::copy_file(e.path(), fs::path(programa) / nombre);
         }
-        for (const char* v : {"XDG_DATA_HOME", "KORVA_WINDIR", "KORVA_SYSDIR"}) {
+        for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "KORVA_WINDIR", "KORVA_SYSDIR"}) {
             fs::create_directories(raiz / v);
             setenv(v, (raiz / v).c_str(), 1);
         }
@@ -128,6 +129,7 @@ Instalacion& instalacion(int32_t p_lngDeclarantes) {
     }
     platform::fs::setProgramFolder(hecha->programa);
     setenv("XDG_DATA_HOME", (hecha->raiz / "XDG_DATA_HOME").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (hecha->raiz / "XDG_CONFIG_HOME").c_str(), 1);
     return *hecha;
 }
 
