@@ -68,7 +68,9 @@ struct Instalacion {
     explicit Instalacion(int32_t p_lngDeclarantes) {
         app();
         carpetaBench();
-        platform::ui::installScriptedSink();
+        // The first start's question about the previous year's data, which these folders do
+        // not have: No.
+        platform::ui::installScriptedSink().answer(platform::ui::vbNo);
         ClsConfInstalacion::setDialogos(std::make_shared<Local>());
         raiz = fs::temp_directory_path() / ("Main_bench_" + std::to_string(::getpid()) + "_" +
                                             std::to_string(p_lngDeclarantes));
