@@ -1,6 +1,7 @@
 #pragma once
 // The folders of the platform: the program folder, the "Windows folder" (KVO.INI,
-// KVOFTP.INI), the "system folder" and the process's private temporary folder.
+// KVOFTP.INI), the "system folder", a user's data folder and own settings files, and the
+// process's private temporary folder.
 #include <string>
 
 namespace korva::platform::fs {
