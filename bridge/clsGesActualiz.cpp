@@ -5,8 +5,10 @@
 #include "bridge/B_MAIN.h"
 #include "bridge/F_KVO_FTP.h"
 #include "bridge/clsGesMsgDll.h"
+#include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "platform/core/convert.h"
+#include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
@@ -30,6 +32,17 @@ std::string leer(const std::string& p_strINI, const char* p_strSeccion, const ch
                  const std::string& p_strDefecto) {
     return KVX_FINI::strLeerClaveINI(p_strINI, p_strSeccion, p_strClave, p_strDefecto,
                                      KVX_FINI::kLongitudBufferINI);
+}
+
+// [GesAct] comes with the installation (the update server, the key its files are signed
+// with, the time-outs) and no component writes it: where the program folder holds a
+// settings file of the handed one's name (the installation's, of which the handed one is a
+// user's own copy), that one is read, so that a newer program's server and key reach users
+// whose own settings are older.
+std::string strFicheroGesAct(const std::string& p_strArchivoINI) {
+    const std::string instalado = KVX_FIC::strComponerRuta(
+        platform::fs::programFolder(), KVX_FIC::strExtraerNombreFichero(p_strArchivoINI));
+    return KVX_FIC::booExisteFichero(instalado) ? instalado : p_strArchivoINI;
 }
 
 // A time-out setting in seconds, as milliseconds; the default for a missing or non-positive
@@ -126,10 +139,11 @@ void clsGesActualiz::Inicializar(bool p_booPruebas, const std::string& p_strIdio
         f.lngAppMinor = p_lngAppMinor;
         f.lngAppRevision = p_lngAppRevision;
         f.strCarpetaTrabajo = p_strCarpetaTrabajo;
-        f.strArchivoActualizaciones = leer(p_strArchivoINI, kSeccionGesAct, "Archivo", "");
-        f.strClavePublica = leer(p_strArchivoINI, kSeccionGesAct, "ClavePublica", "");
-        f.lngTiempoConexion = milisegundos(p_strArchivoINI, "TiempoConexion");
-        f.lngTiempoInactividad = milisegundos(p_strArchivoINI, "TiempoInactividad");
+        const std::string instalacion = strFicheroGesAct(p_strArchivoINI);
+        f.strArchivoActualizaciones = leer(instalacion, kSeccionGesAct, "Archivo", "");
+        f.strClavePublica = leer(instalacion, kSeccionGesAct, "ClavePublica", "");
+        f.lngTiempoConexion = milisegundos(instalacion, "TiempoConexion");
+        f.lngTiempoInactividad = milisegundos(instalacion, "TiempoInactividad");
         f.booLogActivado = true;
         f.booPruebas = p_booPruebas;
         f.objGesMsg = objGesMsg;

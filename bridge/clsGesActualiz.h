@@ -8,7 +8,8 @@
 // "ClavePublica", the Ed25519 key with which that file must be signed (see
 // FirmaActualizacion.h); "TiempoConexion" and "TiempoInactividad", the seconds a server may
 // take to accept the connection and may stay silent during a transfer (30 each when
-// missing).
+// missing). These belong to the installation: they are read from the program folder's
+// settings file of the same name where there is one, else from the file handed over.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "common/maindesk/clsManejadorControles.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
@@ -246,12 +249,13 @@ TEST_F(ManejadorTest, ControlsAreReachedByTag) {
                            "|No se pudo encontrar ningún control con el TAG: 'OTRO'"}));
 }
 
-// The main program's build keeps remembered values in the program's settings file, and
+// The main program's build keeps remembered values in the user's program settings file, and
 // after one remembered control fails no later one of that pass is loaded or saved.
 TEST_F(ManejadorTest, MainBuildUsesTheProgramSettingsFileAndStopsAfterAFailure) {
     platform::fs::setProgramFolder(dir.str());
     maindesk::clsManejadorControles m;
-    EXPECT_EQ(m.strFicheroConfiguracion, dir.str() + "/QM480_2008.INI");
+    EXPECT_EQ(m.strFicheroConfiguracion,
+              std::string(std::getenv("XDG_CONFIG_HOME")) + "/korva/QM480_2008.INI");
     const std::string file = dir.str() + "/otro.ini";
     m.strFicheroConfiguracion = file;
     ini::writeString(file, "Red", "Carpeta", "");

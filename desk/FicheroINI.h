@@ -1,7 +1,12 @@
 #pragma once
-// The program settings file "QM480_2008.INI" of the program folder: the names of its
-// sections and keys, their defaults, and the typed readings that every start relies on.
-// Writes go through B_Utilidades_Comun / KVX_FINI; none is reported when refused.
+// The program settings file "QM480_2008.INI": the names of its sections and keys, their
+// defaults, and the typed readings that every start relies on. Each user has a copy of his
+// own (maindesk::strFicheroINIPrograma), made from the program folder's file, which is a
+// template the program never writes: every key that the program or the user writes lives in
+// the user's copy. What belongs to the installation is read from the program folder's file:
+// the installation file groups ([Configuracion], [ArchivosInstalacion<i>]) and the switch of
+// user management ([Configuracion Red]). Writes go through B_Utilidades_Comun / KVX_FINI;
+// none is reported when refused.
 #include <cstdint>
 #include <string>
 
@@ -32,7 +37,7 @@ inline constexpr const char* kClaveArchivo = "Archivo";
 inline constexpr const char* kTipoLocal = "LOCAL";
 inline constexpr const char* kTipoRed = "RED";
 
-// The settings file of a program folder.
+// The settings file of a program folder (the installation's template).
 std::string strRutaFichero(const std::string& p_strCarpetaPrograma);
 
 // "C" or "E": any other value, and a missing key, count as Spanish ("C").

@@ -7,8 +7,9 @@
 //
 // A copy is alive while its slot file's lock cannot be taken: a lock held by a slot whose
 // lock can be taken (or whose file is gone) belongs to a copy that ended without its normal
-// end, and is reclaimed. Only the program settings file "QM480_2008.INI" can switch user
-// management off; then every member succeeds at once.
+// end, and is reclaimed. Only the program folder's settings file "QM480_2008.INI" (the
+// installation's, never a user's own copy) can switch user management off; then every
+// member succeeds at once.
 #include <memory>
 #include <string>
 #include <vector>

@@ -135,8 +135,7 @@ bool CrearConversorBD(Arranque& a) {
 
 bool LeerIdioma(Arranque& a) {
     VarGlobal& g = a.g;
-    const std::string& carpetaPrograma = a.carpetaPrograma;
-    g.strFicheroINI = strComponerRuta(carpetaPrograma, kFicheroINI);
+    g.strFicheroINI = platform::fs::userSettingsFile(kFicheroINI);
     a.strIdioma = KVX_FINI::strLeerClaveINI(g.strFicheroINI, "Opciones", "Idioma", "C");
     return true;
 }
@@ -389,7 +388,6 @@ void Main() {
     Arranque a(globals(), B_Utilidades_Comun::versionPrograma());
     a.booTest = a.version.Revision >= 1;
     a.carpetaPrograma = platform::fs::programFolder();
-    const std::string& carpetaPrograma = a.carpetaPrograma;
 
     const bool booCorrecto = booEjecutarPasos(a);
 
@@ -409,7 +407,7 @@ void Main() {
     }
 
     // A complete start: no longer a first run; the main window opens.
-    B_Utilidades_Comun::EscribirINI(carpetaPrograma, kFicheroINI, "Instalacion", "PrimeraVez", "N");
+    B_Utilidades_Comun::EscribirClaveINI(a.g.strFicheroINI, "Instalacion", "PrimeraVez", "N");
     platform::Operation ventana("Main");
     ventana.step([&] {
         auto frm = std::make_unique<Mdi>();

@@ -58,8 +58,9 @@ void Cerrar() {
     globals().objGestorRed.reset();
 }
 
-// A program folder copied from the staged one, with a data folder of its own holding the
-// declarants, after a first start (and the automatic copy it made).
+// A program folder copied from the staged one, with a data folder and user settings of its
+// own, the data folder holding the declarants, after a first start (and the automatic copy
+// it made).
 struct Instalacion {
     fs::path raiz;
     std::string programa;
@@ -67,7 +68,9 @@ struct Instalacion {
     explicit Instalacion(int32_t p_lngDeclarantes) {
         app();
         carpetaBench();
-        platform::ui::installScriptedSink();
+        // The first start's question about the previous year's data, which these folders do
+        // not have: No.
+        platform::ui::installScriptedSink().answer(platform::ui::vbNo);
         ClsConfInstalacion::setDialogos(std::make_shared<Local>());
         raiz = fs::temp_directory_path() / ("Main_bench_" + std::to_string(::getpid()) + "_" +
                                             std::to_string(p_lngDeclarantes));
@@ -81,7 +84,7 @@ struct Instalacion {
             if (e.is_regular_file() && nombre != "Korvadesk" && !nombre.ends_with(".ldb"))
                 fs::copy_file(e.path(), fs::path(programa) / nombre);
         }
-        for (const char* v : {"XDG_DATA_HOME", "KORVA_WINDIR", "KORVA_SYSDIR"}) {
+        for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "KORVA_WINDIR", "KORVA_SYSDIR"}) {
             fs::create_directories(raiz / v);
             setenv(v, (raiz / v).c_str(), 1);
         }
@@ -128,6 +131,7 @@ Instalacion& instalacion(int32_t p_lngDeclarantes) {
     }
     platform::fs::setProgramFolder(hecha->programa);
     setenv("XDG_DATA_HOME", (hecha->raiz / "XDG_DATA_HOME").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (hecha->raiz / "XDG_CONFIG_HOME").c_str(), 1);
     return *hecha;
 }
 

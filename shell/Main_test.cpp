@@ -177,9 +177,11 @@ TEST_F(ArranqueTest, TheStartUpLooksForUpdatesWhenACheckIsDue) {
     info.file = "http://" + http.address() + "/QM480_Actualiza.sh";
     servidor.write("QM480_2009.IAV", editor.firmar(act::textoInformacion(info)));
     ini::writeString(prog.ini(), "Actualizacion", "Automatica", "S");
-    ini::writeString(prog.ini(), "GesAct", "Archivo",
+    // The update server and its key come with the installation: the program folder's reach
+    // a user whose own settings (made just above) still name the former ones.
+    ini::writeString(prog.plantilla(), "GesAct", "Archivo",
                      "http://" + http.address() + "/QM480_2009.IAV");
-    ini::writeString(prog.ini(), "GesAct", "ClavePublica", editor.strClavePublica());
+    ini::writeString(prog.plantilla(), "GesAct", "ClavePublica", editor.strClavePublica());
     QM480_MAIN::Main();
     ASSERT_NE(QM480_MAIN::frmPrincipal(), nullptr);
     EXPECT_EQ(leer("Actualizacion", "FechaUltimaComprobacion"),

@@ -6,6 +6,7 @@
 #include "bridge/clsGesParamApp.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
+#include "common/maindesk/clsManejadorControles.h"
 #include "desk/B_Utilidades_Comun.h"
 #include "desk/FicheroINI.h"
 #include "desk/QM480_MAIN.h"
@@ -440,9 +441,9 @@ void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
             platform::silently([&] { B_Utilidades_Comun::PonerVersionTitulo(*this); });
     }
     platform::silently([&] {
-        B_Utilidades_Comun::EscribirINI(platform::fs::programFolder(), FicheroINI::kNombreFichero,
-                                        FicheroINI::kSeccionOpciones, FicheroINI::kClaveIdioma,
-                                        m_strIdioma);
+        B_Utilidades_Comun::EscribirClaveINI(maindesk::strFicheroINIPrograma(),
+                                             FicheroINI::kSeccionOpciones, FicheroINI::kClaveIdioma,
+                                             m_strIdioma);
     });
 }
 

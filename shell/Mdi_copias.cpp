@@ -1,6 +1,7 @@
 // The main window's backup commands: making a backup copy of the data database and restoring
 // one, each under exclusive access with the data database closed meanwhile.
 #include "common/KVX_FIC.h"
+#include "common/maindesk/clsManejadorControles.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "platform/core/runtime_error.h"
@@ -20,7 +21,6 @@ namespace {
 
 const char* const kBDEscritura = "QM480W08.MDB";
 const char* const kBDLectura = "QM480R08.MDB";
-const char* const kFicheroINI = "QM480_2008.INI";
 const char* const kModelo = "110";
 const char* const kOtroModelo = "111";
 constexpr int16_t kEjercicio = 2009;
@@ -94,7 +94,7 @@ void Mdi::mnuRecuperarCS_Click() {
             gestor->strCarpetaTrabajo = globals().strCarpetaTrabajo;
             gestor->strCarpetaSeleccionArchivos = globals().strCarpetaTrabajo;
             gestor->strBDLectura = KVX_FIC::strComponerRuta(programa, kBDLectura);
-            gestor->strFIni = KVX_FIC::strComponerRuta(programa, kFicheroINI);
+            gestor->strFIni = maindesk::strFicheroINIPrograma();
             gestor->colConsultas->Add(std::string("RESUMEN_DECLARANTES"));
             platform::required(globals().objConversorBD);
             gestor->objConversorBD = globals().objConversorBD;

@@ -7,6 +7,7 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FINI.h"
+#include "common/maindesk/clsManejadorControles.h"
 #include "desk/B_Utilidades_Comun.h"
 #include "desk/clsGestorRed.h"
 #include "desk/declarants/F_DECLARACION_LISTA.h"
@@ -65,7 +66,7 @@ protected:
         PantallasTest::TearDown();
     }
     std::string idiomaINI() const {
-        return KVX_FINI::strLeerClaveINI(dir.str() + "/QM480_2008.INI", "Opciones", "Idioma",
+        return KVX_FINI::strLeerClaveINI(maindesk::strFicheroINIPrograma(), "Opciones", "Idioma",
                                          "(ninguno)");
     }
 

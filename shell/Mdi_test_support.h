@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of the main window and its small windows share: the screen manager and the
 // message server loaded from the staged reference database into the global slots, a
-// private program folder, and a closer of the modal windows that they show.
+// private program folder and user settings folder, and a closer of the modal windows that they
+// show.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,7 @@ protected:
         box = &korva::testing::sink();
         m_strProgramaAnterior = platform::fs::programFolder();
         platform::fs::setProgramFolder(dir.str());
+        m_usuario.emplace("XDG_CONFIG_HOME", dir.str() + "/usuario");
         const std::string strReferencia = korva::testing::stageDir() + "/QM480R08.MDB";
         ASSERT_TRUE(std::filesystem::exists(strReferencia)) << strReferencia;
         ASSERT_TRUE(almacen.booConectar(strReferencia, false, true));
@@ -73,6 +76,7 @@ protected:
         QM480_MAIN::LiberarObjetosGlobales();
         globals().objGestorRed.reset();
         platform::fs::setProgramFolder(m_strProgramaAnterior);
+        m_usuario.reset();
     }
     // The boxes shown so far as "title|text", and then forgotten.
     std::vector<std::string> boxes() {
@@ -92,6 +96,7 @@ protected:
 
 private:
     std::string m_strProgramaAnterior;
+    std::optional<korva::testing::ScopedEnv> m_usuario;
 };
 
 }  // namespace korva::shell_test

@@ -19,7 +19,9 @@ public:
     // letter case. A failure shows a box titled "Resolver Fichero".
     std::string strResolverFichero(std::string& p_strFichero);
     // Copies every missing destination of the groups [ArchivosInstalacion<i>] (i from 1 to
-    // [Configuracion] ArchivosInstalacion) of the program settings file. False after a box
+    // [Configuracion] ArchivosInstalacion) of the program folder's settings file: the groups
+    // come with the installation, so a user's own copy of the settings never holds them
+    // back from a newer program. False after a box
     // titled "Completar Instalación" when something failed (a count that is not a whole
     // number); a copy that fails is passed over in silence.
     bool booCompletarInstalacion();

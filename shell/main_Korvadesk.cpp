@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "common/maindesk/clsManejadorControles.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
 #include "platform/fs/folders.h"
@@ -23,10 +24,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korva::platform::ui::installQtServices();
     {
-        // [Traza] Activa = S in the program's settings file keeps the trace log.
+        // [Traza] Activa = S in the user's program settings file keeps the trace log.
         namespace platform = korva::platform;
         const std::string activa = platform::ini::readString(
-            platform::fs::programFolder() + "/QM480_2008.INI", "Traza", "Activa", "N");
+            korva::maindesk::strFicheroINIPrograma(), "Traza", "Activa", "N");
         platform::trace::setEnabled(platform::text::UCase(platform::text::Trim(activa)) == "S");
     }
     korva::platform::ui::setAppTitle("Declaración y Liquidación");

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "common/maindesk/clsManejadorControles.h"
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"
 #include "shell/ClsConfInstalacion.h"
@@ -20,9 +21,10 @@
 
 namespace korva::shell_test {
 
-// A copy of the staged program folder (databases, settings file, backup helper; not the
+// A copy of the staged program folder (databases, settings template, backup helper; not the
 // programs' own binaries unless asked), made the program folder while it lives, with an
-// empty data folder of its own ($XDG_DATA_HOME/korva) for a local installation.
+// empty data folder of its own ($XDG_DATA_HOME/korva) for a local installation and a user
+// of its own ($XDG_CONFIG_HOME), who has no settings yet.
 class CarpetaPrograma {
 public:
     explicit CarpetaPrograma(bool p_booConPrograma = false) {
@@ -30,6 +32,7 @@ public:
         m_previa = platform::fs::programFolder();
         if (const char* xdg = std::getenv("XDG_DATA_HOME")) m_xdgPrevio = xdg;
         setenv("XDG_DATA_HOME", (m_dir.str() + "/datos").c_str(), 1);
+        m_usuario.emplace("XDG_CONFIG_HOME", m_dir.str() + "/usuario");
         datos = m_dir.str() + "/datos/korva";
         carpeta = m_dir.str() + "/Korva";
         fs::create_directories(carpeta);
@@ -53,7 +56,10 @@ public:
     CarpetaPrograma& operator=(const CarpetaPrograma&) = delete;
 
     std::string ruta(const std::string& p_strNombre) const { return carpeta + "/" + p_strNombre; }
-    std::string ini() const { return ruta("QM480_2008.INI"); }
+    // The user's settings file (made from the program folder's template when missing).
+    std::string ini() const { return maindesk::strFicheroINIPrograma(); }
+    // The program folder's settings file, the template of every user's own.
+    std::string plantilla() const { return ruta("QM480_2008.INI"); }
     // A file of the local data folder.
     std::string dato(const std::string& p_strNombre) const { return datos + "/" + p_strNombre; }
     // The local data folder as a first start leaves it: the program folder's data and
@@ -78,6 +84,7 @@ private:
     korva::testing::TempDir m_dir;
     std::string m_previa;
     std::optional<std::string> m_xdgPrevio;
+    std::optional<korva::testing::ScopedEnv> m_usuario;
 };
 
 // The first-run windows answered in turn: the installation type (false, a local

@@ -47,6 +47,21 @@ std::string randomBytes(size_t n, uint32_t stream) {
     return s;
 }
 
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name) {
+    if (const char* v = std::getenv(name)) m_before = v;
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (m_before)
+        setenv(m_name.c_str(), m_before->c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;

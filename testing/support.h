@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui/messagebox.h"
@@ -24,6 +25,20 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+// Sets an environment variable, or removes it (nullopt), while the object lives; the value
+// it had comes back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_before;
 };
 
 // `n` pseudo-random bytes, the same for the same `stream` number.

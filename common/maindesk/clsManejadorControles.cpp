@@ -5,7 +5,7 @@
 
 namespace korva::maindesk {
 
-std::string strFicheroINIPrograma() { return platform::fs::programFolder() + "/QM480_2008.INI"; }
+std::string strFicheroINIPrograma() { return platform::fs::userSettingsFile("QM480_2008.INI"); }
 
 clsManejadorControles::clsManejadorControles(std::string p_strFicheroConfiguracion)
     : korva::clsManejadorControles(std::make_unique<maindesk::clsMiniGesObj>()),

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/fs/files.h"
+
 namespace korva::platform::fs {
 
 namespace {
@@ -86,6 +88,20 @@ std::string systemFolder() {
 }
 
 std::string dataFolder() { return ensure(defaultData()); }
+
+std::string userSettingsFile(const std::string& name) {
+    const std::string file = ensure(defaultConfig()) + "/" + name;
+    if (fileExists(file)) return file;
+    const std::string model = programFolder() + "/" + name;
+    if (!fileExists(model)) return file;
+    try {
+        // Whole or not at all, and never over a copy that another start made meanwhile.
+        copyToNewFile(model, file);
+    } catch (const std::exception&) {
+        // Already made by someone else, or the folder cannot be written: the path stands.
+    }
+    return file;
+}
 
 std::string tempFolder() {
     TempSlot& t = tempSlot();

@@ -1,6 +1,7 @@
 #pragma once
 // The folders of the platform: the program folder, the "Windows folder" (KVO.INI,
-// KVOFTP.INI), the "system folder" and the process's private temporary folder.
+// KVOFTP.INI), the "system folder", a user's data folder and own settings files, and the
+// process's private temporary folder.
 #include <string>
 
 namespace korva::platform::fs {
@@ -16,6 +17,13 @@ std::string systemFolder();
 // A local installation's data folder: $XDG_DATA_HOME/korva, else ~/.local/share/korva
 // (created when missing). Never inside the program folder.
 std::string dataFolder();
+// The user's own copy of a settings file of the program folder: `name` in
+// $XDG_CONFIG_HOME/korva, else ~/.config/korva (the folder created when missing). When the
+// user has none yet it is made from the program folder's file of that name, which stays a
+// template the program never writes; an existing copy is never replaced. Without a file in
+// the program folder the path is given all the same (readers find every default there, the
+// first write creates it).
+std::string userSettingsFile(const std::string& name);
 // A private folder (mode 0700) made once per process under $TMPDIR (else /tmp); removed with
 // everything in it when the process that made it ends normally. Ends without "/".
 std::string tempFolder();

@@ -1,0 +1,112 @@
+#include "platform/fs/folders.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/fs/files.h"
+#include "testing/support.h"
+
+namespace korva::platform::fs {
+namespace {
+
+using korva::testing::readFile;
+using Env = korva::testing::ScopedEnv;
+using korva::testing::TempDir;
+
+// A program folder with a settings template, made the program folder while it lives.
+class UserSettingsTest : public ::testing::Test {
+protected:
+    UserSettingsTest() : m_saved(programFolder()) {
+        program = dir.str() + "/prog";
+        dir.write("prog/AJUSTES.INI", "[Opciones]\r\nIdioma=C\r\n");
+        setProgramFolder(program);
+    }
+    ~UserSettingsTest() override { setProgramFolder(m_saved); }
+
+    TempDir dir;
+    std::string program;
+
+private:
+    std::string m_saved;
+};
+
+TEST_F(UserSettingsTest, TheFileLivesInTheUsersConfigurationFolder) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;  // relative to the test folder; nullopt: unset
+        std::optional<std::string> home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"XDG folder", std::string("/xdg"), std::string("/home"), "/xdg/korva/AJUSTES.INI"},
+        {"empty XDG folder", std::string(""), std::string("/home"),
+         "/home/.config/korva/AJUSTES.INI"},
+        {"no XDG folder", std::nullopt, std::string("/home"), "/home/.config/korva/AJUSTES.INI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        auto under = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
+            if (!v || v->empty()) return v;
+            return root.str() + *v;
+        };
+        Env xdg("XDG_CONFIG_HOME", under(c.xdg));
+        Env home("HOME", under(c.home));
+        const std::string file = userSettingsFile("AJUSTES.INI");
+        EXPECT_EQ(file, root.str() + c.expected);
+        EXPECT_EQ(readFile(file), "[Opciones]\r\nIdioma=C\r\n");
+        EXPECT_EQ(file.rfind(program, 0), std::string::npos);
+    }
+}
+
+// The copy is made once, from a template that may be read-only; the user's changes and a
+// changed template never meet.
+TEST_F(UserSettingsTest, TheFirstCallCopiesTheTemplateAndNoLaterOneReplacesTheCopy) {
+    ::chmod((program + "/AJUSTES.INI").c_str(), 0444);
+    const std::string file = userSettingsFile("AJUSTES.INI");
+    EXPECT_EQ(readFile(file), "[Opciones]\r\nIdioma=C\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IWUSR) << "the user's copy can be written";
+
+    writeBytes(file, "[Opciones]\r\nIdioma=E\r\n[Mia]\r\nX=2\r\n");
+    // A rebuilt or updated program folder brings another template.
+    std::filesystem::remove(program + "/AJUSTES.INI");
+    dir.write("prog/AJUSTES.INI", "[Opciones]\r\nIdioma=C\r\n[Nueva]\r\nClave=1\r\n");
+    EXPECT_EQ(userSettingsFile("AJUSTES.INI"), file);
+    EXPECT_EQ(readFile(file), "[Opciones]\r\nIdioma=E\r\n[Mia]\r\nX=2\r\n");
+}
+
+TEST_F(UserSettingsTest, WithoutATemplateThePathStandsAndNoFileIsMade) {
+    const std::string file = userSettingsFile("OTRO.INI");
+    EXPECT_EQ(file, std::string(std::getenv("XDG_CONFIG_HOME")) + "/korva/OTRO.INI");
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(file).parent_path()));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(program + "/OTRO.INI"));
+}
+
+// Two accounts, two configuration folders: each gets a copy of its own.
+TEST_F(UserSettingsTest, EachUserHasACopyOfHisOwn) {
+    TempDir a, b;
+    std::string fileA, fileB;
+    {
+        Env xdg("XDG_CONFIG_HOME", a.str());
+        fileA = userSettingsFile("AJUSTES.INI");
+    }
+    {
+        Env xdg("XDG_CONFIG_HOME", b.str());
+        fileB = userSettingsFile("AJUSTES.INI");
+    }
+    EXPECT_NE(fileA, fileB);
+    EXPECT_EQ(fileA, a.str() + "/korva/AJUSTES.INI");
+    EXPECT_EQ(fileB, b.str() + "/korva/AJUSTES.INI");
+    EXPECT_EQ(readFile(fileA), readFile(fileB));
+}
+
+}  // namespace
+}  // namespace korva::platform::fs
