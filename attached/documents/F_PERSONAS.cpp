@@ -6,6 +6,7 @@
 #include "base/General.h"
 #include "base/clsValNIF.h"
 #include "catalog/clsgestorObjetos.h"
+#include "common/B_Utilidades_Comun.h"
 #include "common/ctlTextBox.h"
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
@@ -60,6 +61,7 @@ constexpr double kBanco = 450;  // the height of the bank-account row
 
 F_PERSONAS::F_PERSONAS() : Form("F_PERSONAS", ui::FormOptions{false, ui::vbFixedSingle}) {
     setCaption("Recurso de reposición_");
+    setKeyPreview(true);
     setWidth(8865 + 90);
     setHeight(5760 + 400);
     m_fra[1] = &add<ui::Frame>("fra", 1);
@@ -160,6 +162,12 @@ void F_PERSONAS::Form_Load() {
         for (int i = 0; i < 4; ++i) m_txt[i]->setVisible(p_booDatosBancarios);
     });
     op.step([&] { MEM_PAN(); });
+}
+
+void F_PERSONAS::Form_KeyPress(int16_t& p_intKeyAscii) {
+    platform::silently([&] {
+        if (p_intKeyAscii == 13) B_Utilidades_Comun::EnviarTecla_Tab(p_intKeyAscii);
+    });
 }
 
 void F_PERSONAS::MEM_PAN() {

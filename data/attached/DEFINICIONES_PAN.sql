@@ -149,3 +149,23 @@ INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'lbl', 2, 'Importe gara
 INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'lbl', 3, 'NOTA: No hace falta garantía para suspender el procedimiento en los casos que prevén las normas del recurso de reposición.', 'OHARRA: Ez da bermerik behar prozedura eteteko, berraztertzeko errekurtsoaren arauek aurreikusten dituzten kasuetan.', 'LABEL');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'cmd', 0, '&Aceptar', '&Onartu', 'BOTON');
 INSERT INTO DEFINICIONES_PAN VALUES ('F_SOL_SUSPENSION', 'cmd', 1, '&Cancelar', '&Utzi', 'BOTON');
+-- The main windows of the three documents.
+INSERT INTO DEFINICIONES_PAN VALUES ('F_REQUER', 'F_REQUER', -1, 'Contestación a requerimiento', 'Errekerimenduari erantzuna', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_REQUER', 'lbl', 0, 'Datos del requerimiento', 'Errekerimenduaren datuak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_REQUER', 'lbl', 1, 'Interesado y representante', 'Interesduna eta ordezkaria', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_REQUER', 'lbl', 2, 'Alegaciones', 'Alegazioak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_REQUER', 'lbl', 3, 'Documentación', 'Dokumentazioa', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_REQUER', 'cmd', 5, '&Salir', '&Irten', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECTIF', 'F_RECTIF', -1, 'Escrito de rectificación', 'Zuzentzeko idazkia', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECTIF', 'lbl', 0, 'Datos de la rectificación', 'Zuzenketaren datuak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECTIF', 'lbl', 1, 'Interesado y representante', 'Interesduna eta ordezkaria', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECTIF', 'lbl', 2, 'Alegaciones', 'Alegazioak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECTIF', 'lbl', 3, 'Documentación', 'Dokumentazioa', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECTIF', 'cmd', 5, '&Salir', '&Irten', 'BOTON');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECURSO', 'F_RECURSO', -1, 'Recurso de reposición', 'Berraztertzeko errekurtsoa', 'FORM');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECURSO', 'lbl', 0, 'Recurrente y representante', 'Errekurtsogilea eta ordezkaria', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECURSO', 'lbl', 1, 'Acto recurrido', 'Errekurritutako egintza', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECURSO', 'lbl', 2, 'Alegaciones', 'Alegazioak', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECURSO', 'lbl', 3, 'Documentación', 'Dokumentazioa', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECURSO', 'lbl', 4, 'Solicitud de suspensión', 'Eteteko eskaera', 'LABEL');
+INSERT INTO DEFINICIONES_PAN VALUES ('F_RECURSO', 'cmd', 6, '&Salir', '&Irten', 'BOTON');
