@@ -18,11 +18,11 @@ VentanaDocumento::Diseno F_RECURSO::disenoRecurso() {
     Diseno d;
     d.strForm = "F_RECURSO";
     d.strCaption = "Recurso de Reposición_";
-    d.filas = {{"Recurrente y Representante_", 360, 2415},
-               {"Identificación_", 720, 2895},
-               {"Alegaciones_", 1080, 2415},
-               {"Documentación_", 1440, 2415},
-               {"Solicitud de suspensión_", 1800, 2415}};
+    d.filas = {{"Recurrente y Representante_", 360, kAnchoEtiqueta},
+               {"Identificación_", 720, kAnchoEtiqueta},
+               {"Alegaciones_", 1080, kAnchoEtiqueta},
+               {"Documentación_", 1440, kAnchoEtiqueta},
+               {"Solicitud de suspensión_", 1800, kAnchoEtiqueta}};
     d.strObjeto = "RECURSO";
     d.strFirma = "RECU_FIRMA_FEC";
     d.strTituloInicializar = "Inicializar";

@@ -19,10 +19,10 @@ namespace {
 
 // The rows of the frame: header, persons, allegations, documentation.
 const std::vector<VentanaDocumento::Fila> kFilas = {
-    {"Datos Requerimiento_", 480, 2415},
-    {"Contribuyente y Representante_", 840, 2415},
-    {"Alegaciones_", 1200, 2415},
-    {"Documentación_", 1560, 2415},
+    {"Datos Requerimiento_", 480, VentanaDocumento::kAnchoEtiqueta},
+    {"Contribuyente y Representante_", 840, VentanaDocumento::kAnchoEtiqueta},
+    {"Alegaciones_", 1200, VentanaDocumento::kAnchoEtiqueta},
+    {"Documentación_", 1560, VentanaDocumento::kAnchoEtiqueta},
 };
 
 // The header window of a kind: made, handed the document, shown, and asked whether it was

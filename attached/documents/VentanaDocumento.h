@@ -28,6 +28,8 @@ class clsImpresion;
 
 class VentanaDocumento : public platform::ui::Form {
 public:
+    // The labels take the frame's width, so that the captions of both languages fit.
+    static constexpr double kAnchoEtiqueta = 3975;
     // One row of the frame: the design caption of its label, its top and the label's width.
     struct Fila {
         const char* strEtiqueta;
