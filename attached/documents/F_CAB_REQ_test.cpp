@@ -3,6 +3,9 @@
 // refusals.
 #include "attached/documents/F_CAB_REQ.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <functional>
 
 #include "attached/documents/cabeceras_testing.h"
@@ -13,6 +16,7 @@
 namespace korva {
 namespace {
 
+namespace ui = platform::ui;
 using attached::F_CAB_REQ;
 using cabeceras_test::CabecerasTest;
 using Lista = std::vector<std::string>;
@@ -105,6 +109,24 @@ TEST_F(CabeceraRequerimiento, TheListsFollowEachOther) {
     sinCajas();
 }
 
+TEST_F(CabeceraRequerimiento, EnterInTheNumberBoxMovesToTheConceptList) {
+    clsRequerimiento d;
+    preparar(d, 1, "HACIENDA FORAL", {"110 Retenciones del trabajo"});
+    F_CAB_REQ f;
+    f.Inicializar(d, "C", "110", true);
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    f.txt(2).SetFocus();
+    ui::DoEvents();
+    ASSERT_EQ(f.ActiveControl(), &f.txt(2));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    ui::DoEvents();
+    EXPECT_EQ(f.ActiveControl(), &f.cbo(0));
+    f.Unload();
+    sinCajas();
+}
+
 TEST_F(CabeceraRequerimiento, CancelStoresNothing) {
     clsRequerimiento d;
     preparar(d, 1, "HACIENDA FORAL", {"110 Retenciones del trabajo"});
@@ -123,22 +145,33 @@ TEST_F(CabeceraRequerimiento, RefusalsStoreNothingAndKeepTheWindowOpen) {
     struct Caso {
         const char* nombre;
         std::function<void(CabecerasTest&, clsRequerimiento&)> preparar;
-        Lista cajas;  // "title|text" of every box, from the window's opening to its accept
+        // "title|text" of every box, from the window's opening to its accept; {ref} stands for
+        // the reference database's path.
+        Lista cajas;
+        int foco;  // the list that takes the focus; -1: it stays in the number box
     };
     const std::string sinReferencia = "|Falta pasar el parámetro de la base de datos";
     const Caso casos[] = {
         {"no reference database",
          [](CabecerasTest&, clsRequerimiento& d) { d.strBDProgramaAyuda.clear(); },
-         {sinReferencia, "Contestación a requerimiento|Falta un dato obligatorio:\nEjercicio"}},
+         {sinReferencia, "Contestación a requerimiento|Falta un dato obligatorio:\nEjercicio"},
+         1},
+        {"a reference database that cannot be opened",
+         [](CabecerasTest&, clsRequerimiento& d) { d.strBDProgramaAyuda += ".falta"; },
+         {"Base de Datos|Could not find file '{ref}.falta'.",
+          "Contestación a requerimiento|Falta un dato obligatorio:\nEjercicio"},
+         1},
         {"no concepts offered",
          [](CabecerasTest&, clsRequerimiento& d) { d.colConceptos->Clear(); },
-         {"Contestación a requerimiento|Falta un dato obligatorio:\nConcepto impositivo"}},
+         {"Contestación a requerimiento|Falta un dato obligatorio:\nConcepto impositivo"},
+         0},
         {"the number is taken",
          [](CabecerasTest& t, clsRequerimiento&) {
              t.ejecutar("INSERT INTO REQUERIMIENTO (SECUENCIA, CONCEPTO) VALUES (1, 'X')");
          },
          {"KVO|Ya existe un documento guardado con este número. Cierre el documento y vuelva a "
-          "abrirlo para obtener un número nuevo."}},
+          "abrirlo para obtener un número nuevo."},
+         -1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -149,10 +182,21 @@ TEST_F(CabeceraRequerimiento, RefusalsStoreNothingAndKeepTheWindowOpen) {
         box->clear();
         F_CAB_REQ f;
         f.Inicializar(d, "C", "110", true);
-        f.Load();
+        f.Show();
+        QApplication::setActiveWindow(f.window());
+        f.txt(2).SetFocus();
+        ui::DoEvents();
+        // Without a usable reference database the exercises and periods stay empty.
+        EXPECT_EQ(f.cbo(1).ListCount() == 0, c.cajas.size() > 1);
         f.cmd_Click(0);
-        EXPECT_EQ(boxes(), c.cajas);
+        Lista esperadas = c.cajas;
+        for (auto& e : esperadas)
+            if (auto n = e.find("{ref}"); n != std::string::npos) e.replace(n, 5, referencia);
+        EXPECT_EQ(boxes(), esperadas);
         box->clear();
+        ui::DoEvents();
+        EXPECT_EQ(f.ActiveControl(), c.foco < 0 ? static_cast<ui::Control*>(&f.txt(2))
+                                                : static_cast<ui::Control*>(&f.cbo(c.foco)));
         EXPECT_FALSE(f.booAceptar);
         EXPECT_TRUE(f.isLoaded());
         EXPECT_EQ(leer("SELECT COUNT(*) FROM REQUERIMIENTO WHERE CONCEPTO <> 'X'"), "0");

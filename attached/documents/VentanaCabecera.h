@@ -46,6 +46,12 @@ public:
     // True once the header passed its checks and was stored.
     bool booAceptar = false;
 
+    // The document, the language letter, the model text and the caller's new-document flag;
+    // each window also takes them under its own document class. Called once, before the
+    // window is shown.
+    void Inicializar(clsDocumentoAdjunto& p_objDocumento, const std::string& p_strIdioma,
+                     const std::string& p_strModelo, bool p_booAlta);
+
     // The buttons: 0 accept, 1 cancel.
     void cmd_Click(int32_t p_intIndex);
     // A choice in a list: 0 concepts, 1 exercises, 2 periods.
@@ -69,8 +75,6 @@ protected:
     VentanaCabecera(FamiliaCabecera p_familia, const std::string& p_strCaption, double p_dblAncho,
                     double p_dblAlto);
 
-    void Inicializar(clsDocumentoAdjunto& p_objDocumento, const std::string& p_strIdioma,
-                     const std::string& p_strModelo, bool p_booAlta);
     void Form_Load() override;
 
     // Control makers for the windows' constructors; `p_intTab` is the control's tab order.
