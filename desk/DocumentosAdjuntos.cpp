@@ -79,4 +79,11 @@ void Mostrar(int32_t p_intTipo, const DatosDocumentoAdjunto& p_Datos,
     });
 }
 
+void Mostrar(int32_t p_intTipo, const std::string& p_strIdioma, const std::string& p_strTitulo) {
+    platform::Operation op(p_strTitulo);
+    DatosDocumentoAdjunto datos;
+    op.step([&] { datos = datosDocumento(p_strIdioma); });
+    if (op.ok()) Mostrar(p_intTipo, datos, p_strTitulo);
+}
+
 }  // namespace korva::DocumentosAdjuntos

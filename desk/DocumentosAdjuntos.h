@@ -38,6 +38,8 @@ DatosDocumentoAdjunto datosDocumento(const std::string& p_strIdioma);
 // nothing. A run-time failure is shown under the title.
 void Mostrar(int32_t p_intTipo, const DatosDocumentoAdjunto& p_Datos,
              const std::string& p_strTitulo);
+// The same without a taxpayer, with the data of datosDocumento in the language.
+void Mostrar(int32_t p_intTipo, const std::string& p_strIdioma, const std::string& p_strTitulo);
 
 }  // namespace DocumentosAdjuntos
 }  // namespace korva

@@ -383,18 +383,16 @@ void Mdi::mnuConfiguracion_Click() {
 }
 
 void Mdi::mnuContestacion_Click() {
-    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRequerimiento,
-                                DocumentosAdjuntos::datosDocumento(m_strIdioma), "mnuContestacion");
+    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRequerimiento, m_strIdioma,
+                                "mnuContestacion");
 }
 
 void Mdi::mnuEscribir_Click() {
-    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRectificacion,
-                                DocumentosAdjuntos::datosDocumento(m_strIdioma), "mnuEscrito");
+    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRectificacion, m_strIdioma, "mnuEscrito");
 }
 
 void Mdi::mnuRecurso_Click() {
-    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRecurso,
-                                DocumentosAdjuntos::datosDocumento(m_strIdioma), "mnuRecurso");
+    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRecurso, m_strIdioma, "mnuRecurso");
 }
 
 void Mdi::mnuAyCons_Click() {
