@@ -1,8 +1,5 @@
 #include "desk/B_Utilidades_Comun.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <filesystem>
 
 #include "bridge/B_API.h"
@@ -81,15 +78,6 @@ bool booLanzarProceso(const std::string& p_strPrograma,
     std::string error;
     return B_API::booLanzarProceso(p_strPrograma, p_colArgumentos,
                                    static_cast<int16_t>(p_lngEstiloVentana), p_booEsperar, error);
-}
-
-void EnviarTecla_Tab(int16_t& p_intKeyCode) {
-    platform::Operation("Error", "\r\nen B_Utilidades_Comun.EnviarTecla_Tab.\r\n").step([] {
-        if (QWidget* focus = QApplication::focusWidget())
-            QCoreApplication::postEvent(
-                focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    });
-    p_intKeyCode = 0;
 }
 
 std::string strTituloVersion(const std::string& p_strTitulo, const VersionPrograma& p_version) {

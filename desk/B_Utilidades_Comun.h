@@ -1,11 +1,12 @@
 #pragma once
 // The small services that the main program's shell and screens share: paths from a folder
 // and a file name, the Windows folder, cutting a text, one key of a settings file, starting
-// an outside program, Enter as Tab, and the program's version in a window caption.
+// an outside program, Enter as Tab (from common/), and the program's version in a window caption.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/B_Utilidades_Comun.h"
 #include "platform/core/variant.h"
 
 namespace korva::platform::ui {
@@ -51,8 +52,7 @@ bool booLanzarProceso(const std::string& p_strPrograma,
                       const std::vector<std::string>& p_colArgumentos, bool p_booEsperar,
                       int32_t p_lngEstiloVentana);
 
-// Sends a Tab key press to the control with the focus and drops the key that caused it.
-void EnviarTecla_Tab(int16_t& p_intKeyCode);
+// EnviarTecla_Tab (Enter as Tab) comes from common/B_Utilidades_Comun.h.
 
 // The caption followed by " (v1.0)", or " (Test v1.0.3)" for a test build.
 std::string strTituloVersion(const std::string& p_strTitulo, const VersionPrograma& p_version);

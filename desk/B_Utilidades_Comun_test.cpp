@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QVBoxLayout>
-#include <QWidget>
 #include <filesystem>
 
 #include "platform/fs/folders.h"
@@ -88,25 +84,6 @@ TEST(B_Utilidades_Comun, TheVersionGoesAfterTheCaption) {
     // Twice without resetting the caption carries the version twice.
     EXPECT_EQ(B::strTituloVersion(B::strTituloVersion("M", {1, 2, 0}), {1, 2, 0}),
               "M (v1.2) (v1.2)");
-}
-
-TEST(B_Utilidades_Comun, EnterBecomesATabKeyPress) {
-    korva::testing::ensureQtApp();
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* first = new QLineEdit;
-    auto* second = new QLineEdit;
-    layout->addWidget(first);
-    layout->addWidget(second);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    first->setFocus();
-    QApplication::processEvents();
-    int16_t key = 13;
-    B::EnviarTecla_Tab(key);
-    QApplication::processEvents();
-    EXPECT_EQ(key, 0);
-    EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 }  // namespace

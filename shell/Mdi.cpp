@@ -1,6 +1,7 @@
 #include "shell/Mdi.h"
 
 #include <QWidget>
+#include <vector>
 
 #include "bridge/clsGesActualiz.h"
 #include "bridge/clsGesParamApp.h"
@@ -8,6 +9,7 @@
 #include "common/KVX_FINI.h"
 #include "common/maindesk/clsManejadorControles.h"
 #include "desk/B_Utilidades_Comun.h"
+#include "desk/DocumentosAdjuntos.h"
 #include "desk/FicheroINI.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
@@ -38,11 +40,7 @@ namespace {
 
 // The entries whose windows and components come later: they stand in the menus, disabled,
 // until their command below is filled in.
-constexpr const char* kPendientes[] = {
-    "mnuEscribir",
-    "mnuContestacion",
-    "mnuRecurso",
-};
+const std::vector<const char*> kPendientes = {};
 // "&Abrir_" of the declarants menu waits for the declarant list window.
 constexpr int32_t kMnuDecAbrir = 1;
 constexpr int32_t kMnuDecSalir = 3;
@@ -386,15 +384,16 @@ void Mdi::mnuConfiguracion_Click() {
 }
 
 void Mdi::mnuContestacion_Click() {
-    // The attached document clsRequerimiento opens here (MostrarRequerimiento).
+    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRequerimiento, m_strIdioma,
+                                "mnuContestacion");
 }
 
 void Mdi::mnuEscribir_Click() {
-    // The attached document clsRectificacion opens here (MostrarRectificacion).
+    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRectificacion, m_strIdioma, "mnuEscrito");
 }
 
 void Mdi::mnuRecurso_Click() {
-    // The attached document clsRecurso opens here (MostrarRecurso).
+    DocumentosAdjuntos::Mostrar(DocumentosAdjuntos::tipoRecurso, m_strIdioma, "mnuRecurso");
 }
 
 void Mdi::mnuAyCons_Click() {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <cstdlib>
+#include <filesystem>
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FINI.h"
@@ -125,22 +126,55 @@ TEST_F(MdiTest, AMissingDefinitionIsReportedOnceAndTheDesignCaptionsStay) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(MdiTest, CommandsStillToComeStandDisabled) {
+TEST_F(MdiTest, EveryCommandStandsEnabled) {
     MdiPrueba w;
     w.Load();
-    for (const char* strNombre : {"mnuEscribir", "mnuContestacion", "mnuRecurso"}) {
-        SCOPED_TRACE(strNombre);
-        EXPECT_FALSE(menu(w, strNombre).Enabled());
-    }
     for (const char* strNombre :
          {"mnuIdCas", "mnuIdEus", "mnuAyCons", "mnuHacerCS", "mnuRecuperarCS",
           "mnuBuscarActualizaciones", "mnuConfiguracion", "MnuImpresion", "mnuImportarIVA",
-          "mnuImportar190"})
+          "mnuImportar190", "mnuEscribir", "mnuContestacion", "mnuRecurso"})
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
     EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
     elegir(w, "mnuBuscarActualizaciones");
     EXPECT_EQ(w.intBusquedas, 1);
+}
+
+// Each attached-documents entry opens the main window of its kind, in the window's language,
+// over the attached documents' database of the program folder; closing it ends the command.
+TEST_F(MdiTest, TheAttachedDocumentEntriesOpenTheirMainWindows) {
+    std::filesystem::copy(korva::testing::stageDir() + "/_NQ", dir.path() / "_NQ",
+                          std::filesystem::copy_options::recursive);
+    struct Caso {
+        const char* entrada;
+        const char* idioma;
+        const char* ventana;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"mnuContestacion", "C", "F_REQUER", "Contestación a requerimiento"},
+        {"mnuEscribir", "C", "F_RECTIF", "Escrito de rectificación"},
+        {"mnuRecurso", "C", "F_RECURSO", "Recurso de reposición"},
+        {"mnuContestacion", "E", "F_REQUER", "Errekerimenduari erantzuna"},
+        {"mnuEscribir", "E", "F_RECTIF", "Zuzentzeko idazkia"},
+        {"mnuRecurso", "E", "F_RECURSO", "Berraztertzeko errekurtsoa"},
+    };
+    std::vector<std::string> vistas;
+    ui::Form::modalShown() = [&](ui::Form& f) {
+        vistas.push_back(f.Name() + "|" + f.Caption());
+        f.Unload();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.entrada) + " " + c.idioma);
+        vistas.clear();
+        MdiPrueba w;
+        w.strIdioma(c.idioma);
+        w.Load();
+        elegir(w, c.entrada);
+        EXPECT_EQ(vistas, std::vector<std::string>{std::string(c.ventana) + "|" + c.titulo});
+        EXPECT_TRUE(boxes().empty());
+    }
+    ui::Form::modalShown() = nullptr;
 }
 
 TEST_F(MdiTest, TheLanguageSwitchRecaptionsOnARealChangeAndAlwaysWritesTheSetting) {

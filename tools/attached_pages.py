@@ -46,11 +46,58 @@ FIELDS = [
     (23, LEFT, 5700, 60, "Órgano", "Organoa", "N"),
     (40, LEFT, 15600, 60, "Lugar y fecha", "Lekua eta data", "N"),
 ]
-# The appeal also names the act appealed and whether its execution is to be suspended.
-FIELDS_REP = [
-    (24, LEFT, 6300, 60, "Acto recurrido", "Errekurritutako egintza", "N"),
-    (25, LEFT + 6200, 6300, 1, "Solicita suspensión", "Etetea eskatzen du", "N"),
+# The taxpayer's street number, staircase, floor and door, after the e-mail address.
+FIELDS_ADDRESS = [
+    (13, LEFT + 7600, 3500, 5, "Número", "Zenbakia", "N"),
+    (14, LEFT + 8300, 3500, 2, "Esc.", "Esk.", "N"),
+    (15, LEFT + 8700, 3500, 3, "Piso", "Solairua", "N"),
+    (16, LEFT + 9200, 3500, 3, "Puerta", "Atea", "N"),
 ]
+# The answer names the requirement it answers.
+FIELDS_REQ = [
+    (24, LEFT + 6100, 5700, 20, "Número del requerimiento", "Errekerimenduaren zenbakia", "N"),
+]
+# The appeal names the act appealed (its number and amount), marks its kind and, when its execution is to be suspended, the
+# guarantee offered and its amount.
+ACTS = [
+    (50, "Liquidación", "Likidazioa"),
+    (51, "Providencia de apremio", "Premiamendu-probidentzia"),
+    (52, "Embargo", "Enbargoa"),
+    (53, "Valoración", "Balorazioa"),
+    (54, "Compensación", "Konpentsazioa"),
+    (55, "Sanción", "Zehapena"),
+    (56, "Otros", "Besteak"),
+]
+GUARANTEES = [
+    (60, "Depósito en dinero", "Diru-gordailua"),
+    (61, "Aval bancario", "Banku-abala"),
+    (62, "Fianza personal", "Fidantza pertsonala"),
+    (63, "Seguro de caución", "Kauzio-asegurua"),
+]
+ACT_STEP = 2525
+FIELDS_REP = [(c, LEFT + (i % 4) * ACT_STEP, 6150 + (i // 4) * 350, 1, cas, eus, "N")
+              for i, (c, cas, eus) in enumerate(ACTS)]
+FIELDS_REP += [(c, LEFT + i * 2000, 15100, 1, cas, eus, "N") for i, (c, cas, eus) in enumerate(GUARANTEES)]
+FIELDS_REP += [(24, LEFT + 6100, 5700, 20, "Liquidación o expediente", "Likidazioa edo espedientea", "N"),
+               (25, LEFT + 8300, 5700, 15, "Importe", "Zenbatekoa", "N")]
+FIELDS_REP += [(64, LEFT + 8000, 15100, 15, "Importe garantizado", "Bermatutako zenbatekoa", "N")]
+# What each document says, in plain words, under its title.
+WORDING = {
+    "REQ": ("La persona interesada contesta al requerimiento indicado más abajo con las",
+            "alegaciones y la documentación que se detallan, y pide que se tengan en cuenta.",
+            "Interesdunak behean adierazitako errekerimenduari erantzuten dio, zehazten diren",
+            "alegazioekin eta dokumentazioarekin, eta kontuan har daitezela eskatzen du."),
+    "REC": ("La persona interesada pide que se rectifique la declaración indicada más abajo",
+            "por los motivos que expone en las alegaciones y con la documentación que aporta.",
+            "Interesdunak behean adierazitako aitorpena zuzentzeko eskatzen du, alegazioetan",
+            "azaltzen dituen arrazoiengatik eta aurkezten duen dokumentazioarekin."),
+    "REP": ("La persona recurrente pide que se reconsidere el acto marcado más abajo por lo que",
+            "expone en las alegaciones; si señala una garantía, pide además que se suspenda su cobro.",
+            "Errekurtsogileak behean markatutako egintza berraztertzeko eskatzen du alegazioetan",
+            "azaltzen duenagatik; berme bat adierazten badu, kobrantza eteteko ere eskatzen du."),
+}
+SUSPENSION_CAPTION = ("Solicitud de suspensión: garantía ofrecida",
+                      "Eteteko eskaera: eskainitako bermea")
 
 # The lists: id, detail counter, sheets counter, top, lines on the form page, annex page
 # suffix, lines per annex sheet, Spanish and Basque captions.
@@ -68,8 +115,17 @@ def q(s):
 
 def box(x, y, chars, caption):
     w = chars * CHAR_W + 48
+    if chars == 1:
+        # A mark box: its caption beside it.
+        return [f'<rect x="{x - 24}" y="{y - 30}" width="{w}" height="230" fill="none" stroke="#000000" stroke-width="12"/>',
+                f'<text x="{x + w + 40}" y="{y + 150}" font-size="130">{caption}</text>']
     return [f'<rect x="{x - 24}" y="{y - 30}" width="{w}" height="230" fill="none" stroke="#000000" stroke-width="12"/>',
             f'<text x="{x - 24}" y="{y - 60}" font-size="130" fill="{GREY}">{caption}</text>']
+
+
+def wording(code, idx):
+    lines = WORDING[code][idx * 2:idx * 2 + 2]
+    return [f'<text x="700" y="{1750 + i * 220}" font-size="150">{line}</text>' for i, line in enumerate(lines)]
 
 
 def svg(title, subtitle, body):
@@ -100,9 +156,12 @@ def main():
     order = 0
     for code, cas, eus in DOCUMENTS:
         docs.append(f"INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ({q(code)}, {q(cas)}, {q(eus)}, '');")
-        own = FIELDS + (FIELDS_REP if code == "REP" else [])
+        own = FIELDS + FIELDS_ADDRESS + {"REQ": FIELDS_REQ, "REP": FIELDS_REP}.get(code, [])
         for lang, idx in (("CAS", 0), ("EUS", 1)):
-            body = []
+            body = wording(code, idx)
+            if code == "REP":
+                body.append(f'<text x="{LEFT - 24}" y="{15100 - 260}" font-size="150" '
+                            f'font-weight="bold">{SUSPENSION_CAPTION[idx]}</text>')
             for c, x, y, n, lc, le, _ in own:
                 body += box(x, y, n, (lc, le)[idx])
             for lid, det, tot, top, lines, _, _, lc, le in LISTS:

@@ -50,13 +50,19 @@ void F_ALEG_DOCU::Form_Load() {
         m_cmd[0]->setCaption(mensaje(13, strIdioma));
         m_cmd[1]->setCaption(mensaje(14, strIdioma));
     });
-    op.step([&] { m_txtMemo->setText(strTexto); });
+    // The stored texts break their lines with CR LF; the box shows them with its own breaks.
+    op.step([&] { m_txtMemo->setText(text::Replace(strTexto, "\r\n", "\n")); });
 }
 
 void F_ALEG_DOCU::cmd_Click(int32_t p_intIndex) {
     if (p_intIndex == 0) {
         std::string strEditado;
-        platform::silently([&] { strEditado = text::Replace(m_txtMemo->Text(), "'", "\""); });
+        // Handed back with CR LF line breaks, which the printed pages cut the text by.
+        platform::silently([&] {
+            strEditado = text::Replace(
+                text::Replace(text::Replace(m_txtMemo->Text(), "\r\n", "\n"), "\n", "\r\n"), "'",
+                "\"");
+        });
         strTexto = strEditado;
         booAceptar = true;
     } else {

@@ -51,12 +51,12 @@ TEST_F(Editor, CaptionsFollowTheTextAndTheLanguage) {
         f.booAlegacion = c.alegacion;
         f.booDocumentacion = !c.alegacion;
         f.strIdioma = c.idioma;
-        f.strTexto = "Texto guardado";
+        f.strTexto = "Texto guardado\r\nen dos líneas";
         f.Load();
         EXPECT_EQ(f.Caption(), c.titulo);
         EXPECT_EQ(f.cmd(0).Caption(), c.aceptar);
         EXPECT_EQ(f.cmd(1).Caption(), c.cancelar);
-        EXPECT_EQ(f.txtMemo().Text(), "Texto guardado");
+        EXPECT_EQ(f.txtMemo().Text(), "Texto guardado\nen dos líneas");
         EXPECT_EQ(f.txtMemo().MaxLength(), 65000);
         EXPECT_TRUE(f.txtMemo().MultiLine());
         f.Unload();
@@ -74,7 +74,8 @@ TEST_F(Editor, AcceptCancelAndClose) {
     };
     const Caso casos[] = {
         {"apostrophes", "L'acte n'est pas 'ferme'", 0, true, "L\"acte n\"est pas \"ferme\""},
-        {"plain", "Sin comillas\nDos líneas", 0, true, "Sin comillas\nDos líneas"},
+        {"line breaks", "Sin comillas\nDos líneas\n\nCuatro", 0, true,
+         "Sin comillas\r\nDos líneas\r\n\r\nCuatro"},
         {"empty", "", 0, true, ""},
         {"cancel", "Cambiado", 1, false, "Antes"},
         {"close box", "Cambiado", -1, false, "Antes"},

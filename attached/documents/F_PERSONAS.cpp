@@ -6,6 +6,7 @@
 #include "base/General.h"
 #include "base/clsValNIF.h"
 #include "catalog/clsgestorObjetos.h"
+#include "common/B_Utilidades_Comun.h"
 #include "common/ctlTextBox.h"
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
@@ -54,12 +55,14 @@ constexpr Casilla kCasillas[] = {
     {"TEL", "Teléfono_", 12, 8, 22, 11, 3600, 1680, 1575},
     {"EMAIL", "e-mail_", 13, 9, 23, 10, 5280, 1680, 3135},
 };
-constexpr double kBanco = 450;  // the height of the bank-account row
+constexpr double kBanco = 450;     // the height of the bank-account row
+constexpr double kDerecha = 8580;  // the right edge of the labels inside the frames
 
 }  // namespace
 
 F_PERSONAS::F_PERSONAS() : Form("F_PERSONAS", ui::FormOptions{false, ui::vbFixedSingle}) {
     setCaption("Recurso de reposición_");
+    setKeyPreview(true);
     setWidth(8865 + 90);
     setHeight(5760 + 400);
     m_fra[1] = &add<ui::Frame>("fra", 1);
@@ -74,20 +77,28 @@ F_PERSONAS::F_PERSONAS() : Form("F_PERSONAS", ui::FormOptions{false, ui::vbFixed
         m_txt[i]->Move(left, top, width, 195);
         m_txt[i]->onLostFocus = [this, i] { txt_LostFocus(i); };
     };
-    auto etiqueta = [&](int i, ui::Frame* frame, const char* titulo, double left, double top) {
+    auto etiqueta = [&](int i, ui::Frame* frame, const char* titulo, double left, double top,
+                        double width) {
         m_lbl[i] = &add<ui::Label>("lbl", i, frame);
-        m_lbl[i]->Move(left, top, -1, 255);
+        m_lbl[i]->Move(left, top, width, 255);
         m_lbl[i]->setCaption(titulo);
     };
+    // A label takes the room up to the next box of its row, or to the frame's edge.
+    auto ancho = [](const Casilla& c) {
+        double siguiente = kDerecha;
+        for (const Casilla& o : kCasillas)
+            if (o.top == c.top && o.left > c.left && o.left < siguiente) siguiente = o.left;
+        return siguiente - c.left - 45;
+    };
     for (const Casilla& c : kCasillas) {
-        etiqueta(c.tLbl, m_fra[1], c.titulo, c.left, c.top - 240);
+        etiqueta(c.tLbl, m_fra[1], c.titulo, c.left, c.top - 240, ancho(c));
         caja(c.tBox, m_fra[1], c.left, c.top, c.width);
     }
-    etiqueta(20, m_fra[1], "Datos bancarios_", 240, 2040);
+    etiqueta(20, m_fra[1], "Datos bancarios_", 240, 2040, kDerecha - 240);
     const double kBancoLeft[4] = {240, 1080, 1920, 2400}, kBancoWidth[4] = {735, 735, 375, 1815};
     for (int i = 0; i < 4; ++i) caja(i, m_fra[1], kBancoLeft[i], 2280, kBancoWidth[i]);
     for (const Casilla& c : kCasillas) {
-        etiqueta(c.rLbl, m_fra[2], c.titulo, c.left, c.top - 240);
+        etiqueta(c.rLbl, m_fra[2], c.titulo, c.left, c.top - 240, ancho(c));
         caja(c.rBox, m_fra[2], c.left, c.top, c.width);
     }
     const double kLeft[2] = {6320, 7560};
@@ -160,6 +171,12 @@ void F_PERSONAS::Form_Load() {
         for (int i = 0; i < 4; ++i) m_txt[i]->setVisible(p_booDatosBancarios);
     });
     op.step([&] { MEM_PAN(); });
+}
+
+void F_PERSONAS::Form_KeyPress(int16_t& p_intKeyAscii) {
+    platform::silently([&] {
+        if (p_intKeyAscii == 13) B_Utilidades_Comun::EnviarTecla_Tab(p_intKeyAscii);
+    });
 }
 
 void F_PERSONAS::MEM_PAN() {

@@ -56,6 +56,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // Enter moves to the next box as Tab does.
+    void Form_KeyPress(int16_t& p_intKeyAscii) override;
 
 private:
     void MEM_PAN();

@@ -1,9 +1,13 @@
 #include "attached/documents/F_PERSONAS.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include "attached/documents/adjuntos_testing.h"
 #include "attached/documents/clsRecurso.h"
 #include "attached/documents/clsRequerimiento.h"
 #include "common/ctlTextBox.h"
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/controls.h"
 #include "screens/clsGestorPantallas.h"
 
@@ -33,6 +37,48 @@ protected:
         return c;
     }
 };
+
+// Every label shows its whole caption, in both languages, with and without the bank rows.
+TEST_F(Personas, EveryCaptionFitsInBothLanguages) {
+    for (const char* idioma : {"C", "E"}) {
+        for (bool recurso : {false, true}) {
+            SCOPED_TRACE(std::string(idioma) + (recurso ? " appeal" : " answer"));
+            clsRequerimiento req;
+            clsRecurso rec;
+            clsDocumentoAdjunto& d = recurso ? static_cast<clsDocumentoAdjunto&>(rec) : req;
+            F_PERSONAS f;
+            f.Inicializar(d, idioma, true, persona({}), persona({}));
+            f.Show();
+            QApplication::processEvents();
+            EXPECT_NE(f.lbl(0).Caption().back(), '_');
+            const auto cortadas = platform::ui::clippedCaptions(f);
+            EXPECT_TRUE(cortadas.empty()) << platform::ui::describe(cortadas);
+            f.Unload();
+        }
+    }
+    for (const auto& b : box->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// What the user types reaches the boxes: a tax id, a name, a postcode.
+TEST_F(Personas, TypedKeysReachTheBoxes) {
+    clsRequerimiento d;
+    F_PERSONAS f;
+    f.Inicializar(d, "C", true, persona({}), persona({}));
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    struct Caso {
+        int caja;
+        const char* tecleado;
+    };
+    for (const Caso& c : {Caso{4, "12345678Z"}, Caso{5, "ZUBIRI ANE"}, Caso{9, "48001"}}) {
+        SCOPED_TRACE(c.caja);
+        f.txt(c.caja).SetFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(f.txt(c.caja).widget(), QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(f.txt(c.caja).Text(), c.tecleado);
+    }
+    f.Unload();
+}
 
 TEST_F(Personas, LeavingABoxNormalisesTaxIdsAndPostcodes) {
     struct Caso {

@@ -1,7 +1,10 @@
 #include "attached/documents/PRINCIPAL.h"
 
+#include <memory>
+
 #include "attached/documents/VARGLOBAL.h"
 #include "attached/documents/clsDocumentoAdjunto.h"
+#include "attached/lists/F_LISTA.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
 #include "notices/clsGestorMensajes.h"
@@ -190,6 +193,44 @@ void GuardarTexto(const std::string& p_strTexto, const std::string& p_strConexio
         if (p_objDocumento.booMEM_BAS(*colDatos, p_strIdioma, p_strConexion, p_booAlta, false))
             p_booAlta = false;
     });
+}
+
+void RecuperarDatos(Collection& p_colContribuyente, ui::Form& p_frmVentana, int32_t& p_lngSecuencia,
+                    clsDocumentoAdjunto& p_objDocumento, bool& p_booAlta,
+                    const std::string& p_strIdioma) {
+    Operation op("Recuperar Datos");
+    bool booRectificacion = false, booRequerimiento = false, booRecurso = false;
+    std::string strNif, strTitulo, strIdioma = p_strIdioma;
+    op.step([&] {
+        const std::string strNombre = text::UCase(p_frmVentana.Name());
+        booRectificacion = strNombre == "F_RECTIF";
+        booRequerimiento = strNombre == "F_REQUER";
+        booRecurso = strNombre == "F_RECURSO";
+    });
+    op.step([&] {
+        if (p_colContribuyente.Count() > 0) strNif = p_colContribuyente.Item("NIF").toString();
+    });
+    std::unique_ptr<attached::F_LISTA> frm;
+    op.step([&] {
+        strTitulo = p_frmVentana.Caption();
+        frm = std::make_unique<attached::F_LISTA>();
+        frm->Inicializar(booRectificacion, booRequerimiento, booRecurso, strNif, strTitulo,
+                         strIdioma);
+        frm->Show(ui::vbModal);
+    });
+    int32_t lngElegido = 0;
+    op.step([&] {
+        if (frm) lngElegido = frm->lngSecuencia;
+    });
+    p_lngSecuencia = lngElegido;
+    if (p_lngSecuencia > 0) {
+        op.step([&] {
+            p_objDocumento.lngSecuencia = p_lngSecuencia;
+            p_objDocumento.booPrimeraVez = false;
+            p_booAlta = false;
+        });
+    }
+    op.step([&] { frm.reset(); });
 }
 
 void MostrarValor(ui::Form& p_Form, const std::string& p_strPropiedad,

@@ -4,6 +4,7 @@
 // connection, completing a person's data, the description of a period, reading and storing
 // one free text through the document object, showing an error item and writing a value into
 // the control bound to a property.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/collection.h"
@@ -52,6 +53,14 @@ void GuardarTexto(const std::string& p_strTexto, const std::string& p_strConexio
                   const std::string& p_strObjeto, const std::string& p_strPropiedad,
                   clsDocumentoAdjunto& p_objDocumento, const std::string& p_strIdioma,
                   bool& p_booAlta);
+
+// The search for a stored document of the window's kind (by its name "F_REQUER", "F_RECTIF"
+// or "F_RECURSO"), of the taxpayer's tax id when one is given: the number picked goes into
+// p_lngSecuencia (0 when none was), and a picked document becomes the one the document object
+// works on, no longer new.
+void RecuperarDatos(platform::Collection& p_colContribuyente, platform::ui::Form& p_frmVentana,
+                    int32_t& p_lngSecuencia, clsDocumentoAdjunto& p_objDocumento, bool& p_booAlta,
+                    const std::string& p_strIdioma);
 
 // Writes the value into the control of the window bound to the object's property, when that
 // control shows nothing or the value is forced.

@@ -8,7 +8,9 @@
 #include "catalog/clsgestorObjetos.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
+#include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
+#include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -123,6 +125,9 @@ void clsDocumentoAdjunto::Mostrar(const std::string& p_strIdioma, const std::str
         if (mostrar)
             mostrar(*this, m_colContribuyente, m_colRepresentante, text::Left(p_strIdioma, 1),
                     p_strModelo);
+        else
+            MostrarVentanaPrincipal(m_colContribuyente, m_colRepresentante,
+                                    text::Left(p_strIdioma, 1), p_strModelo);
     });
     PRINCIPAL::LiberarObjetosGlobales();
 }
@@ -205,6 +210,17 @@ bool clsDocumentoAdjunto::booMEM_BAS(Collection& p_Datos, const std::string& p_s
         op.failSilently();
     });
     if (op.ok() && p_booPersona) booPrimeraVez = false;
+    // The day a document was first stored is what the stored-documents lists show.
+    if (op.ok() && p_booAlta && !p_booPersona) {
+        op.step([&] {
+            int32_t y, m, d;
+            platform::now().parts(y, m, d);
+            servicio(servicio(g.objBD).Dtb)
+                .Execute("UPDATE " + m_familia.strTabla +
+                             " SET FECHA_ALTA = ? WHERE SECUENCIA = ? AND FECHA_ALTA IS NULL",
+                         {Variant(platform::Date::fromParts(y, m, d)), Variant(lngSecuencia)});
+        });
+    }
     return op.ok();
 }
 

@@ -86,13 +86,18 @@ public:
     platform::CollectionPtr colContribuyente() const { return m_colContribuyente; }
     platform::CollectionPtr colRepresentante() const { return m_colRepresentante; }
 
-    // The main window of each kind; set by the windows' library, replaced in tests.
+    // A stand-in for the main window of a kind (tests); empty, the kind's own window shows.
     static VentanaPrincipal& ventana(const std::string& p_strObjeto);
 
 protected:
     // The show operation: start-up, numbering, the main window, shut-down.
     void Mostrar(const std::string& p_strIdioma, const std::string& p_strModelo, bool p_booPruebas);
     void CalcularSecuencia();
+    // Shows the kind's own main window modally with the pre-assigned persons.
+    virtual void MostrarVentanaPrincipal(platform::CollectionPtr p_colContribuyente,
+                                         platform::CollectionPtr p_colRepresentante,
+                                         const std::string& p_strIdioma,
+                                         const std::string& p_strModelo) = 0;
 
 private:
     void AsignarCampo(bool p_booRepre, const std::string& p_strClave, const std::string& p_strValor,

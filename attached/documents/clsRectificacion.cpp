@@ -1,5 +1,8 @@
 #include "attached/documents/clsRectificacion.h"
 
+#include "attached/documents/F_REQUER.h"
+#include "platform/ui/form.h"
+
 namespace korva {
 
 clsDocumentoAdjunto::Familia clsRectificacion::familiaRectificacion() {
@@ -28,5 +31,15 @@ clsDocumentoAdjunto::Familia clsRectificacion::familiaRectificacion() {
 }
 
 clsRectificacion::clsRectificacion() : clsDocumentoAdjunto(familiaRectificacion()) {}
+
+void clsRectificacion::MostrarVentanaPrincipal(platform::CollectionPtr p_colContribuyente,
+                                               platform::CollectionPtr p_colRepresentante,
+                                               const std::string& p_strIdioma,
+                                               const std::string& p_strModelo) {
+    attached::F_RECTIF frm;
+    frm.Inicializar(*this, std::move(p_colContribuyente), std::move(p_colRepresentante),
+                    p_strIdioma, p_strModelo);
+    frm.Show(platform::ui::vbModal);
+}
 
 }  // namespace korva

@@ -12,6 +12,12 @@ public:
                               bool p_booPruebas) {
         Mostrar(p_strIdioma, p_strModelo, p_booPruebas);
     }
+
+protected:
+    void MostrarVentanaPrincipal(platform::CollectionPtr p_colContribuyente,
+                                 platform::CollectionPtr p_colRepresentante,
+                                 const std::string& p_strIdioma,
+                                 const std::string& p_strModelo) override;
 };
 
 }  // namespace korva

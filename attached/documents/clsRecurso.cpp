@@ -1,10 +1,12 @@
 #include "attached/documents/clsRecurso.h"
 
+#include "attached/documents/F_RECURSO.h"
 #include "attached/documents/PRINCIPAL.h"
 #include "attached/documents/VARGLOBAL.h"
 #include "catalog/clsgestorObjetos.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
+#include "platform/ui/form.h"
 #include "platform/ui/operation.h"
 
 namespace korva {
@@ -75,6 +77,16 @@ void clsRecurso::ObtenerValoresCalculados(Collection& p_Datos, const std::string
             *objeto);
         if (!strOrgano.empty()) catalogo.AsignarValor("RECURSO", "RECU_ORGANO", strOrgano, *objeto);
     });
+}
+
+void clsRecurso::MostrarVentanaPrincipal(platform::CollectionPtr p_colContribuyente,
+                                         platform::CollectionPtr p_colRepresentante,
+                                         const std::string& p_strIdioma,
+                                         const std::string& p_strModelo) {
+    attached::F_RECURSO frm;
+    frm.Inicializar(*this, std::move(p_colContribuyente), std::move(p_colRepresentante),
+                    p_strIdioma, p_strModelo);
+    frm.Show(platform::ui::vbModal);
 }
 
 }  // namespace korva

@@ -18,6 +18,12 @@ public:
     void ObtenerValoresCalculados(platform::Collection& p_Datos,
                                   const std::string& p_strIdioma) override;
 
+protected:
+    void MostrarVentanaPrincipal(platform::CollectionPtr p_colContribuyente,
+                                 platform::CollectionPtr p_colRepresentante,
+                                 const std::string& p_strIdioma,
+                                 const std::string& p_strModelo) override;
+
 private:
     void BooleanToCheck(const std::string& p_strPropiedad, platform::Collection& p_Objeto);
 };

@@ -1,5 +1,8 @@
 #include "attached/documents/clsRequerimiento.h"
 
+#include "attached/documents/F_REQUER.h"
+#include "platform/ui/form.h"
+
 namespace korva {
 
 clsDocumentoAdjunto::Familia clsRequerimiento::familiaRequerimiento() {
@@ -28,5 +31,15 @@ clsDocumentoAdjunto::Familia clsRequerimiento::familiaRequerimiento() {
 }
 
 clsRequerimiento::clsRequerimiento() : clsDocumentoAdjunto(familiaRequerimiento()) {}
+
+void clsRequerimiento::MostrarVentanaPrincipal(platform::CollectionPtr p_colContribuyente,
+                                               platform::CollectionPtr p_colRepresentante,
+                                               const std::string& p_strIdioma,
+                                               const std::string& p_strModelo) {
+    attached::F_REQUER frm;
+    frm.Inicializar(*this, std::move(p_colContribuyente), std::move(p_colRepresentante),
+                    p_strIdioma, p_strModelo);
+    frm.Show(platform::ui::vbModal);
+}
 
 }  // namespace korva

@@ -40,8 +40,8 @@ INSERT INTO MENSAJES VALUES ('VAL', 19, 'El NIF nuevo es igual al anterior.', 'I
 INSERT INTO MENSAJES VALUES ('NIF', 1, 'El nuevo NIF ya corresponde a:', 'IFZ berria honena da jada:');
 INSERT INTO MENSAJES VALUES ('NIF', 2, '¿Desea continuar?', 'Jarraitu nahi duzu?');
 -- DOCADJ
-INSERT INTO MENSAJES VALUES ('DOCADJ', 1, 'Retenciones e ingresos a cuenta. Rendimientos del trabajo y de actividades económicas', 'Atxikipenak eta konturako sarrerak. Lanaren eta jarduera ekonomikoen etekinak');
-INSERT INTO MENSAJES VALUES ('DOCADJ', 2, 'Retenciones e ingresos a cuenta. Premios y otras rentas', 'Atxikipenak eta konturako sarrerak. Sariak eta beste errenta batzuk');
+INSERT INTO MENSAJES VALUES ('DOCADJ', 1, '110 Retenciones, declaración trimestral', '110 Atxikipenak, hiruhileko aitorpena');
+INSERT INTO MENSAJES VALUES ('DOCADJ', 2, '111 Retenciones, declaración mensual', '111 Atxikipenak, hileko aitorpena');
 INSERT INTO MENSAJES VALUES ('DOCADJ', 3, 'Servicio de Tributos', 'Zerga Zerbitzua');
 -- GENERAL
 -- 1 and 2: the first notice and the title of the description window of the first start.

@@ -2,10 +2,7 @@
 
 #include <QMenuBar>
 
-#include "attached/lists/DocumentosGuardados.h"
 #include "catalog/clsgestorObjetos.h"
-#include "common/KVX_FIC.h"
-#include "desk/B_Utilidades_Comun.h"
 #include "desk/IVentanaPrincipal.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
@@ -17,7 +14,6 @@
 #include "desk/declarants/clsModNifPrivada.h"
 #include "desk/list/ctrlLista.h"
 #include "platform/core/runtime_error.h"
-#include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -376,39 +372,32 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int32_t p_intIndex) {
     platform::Operation op(kTituloAdjuntos);
     if (p_intIndex < 1 || p_intIndex > 3) return;
     DatosDocumentoAdjunto datos;
+    std::string strNif;
     bool booSeleccion = false;
-    op.step([&] { booSeleccion = booNifSeleccionado(datos.strNif); });
+    op.step([&] { booSeleccion = booNifSeleccionado(strNif); });
     if (!booSeleccion) return;
+    std::string strNombre;
     op.step([&] {
         Collection colDeclarante;
-        objDeclarante->booBAS_MEM(colDeclarante, datos.strNif);
+        objDeclarante->booBAS_MEM(colDeclarante, strNif);
         platform::Variant varNombre = std::string();
         globals().objGestorObjetos->RecuperarValor(kObjetoDeclarante, "NOMBRE", varNombre,
                                                    colDeclarante);
-        datos.strNombre = varNombre.toString();
+        strNombre = varNombre.toString();
     });
     op.step([&] {
-        datos.colConceptos = Collection::make();
-        datos.colConceptos->Add(strMensaje("DOCADJ", 1));
-        datos.colConceptos->Add(strMensaje("DOCADJ", 2));
-        datos.strOrgano = strMensaje("DOCADJ", 3);
-        datos.booVariosModelos = true;
-        datos.strBDProgramaAyuda =
-            KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB");
-        datos.strIdioma = strIdioma;
-        datos.strModelo = "110/111";
-        datos.booPruebas = B_Utilidades_Comun::versionPrograma().Revision > 0;
+        datos = DocumentosAdjuntos::datosDocumento(strIdioma);
+        datos.strNif = strNif;
+        datos.strNombre = strNombre;
     });
     op.step([&] { MostrarDocumentoAdjunto(p_intIndex, datos); });
 }
 
 void F_DECLARANTE_LISTA::MostrarDocumentoAdjunto(int32_t p_intIndex,
                                                  const DatosDocumentoAdjunto& p_Datos) {
-    // Items 1 to 3: answers to requirements (clsRequerimiento), rectification requests
-    // (clsRectificacion) and appeals (clsRecurso); the declarant's stored documents of the
-    // kind are listed, to be found and printed.
-    attached::lngMostrarDocumentosGuardados(p_intIndex, p_Datos.strNif, Caption(),
-                                            p_Datos.strIdioma, platform::fs::programFolder());
+    // Items 1 to 3: an answer to a requirement, a rectification request and an appeal of the
+    // selected declarant, with its own windows until the user closes them.
+    DocumentosAdjuntos::Mostrar(p_intIndex, p_Datos, kTituloAdjuntos);
 }
 
 void F_DECLARANTE_LISTA::grdDeclarantes_DblClick() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "desk/DocumentosAdjuntos.h"
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
@@ -34,22 +35,6 @@ class Image;
 class Label;
 class Menu;
 }  // namespace platform::ui
-
-// What the declarant list hands to the attached documents for the selected declarant.
-struct DatosDocumentoAdjunto {
-    std::string strNif;
-    std::string strNombre;
-    // The organ printed on the document and the tax concepts offered.
-    std::string strOrgano;
-    platform::CollectionPtr colConceptos;
-    bool booVariosModelos = true;
-    // The reference database, from which the documents read models, years and periods.
-    std::string strBDProgramaAyuda;
-    std::string strIdioma;
-    std::string strModelo;
-    // A test build of the program.
-    bool booPruebas = false;
-};
 
 class F_DECLARANTE_LISTA : public platform::ui::Form {
 public:

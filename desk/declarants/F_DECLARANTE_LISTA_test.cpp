@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "attached/documents/F_PERSONAS.h"
+#include "attached/documents/VentanaDocumento.h"
+#include "common/ctlTextBox.h"
 #include "desk/IVentanaPrincipal.h"
 #include "desk/clsGestorRed.h"
 #include "desk/declarants/F_DECLARANTE.h"
@@ -63,6 +67,8 @@ public:
     bool booPantallaReal = false;
     // The menu of other options pops up as the program shows it.
     bool booMenuReal = false;
+    // The attached document is opened as the program opens it, after it is recorded.
+    bool booDocumentoReal = false;
     int pantallas = 0;
     int dialogos = 0;
     int menus = 0;
@@ -88,6 +94,7 @@ protected:
                                  const DatosDocumentoAdjunto& p_Datos) override {
         documentos.emplace_back(p_intIndex, p_Datos);
         if (documento) documento();
+        if (booDocumentoReal) F_DECLARANTE_LISTA::MostrarDocumentoAdjunto(p_intIndex, p_Datos);
     }
 };
 
@@ -614,6 +621,47 @@ TEST_F(DeclaranteListaTest, TheAttachedDocumentsGetTheSelectedDeclarant) {
         EXPECT_EQ(d.strIdioma, "E");
         EXPECT_EQ(d.strModelo, "110/111");
     }
+    EXPECT_EQ(Bloqueos(), "");
+    EXPECT_TRUE(Cajas().empty());
+}
+
+// Each item opens the main window of its kind with the declarant as the taxpayer: its persons
+// window shows the declarant's tax id, locked, and its name.
+TEST_F(DeclaranteListaTest, TheAttachedDocumentsOpenWithTheDeclarantAsTaxpayer) {
+    std::filesystem::copy(korva::testing::stageDir() + "/_NQ", dir.path() / "_NQ",
+                          std::filesystem::copy_options::recursive);
+    InsertarTodos();
+    Ventana w;
+    w.booDocumentoReal = true;
+    Abrir(w, "C");
+    Seleccionar(w, "22222222J");
+    struct Caso {
+        int32_t item;
+        const char* ventana;
+        int32_t botonPersonas;
+    };
+    const Caso kCasos[] = {{1, "F_REQUER", 1}, {2, "F_RECTIF", 1}, {3, "F_RECURSO", 0}};
+    std::vector<std::string> vistas;
+    int32_t boton = -1;
+    platform::ui::Form::modalShown() = [&](platform::ui::Form& f) {
+        if (auto* p = dynamic_cast<attached::F_PERSONAS*>(&f)) {
+            vistas.push_back(f.Name() + "|" + p->txt(4).Text() + "|" + p->txt(5).Text() + "|" +
+                             (p->txt(4).Enabled() ? "open" : "locked"));
+        } else if (auto* v = dynamic_cast<attached::VentanaDocumento*>(&f)) {
+            vistas.push_back(f.Name());
+            v->cmd_Click(boton);
+        }
+        f.Unload();
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.ventana);
+        vistas.clear();
+        boton = c.botonPersonas;
+        w.mnuDAdjuntos_Click(c.item);
+        EXPECT_EQ(vistas, (std::vector<std::string>{
+                              c.ventana, "F_PERSONAS|22222222J|ARRIETA SA|locked"}));
+    }
+    platform::ui::Form::modalShown() = nullptr;
     EXPECT_EQ(Bloqueos(), "");
     EXPECT_TRUE(Cajas().empty());
 }

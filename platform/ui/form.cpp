@@ -314,8 +314,10 @@ void placeUnplacedWindow(QWidget* outer) {
     QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+        at.setX(
+            std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        at.setY(
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
     }
     outer->move(at);
 }
@@ -353,6 +355,7 @@ void Form::Show(int32_t style) {
     window()->setWindowModality(Qt::ApplicationModal);
     outer->show();
     outer->activateWindow();
+    if (const auto& observer = modalShown()) observer(*this);
     QEventLoop loop;
     m_impl->modalLoops.push_back(&loop);
     ++m_modalDepth;
@@ -360,6 +363,11 @@ void Form::Show(int32_t style) {
     --m_modalDepth;
     std::erase(m_impl->modalLoops, &loop);
     if (window()) window()->setWindowModality(Qt::NonModal);
+}
+
+std::function<void(Form&)>& Form::modalShown() {
+    static std::function<void(Form&)> observer;
+    return observer;
 }
 
 void Form::Hide() {

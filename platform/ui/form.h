@@ -6,6 +6,7 @@
 // properties (Caption, Enabled, Visible, Tag, Left/Top/Width/Height in twips of its outer
 // frame), so code that captions or sizes "a control or the form" treats both alike.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -123,6 +124,9 @@ public:
     bool Unload(int32_t mode = vbFormCode);
     // Whether the form is being shown modal.
     bool isModal() const { return m_modalDepth > 0; }
+    // Called with every form shown modal, once it is up and before the wait for it begins,
+    // so that tests can drive the modal windows a program opens; none by default.
+    static std::function<void(Form&)>& modalShown();
     // The main window that holds the form as a child (nullptr outside an MDI main window).
     MdiForm* mdiParent() const { return m_mdiParent; }
 

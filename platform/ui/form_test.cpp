@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
@@ -270,6 +272,23 @@ TEST_F(FormTest, ModalShowWaitsUntilTheFormIsUnloaded) {
     EXPECT_EQ(f.loads, 2);
     EXPECT_EQ(failureOf([&] { f.Show(vbModal); }), 400);
     f.Unload();
+}
+
+// The observer of modal forms sees each one once it is up and loaded, before the wait; a
+// form it unloads ends its modal show at once, and a modeless show does not reach it.
+TEST_F(FormTest, TheModalObserverSeesEachModalFormBeforeTheWait) {
+    SampleForm f;
+    std::vector<std::string> seen;
+    Form::modalShown() = [&](Form& shown) {
+        seen.push_back(shown.Name() + (shown.Visible() && shown.isLoaded() ? " up" : " down"));
+        shown.Unload();
+    };
+    f.Show(vbModal);
+    EXPECT_FALSE(f.isLoaded());
+    f.Show();
+    f.Unload();
+    Form::modalShown() = nullptr;
+    EXPECT_EQ(seen, std::vector<std::string>{f.Name() + " up"});
 }
 
 TEST_F(FormTest, UnloadingCanBeCancelled) {
