@@ -7,6 +7,19 @@
 
 namespace korva::platform {
 
+namespace {
+// The key without regard to case; ASCII keys (nearly all) are folded byte by byte here.
+std::string folded(const std::string& key) {
+    std::string out(key);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) return text::FoldCase(key);
+        if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + ('a' - 'A'));
+    }
+    return out;
+}
+}  // namespace
+
 Collection::Entry* Collection::KeyIndex::find(const std::string& folded) const {
     if (m_slots.empty()) return nullptr;
     const size_t hash = std::hash<std::string>{}(folded);
@@ -109,7 +122,7 @@ Collection::Entry* Collection::findFolded(const std::string& folded, size_t* pos
 void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
     auto entry = std::make_unique<Entry>(Entry{std::move(item), key, {}});
     if (!key.empty()) {
-        entry->folded = text::FoldCase(key);
+        entry->folded = folded(key);
         if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
             for (size_t i = 0; i < m_items.size(); ++i) {
                 Entry* e = m_items[i].get();
@@ -162,7 +175,7 @@ Variant& Collection::Item(const Variant& indexOrKey) {
 
 Variant* Collection::Find(const std::string& key) {
     if (key.empty() || m_keyed == 0) return nullptr;
-    Entry* e = findFolded(text::FoldCase(key));
+    Entry* e = findFolded(folded(key));
     return e ? &e->value : nullptr;
 }
 const Variant* Collection::Find(const std::string& key) const {
@@ -178,7 +191,7 @@ const std::string& Collection::Key(int32_t index) const {
 int32_t Collection::IndexOf(const std::string& key) const {
     if (key.empty()) return 0;
     size_t walked = std::string::npos;
-    const Entry* e = findFolded(text::FoldCase(key), &walked);
+    const Entry* e = findFolded(folded(key), &walked);
     if (!e) return 0;
     if (walked != std::string::npos) return static_cast<int32_t>(walked + 1);
     // The ends first: loaders empty collections from the front.
