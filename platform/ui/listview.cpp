@@ -456,7 +456,8 @@ ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<
     ref.m_tag = tag;
     if (foreColor != -1) qi->setForeground(0, QBrush(own));
     ref.m_subItems.resize(texts.size() - 1);
-    for (size_t c = 1; c < texts.size(); ++c) qi->setText(static_cast<int>(c), q(texts[c]));
+    // From the last column back: the item makes room for its columns once.
+    for (size_t c = texts.size() - 1; c >= 1; --c) qi->setText(static_cast<int>(c), q(texts[c]));
     m_items.push_back(std::move(item));
     if (!key.empty()) t->keys[folded(key)] = &ref;
     ref.m_icon = icon;
