@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -343,8 +344,26 @@ std::string strSustituirString(const std::string& p_strDonde, const std::string&
     return text::FromU32(work);
 }
 
+namespace {
+// The host character of every ASCII code, for each combination of the three options.
+const std::array<char, 128>& tablaASCII_HOST(bool p_booAsterisco, bool p_booAngulos,
+                                             bool p_booAlmohadilla) {
+    static const auto tablas = [] {
+        std::array<std::array<char, 128>, 8> t{};
+        for (size_t k = 0; k < t.size(); ++k)
+            for (int32_t c = 0; c < 128; ++c)
+                t[k][static_cast<size_t>(c)] =
+                    static_cast<char>(lngCodigoHOST(c, (k & 1) != 0, (k & 2) != 0, (k & 4) != 0));
+        return t;
+    }();
+    return tablas[(p_booAsterisco ? 1 : 0) | (p_booAngulos ? 2 : 0) | (p_booAlmohadilla ? 4 : 0)];
+}
+}  // namespace
+
 bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, bool p_booAngulos,
                               bool p_booAlmohadilla) {
+    const std::array<char, 128>& ascii =
+        tablaASCII_HOST(p_booAsterisco, p_booAngulos, p_booAlmohadilla);
     std::string out;
     out.reserve(p_strCadena.size());
     // Walks the characters of well-formed UTF-8 in place; ASCII maps byte by byte.
@@ -360,7 +379,7 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, boo
     for (size_t i = 0; i < p_strCadena.size() && bienFormado;) {
         const auto b = static_cast<unsigned char>(p_strCadena[i]);
         if (b < 0x80) {
-            mapear(b);
+            out += ascii[b];
             ++i;
             continue;
         }

@@ -202,7 +202,52 @@ std::string strFormalizarValorBaseDatos(const std::string& p_strNumero) {
     return r;
 }
 
+namespace {
+// The value of a plain database amount (an optional sign, digits, and optionally a point and
+// more digits; at most 14 whole digits besides leading zeros), rounded to `p_intDecimales`
+// as the general reading rounds it: half a unit of the last kept digit or more goes up.
+// False for any other text, which takes the general reading.
+bool leerImporteSencillo(const std::string& p_strNumero, int16_t p_intDecimales, Currency& p_cur) {
+    const size_t n = p_strNumero.size();
+    size_t i = 0;
+    bool negativo = false;
+    if (i < n && (p_strNumero[i] == '-' || p_strNumero[i] == '+'))
+        negativo = p_strNumero[i++] == '-';
+    const size_t inicio = i;
+    while (i < n && p_strNumero[i] == '0') ++i;
+    int64_t entero = 0;
+    int32_t cifras = 0;
+    for (; i < n && esDigito(p_strNumero[i]); ++i) {
+        if (++cifras > 14) return false;
+        entero = entero * 10 + (p_strNumero[i] - '0');
+    }
+    if (i == inicio) return false;
+    int64_t decimales = 0;
+    if (i < n) {
+        if (p_strNumero[i] != '.' || i + 1 == n) return false;
+        const size_t primera = ++i;
+        for (; i < n; ++i) {
+            if (!esDigito(p_strNumero[i])) return false;
+            const size_t posicion = i - primera;
+            if (posicion < static_cast<size_t>(p_intDecimales))
+                decimales = decimales * 10 + (p_strNumero[i] - '0');
+            else if (posicion == static_cast<size_t>(p_intDecimales) && p_strNumero[i] >= '5')
+                ++decimales;  // the first dropped digit decides
+        }
+        // Fewer digits than kept: the missing ones are zeros.
+        const size_t leidas = i - primera;
+        for (size_t k = leidas; k < static_cast<size_t>(p_intDecimales); ++k) decimales *= 10;
+    }
+    const int64_t raw =
+        entero * Currency::kScale + decimales * (Currency::kScale / potencia10(p_intDecimales));
+    p_cur = Currency::fromRaw(negativo ? -raw : raw);
+    return true;
+}
+}  // namespace
+
 Currency curBAS_VAL(const std::string& p_strNumero, const std::string& p_strMoneda) {
+    if (Currency cur; leerImporteSencillo(p_strNumero, decimalesMoneda(p_strMoneda), cur))
+        return cur;
     Operation op(Operation::TituloDiferido{kTitulo, "curBAS_VAL"});
     std::string strSigno, strEntero, strDecimal;
     op.step([&] {
@@ -228,14 +273,32 @@ std::string strCurrencyVAL_BAS(Currency p_curValor, const std::string& p_strMone
     return r;
 }
 
+namespace {
+// The screen form of an amount already rounded to the currency's decimals: its sign, whole
+// digits and decimal digits (without trailing zeros) come straight from the value, as the
+// database form of it would split.
+std::string pantallaDeRedondeado(Currency p_curValor, const std::string& p_strMoneda) {
+    const int64_t raw = p_curValor.raw();
+    const uint64_t absoluto =
+        raw < 0 ? uint64_t{0} - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    const uint64_t escala = static_cast<uint64_t>(Currency::kScale);
+    const std::string strEntero = std::to_string(absoluto / escala);
+    std::string strDecimal = "0";
+    if (const uint64_t fraccion = absoluto % escala; fraccion != 0) {
+        strDecimal = std::to_string(fraccion);
+        strDecimal.insert(0, 4 - strDecimal.size(), '0');
+        while (strDecimal.back() == '0') strDecimal.pop_back();
+    }
+    return StrValorPantalla(raw < 0 ? "-" : "+", strEntero, strDecimal, p_strMoneda == "P" ? 0 : 2,
+                            true);
+}
+}  // namespace
+
 std::string strCurrencyVAL_PAN(Currency p_curValor, const std::string& p_strMoneda) {
     std::string r;
     Operation op(Operation::TituloDiferido{kTitulo, "strCurrencyVAL_PAN"});
     op.step([&] {
-        std::string strSigno, strEntero, strDecimal;
-        voidTrocearNumero(strCurrencyVAL_BAS(p_curValor, p_strMoneda), ".", strSigno, strEntero,
-                          strDecimal);
-        r = StrValorPantalla(strSigno, strEntero, strDecimal, p_strMoneda == "P" ? 0 : 2, true);
+        r = pantallaDeRedondeado(curBAS_VAL(p_curValor.toString(), p_strMoneda), p_strMoneda);
     });
     return r;
 }
@@ -243,7 +306,8 @@ std::string strCurrencyVAL_PAN(Currency p_curValor, const std::string& p_strMone
 std::string strCurrencyBAS_PAN(const std::string& p_strNumero, const std::string& p_strMoneda) {
     std::string r;
     Operation op(Operation::TituloDiferido{kTitulo, "strCurrencyBAS_PAN"});
-    op.step([&] { r = strCurrencyVAL_PAN(curBAS_VAL(p_strNumero, p_strMoneda), p_strMoneda); });
+    // The amount is read once: rounded to the currency it needs no second reading.
+    op.step([&] { r = pantallaDeRedondeado(curBAS_VAL(p_strNumero, p_strMoneda), p_strMoneda); });
     return r;
 }
 

@@ -29,6 +29,17 @@ TEST(KVX_FOR_Importes, DatabaseTextToScreen) {
         {"1234.5", "", "1.235,00"},
         {"12.4", "X", "12,00"},
         {"1.000", "E", "1,00"},
+        {"000123.456", "E", "123,46"},
+        {"-0.005", "E", "-0,01"},
+        {"0.995", "E", "1,00"},
+        {"+7.", "E", "7,00"},
+        {"1.2.3", "E", "12,30"},
+        {" 12.5 ", "E", "12,50"},
+        {"12,5", "E", "12,50"},
+        {"99999999999999.995", "E", "100.000.000.000.000,00"},
+        {"123456789012345.5", "E", "123.456.789.012.345,50"},
+        {"-0.5", "P", "-1"},
+        {"2.5", "", "3,00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.texto) + " " + c.moneda);
@@ -59,6 +70,9 @@ TEST(KVX_FOR_Importes, AmountsRoundToTheCurrencyDecimals) {
     EXPECT_EQ(KVX_FOR::curBAS_VAL("-2.675", "E"), Currency::parse("-2.68"));
     EXPECT_EQ(KVX_FOR::curBAS_VAL("0.995", "E"), Currency::parse("1"));
     EXPECT_EQ(KVX_FOR::strCurrencyVAL_PAN(Currency::parse("1234567.891"), "E"), "1.234.567,89");
+    EXPECT_EQ(KVX_FOR::strCurrencyVAL_PAN(Currency::parse("-0.0049"), "E"), "");
+    EXPECT_EQ(KVX_FOR::strCurrencyVAL_PAN(Currency::parse("-1234.5"), "P"), "-1.235");
+    EXPECT_EQ(KVX_FOR::strCurrencyVAL_PAN(Currency::parse("0.5"), "X"), "1,00");
 }
 
 TEST(KVX_FOR_Importes, BuildingBlocks) {

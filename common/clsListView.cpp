@@ -150,10 +150,18 @@ bool clsListView::booAgregarFila(Collection& p_colFila, const std::string& p_str
     std::vector<std::string> textos;
     const bool leidos = platform::silently([&] {
         for (int32_t n = 1; n <= p_colFila.Count(); ++n) {
+            const bool conocida = m_booCargando && static_cast<size_t>(n) <= m_visibles.size() &&
+                                  m_visibles.size() == static_cast<size_t>(m_colColumnas->Count());
+            if (conocida && !m_visibles[static_cast<size_t>(n - 1)]) {
+                static_cast<void>(p_colFila.Item(n).toString());  // read as a shown one
+                continue;
+            }
             std::string texto = p_colFila.Item(n).toString();
             if (texto.empty()) texto = " ";
-            CollectionPtr registro = m_colColumnas->Item(n).toCollection();
-            if (!registro || !registro->Item("VISIBLE").toBool()) continue;
+            if (!conocida) {
+                CollectionPtr registro = m_colColumnas->Item(n).toCollection();
+                if (!registro || !registro->Item("VISIBLE").toBool()) continue;
+            }
             if (p_booDetectarFtoNumerico) {
                 double valor = 0;
                 if (std::fabs(platform::Val(texto)) > 0 && esNumeroRegional(texto, valor))
@@ -216,6 +224,27 @@ bool clsListView::booAgregarFila(Collection& p_colFila, const std::string& p_str
         }
     }
     return op.ok();
+}
+
+void clsListView::IniciarCarga() {
+    // Which columns show is read once for the whole load; a column record that cannot be read
+    // leaves each row to read them as it goes.
+    m_visibles.clear();
+    const bool leidos = platform::silently([&] {
+        for (int32_t n = 1; n <= m_colColumnas->Count(); ++n) {
+            CollectionPtr registro = m_colColumnas->Item(n).toCollection();
+            m_visibles.push_back(registro && registro->Item("VISIBLE").toBool());
+        }
+    });
+    if (!leidos) m_visibles.clear();
+    m_booCargando = leidos;
+    if (m_Control) m_Control->beginFill();
+}
+
+void clsListView::TerminarCarga() {
+    m_booCargando = false;
+    m_visibles.clear();
+    if (m_Control) m_Control->endFill();
 }
 
 void clsListView::AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion) {

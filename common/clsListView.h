@@ -6,6 +6,7 @@
 // list as a text listing (on the printer or into a file).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/collection.h"
 
@@ -38,6 +39,9 @@ public:
                         const std::string& p_strIcono = {}, bool p_booBold = false,
                         const std::string& p_strTag = {}, bool p_booDetectarFtoNumerico = false,
                         int32_t p_lngForeColor = -1);
+    // Rows added between IniciarCarga and TerminarCarga join the list together, at the end.
+    void IniciarCarga();
+    void TerminarCarga();
     void AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion);
     void AnchoColumna(int32_t p_lngColumna, int32_t p_lngAncho);
     bool booAgregarColumna(const std::string& p_strTitulo, int32_t p_lngAncho = -1,
@@ -84,6 +88,9 @@ private:
 
     platform::ui::ListView* m_Control = nullptr;
     platform::CollectionPtr m_colColumnas;
+    // During a load: whether each column shows (by position), read when the load began.
+    bool m_booCargando = false;
+    std::vector<bool> m_visibles;
     int32_t m_lngContadorClaves = 0;
 };
 

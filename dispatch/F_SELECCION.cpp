@@ -246,16 +246,28 @@ void F_SELECCION::CargarLista() {
         }
         QWidget* w = m_lstPresentacion->widget();
         if (w) w->setUpdatesEnabled(false);
+        // The rows join the list together, also when one of them fails.
+        m_objListView->IniciarCarga();
+        struct FinCarga {
+            clsListView& lista;
+            ~FinCarga() { lista.TerminarCarga(); }
+        } finCarga{*m_objListView};
         Collection fila;
         for (auto& item : *g.colDeclaraciones) {
             auto original = item.toCollection();
-            fila.Clear();
-            for (int32_t j = 1; j <= original->Count(); ++j) fila.Add(original->Item(j));
+            // Rows of the same width reuse the copy's cells.
+            if (fila.Count() != original->Count()) {
+                fila.Clear();
+                for (int32_t j = 1; j <= original->Count(); ++j) fila.Add(original->Item(j));
+            } else {
+                for (int32_t j = 1; j <= original->Count(); ++j) fila.Item(j) = original->Item(j);
+            }
             for (int32_t j : importes)
                 if (j >= 1)
                     fila.Item(j) = KVX_FOR::strCurrencyBAS_PAN(fila.Item(j).toString(), "E");
             m_objListView->booAgregarFila(fila, "", "", false, "", false, -1);
         }
+        finCarga.lista.TerminarCarga();
         if (w) w->setUpdatesEnabled(true);
     });
     op.step([&] { m_lbl[0]->setCaption(g.strListaOrdenacion()); });

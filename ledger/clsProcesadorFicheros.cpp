@@ -42,6 +42,7 @@ clsProcesadorFicheros::clsProcesadorFicheros() = default;
 clsProcesadorFicheros::~clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::syncFormats() {
+    m_formatoVerificado = nullptr;
     m_formatos.clear();
     for (auto& item : m_colFormatos) {
         if (auto f = std::dynamic_pointer_cast<ClsFormato>(item.toObject()))
@@ -55,6 +56,7 @@ const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) con
 }
 
 ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) {
+    m_formatoVerificado = nullptr;  // the format may change
     return const_cast<ClsFormato*>(std::as_const(*this).findFormat(name));
 }
 
@@ -62,6 +64,15 @@ const ClsFormato& clsProcesadorFicheros::formatNamed(const std::string& name) co
     const ClsFormato* f = findFormat(name);
     if (!f) platform::raise(platform::err::InvalidProcedureCall);
     return *f;
+}
+
+const RecordText& clsProcesadorFicheros::registro(const std::string& p_strRegistro) const {
+    if (!m_registro || m_strRegistro != p_strRegistro) {
+        m_registro.reset();
+        m_strRegistro = p_strRegistro;
+        m_registro = std::make_unique<RecordText>(m_strRegistro);
+    }
+    return *m_registro;
 }
 
 const ClsFormato* clsProcesadorFicheros::objFormato(const RecordText& p_Registro) const {
@@ -388,7 +399,7 @@ std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo,
 // --- Identification and splitting ------------------------------------------------------------
 
 std::string clsProcesadorFicheros::strFormato(const std::string& p_strReg) const {
-    const ClsFormato* f = objFormato(RecordText(p_strReg));
+    const ClsFormato* f = objFormato(registro(p_strReg));
     return f ? f->strNombre() : std::string();
 }
 
@@ -446,7 +457,7 @@ bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, Collect
     bool ok = false;
     guarded("FTO_MAC", [&] {
         p_Datos.Clear();
-        RecordText record(p_strRegistro);
+        const RecordText& record = registro(p_strRegistro);
         const ClsFormato* f = nullptr;
         if (!p_strFormato.empty()) {
             f = &formatNamed(p_strFormato);
@@ -587,7 +598,7 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strReg
     bool ok = false;
     guarded("FTO_Validar", [&] {
         p_strFormato.clear();
-        RecordText record(p_strRegistro);
+        const RecordText& record = registro(p_strRegistro);
         const ClsFormato* f = objFormato(record);
         if (!f) {
             p_Errores.Add(kNotInAnyFormat);
@@ -604,11 +615,16 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_
                                                            std::string& p_strFormato) const {
     if (p_strFormato.empty())
         return booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato, true);
+    if (m_formatoVerificado && m_strVerificado == p_strRegistro &&
+        findFormat(p_strFormato) == m_formatoVerificado) {
+        m_formatoVerificado = nullptr;
+        return true;
+    }
     bool ok = false;
     std::string title = "booVerificarRegistro_Extendida: '" + p_strFormato + "'";
     guarded(title.c_str(), [&] {
-        ok =
-            formatNamed(p_strFormato).booVerificarRegistro(p_strRegistro, p_Errores, nullptr, true);
+        ok = formatNamed(p_strFormato)
+                 .booVerificarRegistro(registro(p_strRegistro), p_Errores, nullptr, true);
     });
     return ok;
 }
@@ -629,12 +645,18 @@ std::string clsProcesadorFicheros::strCorregirErroresFormato(
     const std::string& p_strRegistro, const std::string& p_strFormato,
     Collection& p_colModificaciones) const {
     std::string result;
+    m_formatoVerificado = nullptr;
     guarded("strCorregirErroresFormato", [&] {
         const ClsFormato& format = formatNamed(p_strFormato);
         clsInformeErrores report;
         report.Inicializar(format.strNombre(), p_strRegistro);
         Collection findings;
-        format.booVerificarRegistro(p_strRegistro, findings, &report, true);
+        const bool limpio =
+            format.booVerificarRegistro(registro(p_strRegistro), findings, &report, true);
+        if (limpio && findings.Count() == 0 && report.colNotas->Count() == 0) {
+            m_strVerificado = p_strRegistro;
+            m_formatoVerificado = &format;
+        }
         if (report.lngCorregidos() >= 1) {
             result = report.strRegistroCorregido;
             report.InformeModificaciones(p_colModificaciones);

@@ -194,9 +194,19 @@ private:
     bool ObtenerInformeFormato(const std::string& p_strFormato,
                                platform::Collection& p_Datos) const;
     void syncFormats();
+    // The character table of the record, kept for the next step that reads the same text
+    // (valid until the next call).
+    const RecordText& registro(const std::string& p_strRegistro) const;
 
     platform::Collection m_colFormatos;
     std::vector<std::shared_ptr<ClsFormato>> m_formatos;  // the same, for walking in order
+    mutable std::string m_strRegistro;                    // the text of m_registro
+    mutable std::unique_ptr<RecordText> m_registro;
+    // The last record whose correction found nothing at all, and its format: verifying the
+    // same text with the same format again finds nothing either. Forgotten when the layouts
+    // change.
+    mutable std::string m_strVerificado;
+    mutable const ClsFormato* m_formatoVerificado = nullptr;
 };
 
 }  // namespace korva

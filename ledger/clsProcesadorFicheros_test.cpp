@@ -629,6 +629,36 @@ TEST_F(Engine, VerificationByNamedFormat) {
     EXPECT_TRUE(sink->shown().empty());
 }
 
+TEST_F(Engine, CheckingAfterACorrectionFindsWhatAFreshCheckFinds) {
+    // A correction of one text with one format, then a check of a text with a format: the
+    // check's result and findings are those of a check on its own.
+    const std::string damaged = "A0112345678Z*@+0015X0#00a70042 ";
+    struct Caso {
+        std::string corregido, formatoCorregido, comprobado, formatoComprobado;
+    };
+    const Caso casos[] = {
+        {kA01, "A01", kA01, "A01"},    {kA01, "A01", kA01, "B01"},       {kA01, "A01", kB01, "B01"},
+        {kA01, "A01", damaged, "A01"}, {damaged, "A01", damaged, "A01"}, {kB01, "B01", kB01, "A01"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.corregido + " " + c.formatoCorregido + " / " + c.comprobado + " " +
+                     c.formatoComprobado);
+        clsProcesadorFicheros solo;
+        ASSERT_TRUE(loadLayouts(solo, sampleLayouts()));
+        Collection esperadas;
+        std::string formato = c.formatoComprobado;
+        const bool esperado = solo.booVerificarRegistro_Extendida(c.comprobado, esperadas, formato);
+
+        Collection cambios, halladas;
+        engine.strCorregirErroresFormato(c.corregido, c.formatoCorregido, cambios);
+        formato = c.formatoComprobado;
+        EXPECT_EQ(engine.booVerificarRegistro_Extendida(c.comprobado, halladas, formato), esperado);
+        ASSERT_EQ(halladas.Count(), esperadas.Count());
+        for (int32_t i = 1; i <= halladas.Count(); ++i)
+            EXPECT_EQ(halladas.Item(i).toString(), esperadas.Item(i).toString());
+    }
+}
+
 TEST_F(Engine, CorrectionPutsDefaultsInWrongFields) {
     Collection changes;
     EXPECT_EQ(engine.strCorregirErroresFormato(kA01, "A01", changes), kA01);

@@ -1,9 +1,77 @@
 #include "platform/core/collection.h"
 
+#include <functional>
+
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva::platform {
+
+namespace {
+// The key without regard to case; ASCII keys (nearly all) are folded byte by byte here.
+std::string folded(const std::string& key) {
+    std::string out(key);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) return text::FoldCase(key);
+        if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + ('a' - 'A'));
+    }
+    return out;
+}
+}  // namespace
+
+Collection::Entry* Collection::KeyIndex::find(const std::string& folded) const {
+    if (m_slots.empty()) return nullptr;
+    const size_t hash = std::hash<std::string>{}(folded);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask; m_slots[i]; i = (i + 1) & mask)
+        if (m_slots[i]->hash == hash && m_slots[i]->folded == folded) return m_slots[i];
+    return nullptr;
+}
+
+bool Collection::KeyIndex::insert(Entry* e) {
+    if ((m_count + 1) * 2 > m_slots.size()) grow();
+    e->hash = std::hash<std::string>{}(e->folded);
+    const size_t mask = m_slots.size() - 1;
+    size_t i = e->hash & mask;
+    for (; m_slots[i]; i = (i + 1) & mask)
+        if (m_slots[i]->hash == e->hash && m_slots[i]->folded == e->folded) return false;
+    m_slots[i] = e;
+    ++m_count;
+    return true;
+}
+
+void Collection::KeyIndex::erase(const Entry* e) {
+    if (m_slots.empty()) return;
+    const size_t mask = m_slots.size() - 1;
+    size_t i = e->hash & mask;
+    while (m_slots[i] && m_slots[i] != e) i = (i + 1) & mask;
+    if (!m_slots[i]) return;
+    m_slots[i] = nullptr;
+    --m_count;
+    // Later entries of the same run move back into the gap when their home is not between
+    // the gap and where they stand.
+    for (size_t j = (i + 1) & mask; m_slots[j]; j = (j + 1) & mask) {
+        const size_t home = m_slots[j]->hash & mask;
+        const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays) continue;
+        m_slots[i] = m_slots[j];
+        m_slots[j] = nullptr;
+        i = j;
+    }
+}
+
+void Collection::KeyIndex::grow() {
+    std::vector<Entry*> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 32 : old.size() * 2, nullptr);
+    const size_t mask = m_slots.size() - 1;
+    for (Entry* e : old) {
+        if (!e) continue;
+        size_t i = e->hash & mask;
+        while (m_slots[i]) i = (i + 1) & mask;
+        m_slots[i] = e;
+    }
+}
 
 void Collection::Entries::insert(size_t pos, Slot e) {
     if (m_v.capacity() == 0) m_v.reserve(4);
@@ -40,10 +108,7 @@ size_t Collection::checkedPosition(int32_t index) const {
 Collection::Entry* Collection::findFolded(const std::string& folded, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
-    if (!m_keys.empty()) {
-        auto it = m_keys.find(folded);
-        return it == m_keys.end() ? nullptr : it->second;
-    }
+    if (!m_keys.empty()) return m_keys.find(folded);
     for (size_t i = 0; i < m_items.size(); ++i) {
         Entry* e = m_items[i].get();
         if (!e->key.empty() && e->folded == folded) {
@@ -57,19 +122,17 @@ Collection::Entry* Collection::findFolded(const std::string& folded, size_t* pos
 void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
     auto entry = std::make_unique<Entry>(Entry{std::move(item), key, {}});
     if (!key.empty()) {
-        entry->folded = text::FoldCase(key);
+        entry->folded = folded(key);
         if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
-            m_keys.reserve(static_cast<size_t>(m_keyed) * 2 + 2);
             for (size_t i = 0; i < m_items.size(); ++i) {
                 Entry* e = m_items[i].get();
-                if (!e->key.empty()) m_keys.emplace(e->folded, e);
+                if (!e->key.empty()) m_keys.insert(e);
             }
         }
         if (m_keys.empty()) {
             if (findFolded(entry->folded)) raise(err::KeyAlreadyAssociated);
         } else {
-            auto [it, inserted] = m_keys.try_emplace(entry->folded, entry.get());
-            if (!inserted) raise(err::KeyAlreadyAssociated);
+            if (!m_keys.insert(entry.get())) raise(err::KeyAlreadyAssociated);
         }
         ++m_keyed;
     }
@@ -112,7 +175,7 @@ Variant& Collection::Item(const Variant& indexOrKey) {
 
 Variant* Collection::Find(const std::string& key) {
     if (key.empty() || m_keyed == 0) return nullptr;
-    Entry* e = findFolded(text::FoldCase(key));
+    Entry* e = findFolded(folded(key));
     return e ? &e->value : nullptr;
 }
 const Variant* Collection::Find(const std::string& key) const {
@@ -128,7 +191,7 @@ const std::string& Collection::Key(int32_t index) const {
 int32_t Collection::IndexOf(const std::string& key) const {
     if (key.empty()) return 0;
     size_t walked = std::string::npos;
-    const Entry* e = findFolded(text::FoldCase(key), &walked);
+    const Entry* e = findFolded(folded(key), &walked);
     if (!e) return 0;
     if (walked != std::string::npos) return static_cast<int32_t>(walked + 1);
     // The ends first: loaders empty collections from the front.
@@ -143,7 +206,7 @@ void Collection::Remove(int32_t index) {
     size_t pos = checkedPosition(index);
     const Entry& e = *m_items[pos];
     if (!e.key.empty()) {
-        if (!m_keys.empty()) m_keys.erase(e.folded);
+        if (!m_keys.empty()) m_keys.erase(&e);
         --m_keyed;
     }
     m_items.erase(pos);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/variant.h"
@@ -18,6 +17,27 @@ class Collection : public Object {
         Variant value;
         std::string key;     // as given; empty when the item has none
         std::string folded;  // the key without regard to case
+        size_t hash = 0;     // of `folded`, once indexed
+    };
+
+    // The entries with a key by their folded key: open addressing in one array, so that an
+    // index costs one allocation however many keys it holds.
+    class KeyIndex {
+    public:
+        bool empty() const { return m_count == 0; }
+        Entry* find(const std::string& folded) const;
+        // False (and nothing added) when the folded key is already there.
+        bool insert(Entry* e);
+        void erase(const Entry* e);
+        void clear() {
+            m_slots.clear();
+            m_count = 0;
+        }
+
+    private:
+        void grow();
+        std::vector<Entry*> m_slots;  // a power of two in size, at most half full
+        size_t m_count = 0;
     };
 
     // The entries in order: a vector whose first `head` slots are already removed, so that
@@ -129,8 +149,8 @@ private:
     Entry* findFolded(const std::string& folded, size_t* pos = nullptr) const;
 
     Entries m_items;
-    int32_t m_keyed = 0;                             // items that have a key
-    std::unordered_map<std::string, Entry*> m_keys;  // folded key -> entry, once indexed
+    int32_t m_keyed = 0;  // items that have a key
+    KeyIndex m_keys;      // folded key -> entry, once indexed
 };
 
 using CollectionPtr = std::shared_ptr<Collection>;

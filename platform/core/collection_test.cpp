@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
@@ -105,6 +107,34 @@ TEST(Collection, KeysBehaveAlikeWithFewAndManyItems) {
         c.Add("otra vez", "Clave_1");
         EXPECT_EQ(c.Item("clave_1").toString(), "otra vez");
     }
+}
+
+TEST(Collection, ManyKeysStayFoundWhileRemovedInAnyOrder) {
+    // Enough keys to grow the index several times; removals from anywhere, in a scrambled
+    // order, leave every other key found and the removed ones gone.
+    constexpr int kClaves = 300;
+    Collection c;
+    for (int i = 0; i < kClaves; ++i) c.Add(int32_t(i), "k" + std::to_string(i));
+    std::vector<int> orden;
+    for (int i = 0; i < kClaves; ++i) orden.push_back((i * 7919) % kClaves);
+    std::vector<bool> quitada(kClaves, false);
+    for (size_t n = 0; n < orden.size(); ++n) {
+        const int k = orden[n];
+        c.Remove("K" + std::to_string(k));
+        quitada[static_cast<size_t>(k)] = true;
+        if (n % 37 != 0 && n + 1 != orden.size()) continue;
+        SCOPED_TRACE(n);
+        for (int i = 0; i < kClaves; ++i) {
+            const Variant* v = c.Find("k" + std::to_string(i));
+            ASSERT_EQ(v == nullptr, quitada[static_cast<size_t>(i)]) << i;
+            if (v) {
+                EXPECT_EQ(v->toLong(), i);
+            }
+        }
+    }
+    EXPECT_EQ(c.Count(), 0);
+    c.Add("de nuevo", "k5");
+    EXPECT_EQ(c.Item("K5").toString(), "de nuevo");
 }
 
 TEST(Collection, NestedCollectionsAreShared) {

@@ -168,8 +168,11 @@ void FlexGrid::checkCell(int32_t row, int32_t col) const {
 }
 
 void FlexGrid::decorate(int32_t row, int32_t col) {
-    QTableWidgetItem* item = table()->item(row, col);
-    if (!item) return;
+    if (QTableWidgetItem* item = table()->item(row, col)) decorate(*item, row, col);
+}
+
+void FlexGrid::decorate(QTableWidgetItem& cell, int32_t row, int32_t col) {
+    QTableWidgetItem* item = &cell;
     bool fixed = row < m_fixedRows || col < m_fixedCols;
     bool numeric = isNumericText(utf8(item->text()));
     int32_t code = table()->alignments[static_cast<size_t>(col)];
@@ -302,11 +305,12 @@ void FlexGrid::AddItem(const std::string& item, int32_t index) {
     t->insertRow(at);
     t->setRowHeight(at, twipsToPixels(kDefaultRowHeight));
     std::vector<std::string> cells = text::Split(item, "\t");
+    // Each cell is complete before it joins the grid: one notification per cell.
     for (int32_t c = 0; c < Cols(); ++c) {
-        t->setItem(at, c, new QTableWidgetItem());
-        if (static_cast<size_t>(c) < cells.size())
-            t->item(at, c)->setText(q(cells[static_cast<size_t>(c)]));
-        decorate(at, c);
+        auto* cell = new QTableWidgetItem();
+        if (static_cast<size_t>(c) < cells.size()) cell->setText(q(cells[static_cast<size_t>(c)]));
+        decorate(*cell, at, c);
+        t->setItem(at, c, cell);
     }
     if (at <= m_row && m_row < Rows() - 1 && index >= 0) ++m_row;
     if (at < m_fixedRows) paintFixed();

@@ -9,6 +9,8 @@
 
 #include "platform/ui/control.h"
 
+class QTableWidgetItem;
+
 namespace korva::platform::ui {
 
 enum FlexAlignment : int32_t {
@@ -117,6 +119,7 @@ private:
     void fitFixedRows();
     void showSelection();
     void decorate(int32_t row, int32_t col);
+    void decorate(QTableWidgetItem& cell, int32_t row, int32_t col);
     int32_t m_fixedRows = 1, m_fixedCols = 1;
     int32_t m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     int32_t m_selectionMode = flexSelectionFree;

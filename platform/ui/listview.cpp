@@ -80,6 +80,40 @@ protected:
     }
 };
 
+// A row added whole: one font and one colour stand for all its cells, and each column's header
+// gives the alignment, until a cell is given its own.
+class ListView::Row : public QTreeWidgetItem {
+public:
+    Row(const ListView& owner, int32_t cells, const QFont& font, const QBrush& brush)
+        : m_owner(owner), m_cells(cells), m_font(font), m_brush(brush) {}
+    QVariant data(int column, int role) const override {
+        QVariant own = QTreeWidgetItem::data(column, role);
+        if (own.isValid() || column < 0) return own;
+        switch (role) {
+            case Qt::FontRole:
+                if (column < m_cells) return m_font;
+                break;
+            case Qt::ForegroundRole:
+                if (column > 0 && column < m_cells) return m_brush;
+                break;
+            case Qt::TextAlignmentRole:
+                if (column < m_owner.ColumnHeaderCount())
+                    return QVariant::fromValue(columnAlignment(
+                        m_owner.m_headers[static_cast<size_t>(column)]->m_alignment));
+                break;
+            default:
+                break;
+        }
+        return own;
+    }
+
+private:
+    const ListView& m_owner;
+    int32_t m_cells;
+    QFont m_font;
+    QBrush m_brush;
+};
+
 namespace {
 int16_t vbButton(Qt::MouseButton b) {
     switch (b) {
@@ -216,7 +250,7 @@ std::string ListItem::SubItems(int32_t index) const {
 void ListItem::setSubItems(int32_t index, const std::string& value) {
     if (index < 1 || index >= m_owner.ColumnHeaderCount()) raiseInvalidValue();
     while (ListSubItemCount() < index) addSubItem({});
-    m_subItems[static_cast<size_t>(index - 1)]->setText(value);
+    ListSubItems(index).setText(value);
 }
 ListSubItem& ListItem::addSubItem(const std::string& text) {
     int32_t column = ListSubItemCount() + 1;
@@ -229,7 +263,10 @@ ListSubItem& ListItem::addSubItem(const std::string& text) {
 }
 ListSubItem& ListItem::ListSubItems(int32_t index) {
     if (index < 1 || index > ListSubItemCount()) raiseOutOfBounds();
-    return *m_subItems[static_cast<size_t>(index - 1)];
+    // The sub-items of a row added whole come into being when first asked for.
+    auto& sub = m_subItems[static_cast<size_t>(index - 1)];
+    if (!sub) sub.reset(new ListSubItem(*this, index));
+    return *sub;
 }
 void ListItem::EnsureVisible() { m_owner.tree()->scrollToItem(m_item); }
 void ListItem::changed(int32_t column) {
@@ -282,9 +319,40 @@ ListItem* ListView::HitTest(double x, double y) const {
     return itemOf(t->itemAt(p));
 }
 
-ListView::~ListView() { m_items.clear(); }
+ListView::~ListView() {
+    m_pending.clear();
+    m_items.clear();
+}
 
-ListView::Tree* ListView::tree() const { return static_cast<Tree*>(widget()); }
+ListView::Tree* ListView::tree() const {
+    // Whatever reads or changes the rows sees the held ones in their place first.
+    if (!m_pending.empty()) const_cast<ListView*>(this)->releasePending();
+    return bareTree();
+}
+
+ListView::Tree* ListView::bareTree() const { return static_cast<Tree*>(widget()); }
+
+void ListView::beginFill() { m_holding = true; }
+
+void ListView::endFill() {
+    m_holding = false;
+    releasePending();
+}
+
+void ListView::releasePending() {
+    if (m_pending.empty()) return;
+    Tree* t = bareTree();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(m_pending.size()));
+    for (ListItem* item : m_pending) rows.append(item->m_item);
+    m_pending.clear();
+    m_filling = true;
+    t->addTopLevelItems(rows);
+    m_filling = false;
+    // Added one by one, each row would have stood behind every row that does not sort after
+    // it: the same order as one stable sort of the rows with the new ones last.
+    if (m_sorted) resort();
+}
 
 ListItem* ListView::itemOf(QTreeWidgetItem* item) const {
     if (!item) return nullptr;
@@ -370,40 +438,37 @@ ListItem& ListView::addListItem(const std::string& key, const std::string& text,
 ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
                                       const Variant& icon, const std::string& tag, bool bold,
                                       int32_t foreColor) {
-    Tree* t = tree();
+    Tree* t = m_holding ? bareTree() : tree();
     if (texts.empty() || static_cast<int32_t>(texts.size()) > ColumnHeaderCount())
         raiseInvalidValue();
     if (!key.empty() && t->keys.count(folded(key))) raiseKeyNotUnique();
     m_filling = true;
-    auto* qi = new QTreeWidgetItem();
+    QFont font;
+    font.setBold(bold);
+    const QColor own = bgrToColor(foreColor);
+    const QBrush rowBrush(foreColor != -1 ? own : bgrToColor(ForeColor()));
+    auto* qi = new Row(*this, static_cast<int32_t>(texts.size()), font, rowBrush);
     auto item = std::unique_ptr<ListItem>(new ListItem(*this, key, qi));
     ListItem& ref = *item;
     qi->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&ref)));
     qi->setText(0, q(texts[0]));
     if (m_checkboxes) qi->setCheckState(0, Qt::Unchecked);
-    for (int32_t c = 0; c < ColumnHeaderCount(); ++c) decorate(qi, c);
     ref.m_tag = tag;
-    QFont font = qi->font(0);
-    font.setBold(bold);
-    qi->setFont(0, font);
-    if (foreColor != -1) qi->setForeground(0, QBrush(bgrToColor(foreColor)));
-    const QBrush rowBrush(bgrToColor(ref.ForeColor()));
-    for (size_t c = 1; c < texts.size(); ++c) {
-        const int column = static_cast<int>(c);
-        ref.m_subItems.push_back(std::unique_ptr<ListSubItem>(new ListSubItem(ref, column)));
-        qi->setText(column, q(texts[c]));
-        QFont cell = qi->font(column);
-        cell.setBold(bold);
-        qi->setFont(column, cell);
-        qi->setForeground(column, rowBrush);
-    }
-    t->insertTopLevelItem(m_sorted ? sortedPosition(ref) : t->topLevelItemCount(), qi);
+    if (foreColor != -1) qi->setForeground(0, QBrush(own));
+    ref.m_subItems.resize(texts.size() - 1);
+    // From the last column back: the item makes room for its columns once.
+    for (size_t c = texts.size() - 1; c >= 1; --c) qi->setText(static_cast<int>(c), q(texts[c]));
     m_items.push_back(std::move(item));
     if (!key.empty()) t->keys[folded(key)] = &ref;
     ref.m_icon = icon;
     ref.m_smallIcon = icon;
-    applyIcon(ref);
-    qi->setSelected(false);
+    if (!icon.isEmpty()) applyIcon(ref);
+    if (m_holding) {
+        m_pending.push_back(&ref);
+    } else {
+        t->insertTopLevelItem(m_sorted ? sortedPosition(ref) : t->topLevelItemCount(), qi);
+        qi->setSelected(false);
+    }
     m_filling = false;
     return ref;
 }
@@ -434,7 +499,11 @@ void ListView::removeListItem(int32_t index) {
 }
 
 void ListView::clearListItems() {
-    tree()->keys.clear();
+    m_pending.clear();
+    Tree* t = bareTree();
+    t->keys.clear();
+    // Off the list in one step; then each row goes without a notification of its own.
+    const QList<QTreeWidgetItem*> rows = t->invisibleRootItem()->takeChildren();
     m_items.clear();
 }
 
@@ -546,9 +615,11 @@ void ListView::applyHeaderIcon(const ColumnHeader& header) {
     tree()->headerItem()->setIcon(header.column(), file.empty() ? QIcon() : QIcon(q(file)));
 }
 
-bool ListView::less(const ListItem& a, const ListItem& b) const {
-    std::string ta = utf8(a.m_item->text(m_sortKey)), tb = utf8(b.m_item->text(m_sortKey));
-    std::string ka = text::FoldCaseAccent(ta), kb = text::FoldCaseAccent(tb);
+std::string ListView::sortText(const ListItem& item) const {
+    return text::FoldCaseAccent(utf8(item.m_item->text(m_sortKey)));
+}
+
+bool ListView::less(const std::string& ka, const std::string& kb) const {
     if (ka == kb) return false;
     return m_sortOrder == lvwDescending ? kb < ka : ka < kb;
 }
@@ -556,11 +627,12 @@ bool ListView::less(const ListItem& a, const ListItem& b) const {
 int32_t ListView::sortedPosition(const ListItem& item) const {
     // After every row that does not sort behind it (equal texts keep the order of adding).
     Tree* t = tree();
+    const std::string key = sortText(item);
     int32_t lo = 0, hi = t->topLevelItemCount();
     while (lo < hi) {
         int32_t mid = (lo + hi) / 2;
         const ListItem* other = itemOf(t->topLevelItem(mid));
-        if (less(item, *other))
+        if (less(key, sortText(*other)))
             hi = mid;
         else
             lo = mid + 1;
@@ -584,19 +656,27 @@ void ListView::place(ListItem& item) {
 
 void ListView::resort() {
     Tree* t = tree();
-    std::vector<ListItem*> rows;
-    for (int i = 0; i < t->topLevelItemCount(); ++i) rows.push_back(itemOf(t->topLevelItem(i)));
+    // Each row's sort text is worked out once.
+    std::vector<std::pair<std::string, ListItem*>> rows;
+    rows.reserve(static_cast<size_t>(t->topLevelItemCount()));
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        ListItem* r = itemOf(t->topLevelItem(i));
+        rows.emplace_back(sortText(*r), r);
+    }
     ListItem* current = itemOf(t->currentItem());
     std::stable_sort(rows.begin(), rows.end(),
-                     [this](const ListItem* a, const ListItem* b) { return less(*a, *b); });
+                     [this](const auto& a, const auto& b) { return less(a.first, b.first); });
     m_filling = true;
     std::vector<std::pair<ListItem*, bool>> keep;
     for (int i = 0; i < t->topLevelItemCount(); ++i) {
         ListItem* r = itemOf(t->topLevelItem(i));
         keep.emplace_back(r, r->m_item->isSelected());
     }
-    while (t->topLevelItemCount() > 0) t->takeTopLevelItem(0);
-    for (ListItem* r : rows) t->addTopLevelItem(r->m_item);
+    t->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(static_cast<qsizetype>(rows.size()));
+    for (const auto& r : rows) sorted.append(r.second->m_item);
+    t->addTopLevelItems(sorted);
     if (current) t->setCurrentItem(current->m_item, 0, QItemSelectionModel::NoUpdate);
     for (auto& [r, sel] : keep) r->m_item->setSelected(sel);
     m_filling = false;

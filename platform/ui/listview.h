@@ -152,6 +152,11 @@ public:
     ListItem& addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
                                 const Variant& icon, const std::string& tag, bool bold,
                                 int32_t foreColor);
+    // Between beginFill and endFill the rows of addFilledListItem are held and join the list
+    // together (in their sorted place when Sorted is on); anything that reads or changes the
+    // rows in between sees them joined first.
+    void beginFill();
+    void endFill();
     int32_t ListItemCount() const;
     // The row with that index (1-based, in the order shown), or that key; 35600 when missing.
     ListItem& ListItems(int32_t index) const;
@@ -218,7 +223,10 @@ private:
     friend class ListItem;
     friend class ListSubItem;
     class Tree;
+    class Row;
     Tree* tree() const;
+    Tree* bareTree() const;
+    void releasePending();
     ListItem* itemOf(QTreeWidgetItem* item) const;
     void applyAlignment(int32_t column);
     void applyIcon(ListItem& item);
@@ -226,7 +234,8 @@ private:
     void resort();
     void place(ListItem& item);
     int32_t sortedPosition(const ListItem& item) const;
-    bool less(const ListItem& a, const ListItem& b) const;
+    std::string sortText(const ListItem& item) const;
+    bool less(const std::string& ka, const std::string& kb) const;
     void decorate(QTreeWidgetItem* item, int32_t column);
 
     std::vector<std::unique_ptr<ColumnHeader>> m_headers;  // in index order
@@ -241,6 +250,8 @@ private:
     int32_t m_sortKey = 0;
     int32_t m_sortOrder = lvwAscending;
     bool m_filling = false;
+    bool m_holding = false;
+    std::vector<ListItem*> m_pending;  // rows added since beginFill, not yet in the list
     bool m_dragDrop = false;
     ImageList* m_icons = nullptr;
     ImageList* m_smallIcons = nullptr;

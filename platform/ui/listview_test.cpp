@@ -143,6 +143,74 @@ TEST_F(ListViewTest, AWholeRowIsTheRowBuiltCellByCell) {
     EXPECT_EQ(lvw.findListItem("z"), nullptr);
 }
 
+TEST_F(ListViewTest, RowsOfAFillJoinInTheOrderOfAddingThemOneByOne) {
+    fill();
+    lvw.setSorted(true);
+    const std::vector<std::vector<std::string>> filas = {
+        {"Mendia", "3"}, {"alonso", "8"}, {"Zubia", "2"}, {"Álava", "4"}, {"mendia", "5"}};
+    // The same rows added one by one to a list of its own give the order to expect.
+    ListView& otra = form.add<ListView>("lvwOtra");
+    otra.addColumnHeader("K_0", "Nombre");
+    otra.addColumnHeader("K_1", "Importe");
+    otra.setSorted(true);
+    for (const char* nombre : {"pérez", "Alonso", "Zubia", "ALONSO"})
+        otra.addFilledListItem("", {nombre, ""}, Variant(), "", false, -1);
+    for (const auto& f : filas) otra.addFilledListItem("", f, Variant(), "", false, -1);
+    std::vector<std::string> esperado;
+    for (int32_t i = 1; i <= otra.ListItemCount(); ++i)
+        esperado.push_back(otra.ListItems(i).Text());
+
+    lvw.beginFill();
+    lvw.addFilledListItem("F1", filas[0], Variant(), "", false, -1);
+    lvw.addFilledListItem("F2", filas[1], Variant(), "", false, -1);
+    // What reads the rows meanwhile sees the held ones in their place.
+    EXPECT_EQ(lvw.ListItemCount(), 6);
+    EXPECT_EQ(lvw.ListItems("f1").Index(), 4);
+    for (size_t i = 2; i < filas.size(); ++i)
+        lvw.addFilledListItem("F" + std::to_string(i + 1), filas[i], Variant(), "", false, -1);
+    EXPECT_EQ(failureOf([&] { lvw.addFilledListItem("f3", {"otra"}, Variant(), "", false, -1); }),
+              35602);
+    lvw.endFill();
+    EXPECT_EQ(column(0), esperado);
+    EXPECT_EQ(lvw.ListItems("F4").SubItems(1), "4");
+
+    // Unsorted, a fill keeps the order of adding; emptying the list mid-fill drops the rows.
+    lvw.setSorted(false);
+    lvw.beginFill();
+    lvw.addFilledListItem("G", {"g", "1"}, Variant(), "", false, -1);
+    lvw.clearListItems();
+    lvw.addFilledListItem("H", {"h", "1"}, Variant(), "", false, -1);
+    lvw.addFilledListItem("I", {"i", "1"}, Variant(), "", false, -1);
+    lvw.endFill();
+    EXPECT_EQ(column(0), (std::vector<std::string>{"h", "i"}));
+    EXPECT_EQ(lvw.findListItem("G"), nullptr);
+}
+
+TEST_F(ListViewTest, AWholeRowsCellsChangeOneByOne) {
+    fill();
+    lvw.addColumnHeader("K_2", "Fecha", -1, lvwColumnCenter);
+    ListItem& fila =
+        lvw.addFilledListItem("W", {"Ibarra", "12", "2009"}, Variant(), "", true, rgb(0, 0, 255));
+    ListItem& corta = lvw.addFilledListItem("V", {"Solo"}, Variant(), "", true, rgb(0, 0, 255));
+    fila.ListSubItems(2).setBold(false);
+    fila.ListSubItems(1).setForeColor(rgb(255, 0, 0));
+    EXPECT_TRUE(fila.Bold());
+    EXPECT_TRUE(fila.ListSubItems(1).Bold());
+    EXPECT_FALSE(fila.ListSubItems(2).Bold());
+    EXPECT_EQ(fila.ListSubItems(1).ForeColor(), rgb(255, 0, 0));
+    EXPECT_EQ(fila.ListSubItems(2).ForeColor(), rgb(0, 0, 255));
+    fila.setBold(false);
+    EXPECT_FALSE(fila.Bold());
+    EXPECT_TRUE(fila.ListSubItems(1).Bold());
+    // Cells beyond the texts of a row have no look of their own.
+    fila.setSubItems(2, "2010");
+    EXPECT_EQ(corta.ListSubItemCount(), 0);
+    corta.setSubItems(2, "x");
+    EXPECT_FALSE(corta.ListSubItems(2).Bold());
+    EXPECT_EQ(corta.ListSubItems(2).ForeColor(), lvw.ForeColor());
+    EXPECT_EQ(fila.SubItems(2), "2010");
+}
+
 TEST_F(ListViewTest, SelectionFollowsTheSelectionMode) {
     fill();
     EXPECT_EQ(lvw.SelectedItem(), nullptr);
