@@ -226,7 +226,9 @@ TEST_F(KorvimdeskInternet, ARunThatCannotFileItsReturnsLeavesNoFilingFile) {
          otroPeriodo,
          "RETENCIONES.110",
          {"094", "098", "098", "109", "210"}},
-        {"a refused return before another", rechazada, "RETENCIONES.110",
+        {"a refused return before another",
+         rechazada,
+         "RETENCIONES.110",
          {"094", "098", "012", "099", "210"}},
     };
     for (const auto& c : casos) {
