@@ -15,6 +15,7 @@
 #include "platform/fs/process.h"
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
+#include "printdesk/FuncionesBasicas.h"
 #include "printdesk/printdesk_test_support.h"
 #include "testing/support.h"
 
@@ -41,9 +42,10 @@ size_t veces(const std::string& texto, const std::string& trozo) {
     return n;
 }
 
-// Returns of different declarants of one period.
+// Returns of different declarants of one period, each well-formed for the checks: two natural
+// persons, named with three words at least, and a legal person.
 std::vector<Declaracion> declaraciones(int n) {
-    const char* nifs[] = {"12345678Z", "87654321X", "11111111H"};
+    const char* nifs[] = {"12345678Z", "B12345674", "11111111H"};
     const char* nombres[] = {"TALLERES ERREKA SL", "ERREMENTARIA SA", "GOIKO BASERRIA SC"};
     std::vector<Declaracion> r;
     for (int i = 0; i < n; ++i) {
@@ -130,8 +132,18 @@ TEST_F(KorvimdeskInternet, ThreeReturnsGiveAZipWhoseXmlValidatesAndWhoseDigestCh
                                  korva::testing::sourceDir() + "/markup/testdata/filing.xsd", xml}),
         0);
     EXPECT_EQ(veces(utf8, "<DECLAR "), 3u);
-    EXPECT_NE(utf8.find("<MODELO>110</MODELO>"), std::string::npos);
-    for (const char* nif : {"12345678Z", "87654321X", "11111111H"}) {
+    // The file's header: the model, the exercise and the period's code of its returns, then
+    // its origin ("ZRQ", the model and the exercise's last two digits) and the program's version.
+    const auto& version = versionPrograma();
+    char versionOrigen[16];
+    std::snprintf(versionOrigen, sizeof versionOrigen, "V%02d%02d", version.lngMayor,
+                  version.lngMenor);
+    EXPECT_NE(utf8.find("<R0>\r\n<MODELO>110</MODELO>\r\n<EJERCICIO>2009</EJERCICIO>\r\n"
+                        "<PERIODO>1</PERIODO>\r\n<ORIGEN>ZRQ11009</ORIGEN>\r\n<VERSION_ORIGEN>" +
+                        std::string(versionOrigen) + "</VERSION_ORIGEN>\r\n"),
+              std::string::npos)
+        << utf8.substr(0, 400);
+    for (const char* nif : {"12345678Z", "B12345674", "11111111H"}) {
         SCOPED_TRACE(nif);
         EXPECT_NE(utf8.find("<NIF>" + std::string(nif) + "</NIF>"), std::string::npos);
         // The interested party's printed pages of every return follow in the file.
@@ -166,7 +178,7 @@ TEST_F(KorvimdeskInternet, TheSummarySheetDescribesTheFile) {
         // Several: the sheet of the file and the list of its returns, numbered.
         {3,
          "Pages:           2",
-         {"12345678Z", "87654321X", "11111111H", "GOIKO BASERRIA SC", "  3 11111111H"}},
+         {"12345678Z", "B12345674", "11111111H", "GOIKO BASERRIA SC", "  3 11111111H"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.declaraciones);
@@ -197,8 +209,12 @@ struct Rechazo {
 TEST_F(KorvimdeskInternet, ARunThatCannotFileItsReturnsLeavesNoFilingFile) {
     auto repetido = declaraciones(2);
     repetido[1].nif = repetido[0].nif;
+    repetido[1].nombre = repetido[0].nombre;
     auto otroPeriodo = declaraciones(2);
     otroPeriodo[1].periodo = "2T";
+    // A natural person named with two words: the run stops at that return.
+    auto rechazada = declaraciones(3);
+    rechazada[1].nif = "87654321X";
     const Rechazo casos[] = {
         {"no return to file", {}, "RETENCIONES.110", {"094", "217", "210"}},
         {"a file named after another model",
@@ -210,6 +226,10 @@ TEST_F(KorvimdeskInternet, ARunThatCannotFileItsReturnsLeavesNoFilingFile) {
          otroPeriodo,
          "RETENCIONES.110",
          {"094", "098", "098", "109", "210"}},
+        {"a refused return before another",
+         rechazada,
+         "RETENCIONES.110",
+         {"094", "098", "012", "099", "210"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

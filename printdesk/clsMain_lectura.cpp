@@ -116,6 +116,9 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
                     }
                 }
                 while (colRegistros->Count() > 0) colRegistros->Remove(1);
+                // A filing run stops at its first refused return: the record that began the
+                // next one is not kept, or it would be processed alone after the loop.
+                if (fallo) return;
             } else if (colRegistros->Count() == 0) {
                 // A return begins with its "R01" record: a line before it belongs to no
                 // return and is refused.
