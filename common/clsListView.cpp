@@ -110,7 +110,7 @@ void clsListView::Conectar(ListView& p_Control, bool p_booInicializar, bool p_bo
         op.step([&] { lv.setLabelEdit(ui::lvwManual); });
     }
     if (strFicheroConfiguracion.empty())
-        strFicheroConfiguracion = platform::fs::programFolder() + "/" + p_Control.Name() + ".INI";
+        strFicheroConfiguracion = platform::fs::userSettingsFile(p_Control.Name() + ".INI");
 }
 
 bool clsListView::booAgregarColumna(const std::string& p_strTitulo, int32_t p_lngAncho,

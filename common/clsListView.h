@@ -26,7 +26,8 @@ public:
 
     // The list's name, the prefix of its settings sections.
     std::string strNombre;
-    // The list's settings file; Conectar fills it when it is still empty.
+    // The list's settings file; Conectar fills it when it is still empty, with the user's own
+    // "<control>.INI".
     std::string strFicheroConfiguracion;
 
     // The column records themselves.

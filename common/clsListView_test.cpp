@@ -74,7 +74,7 @@ protected:
 TEST_F(clsListViewTest, ConnectingSetsUpTheListAndItsSettingsFile) {
     clsListView a;
     a.Conectar(lvw);
-    EXPECT_EQ(a.strFicheroConfiguracion, dir.str() + "/lstPresentacion.INI");
+    EXPECT_EQ(a.strFicheroConfiguracion, platform::fs::userSettingsFile("lstPresentacion.INI"));
     EXPECT_FALSE(lvw.GridLines());  // without initialisation nothing changes
     EXPECT_EQ(lvw.View(), ui::lvwIcon);
     clsListView b;

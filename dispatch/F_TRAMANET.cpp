@@ -45,7 +45,7 @@ F_TRAMANET::F_TRAMANET()
     : Form("F_TRAMANET", ui::FormOptions{false, ui::vbFixedDialog}),
       m_strWWWCas(kWWWCas),
       m_strWWWEus(kWWWEus) {
-    m_strFichero = platform::fs::programFolder() + "/TRAMANET.INI";
+    m_strFichero = platform::fs::userSettingsFile("TRAMANET.INI");
     setCaption("Tramanet");
     setWidth(6000);
     setHeight(2700);

@@ -53,6 +53,7 @@ protected:
     void Form_Unload(int32_t& cancel) override;
 
 private:
+    // The user's own "TRAMANET.INI" unless the caller names another settings file.
     std::string m_strFichero;
     std::string m_strPregunta =
         "¿Desea Acceder a la página de Tramanet para realizar la transmisión de la declaración?";

@@ -2,10 +2,10 @@
 #include "dispatch/clsGesPresentacion.h"
 
 #include "common/KVX_BAS.h"
-#include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "common/clsGesMSG.h"
 #include "common/presentacion/F_AVANCE.h"
+#include "common/presentacion/clsManejadorControles.h"
 #include "dispatch/F_CAMBIARFP.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "dispatch/F_SELECCION.h"
@@ -14,7 +14,6 @@
 #include "dispatch/clsComboConsulta.h"
 #include "platform/core/convert.h"
 #include "platform/db/database.h"
-#include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/control.h"
 #include "platform/ui/operation.h"
@@ -32,10 +31,7 @@ clsGesPresentacion::clsGesPresentacion()
       colCombos(Collection::make()),
       colDeclaraciones(Collection::make()),
       colOrden(Collection::make()) {
-    silently([&] {
-        strFicConfiguracion =
-            KVX_FIC::strComponerRuta(platform::fs::programFolder(), "Korva_Dispatch.INI");
-    });
+    silently([&] { strFicConfiguracion = presentacion::strFicheroINIPresentacion(); });
     silently([&] { frmImpresora = std::make_unique<F_IMPRESORA>(); });
     silently([&] { frmAvance = std::make_unique<presentacion::F_AVANCE>(); });
     silently([&] { frmAvisoCartaPago = std::make_unique<F_AVISOFORMAPAGO>(); });

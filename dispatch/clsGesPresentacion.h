@@ -49,6 +49,7 @@ public:
     std::shared_ptr<platform::db::Database> dtbW;
     std::string strConsulta;
     bool booExclusivo = false;
+    // The settings file: the user's own "Korva_Dispatch.INI" unless the owner names another.
     std::string strFicConfiguracion;
     ObjetoPresentacion* objPresentacion = nullptr;  // the caller's, not owned
     bool booHabilitarFormaPago = false;

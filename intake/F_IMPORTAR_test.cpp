@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "intake/clsDatoImp.h"
 #include "intake/intake_test_support.h"
@@ -38,9 +39,10 @@ protected:
         sink = &korva::testing::sink();
         previa = platform::fs::programFolder();
         platform::fs::setProgramFolder(dir.str());
+        // A user of its own, whose settings no other test sees.
+        config.emplace("XDG_CONFIG_HOME", usuario.str());
         bdl = intake_test::crearBDImportacion(dir.str());
         gestor = std::make_unique<clsGesImportacion>();
-        gestor->StrFicheroINI = dir.str() + "/Gestor Importaciones.INI";
         ASSERT_TRUE(gestor->booInicializar(bdl));
         ASSERT_TRUE(
             gestor->booAgregarFormato("prueba", bdl, "FTO_PRUEBA", "Formato de prueba", false));
@@ -50,6 +52,7 @@ protected:
     }
     void TearDown() override {
         gestor.reset();
+        config.reset();
         platform::fs::setProgramFolder(previa);
     }
     // Writes the data file in the code page and opens the wizard on it.
@@ -81,6 +84,8 @@ protected:
     }
 
     korva::testing::TempDir dir;
+    korva::testing::TempDir usuario;
+    std::optional<korva::testing::ScopedEnv> config;
     ui::ScriptedSink* sink = nullptr;
     std::string previa;
     std::string bdl;
@@ -366,15 +371,16 @@ TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
     EXPECT_EQ(texto(v, "lblRechazados", 99), "4");
     EXPECT_EQ(contadores(v, 0), "1/1/0/0");
     EXPECT_TRUE(v.control("cmd", 1).Enabled());
-    // Nothing was written beside the log and the settings (the database's lock file went
-    // with its last user).
+    // Nothing was written beside the log (the database's lock file went with its last user),
+    // and the settings went to the user's own file.
     std::vector<std::string> ficheros;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         ficheros.push_back(e.path().filename().string());
     std::sort(ficheros.begin(), ficheros.end());
     EXPECT_EQ(ficheros,
-              (std::vector<std::string>{"Gestor Importaciones.INI", "IMPORTACION.MDB",
-                                        "Importacion.Log", "datos.txt"}));
+              (std::vector<std::string>{"IMPORTACION.MDB", "Importacion.Log", "datos.txt"}));
+    EXPECT_EQ(gestor->StrFicheroINI, usuario.str() + "/korva/Gestor Importaciones.INI");
+    EXPECT_TRUE(std::filesystem::exists(gestor->StrFicheroINI));
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 

@@ -2,7 +2,6 @@
 #include "intake/clsGesImportacion.h"
 
 #include "common/KVX_BAS.h"
-#include "common/KVX_FIC.h"
 #include "intake/F_IMPORTAR.h"
 #include "intake/VentanaAvanceImportacion.h"
 #include "intake/clsEntidad.h"
@@ -30,10 +29,8 @@ std::string clave(const std::string& s) { return text::UCase(text::Trim(s)); }
 }  // namespace
 
 clsGesImportacion::clsGesImportacion() {
-    platform::silently([&] {
-        StrFicheroINI =
-            KVX_FIC::strComponerRuta(platform::fs::programFolder(), "Gestor Importaciones.INI");
-    });
+    platform::silently(
+        [&] { StrFicheroINI = platform::fs::userSettingsFile("Gestor Importaciones.INI"); });
     objArbolErrores = crearArbolErrores();
 }
 

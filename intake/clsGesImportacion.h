@@ -33,6 +33,7 @@ public:
     platform::CollectionPtr colEntidades = platform::Collection::make();
     std::shared_ptr<clsGesMSG> objGestorMensajes = std::make_shared<clsGesMSG>();
     std::string strNombre = "IMPORTACION";
+    // The settings file: the user's own "Gestor Importaciones.INI" unless the owner names another.
     std::string StrFicheroINI;
     std::string StrTablaFormato;
     platform::CollectionPtr colListas = platform::Collection::make();

@@ -42,7 +42,7 @@ TEST_F(GestorTest, ANewManagerHasItsDefaults) {
     EXPECT_EQ(g.strNotaPaso2, "");
     EXPECT_EQ(g.colEntidades->Count() + g.colFormatosImportacion->Count() + g.colListas->Count(),
               0);
-    EXPECT_EQ(g.StrFicheroINI, platform::fs::programFolder() + "/Gestor Importaciones.INI");
+    EXPECT_EQ(g.StrFicheroINI, platform::fs::userSettingsFile("Gestor Importaciones.INI"));
     EXPECT_TRUE(g.objArbolErrores);
     EXPECT_EQ(g.PreguntaSiNo("¿Seguro?"), 0);
     EXPECT_TRUE(sink->shown().empty());

@@ -7,7 +7,7 @@
 namespace korva::presentacion {
 
 std::string strFicheroINIPresentacion() {
-    return platform::fs::programFolder() + "/Korva_Dispatch.INI";
+    return platform::fs::userSettingsFile("Korva_Dispatch.INI");
 }
 
 clsManejadorControles::clsManejadorControles(std::string p_strFicheroConfiguracion)

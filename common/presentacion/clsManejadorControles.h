@@ -1,7 +1,7 @@
 #pragma once
 // The filing manager's build of the form control manager: its remembered controls live in
-// the settings file `strFicheroConfiguracion` ("Korva_Dispatch.INI" in the program folder
-// unless the owner names another), the memory operations take only the window, and once one
+// the settings file `strFicheroConfiguracion` (the user's own "Korva_Dispatch.INI" unless
+// the owner names another), the memory operations take only the window, and once one
 // remembered control of a pass has failed no later one of that pass is loaded or saved. It
 // has no members that reach controls by tag.
 #include <string>
@@ -10,7 +10,8 @@
 
 namespace korva::presentacion {
 
-// The filing manager's own settings file: "Korva_Dispatch.INI" in the program folder.
+// The filing manager's own settings file: the user's "Korva_Dispatch.INI" (see
+// platform::fs::userSettingsFile).
 std::string strFicheroINIPresentacion();
 
 class clsManejadorControles : private korva::clsManejadorControles {

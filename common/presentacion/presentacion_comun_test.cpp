@@ -139,7 +139,7 @@ TEST(PresentacionManejador, DefaultsToTheLibrarySettingsFileAndStretches) {
     korva::testing::ensureQtApp();
     korva::testing::sink();
     presentacion::clsManejadorControles m;
-    EXPECT_EQ(m.strFicheroConfiguracion, platform::fs::programFolder() + "/Korva_Dispatch.INI");
+    EXPECT_EQ(m.strFicheroConfiguracion, platform::fs::userSettingsFile("Korva_Dispatch.INI"));
     ui::Form frm("frm");
     frm.setWidth(9000);
     frm.setHeight(6000);
