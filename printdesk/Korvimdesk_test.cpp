@@ -2,11 +2,14 @@
 // copies, its exit status and the pages it prints to a PDF file.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/barcode/pdf417_reader_testing.h"
 #include "platform/db/database.h"
+#include "platform/dcl/dcl.h"
 #include "platform/fs/process.h"
 #include "platform/print/printer.h"
 #include "printdesk/printdesk_test_support.h"
@@ -114,6 +117,78 @@ TEST_F(Korvimdesk, OneDocumentHoldsTheAdministrationSetAndTheInterestedCopies) {
         SCOPED_TRACE(valor);
         EXPECT_NE(texto.find(valor), std::string::npos);
     }
+}
+
+TEST_F(Korvimdesk, ARunOfSeveralReturnsGivesOnePdfWithEveryReturnsPagesInOrder) {
+    Declaracion a, b, c;
+    b.nif = "87654321X";
+    b.nombre = "ERREMENTARIA ARRIETA SA";
+    b.referencia = "PROPIA-0002";
+    c.nif = "11111111H";
+    c.nombre = "TALLERES ARRIETA SL";
+    c.referencia = "PROPIA-0003";
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b, c}));
+    // Every set and copy is a printer document of its own.
+    EXPECT_EQ(ejecutar(parametros(datos, {}, 2)), 0);
+    EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "098", "098", "209"}));
+    const std::string pdf = run("salida.pdf");
+    // For each return the administration's page and a page for each interested copy.
+    EXPECT_NE(salida("pdfinfo '" + pdf + "'").find("Pages:           9"), std::string::npos)
+        << salida("pdfinfo '" + pdf + "'");
+    const Declaracion* orden[] = {&a, &b, &c};
+    for (int pagina = 1; pagina <= 9; ++pagina) {
+        SCOPED_TRACE(pagina);
+        const std::string texto = salida("pdftotext -layout -f " + std::to_string(pagina) + " -l " +
+                                         std::to_string(pagina) + " '" + pdf + "' -");
+        const Declaracion& d = *orden[(pagina - 1) / 3];
+        EXPECT_NE(texto.find(d.nif), std::string::npos) << texto;
+        EXPECT_NE(texto.find(d.nombre), std::string::npos);
+        // Only the administration's page carries the barcode, the page's one picture.
+        const bool administracion = (pagina - 1) % 3 == 0;
+        const std::string imagenes =
+            salida("pdfimages -list -f " + std::to_string(pagina) + " -l " +
+                   std::to_string(pagina) + " '" + pdf + "' | grep -c ' image '");
+        EXPECT_EQ(imagenes, administracion ? "1\n" : "0\n");
+    }
+}
+
+TEST_F(Korvimdesk, ThePrintedBarcodeLiesWhollyOnThePageAndReadsBack) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    EXPECT_EQ(ejecutar(parametros(datos)), 0);
+    // The administration's page as a scanner sees it: 200 dots per inch, grey.
+    const std::string imagen = run("pagina");
+    salida("pdftoppm -r 200 -gray -png -singlefile -f 1 -l 1 '" + run("salida.pdf") + "' '" +
+           imagen + "'");
+    QImage pagina(QString::fromStdString(imagen + ".png"));
+    ASSERT_FALSE(pagina.isNull());
+    pagina = pagina.convertToFormat(QImage::Format_Grayscale8);
+    // A4 at 200 dots per inch.
+    EXPECT_NEAR(pagina.width(), 1654, 2);
+    EXPECT_NEAR(pagina.height(), 2339, 2);
+    std::vector<uint8_t> luz(size_t(pagina.width()) * pagina.height());
+    for (int y = 0; y < pagina.height(); ++y)
+        std::copy_n(pagina.constScanLine(y), pagina.width(),
+                    luz.begin() + size_t(y) * pagina.width());
+    ZXing::DecodeHints opciones;
+    opciones.setFormats(ZXing::BarcodeFormat::PDF417);
+    const ZXing::Result leido = ZXing::ReadBarcode(
+        ZXing::ImageView(luz.data(), pagina.width(), pagina.height(), ZXing::ImageFormat::Lum),
+        opciones);
+    ASSERT_TRUE(leido.isValid());
+    // The symbol with room around it for its quiet zone.
+    for (const auto& punto : leido.position()) {
+        EXPECT_GT(punto.x, 10);
+        EXPECT_LT(punto.x, pagina.width() - 10);
+        EXPECT_GT(punto.y, 10);
+        EXPECT_LT(punto.y, pagina.height() - 10);
+    }
+    // It carries the control record and the return's barcode record, as the data file holds it.
+    const std::string bytes(leido.bytes().begin(), leido.bytes().end());
+    const auto contenido = platform::dcl::explode(bytes);
+    ASSERT_TRUE(contenido.has_value());
+    ASSERT_GE(contenido->size(), 100u);
+    EXPECT_EQ(contenido->substr(0, 9), "KVOTERNIQ");
+    EXPECT_EQ(contenido->substr(100), korva::testing::readFile(dir.str() + "/MODIMP/KVOPDF.TXT"));
 }
 
 struct Malformado {

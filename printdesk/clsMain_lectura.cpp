@@ -9,6 +9,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/print/printer.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/control.h"
@@ -87,6 +88,9 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
             const std::string envio = par.strParametro("F_INTERNET");
             if (platform::fs::fileExists(envio)) platform::fs::Kill(envio);
         });
+    // Every return of the run goes to the printer as part of one print run, so that a file
+    // printer gathers them all, in order, in one file.
+    platform::print::PrintRun tanda;
     int32_t numeroLinea = 0;
     std::string bytes;
     while (!fallo && fichero && !cancelado() && std::getline(fichero, bytes)) {
@@ -151,6 +155,7 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
             fallo = true;
     }
     if (!cancelado()) op.step([&] { p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN")); });
+    if (!tanda.end()) fallo = true;
     if (cancelado()) noRealizado = true;
     if (m_booNoImpreso) noRealizado = true;
     op.step([&] {

@@ -4,6 +4,7 @@
 #include "common/KVX_FIC.h"
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/runtime_error.h"
+#include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -27,6 +28,18 @@ std::string modeloDe(korva::clsgestorObjetos& go, Collection& p_colValores) {
     Variant modelo = std::string();
     go.RecuperarValor("OTROS", "MODELO", modelo, *otros);
     return text::Trim(modelo.toString());
+}
+
+// Deletes the return's barcode bitmap and forgets its name: the pages written after this
+// carry no barcode.
+void quitarCodigoBarras(korva::clsgestorObjetos& go, Collection& p_colValores) {
+    auto otros = p_colValores.Item("OTROS").toCollection();
+    Variant bitmap = std::string();
+    go.RecuperarValor("OTROS", "PDF_BMP_01", bitmap, *otros);
+    const std::string fichero = text::Trim(bitmap.toString());
+    if (fichero.empty()) return;
+    platform::silently([&] { platform::fs::Kill(fichero); });
+    go.AsignarValor("OTROS", "PDF_BMP_01", Variant(std::string()), *otros);
 }
 
 }  // namespace
@@ -122,6 +135,8 @@ bool clsZR480::booImprInteresadoAdministracion(bool p_booAdministracion,
                         Variant(text::Trim(mensaje(p_booAdministracion ? "122" : "123", "MEN"))),
                         *otros);
         const std::string modelo = modeloDe(go, p_colValoresDeclaracion);
+        // The barcode is the administration's: the interested party's pages go without it.
+        if (!p_booAdministracion) quitarCodigoBarras(go, p_colValoresDeclaracion);
         clsDeclaracion110 d;
         if (!d.booObtenerMAC_IMP(go, p_colValoresDeclaracion, datos, p_booInternet)) {
             fallo = true;
@@ -137,6 +152,8 @@ bool clsZR480::booImprInteresadoAdministracion(bool p_booAdministracion,
             if (!pagina || pagina->strMarca("NET") != marca) continue;
             p_objProcImp.ImprimirPagina(datos, pagina->strCodigo, titulo, false, nullptr);
         }
+        // The print file keeps a copy of the bitmap of its own.
+        if (p_booAdministracion) quitarCodigoBarras(go, p_colValoresDeclaracion);
     });
     return !fallo && op.ok();
 }

@@ -106,8 +106,10 @@ def form_fields(model):
     f.append(Field(203, 4600, y, 15, label=("Mes", "Hilabetea")))
     f.append(Field(204, 6300, y, 4, label=("Año", "Urtea")))
     f.append(Field(206, 900, 15600, 80))
-    # The barcode of the return (a picture), above the footer.
-    f.append(Field(207, 7000, 13900, 1, kind="B"))
+    # The barcode of the return (a picture): right of the signature, under the result, clear
+    # of the bank account. The printer draws a picture that would pass the printable area
+    # scaled down to fit it, so the symbol ends at the page's right margin.
+    f.append(Field(207, 7500, 11750, 1, kind="B"))
     return f
 
 

@@ -91,7 +91,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 202, 4100, 13300, 2, 'T', 'I
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 203, 4600, 13300, 15, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 204, 6300, 13300, 4, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 206, 900, 15600, 80, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 207, 7000, 13900, 1, 'B', 'I', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 207, 7500, 11750, 1, 'B', 'I', 'N', 'N', '', '', '', '');
 -- 110I
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 1, 900, 2250, 9, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 2, 2500, 2250, 40, 'T', 'I', 'N', 'N', '', '', '', '');
@@ -163,7 +163,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 202, 4100, 13300, 2, 'T', 'I
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 203, 4600, 13300, 15, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 204, 6300, 13300, 4, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 206, 900, 15600, 80, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 207, 7000, 13900, 1, 'B', 'I', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 207, 7500, 11750, 1, 'B', 'I', 'N', 'N', '', '', '', '');
 -- 110HI
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110HI', 311, 900, 2300, 60, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110HI', 312, 900, 2900, 10, 'T', 'I', 'N', 'N', '', '', '', '');
@@ -261,7 +261,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 202, 4100, 13300, 2, 'T', 'I
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 203, 4600, 13300, 15, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 204, 6300, 13300, 4, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 206, 900, 15600, 80, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 207, 7000, 13900, 1, 'B', 'I', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 207, 7500, 11750, 1, 'B', 'I', 'N', 'N', '', '', '', '');
 -- 111I
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 1, 900, 2250, 9, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 2, 2500, 2250, 40, 'T', 'I', 'N', 'N', '', '', '', '');
@@ -333,7 +333,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 202, 4100, 13300, 2, 'T', 'I
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 203, 4600, 13300, 15, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 204, 6300, 13300, 4, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 206, 900, 15600, 80, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 207, 7000, 13900, 1, 'B', 'I', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 207, 7500, 11750, 1, 'B', 'I', 'N', 'N', '', '', '', '');
 -- 111HI
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111HI', 311, 900, 2300, 60, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111HI', 312, 900, 2900, 10, 'T', 'I', 'N', 'N', '', '', '', '');

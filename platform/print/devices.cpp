@@ -46,7 +46,6 @@ QPageLayout::Orientation qtOrientation(int32_t o) {
 
 bool isSvg(const QString& path) { return path.endsWith(".svg", Qt::CaseInsensitive); }
 
-
 QImage readRaster(const QString& path) {
     QImage image(path);
     return image;
@@ -121,8 +120,10 @@ protected:
         if (!m_painter.begin(device())) printerError();
         m_scale = device()->logicalDpiX() / 1440.0;
     }
-    void endPainting() {
-        if (m_painter.isActive()) m_painter.end();
+    // False when the device could not finish what was painted.
+    bool endPainting() {
+        if (!m_painter.isActive()) return true;
+        return m_painter.end();
     }
     double px(double twips) const { return twips * m_scale; }
 
@@ -178,14 +179,30 @@ private:
 };
 
 // The PDF file printer: A4 pages with a quarter-inch margin, written to the file set with
-// setPdfOutputFile or chosen with a save dialog.
+// setPdfOutputFile or chosen with a save dialog. Within a print run the file stays open from
+// one document to the next, each document beginning on a new page, and is finished when the
+// run ends.
 class PdfDevice : public PainterDevice {
 public:
-    ~PdfDevice() override { endPainting(); }
+    ~PdfDevice() override { closeFile(); }
     std::string name() const override { return pdfPrinterName(); }
     PageArea area(int32_t orientation) const override { return a4(orientation); }
 
     bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
+        if (m_writer) {
+            const std::string& wanted = pdfOutputFile();
+            if (wanted.empty() || wanted == m_file) {
+                // The run's next document, on the next sheet of the same file.
+                m_writer->setPageOrientation(qtOrientation(orientation));
+                if (!m_writer->newPage()) printerError();
+                return true;
+            }
+            closeFile();  // another file was set in the middle of the run
+        }
+        // A run whose file was declined or lost drops its remaining documents; outside a
+        // run every document starts afresh.
+        if (!printRunOpen()) m_runDeclined = m_runFailed = false;
+        if (m_runDeclined || m_runFailed) return false;
         std::string file = pdfOutputFile();
         if (file.empty()) {
             ui::FileDialogRequest r;
@@ -194,7 +211,10 @@ public:
             r.fileName = (jobName.empty() ? std::string("Documento") : jobName) + ".pdf";
             r.filter = "Documento PDF (*.pdf)|*.pdf";
             std::optional<std::string> chosen = ui::FileDialog(r);
-            if (!chosen) return false;
+            if (!chosen) {
+                m_runDeclined = printRunOpen();
+                return false;
+            }
             file = *chosen;
         }
         m_file = file;
@@ -208,21 +228,44 @@ public:
         return true;
     }
     void endDocument() override {
-        endPainting();
-        m_writer.reset();
+        if (!printRunOpen()) closeFile();
     }
     void abortDocument() override {
+        // The file's pages cannot be taken back one document at a time: a dropped document
+        // drops the file, and the rest of its run with it.
         endPainting();
         m_writer.reset();
-        QFile::remove(q(m_file));
+        if (!m_file.empty()) QFile::remove(q(m_file));
+        if (printRunOpen()) m_runFailed = true;
+    }
+    bool endRun() override {
+        closeFile();
+        const bool ok = !m_runFailed;
+        m_runFailed = false;
+        m_runDeclined = false;
+        return ok;
     }
 
 protected:
     QPagedPaintDevice* device() const override { return m_writer.get(); }
 
 private:
+    // Finishes the file: its last page and its trailer are written when painting ends.
+    void closeFile() {
+        if (!m_writer) return;
+        if (!endPainting()) {
+            m_runFailed = true;
+            m_writer.reset();
+            QFile::remove(q(m_file));
+            return;
+        }
+        m_writer.reset();
+    }
+
     std::unique_ptr<QPdfWriter> m_writer;
     std::string m_file;
+    bool m_runDeclined = false;  // the save dialog of this run was cancelled
+    bool m_runFailed = false;    // a document of this run was dropped or the file not written
 };
 
 // Records what is drawn, for the tests.

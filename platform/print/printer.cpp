@@ -170,6 +170,11 @@ void Printer::KillDoc() {
     resetDocument();
 }
 
+bool Printer::endRun() {
+    EndDoc();
+    return m_device->endRun();
+}
+
 int32_t Printer::Page() const { return std::max(1, m_sheets + (m_pagePending ? 1 : 0)); }
 
 // --- the installed printers ---
@@ -213,6 +218,11 @@ std::string& pdfFileSlot() {
     return file;
 }
 
+int32_t& runDepth() {
+    static int32_t depth = 0;
+    return depth;
+}
+
 std::unique_ptr<Printer> makePrinter(const std::string& name) {
     if (name.empty()) return std::make_unique<Printer>(makeNullDevice());
     return std::make_unique<Printer>(catalog().make(name));
@@ -254,6 +264,19 @@ bool selectPrinter(const std::string& name) {
 
 void setPdfOutputFile(const std::string& path) { pdfFileSlot() = path; }
 const std::string& pdfOutputFile() { return pdfFileSlot(); }
+
+void beginPrintRun() { ++runDepth(); }
+
+bool endPrintRun() {
+    if (runDepth() == 0) return true;
+    if (--runDepth() > 0) return true;
+    // The run is over before its devices finish, so that the document ended here is the
+    // run's last one.
+    auto& slot = currentSlot();
+    return !slot || slot->endRun();
+}
+
+bool printRunOpen() { return runDepth() > 0; }
 
 // --- recording ---
 

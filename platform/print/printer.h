@@ -54,6 +54,9 @@ public:
                       double width) = 0;
     virtual void endDocument() = 0;
     virtual void abortDocument() = 0;
+    // The print run ends (see beginPrintRun): what the device kept open for the run is
+    // finished; false when the run's output could not be written whole.
+    virtual bool endRun() { return true; }
 };
 
 class Printer {
@@ -125,6 +128,8 @@ public:
     void EndDoc();
     // Drops the document.
     void KillDoc();
+    // Ends an open document and the device's print run (see endPrintRun).
+    bool endRun();
     // The number of the page being printed (from 1).
     int32_t Page() const;
     bool documentOpen() const { return m_started; }
@@ -165,6 +170,36 @@ bool selectPrinter(const std::string& name);
 // dialog when a document starts (cancelling drops the document).
 void setPdfOutputFile(const std::string& path);
 const std::string& pdfOutputFile();
+
+// A print run: several printer documents that belong together, such as every return of one
+// run of the print program. While a run is open the PDF file printer writes all of its
+// documents, in order, into one file: the save dialog (when no file is set) comes once, at
+// the run's first document, and the file is complete when endPrintRun has answered True.
+// Outside a run every document is a file of its own. Runs nest; the outermost one counts.
+void beginPrintRun();
+// Ends the run: the current printer's open document is ended and its run's file written.
+// False when the run's output could not be written whole (the file is then removed).
+bool endPrintRun();
+bool printRunOpen();
+// Opens a run for the lifetime of the object; the owner should call end() to learn the
+// outcome, otherwise the destructor ends the run and the outcome is lost.
+class PrintRun {
+public:
+    PrintRun() { beginPrintRun(); }
+    ~PrintRun() {
+        if (m_open) endPrintRun();
+    }
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+    bool end() {
+        if (!m_open) return true;
+        m_open = false;
+        return endPrintRun();
+    }
+
+private:
+    bool m_open = true;
+};
 
 // --- tests ---
 

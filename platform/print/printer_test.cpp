@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "platform/fonts/fonts.h"
@@ -225,6 +226,87 @@ TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileAndACancelDropsTheDocument) {
     printer().Print("sí se guarda");
     printer().EndDoc();
     EXPECT_NE(run("pdftotext '" + chosen + "' -").find("sí se guarda"), std::string::npos);
+}
+
+// Prints one document of a single line of text.
+void documento(const std::string& texto) {
+    printer().Print(texto);
+    printer().EndDoc();
+}
+
+TEST_F(PrinterTest, ARunWritesEveryDocumentIntoOneFileInOrder) {
+    testing::TempDir dir;
+    const std::string pdf = (dir.path() / "tanda.pdf").string();
+    setPdfOutputFile(pdf);
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    {
+        PrintRun tanda;
+        documento("primero");
+        printer().setOrientation(vbPRORLandscape);
+        printer().Print("segundo");
+        printer().NewPage();
+        documento("segundo bis");
+        printer().setOrientation(vbPRORPortrait);
+        documento("tercero");
+        EXPECT_TRUE(tanda.end());
+    }
+    EXPECT_FALSE(printRunOpen());
+    EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           4"), std::string::npos);
+    const std::string texto = run("pdftotext '" + pdf + "' -");
+    const size_t a = texto.find("primero"), b = texto.find("segundo\n"),
+                 c = texto.find("segundo bis"), d = texto.find("tercero");
+    ASSERT_NE(d, std::string::npos) << texto;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_LT(c, d);
+    // Each document keeps its own orientation.
+    const std::string tamaños = run("pdfinfo -f 1 -l 4 '" + pdf + "' | grep 'size'");
+    EXPECT_NE(tamaños.find("Page    2 size: 841.89 x 595.276"), std::string::npos) << tamaños;
+    EXPECT_NE(tamaños.find("Page    4 size: 595.276 x 841.89"), std::string::npos) << tamaños;
+
+    // After the run each document is a file of its own again.
+    documento("suelto");
+    EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+}
+
+TEST_F(PrinterTest, ARunAsksForItsFileOnce) {
+    testing::TempDir dir;
+    auto& s = testing::sink();
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    // Cancelled: the run's documents are dropped without asking again.
+    beginPrintRun();
+    documento("uno");
+    documento("dos");
+    EXPECT_TRUE(endPrintRun());
+    EXPECT_EQ(s.shown().size(), 1u);
+    // The next run asks again; its documents go to the file chosen.
+    const std::string elegido = (dir.path() / "elegido.pdf").string();
+    s.answerPath(elegido);
+    beginPrintRun();
+    beginPrintRun();  // a run inside a run is part of it
+    documento("tres");
+    EXPECT_TRUE(endPrintRun());
+    documento("cuatro");
+    EXPECT_TRUE(endPrintRun());
+    EXPECT_EQ(s.shown().size(), 2u);
+    const std::string texto = run("pdftotext '" + elegido + "' -");
+    EXPECT_NE(texto.find("tres"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("cuatro"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("uno"), std::string::npos) << texto;
+}
+
+TEST_F(PrinterTest, ADocumentDroppedInARunDropsTheRunsFile) {
+    testing::TempDir dir;
+    const std::string pdf = (dir.path() / "tanda.pdf").string();
+    setPdfOutputFile(pdf);
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    beginPrintRun();
+    documento("primero");
+    printer().Print("a medias");
+    printer().KillDoc();
+    documento("después");
+    EXPECT_FALSE(endPrintRun());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "render/output/B_PRINTER.h"
 
+#include <algorithm>
+
 #include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
 #include "platform/print/printer.h"
@@ -37,8 +39,28 @@ void Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t p_lngX, i
             inform("Imprimir Imagen: '" + p_strFichero + "'.");
             return;
         }
-        print::printer().PaintPicture(text::Trim(p_strFichero), p_lngX, p_lngY);
+        const std::string file = text::Trim(p_strFichero);
+        print::Printer& printer = print::printer();
+        double width = 0, height = 0;
+        if (!print::Printer::pictureSize(file, width, height)) {
+            printer.PaintPicture(file, p_lngX, p_lngY);  // tells what is wrong with it
+            return;
+        }
+        const PictureSize size = sizeWithinPage(width, height, p_lngX, p_lngY, printer.ScaleWidth(),
+                                                printer.ScaleHeight());
+        printer.PaintPicture(file, p_lngX, p_lngY, size.width, size.height);
     });
+}
+
+PictureSize sizeWithinPage(double width, double height, double x, double y, double areaWidth,
+                           double areaHeight) {
+    PictureSize size{width, height};
+    const double roomX = areaWidth - x, roomY = areaHeight - y;
+    if (width <= 0 || height <= 0 || roomX <= 0 || roomY <= 0) return size;
+    const double scale = std::min({1.0, roomX / width, roomY / height});
+    size.width = width * scale;
+    size.height = height * scale;
+    return size;
 }
 
 void Impresora_ImprimirPictureConTransparencia(const std::string& p_picImagen, int32_t p_lngX,

@@ -14,8 +14,20 @@ namespace B_PRINTER {
 
 // Draws a page background file at (0, 0) in its own size.
 void Impresora_ImprimirPreimpreso(const std::string& p_strFichero);
-// Draws a picture file with its top left corner at (x, y) in its own size.
+// Draws a picture file with its top left corner at (x, y) in its own size; a picture that
+// would pass the right or bottom edge of the printable area is scaled down, keeping its
+// proportions, to end there, so that it is never cut off.
 void Impresora_ImprimirImagen(const std::string& p_strFichero, int32_t p_lngX, int32_t p_lngY);
+
+// The size, in twips, at which a picture of its own size (width, height) is drawn at (x, y)
+// on a printable area of (areaWidth, areaHeight): its own size when it fits, otherwise the
+// largest size of the same proportions that does. Nothing is scaled when (x, y) itself lies
+// outside the area.
+struct PictureSize {
+    double width = 0, height = 0;
+};
+PictureSize sizeWithinPage(double width, double height, double x, double y, double areaWidth,
+                           double areaHeight);
 // Draws a picture (a picture file) at (x, y) in its own size, ANDed with the page.
 void Impresora_ImprimirPictureConTransparencia(const std::string& p_picImagen, int32_t p_lngX,
                                                int32_t p_lngY);

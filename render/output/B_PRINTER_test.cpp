@@ -88,6 +88,43 @@ TEST_F(B_PRINTERTest, KindsOfValues) {
     EXPECT_EQ(boxes->shown()[0].text, "Imprimir Imagen: '" + dir.str() + "/falta.bmp'.");
 }
 
+TEST(B_PRINTER, APictureThatWouldPassTheAreaIsScaledDownToIt) {
+    struct Caso {
+        const char* caso;
+        double x, y;
+        double width, height;  // expected
+    };
+    // A 350 x 236 pixel picture (5250 x 3540 twips) on a 10000 x 15000 twip area.
+    const Caso casos[] = {
+        {"fits", 1000, 1000, 5250, 3540},
+        {"ends exactly at the right edge", 4750, 0, 5250, 3540},
+        {"passes the right edge", 7000, 1000, 3000, 3000 * 3540 / 5250.0},
+        {"passes the bottom edge", 0, 13230, 1770 * 5250 / 3540.0, 1770},
+        {"passes both: the tighter edge rules", 7000, 12900, 3000, 3000 * 3540 / 5250.0},
+        {"starts outside the area", 10500, 1000, 5250, 3540},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const PictureSize size = sizeWithinPage(5250, 3540, c.x, c.y, 10000, 15000);
+        EXPECT_NEAR(size.width, c.width, 0.01);
+        EXPECT_NEAR(size.height, c.height, 0.01);
+    }
+}
+
+TEST_F(B_PRINTERTest, APictureValueNearTheEdgeStaysOnThePage) {
+    const std::string picture = dir.write(
+        "codigo.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='350' height='236'/>");
+    Impresora_ImprimirValor(pi, 7500, 11750, "BMP", picture);
+    Impresora_ImprimirValor(pi, 100, 100, "BMP", picture);
+    const auto page = items();
+    ASSERT_EQ(page.size(), 2u);
+    const print::Printer& printer = print::printer();
+    EXPECT_NEAR(page[0].x + page[0].width, printer.ScaleWidth(), 0.01);
+    EXPECT_NEAR(page[0].width / page[0].height, 350.0 / 236, 1e-6);
+    EXPECT_NEAR(page[1].width, 5250, 0.01);  // room enough: its own size
+    EXPECT_NEAR(page[1].height, 3540, 0.01);
+}
+
 TEST_F(B_PRINTERTest, AFontThePrinterLacksFallsBackOnCourier) {
     pi.font = "Tipo Que No Existe";
     pi.size = 10;
