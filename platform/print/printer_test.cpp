@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "platform/fonts/fonts.h"
 #include "platform/runtime/runtime_error.h"
@@ -259,10 +260,15 @@ TEST_F(PrinterTest, ARunWritesEveryDocumentIntoOneFileInOrder) {
     EXPECT_LT(a, b);
     EXPECT_LT(b, c);
     EXPECT_LT(c, d);
-    // Each document keeps its own orientation.
-    const std::string tamaños = run("pdfinfo -f 1 -l 4 '" + pdf + "' | grep 'size'");
-    EXPECT_NE(tamaños.find("Page    2 size: 841.89 x 595.276"), std::string::npos) << tamaños;
-    EXPECT_NE(tamaños.find("Page    4 size: 595.276 x 841.89"), std::string::npos) << tamaños;
+    // Each document keeps its own orientation (pdfinfo rounds the sizes its own way).
+    std::istringstream tamaños(run("pdfinfo -f 1 -l 4 '" + pdf + "' | grep 'size'"));
+    std::string orientaciones;
+    for (std::string linea; std::getline(tamaños, linea);) {
+        double ancho = 0, alto = 0;
+        if (std::sscanf(linea.c_str(), "Page %*d size: %lf x %lf", &ancho, &alto) == 2)
+            orientaciones += ancho > alto ? 'H' : 'V';
+    }
+    EXPECT_EQ(orientaciones, "VHHV");
 
     // After the run each document is a file of its own again.
     documento("suelto");
