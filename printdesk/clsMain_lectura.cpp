@@ -150,6 +150,7 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
     if (!cancelado()) op.step([&] { p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN")); });
     if (cancelado()) noRealizado = true;
     if (m_booNoImpreso) noRealizado = true;
+    clsZR480::AsegurarFicheroPDF(platform::fs::programFolder());
     op.step([&] {
         const bool mal = fallo || !op.ok() || noRealizado;
         entrada(mal ? "210" : "209", "MEN", mensaje(mal ? "210" : "209", "MEN"), "");

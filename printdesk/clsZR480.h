@@ -70,6 +70,11 @@ public:
                               platform::Collection& p_colPDF);
     // Whether the return's barcode could not be made.
     bool booSinCodigoBarras() const { return m_booSinCodigoBarras; }
+    // The copy of the last return's "PDF110" data file kept in the program folder; every
+    // return replaces it without waiting for the disk, so the run makes it durable once
+    // before it reports (AsegurarFicheroPDF, a failure ignored like the copy's own).
+    static std::string strFicheroPDF(const std::string& p_strCarpetaPrograma);
+    static void AsegurarFicheroPDF(const std::string& p_strCarpetaPrograma);
     // An amount box's digits get their decimal point before the last two.
     static std::string strConvertirValorFIC(const std::string& p_strTipo,
                                             const std::string& p_strValor);
