@@ -194,6 +194,7 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
         declaracion.objBDLectura = &m_objBDLectura;
         declaracion.strCarpetaPrograma = platform::fs::programFolder();
         declaracion.booColectiva = p_booColectiva;
+        declaracion.objProcesadorCompartido = &m_procesadorDeclaraciones;
     });
     if (p_colRegistros.Count() > 0 && !p_GestorProgreso.booCancelado()) {
         op.step([&] {

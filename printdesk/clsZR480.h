@@ -25,6 +25,14 @@ class ClsGestorErrores;
 class clsGestorMensajes;
 class clsGestorParametros;
 
+// The print processor that the returns of a run share: the definitions of a document in a
+// language are loaded once per run, not once per return.
+struct ProcesadorCompartido {
+    std::string strIdioma;
+    std::string strDocumento;
+    std::shared_ptr<korva::ClsProcesadorImpresion> objProcesador;
+};
+
 class clsZR480 {
 public:
     clsZR480();
@@ -45,6 +53,8 @@ public:
     std::string strCarpetaPrograma;
     // True when the data file holds more than one return: no preview then.
     bool booColectiva = false;
+    // The run's shared print processor; without it the return loads one of its own.
+    ProcesadorCompartido* objProcesadorCompartido = nullptr;
 
     void intNumeroDeclaracionProceso(int16_t p_intNumero);
     // Whether the preview of the return was closed without asking for printing.
