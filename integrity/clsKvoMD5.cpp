@@ -109,6 +109,12 @@ bool clsKvoMD5::booCodificarFichero(const std::string& p_strFichero) {
     return true;
 }
 
+bool clsKvoMD5::booCalcularMD5(const std::string& p_strFichero) {
+    m_intError = 0;
+    m_strFicheroCodificado.clear();
+    return booFicheroLegible(p_strFichero) && booDigerir(p_strFichero, 0);
+}
+
 bool clsKvoMD5::booDecodificarFichero(const std::string& p_strFichero) {
     m_intError = 0;
     if (!booFicheroLegible(p_strFichero) || !booDigerir(p_strFichero, kLongitudMarca)) return false;

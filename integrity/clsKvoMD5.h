@@ -34,6 +34,9 @@ public:
     void MsgBoxError();
 
     bool booCodificarFichero(const std::string& p_strFichero);
+    // The keyed digest that booCodificarFichero would seal the file with, into strMD5; the
+    // file is left as it is and no copy is made.
+    bool booCalcularMD5(const std::string& p_strFichero);
     bool booDecodificarFichero(const std::string& p_strFichero);
     // The spelling of the checking member in the bridge library's builds.
     bool booDeCodificarFichero(const std::string& p_strFichero) {

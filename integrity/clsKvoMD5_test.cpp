@@ -155,6 +155,34 @@ TEST_F(clsKvoMD5Test, ATemporaryCopyIsSealedAndDestroyedOnRequest) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST_F(clsKvoMD5Test, TheDigestAloneIsTheSealsDigestAndTouchesNothing) {
+    // Sizes around the digest's block edges, where the digested length is not the size.
+    for (size_t size : {size_t(0), size_t(1), size_t(63), size_t(64), size_t(128), size_t(1000)}) {
+        SCOPED_TRACE(size);
+        const std::string body = content(size);
+        std::string file = dir.write("doc.kvo", body);
+        ASSERT_TRUE(kvo.booCalcularMD5(file));
+        const std::string digest = kvo.strMD5();
+        EXPECT_EQ(readFile(file), body);
+        ASSERT_TRUE(kvo.booCodificarFichero(file));
+        EXPECT_EQ(kvo.strMD5(), digest);
+    }
+    // Even with the temporary copy asked for, no copy is made.
+    const std::string temporales = clsFicTemporal().strGetTempPath();
+    auto ficheros = [&] {
+        return std::distance(std::filesystem::directory_iterator(temporales),
+                             std::filesystem::directory_iterator());
+    };
+    const auto antes = ficheros();
+    kvo.booUtilizarTemporal = true;
+    ASSERT_TRUE(kvo.booCalcularMD5(dir.write("other.kvo", content(10))));
+    EXPECT_EQ(ficheros(), antes);
+    EXPECT_EQ(kvo.strFicheroCodificado(), "");
+
+    EXPECT_FALSE(kvo.booCalcularMD5(dir.str() + "/missing.kvo"));
+    EXPECT_EQ(kvo.intError(), 53);
+}
+
 TEST_F(clsKvoMD5Test, KeysUpTo64CharactersAreTaken) {
     std::string file = dir.write("doc.kvo", content(200));
     auto& sink = korva::testing::sink();

@@ -284,15 +284,14 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
     std::string sobre;
     Operation op("Crear fichero");
     op.step([&] {
+        // The digest a seal of the body would carry; the sealed copy itself is not needed.
         clsKvoMD5 marca;
-        marca.booUtilizarTemporal = true;
-        if (!marca.booCodificarFichero(p_strFic)) {
+        if (!marca.booCalcularMD5(p_strFic)) {
             ui::MsgBox("Error al generar el MD5", ui::vbCritical, "Generar fichero");
             op.failSilently();
             return;
         }
         const std::string hash = marca.strMD5();
-        marca.DestruirFicheroTemporal();
 
         std::string extension = KVX_FIC::strExtraerExtension(p_strFicNet);
         if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);

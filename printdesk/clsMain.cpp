@@ -57,6 +57,11 @@ clsMain::~clsMain() {
         if (objProcesadorImpresion) objProcesadorImpresion->DestruirCarpetasTemporales();
         objProcesadorImpresion.reset();
     });
+    platform::silently([&] {
+        auto& compartido = m_procesadorDeclaraciones.objProcesador;
+        if (compartido) compartido->DestruirCarpetasTemporales();
+        compartido.reset();
+    });
 }
 
 std::string clsMain::strCarpetaPrograma() const { return platform::fs::programFolder(); }

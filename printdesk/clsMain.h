@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/collection.h"
+#include "printdesk/clsZR480.h"
 
 namespace korva {
 class clsgestorObjetos;
@@ -85,6 +86,8 @@ private:
     std::string m_strLineaComandos;
     int16_t m_intNumeroDeclaracionProceso = 0;
     int16_t m_intContadorDeclaraciones = 0;
+    // The print processor the run's returns share.
+    ProcesadorCompartido m_procesadorDeclaraciones;
     // A return whose preview was closed without printing: the run is not done.
     bool m_booNoImpreso = false;
     Resultado m_enumResultado = Resultado::SinInicio;

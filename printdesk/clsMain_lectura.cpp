@@ -158,6 +158,7 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
     if (!tanda.end()) fallo = true;
     if (cancelado()) noRealizado = true;
     if (m_booNoImpreso) noRealizado = true;
+    clsZR480::AsegurarFicheroPDF(platform::fs::programFolder());
     op.step([&] {
         const bool mal = fallo || !op.ok() || noRealizado;
         entrada(mal ? "210" : "209", "MEN", mensaje(mal ? "210" : "209", "MEN"), "");
@@ -201,6 +202,7 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
         declaracion.objBDLectura = &m_objBDLectura;
         declaracion.strCarpetaPrograma = platform::fs::programFolder();
         declaracion.booColectiva = p_booColectiva;
+        declaracion.objProcesadorCompartido = &m_procesadorDeclaraciones;
     });
     if (p_colRegistros.Count() > 0 && !p_GestorProgreso.booCancelado()) {
         op.step([&] {

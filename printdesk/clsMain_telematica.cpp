@@ -61,6 +61,13 @@ bool clsMain::booPresentarInternet(Collection& p_colDatosInternet, Collection& p
     }
     op.step([&] {
         if (objProcesadorImpresion) return;
+        // The returns' processor serves the sheet too when it loaded the same document.
+        const auto& compartido = m_procesadorDeclaraciones;
+        if (compartido.objProcesador && compartido.strIdioma == p_strIdioma &&
+            compartido.strDocumento == p_strDocumento) {
+            objProcesadorImpresion = compartido.objProcesador;
+            return;
+        }
         objProcesadorImpresion = std::make_shared<ClsProcesadorImpresion>();
         const auto& v = versionPrograma();
         if (!objProcesadorImpresion->booIniciar(

@@ -25,6 +25,14 @@ class ClsGestorErrores;
 class clsGestorMensajes;
 class clsGestorParametros;
 
+// The print processor that the returns of a run share: the definitions of a document in a
+// language are loaded once per run, not once per return.
+struct ProcesadorCompartido {
+    std::string strIdioma;
+    std::string strDocumento;
+    std::shared_ptr<korva::ClsProcesadorImpresion> objProcesador;
+};
+
 class clsZR480 {
 public:
     clsZR480();
@@ -45,6 +53,8 @@ public:
     std::string strCarpetaPrograma;
     // True when the data file holds more than one return: no preview then.
     bool booColectiva = false;
+    // The run's shared print processor; without it the return loads one of its own.
+    ProcesadorCompartido* objProcesadorCompartido = nullptr;
 
     void intNumeroDeclaracionProceso(int16_t p_intNumero);
     // Whether the preview of the return was closed without asking for printing.
@@ -70,6 +80,11 @@ public:
                               platform::Collection& p_colPDF);
     // Whether the return's barcode could not be made.
     bool booSinCodigoBarras() const { return m_booSinCodigoBarras; }
+    // The copy of the last return's "PDF110" data file kept in the program folder; every
+    // return replaces it without waiting for the disk, so the run makes it durable once
+    // before it reports (AsegurarFicheroPDF, a failure ignored like the copy's own).
+    static std::string strFicheroPDF(const std::string& p_strCarpetaPrograma);
+    static void AsegurarFicheroPDF(const std::string& p_strCarpetaPrograma);
     // An amount box's digits get their decimal point before the last two.
     static std::string strConvertirValorFIC(const std::string& p_strTipo,
                                             const std::string& p_strValor);

@@ -60,6 +60,10 @@ bool clsZR480::booImprimirDeclaracion(Collection& p_colValores, const std::strin
         const bool unDocumento = text::UCase(text::Trim(par.strParametro("SOLO_UN_DOC"))) == "X";
         const std::string idioma = par.strParametro("IDIOMA");
         const std::string modelo = modeloDe(*clsGestorObjetos, p_colValores);
+        auto* compartido = objProcesadorCompartido;
+        if (!m_objProcesadorImpresion && compartido && compartido->objProcesador &&
+            compartido->strIdioma == idioma && compartido->strDocumento == modelo)
+            m_objProcesadorImpresion = compartido->objProcesador;
         if (!m_objProcesadorImpresion) {
             m_objProcesadorImpresion = std::make_shared<ClsProcesadorImpresion>();
             const auto& v = versionPrograma();
@@ -68,6 +72,8 @@ bool clsZR480::booImprimirDeclaracion(Collection& p_colValores, const std::strin
                                      korva::KVX_FIC::strComponerRuta(strCarpetaPrograma, "_WMF"),
                                      "Korvimdesk", v.lngMayor, v.lngMenor, v.lngRevision))
                 fallo = true;
+            else if (compartido)
+                *compartido = {idioma, modelo, m_objProcesadorImpresion};
         }
         bool administracion = false;
         if (!fallo && copiasAdm >= 1) {

@@ -45,7 +45,13 @@ bool clsZR480::booObtenerFicheroPDF(Collection& p_colDEC_Valores, bool p_booInte
             fallo = true;
             return;
         }
-        CopiarFichero(temporal, korva::KVX_FIC::strComponerRuta(strCarpetaPrograma, "KVOPDF.TXT"));
+        // Replaced by every return of the run: its last copy reaches the disk once, at the
+        // run's end (AsegurarFicheroPDF).
+        platform::silently([&] {
+            const std::string copia = strFicheroPDF(strCarpetaPrograma);
+            if (platform::fs::fileExists(copia)) platform::fs::Kill(copia);
+            platform::fs::FileCopyUnsynced(temporal, copia);
+        });
         p_clsPDF.intNum_Maximo_Bloques(1);
         p_clsPDF.intFormato(38);
         p_clsPDF.strNF_Origen(temporal);
@@ -63,6 +69,17 @@ bool clsZR480::booObtenerFicheroPDF(Collection& p_colDEC_Valores, bool p_booInte
     });
     if (!temporal.empty()) BorrarFichero(temporal);
     return !fallo && op.ok();
+}
+
+std::string clsZR480::strFicheroPDF(const std::string& p_strCarpetaPrograma) {
+    return korva::KVX_FIC::strComponerRuta(p_strCarpetaPrograma, "KVOPDF.TXT");
+}
+
+void clsZR480::AsegurarFicheroPDF(const std::string& p_strCarpetaPrograma) {
+    platform::silently([&] {
+        const std::string copia = strFicheroPDF(p_strCarpetaPrograma);
+        if (platform::fs::fileExists(copia)) platform::fs::syncFile(copia);
+    });
 }
 
 void clsZR480::CopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino) {

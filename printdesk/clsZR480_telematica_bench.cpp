@@ -17,6 +17,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "markup/clsGestor_XML.h"
 #include "notices/clsGestorProgreso.h"
+#include "platform/core/currency.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
@@ -101,23 +102,40 @@ struct Banco {
                 objetos.AsignarValor(obj, p, v, *o.Item(obj).toCollection());
             };
             asignar("DECLARANTE", "NIF", nif(i));
-            asignar("DECLARANTE", "NOMBRE", "DECLARANTE " + std::to_string(i));
+            asignar("DECLARANTE", "NOMBRE", "DECLARANTE NUMERO " + std::to_string(i));
             asignar("DEC110", "MODELO", std::string("110"));
             asignar("DEC110", "EJERCICIO", 2009);
             asignar("DEC110", "PERIODO", std::string("1T"));
+            asignar("DECLARANTE", "ACT_CLA", std::string("1"));
+            asignar("DECLARANTE", "ACT_EPI", std::string("501"));
+            asignar("OTROS", "LOCALIDAD", std::string("BILBAO"));
+            asignar("OTROS", "DIA", std::string("15"));
+            asignar("OTROS", "MES", std::string("Enero"));
+            asignar("OTROS", "ANYO", std::string("2009"));
             Collection mac;
             for (const char* obj : {"DECLARANTE", "DEC110", "OTROS"})
                 objetos.booObtenerMAC_FIC(*o.Item(obj).toCollection(), obj, mac, false);
             for (const char* tipo : {"R01", "R02", "R03", "R04", "R05", "R06"})
                 f << motor.strGenerarRegistro(tipo, mac) << "\r\n";
-            for (int partida : {12, 23}) {
+            // One row of boxes of its own amounts (perceivers, paid, withheld), its totals
+            // and the tax due, so that every return passes the checks.
+            const auto pagado = korva::platform::Currency::fromLong(1000000 + i * 100);
+            const auto retenido = korva::platform::Currency::fromLong(150000 + i * 15);
+            auto casilla = [&](const char* tipo, int partida, Variant valor) {
                 Collection v;
-                v.Add(Variant(std::string("P00IM")));
+                v.Add(Variant(std::string(tipo)));
                 v.Add(Variant(partida));
                 v.Add(Variant(std::string("+")));
-                v.Add(Variant(korva::platform::Currency::fromLong(100000 + i)));
-                f << motor.strCOL_FTO("P00IM", v) << "\r\n";
-            }
+                v.Add(valor);
+                f << motor.strCOL_FTO(tipo, v) << "\r\n";
+            };
+            casilla("P00N0", 1, Variant(int32_t(3)));
+            casilla("P00IM", 12, Variant(pagado));
+            casilla("P00IM", 23, Variant(retenido));
+            casilla("P00N0", 34, Variant(int32_t(3)));
+            casilla("P00IM", 35, Variant(pagado));
+            casilla("P00IM", 36, Variant(retenido));
+            casilla("P00IM", 39, Variant(retenido));
         }
         envio = (carpeta / "RETENCIONES.110").string();
         parametros = (carpeta / "par.txt").string();
@@ -159,7 +177,7 @@ void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
             objetos.AsignarValor(obj, p, v, *o->Item(obj).toCollection());
         };
         asignar("DECLARANTE", "NIF", nif(i));
-        asignar("DECLARANTE", "NOMBRE", "DECLARANTE " + std::to_string(i));
+        asignar("DECLARANTE", "NOMBRE", "DECLARANTE NUMERO " + std::to_string(i));
         asignar("XMLIMP", "XML_MODELO", std::string("110"));
         asignar("XMLIMP", "XML_EJERCICIO", std::string("2009"));
         asignar("XMLIMP", "XML_PERIODO", std::string("1T"));

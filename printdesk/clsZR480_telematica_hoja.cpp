@@ -123,14 +123,18 @@ bool clsZR480::booImprimirHojaInternet(Collection& p_colDatosInternet,
                             static_cast<double>(platform::fs::FileLen(fichero)), "###,###,##0", ',',
                             '.')));
                 asignar(go, *objetos, "XMLIMP", "XML_NUM_DEC", Variant(n));
+                // The sheet prints the first return's values only. Those of the others were
+                // built from the same objects when the returns went into the file, which
+                // refuses a return whose values cannot be built: building them again here
+                // could not fail.
+                auto datos = Collection::make();
+                clsDeclaracion110 d;
+                if (!d.booObtenerMAC_IMP(go, *objetos, *datos, true)) {
+                    fallo = true;
+                    return;
+                }
+                datosImpresion.push_back(datos);
             }
-            auto datos = Collection::make();
-            clsDeclaracion110 d;
-            if (!d.booObtenerMAC_IMP(go, *objetos, *datos, true)) {
-                fallo = true;
-                return;
-            }
-            datosImpresion.push_back(datos);
         }
     });
     // Without the values of every return nothing is printed.
@@ -149,7 +153,7 @@ bool clsZR480::booImprimirHojaInternet(Collection& p_colDatosInternet,
     if (clsGestorProgreso && clsGestorProgreso->booCancelado()) return !fallo && op.ok();
     Collection& primera = *datosImpresion.front();
     op.step([&] {
-        if (datosImpresion.size() > 1) {
+        if (p_colDatosInternet.Count() > 1) {
             p_objProcImp.ImprimirPagina(primera, paginaVarias,
                                         "MODELO " + modelo + " - Hoja Internet", false, nullptr);
             Collection listas;

@@ -160,7 +160,8 @@ bool createNew(const std::string& path) {
 // destination (false with errno set on failure), which then replaces it by rename. The
 // destination never holds half a file. Without `mode` the file gets 0666 less the umask.
 void replaceFile(const std::string& path, std::optional<mode_t> mode,
-                 const std::function<bool(int)>& fill, const struct timespec* modified = nullptr) {
+                 const std::function<bool(int)>& fill, const struct timespec* modified = nullptr,
+                 bool synced = true) {
     std::string target = replaceTarget(path);
     std::string temp;
     int fd = -1;
@@ -173,7 +174,9 @@ void replaceFile(const std::string& path, std::optional<mode_t> mode,
     int failure = 0;
     errno = 0;
     if (!fill(fd)) failure = errno ? errno : EIO;
-    if (!failure && ::fsync(fd) != 0) failure = errno;
+    // A working file of the process's own temporary folder goes with the process: waiting
+    // for its content to reach the disk buys nothing.
+    if (!failure && synced && !inPrivateTempFolder(target) && ::fsync(fd) != 0) failure = errno;
     // The copy stays private until it takes the destination's name: one left behind by a
     // program killed meanwhile is readable by its owner only.
     if (!failure && mode && ::fchmod(fd, *mode) != 0) failure = errno;
@@ -332,7 +335,8 @@ void setFileDateTime(const std::string& path, Date when) {
     if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) raiseErrno(errno, path);
 }
 
-void FileCopy(const std::string& source, const std::string& destination) {
+namespace {
+void copyOver(const std::string& source, const std::string& destination, bool synced) {
     Fd in(openForReading(source));
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) raiseErrno(errno, source);
@@ -342,7 +346,21 @@ void FileCopy(const std::string& source, const std::string& destination) {
         raise(err::PathFileAccessError);
     replaceFile(
         destination, st.st_mode & 07777, [&](int out) { return copyInto(in.get(), out); },
-        &st.st_mtim);
+        &st.st_mtim, synced);
+}
+}  // namespace
+
+void FileCopy(const std::string& source, const std::string& destination) {
+    copyOver(source, destination, true);
+}
+
+void FileCopyUnsynced(const std::string& source, const std::string& destination) {
+    copyOver(source, destination, false);
+}
+
+void syncFile(const std::string& path) {
+    Fd f(openForReading(path));
+    if (::fsync(f.get()) != 0) raiseErrno(errno, path);
 }
 
 void copyToNewFile(const std::string& source, const std::string& destination) {

@@ -52,6 +52,11 @@ void setFileDateTime(const std::string& path, Date when);
 // Copies a file over the destination (which is replaced as a whole, never left half
 // written), keeping its permissions and its date. A read-only destination is refused.
 void FileCopy(const std::string& source, const std::string& destination);
+// As FileCopy, but without waiting for the copy to reach the disk: for a copy that is
+// replaced again and again during a run, made durable once by syncFile at its end.
+void FileCopyUnsynced(const std::string& source, const std::string& destination);
+// Waits until the file's content is on the disk.
+void syncFile(const std::string& path);
 // Copies the file to a destination that does not exist yet, never over one that does
 // (FileAlreadyExists): the new file follows the umask and the folder's group, whatever the
 // source's mode, and appears whole or not at all.

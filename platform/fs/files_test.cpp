@@ -120,18 +120,24 @@ TEST(Files, PatternsMatchCharactersWithoutRegardToCase) {
 }
 
 TEST(Files, CopyReplacesWholeAndKeepsPermissionsAndDate) {
-    Tree t;
-    setFileDateTime(t.at("b.txt"), Date::fromParts(2008, 5, 1, 10, 20, 30));
-    ::chmod(t.at("b.txt").c_str(), 0640);
-    t.dir.write("destino.txt", "old and longer");
-    FileCopy(t.at("b.txt"), t.at("destino.txt"));
-    EXPECT_EQ(readFile(t.at("destino.txt")), "bb");
-    EXPECT_EQ(modeOf(t.at("destino.txt")), 0640u);
-    EXPECT_EQ(FileDateTime(t.at("destino.txt")).toString(), "01/05/2008 10:20:30");
-    FileCopy(t.at("b.txt"), t.at("b.txt"));  // onto itself: the content stays
-    EXPECT_EQ(readFile(t.at("b.txt")), "bb");
-    EXPECT_EQ(FileLen(t.at("b.txt")), 2);
-    EXPECT_EQ(Dir(t.at("*"), vbHidden).size(), 6u);  // no temporary file left
+    // The copy that leaves the wait for the disk to a later syncFile is the same copy.
+    using Copia = void (*)(const std::string&, const std::string&);
+    for (Copia copiar : {Copia(&FileCopy), Copia(&FileCopyUnsynced)}) {
+        Tree t;
+        setFileDateTime(t.at("b.txt"), Date::fromParts(2008, 5, 1, 10, 20, 30));
+        ::chmod(t.at("b.txt").c_str(), 0640);
+        t.dir.write("destino.txt", "old and longer");
+        copiar(t.at("b.txt"), t.at("destino.txt"));
+        EXPECT_EQ(readFile(t.at("destino.txt")), "bb");
+        EXPECT_EQ(modeOf(t.at("destino.txt")), 0640u);
+        EXPECT_EQ(FileDateTime(t.at("destino.txt")).toString(), "01/05/2008 10:20:30");
+        syncFile(t.at("destino.txt"));
+        EXPECT_EQ(readFile(t.at("destino.txt")), "bb");
+        copiar(t.at("b.txt"), t.at("b.txt"));  // onto itself: the content stays
+        EXPECT_EQ(readFile(t.at("b.txt")), "bb");
+        EXPECT_EQ(FileLen(t.at("b.txt")), 2);
+        EXPECT_EQ(Dir(t.at("*"), vbHidden).size(), 6u);  // no temporary file left
+    }
 }
 
 // A user's copy of an installed file: never over a file already there, and the user's own
@@ -165,6 +171,9 @@ TEST(Files, FailuresCarryTheRunTimeNumbers) {
         {"copy onto read-only", [&] { FileCopy(t.at("b.txt"), t.at("c.dat")); },
          err::PathFileAccessError},
         {"copy a folder", [&] { FileCopy(t.at("sub"), t.at("x")); }, err::PathFileAccessError},
+        {"unsynced copy onto read-only", [&] { FileCopyUnsynced(t.at("b.txt"), t.at("c.dat")); },
+         err::PathFileAccessError},
+        {"sync missing", [&] { syncFile(t.at("falta")); }, err::FileNotFound},
         {"kill read-only", [&] { Kill(t.at("c.dat")); }, err::PathFileAccessError},
         {"kill a folder", [&] { Kill(t.at("sub")); }, err::FileNotFound},
         {"kill missing", [&] { Kill(t.at("falta")); }, err::FileNotFound},

@@ -124,4 +124,16 @@ std::string tempFolder() {
     return t.folder;
 }
 
+bool inPrivateTempFolder(const std::string& path) {
+    TempSlot& t = tempSlot();
+    std::lock_guard<std::mutex> lock(t.m);
+    if (!t.own || t.owner != getpid() || t.folder.empty()) return false;
+    if (path.size() <= t.folder.size() + 1 || path.compare(0, t.folder.size(), t.folder) != 0 ||
+        path[t.folder.size()] != '/')
+        return false;
+    // A path that climbs out again is not inside.
+    return path.find("/../", t.folder.size()) == std::string::npos &&
+           path.substr(path.size() - 3) != "/..";
+}
+
 }  // namespace korva::platform::fs

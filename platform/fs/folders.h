@@ -27,5 +27,9 @@ std::string userSettingsFile(const std::string& name);
 // A private folder (mode 0700) made once per process under $TMPDIR (else /tmp); removed with
 // everything in it when the process that made it ends normally. Ends without "/".
 std::string tempFolder();
+// Whether the path names something inside this process's private temporary folder (never
+// the folder itself, never a folder the process did not make). Nothing there outlives the
+// process, so its files need not reach the disk.
+bool inPrivateTempFolder(const std::string& path);
 
 }  // namespace korva::platform::fs

@@ -108,5 +108,34 @@ TEST_F(UserSettingsTest, EachUserHasACopyOfHisOwn) {
     EXPECT_EQ(readFile(fileA), readFile(fileB));
 }
 
+TEST(TempFolder, OnlyWhatLiesInsideThePrivateFolderIsCountedAsItsOwn) {
+    const std::string t = tempFolder();
+    struct Caso {
+        std::string path;
+        bool inside;
+    };
+    const Caso casos[] = {
+        {t + "/KVI0001.TMP", true},
+        {t + "/KVO/P001001/T0000001.TMP", true},
+        {t, false},
+        {t + "/", false},
+        {t + "X/KVI0001.TMP", false},
+        {t + "/../KVI0001.TMP", false},
+        {t + "/KVO/..", false},
+        {"/tmp/KVI0001.TMP", false},
+        {"KVI0001.TMP", false},
+        {"", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(inPrivateTempFolder(c.path), c.inside);
+    }
+    // Written there, a file is whole all the same.
+    writeBytes(t + "/whole.tmp", "abc");
+    EXPECT_EQ(readFile(t + "/whole.tmp"), "abc");
+    FileCopy(t + "/whole.tmp", t + "/copy.tmp");
+    EXPECT_EQ(readFile(t + "/copy.tmp"), "abc");
+}
+
 }  // namespace
 }  // namespace korva::platform::fs
