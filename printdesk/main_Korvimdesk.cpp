@@ -39,6 +39,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korva::platform::ui::installQtServices();
+    // Qt's own dialogs (the PDF file's) speak Spanish; Qt ships no Basque, Spanish stands in.
+    korva::platform::ui::useQtTranslations("es");
     korva::platform::ui::setAppTitle("Korvimdesk");
     if (const char* cajas = std::getenv("KORVA_MENSAJES"); cajas && *cajas)
         korva::platform::ui::setMessageService(std::make_shared<CajasAlFichero>(cajas));
