@@ -273,14 +273,17 @@ void Mdi::MnuImpresion_Click() {
             gestor.strConsulta = "LST03";
             if (!g.strFicheroINI.empty()) gestor.strFicConfiguracion = g.strFicheroINI;
             gestor.booExclusivo = false;
+            gestor.booHabilitarFormaPago = true;
             gestor.objPresentacion = &presentacion;
             if (gestor.booCargarConfiguracion(
                     KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB")))
-                gestor.booMostrarPantallaSeleccion();
+                MostrarSeleccion(gestor);
             gestor.Cerrar();
         });
     });
 }
+
+void Mdi::MostrarSeleccion(clsGesPresentacion& p_gestor) { p_gestor.booMostrarPantallaSeleccion(); }
 
 // --- other commands ---
 

@@ -21,6 +21,7 @@ namespace platform::ui {
 class Menu;
 }
 
+class clsGesPresentacion;
 class clsGestorCopiaSeguridad;
 
 class Mdi : public platform::ui::MdiForm, public IVentanaPrincipal {
@@ -71,6 +72,8 @@ protected:
     // The identifier that the backup commands write into every copy and require of the
     // copies they restore: the program, its two forms and its tax year.
     static std::string strClaveCopias();
+    // Shows the filing manager's selection window, set up and loaded, until the user closes it.
+    virtual void MostrarSeleccion(clsGesPresentacion& p_gestor);
 
     // Shows a child window and keeps it. A child is kept until the main window ends: a
     // command of an unloaded child may still be running in one of its waits.

@@ -13,6 +13,7 @@
 #include "desk/clsGestorRed.h"
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
+#include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
@@ -620,6 +621,51 @@ TEST_F(MdiCopiasTest, FailedOrCancelledCommandsReportAsTheyShould) {
     ASSERT_FALSE(vistas.empty());
     EXPECT_EQ(vistas.back(), w.Caption() + "|No se ha podido recuperar la copia de seguridad.");
     EXPECT_EQ(declarantes(), "11111111H;");
+}
+
+// The filing manager as the printing and filing command hands it to its selection window.
+class MdiImpresionPrueba : public MdiPrueba {
+public:
+    int32_t intMostradas = 0;
+    bool booFormaPago = false;
+    bool booExclusivo = true;
+    bool booConPresentacion = false;
+    std::string strBD, strCaption, strConsulta, strIdiomaGestor;
+
+protected:
+    void MostrarSeleccion(clsGesPresentacion& p_gestor) override {
+        ++intMostradas;
+        booFormaPago = p_gestor.booHabilitarFormaPago;
+        booExclusivo = p_gestor.booExclusivo;
+        booConPresentacion = p_gestor.objPresentacion != nullptr;
+        strBD = p_gestor.strBD;
+        strCaption = p_gestor.strCaption;
+        strConsulta = p_gestor.strConsulta;
+        strIdiomaGestor = p_gestor.strIdioma;
+    }
+};
+
+TEST_F(MdiCopiasTest, PrintingAndFilingOpenTheSelectionOfferingTheChangeOfPaymentForm) {
+    std::filesystem::copy_file(korva::testing::stageDir() + "/QM480R08.MDB",
+                               dir.str() + "/QM480R08.MDB");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        MdiImpresionPrueba w;
+        w.strIdioma(idioma);
+        w.Load();
+        box->clear();
+        elegir(w, "MnuImpresion");
+        EXPECT_TRUE(boxes().empty());
+        ASSERT_EQ(w.intMostradas, 1);
+        EXPECT_TRUE(w.booFormaPago);
+        EXPECT_FALSE(w.booExclusivo);
+        EXPECT_TRUE(w.booConPresentacion);
+        EXPECT_EQ(w.strBD, datos);
+        EXPECT_EQ(w.strConsulta, "LST03");
+        EXPECT_EQ(w.strCaption, mensaje("PAN", 20, idioma));
+        EXPECT_EQ(w.strIdiomaGestor, idioma);
+        EXPECT_TRUE(booOtraCopiaEntra());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include "platform/runtime/runtime_error.h"
@@ -36,6 +37,15 @@ PageArea a4(int32_t orientation) {
     a.width = a.paperWidth - 2 * kMargin;
     a.height = a.paperHeight - 2 * kMargin;
     return a;
+}
+
+// Where the PDF file printer's save dialog opens: the user's documents folder, else the
+// home folder (never the folder the program happened to be started from).
+std::string carpetaDocumentos() {
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return utf8(carpeta);
 }
 
 QPageLayout::Orientation qtOrientation(int32_t o) {
@@ -208,7 +218,9 @@ public:
             ui::FileDialogRequest r;
             r.mode = ui::FileDialogRequest::Save;
             r.title = "Guardar como PDF";
-            r.fileName = (jobName.empty() ? std::string("Documento") : jobName) + ".pdf";
+            r.initialFolder = carpetaDocumentos();
+            r.fileName = r.initialFolder + "/" +
+                         (jobName.empty() ? std::string("Documento") : jobName) + ".pdf";
             r.filter = "Documento PDF (*.pdf)|*.pdf";
             std::optional<std::string> chosen = ui::FileDialog(r);
             if (!chosen) {

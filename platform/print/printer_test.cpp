@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/fonts/fonts.h"
 #include "platform/runtime/runtime_error.h"
@@ -313,6 +315,27 @@ TEST_F(PrinterTest, ADocumentDroppedInARunDropsTheRunsFile) {
     documento("después");
     EXPECT_FALSE(endPrintRun());
     EXPECT_FALSE(std::filesystem::exists(pdf));
+TEST_F(PrinterTest, ThePdfPrinterProposesItsFileInTheUsersDocumentsElseTheHomeFolder) {
+    testing::TempDir dir;
+    auto& s = testing::sink();
+    testing::ScopedEnv home("HOME", dir.str());
+    testing::ScopedEnv documentos("XDG_CONFIG_HOME", dir.str() + "/config");
+    s.clear();
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    printer().Print("x");
+    printer().EndDoc();
+    std::filesystem::create_directories(dir.path() / "Documents");
+    printer().Print("x");
+    printer().EndDoc();
+    ASSERT_EQ(s.shown().size(), 2u);
+    for (const auto& [i, carpeta] :
+         std::vector<std::pair<int, std::string>>{{0, dir.str()}, {1, dir.str() + "/Documents"}}) {
+        SCOPED_TRACE(carpeta);
+        const std::string propuesto = s.shown()[i].text;
+        EXPECT_EQ(propuesto.substr(0, carpeta.size() + 1), carpeta + "/");
+        EXPECT_EQ(propuesto.find('/', carpeta.size() + 1), std::string::npos) << propuesto;
+        EXPECT_TRUE(propuesto.ends_with(".pdf")) << propuesto;
+    }
 }
 
 }  // namespace
