@@ -1,6 +1,6 @@
 #include "platform/core/collection.h"
 
-#include <functional>
+#include <cstdint>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
@@ -18,20 +18,58 @@ std::string folded(const std::string& key) {
     }
     return out;
 }
+
+char lowerAscii(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<char>(u + ('a' - 'A')) : c;
+}
+
+bool isAscii(const std::string& key) {
+    for (char c : key)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A key is looked up through its probe: an ASCII key as it is, read with its letters in lower
+// case (so that a lookup copies nothing), any other key folded whole. Reading a folded key
+// through lowerAscii leaves it as it is, so a probe and a stored folded key hash and compare
+// alike.
+template <typename F>
+auto withProbe(const std::string& key, F&& f) {
+    if (isAscii(key)) return f(std::string_view(key));
+    const std::string whole = text::FoldCase(key);
+    return f(std::string_view(whole));
+}
+
+size_t probeHash(std::string_view probe) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : probe) {
+        h ^= static_cast<unsigned char>(lowerAscii(c));
+        h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool sameKey(std::string_view probe, const std::string& foldedKey) {
+    if (probe.size() != foldedKey.size()) return false;
+    for (size_t i = 0; i < probe.size(); ++i)
+        if (lowerAscii(probe[i]) != foldedKey[i]) return false;
+    return true;
+}
 }  // namespace
 
-Collection::Entry* Collection::KeyIndex::find(const std::string& folded) const {
+Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
     if (m_slots.empty()) return nullptr;
-    const size_t hash = std::hash<std::string>{}(folded);
+    const size_t hash = probeHash(probe);
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask; m_slots[i]; i = (i + 1) & mask)
-        if (m_slots[i]->hash == hash && m_slots[i]->folded == folded) return m_slots[i];
+        if (m_slots[i]->hash == hash && sameKey(probe, m_slots[i]->folded)) return m_slots[i];
     return nullptr;
 }
 
 bool Collection::KeyIndex::insert(Entry* e) {
     if ((m_count + 1) * 2 > m_slots.size()) grow();
-    e->hash = std::hash<std::string>{}(e->folded);
+    e->hash = probeHash(e->folded);
     const size_t mask = m_slots.size() - 1;
     size_t i = e->hash & mask;
     for (; m_slots[i]; i = (i + 1) & mask)
@@ -105,13 +143,13 @@ size_t Collection::checkedPosition(int32_t index) const {
     return static_cast<size_t>(index - 1);
 }
 
-Collection::Entry* Collection::findFolded(const std::string& folded, size_t* pos) const {
+Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
-    if (!m_keys.empty()) return m_keys.find(folded);
+    if (!m_keys.empty()) return m_keys.find(probe);
     for (size_t i = 0; i < m_items.size(); ++i) {
         Entry* e = m_items[i].get();
-        if (!e->key.empty() && e->folded == folded) {
+        if (!e->key.empty() && sameKey(probe, e->folded)) {
             if (pos) *pos = i;
             return e;
         }
@@ -175,7 +213,7 @@ Variant& Collection::Item(const Variant& indexOrKey) {
 
 Variant* Collection::Find(const std::string& key) {
     if (key.empty() || m_keyed == 0) return nullptr;
-    Entry* e = findFolded(folded(key));
+    Entry* e = withProbe(key, [this](std::string_view probe) { return findFolded(probe); });
     return e ? &e->value : nullptr;
 }
 const Variant* Collection::Find(const std::string& key) const {
@@ -191,7 +229,8 @@ const std::string& Collection::Key(int32_t index) const {
 int32_t Collection::IndexOf(const std::string& key) const {
     if (key.empty()) return 0;
     size_t walked = std::string::npos;
-    const Entry* e = findFolded(folded(key), &walked);
+    const Entry* e =
+        withProbe(key, [&](std::string_view probe) { return findFolded(probe, &walked); });
     if (!e) return 0;
     if (walked != std::string::npos) return static_cast<int32_t>(walked + 1);
     // The ends first: loaders empty collections from the front.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/variant.h"
@@ -25,7 +26,8 @@ class Collection : public Object {
     class KeyIndex {
     public:
         bool empty() const { return m_count == 0; }
-        Entry* find(const std::string& folded) const;
+        // The entry whose folded key the probe reads as (see collection.cpp).
+        Entry* find(std::string_view probe) const;
         // False (and nothing added) when the folded key is already there.
         bool insert(Entry* e);
         void erase(const Entry* e);
@@ -145,8 +147,9 @@ private:
 
     size_t checkedPosition(int32_t index) const;
     void insertAt(size_t pos, Variant item, const std::string& key);
-    // The entry with the folded key, and its 0-based position when walked to (else npos).
-    Entry* findFolded(const std::string& folded, size_t* pos = nullptr) const;
+    // The entry whose folded key the probe reads as, and its 0-based position when walked to
+    // (else npos).
+    Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
 
     Entries m_items;
     int32_t m_keyed = 0;  // items that have a key
