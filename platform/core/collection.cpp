@@ -62,8 +62,9 @@ Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
     if (m_slots.empty()) return nullptr;
     const size_t hash = probeHash(probe);
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask; m_slots[i]; i = (i + 1) & mask)
-        if (m_slots[i]->hash == hash && sameKey(probe, m_slots[i]->folded)) return m_slots[i];
+    for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
+        if (m_slots[i].hash == hash && sameKey(probe, m_slots[i].entry->folded))
+            return m_slots[i].entry;
     return nullptr;
 }
 
@@ -72,9 +73,9 @@ bool Collection::KeyIndex::insert(Entry* e) {
     e->hash = probeHash(e->folded);
     const size_t mask = m_slots.size() - 1;
     size_t i = e->hash & mask;
-    for (; m_slots[i]; i = (i + 1) & mask)
-        if (m_slots[i]->hash == e->hash && m_slots[i]->folded == e->folded) return false;
-    m_slots[i] = e;
+    for (; m_slots[i].entry; i = (i + 1) & mask)
+        if (m_slots[i].hash == e->hash && m_slots[i].entry->folded == e->folded) return false;
+    m_slots[i] = {e, e->hash};
     ++m_count;
     return true;
 }
@@ -83,31 +84,31 @@ void Collection::KeyIndex::erase(const Entry* e) {
     if (m_slots.empty()) return;
     const size_t mask = m_slots.size() - 1;
     size_t i = e->hash & mask;
-    while (m_slots[i] && m_slots[i] != e) i = (i + 1) & mask;
-    if (!m_slots[i]) return;
-    m_slots[i] = nullptr;
+    while (m_slots[i].entry && m_slots[i].entry != e) i = (i + 1) & mask;
+    if (!m_slots[i].entry) return;
+    m_slots[i] = {};
     --m_count;
     // Later entries of the same run move back into the gap when their home is not between
     // the gap and where they stand.
-    for (size_t j = (i + 1) & mask; m_slots[j]; j = (j + 1) & mask) {
-        const size_t home = m_slots[j]->hash & mask;
+    for (size_t j = (i + 1) & mask; m_slots[j].entry; j = (j + 1) & mask) {
+        const size_t home = m_slots[j].hash & mask;
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
         m_slots[i] = m_slots[j];
-        m_slots[j] = nullptr;
+        m_slots[j] = {};
         i = j;
     }
 }
 
 void Collection::KeyIndex::grow() {
-    std::vector<Entry*> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 32 : old.size() * 2, nullptr);
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 32 : old.size() * 2, Slot{});
     const size_t mask = m_slots.size() - 1;
-    for (Entry* e : old) {
-        if (!e) continue;
-        size_t i = e->hash & mask;
-        while (m_slots[i]) i = (i + 1) & mask;
-        m_slots[i] = e;
+    for (const Slot& s : old) {
+        if (!s.entry) continue;
+        size_t i = s.hash & mask;
+        while (m_slots[i].entry) i = (i + 1) & mask;
+        m_slots[i] = s;
     }
 }
 

@@ -38,7 +38,12 @@ class Collection : public Object {
 
     private:
         void grow();
-        std::vector<Entry*> m_slots;  // a power of two in size, at most half full
+        // The hash beside the entry, so that a probe reads no entry but the one it finds.
+        struct Slot {
+            Entry* entry = nullptr;
+            size_t hash = 0;
+        };
+        std::vector<Slot> m_slots;  // a power of two in size, at most half full
         size_t m_count = 0;
     };
 
