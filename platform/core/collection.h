@@ -19,6 +19,11 @@ class Collection : public Object {
         std::string key;     // as given; empty when the item has none
         std::string folded;  // the key without regard to case
         size_t hash = 0;     // of `folded`, once indexed
+
+        // Entries come and go by the hundred thousand in loaders: they are kept in blocks of
+        // their own size, handed out again once given back (see collection.cpp).
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size);
     };
 
     // The entries with a key by their folded key: open addressing in one array, so that an
