@@ -117,7 +117,6 @@ Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
 
 bool Collection::KeyIndex::insert(Entry* e) {
     if ((m_count + 1) * 2 > m_slots.size()) grow();
-    e->hash = probeHash(e->folded);
     const size_t mask = m_slots.size() - 1;
     size_t i = e->hash & mask;
     for (; m_slots[i].entry; i = (i + 1) & mask)
@@ -209,6 +208,14 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
     std::unique_ptr<Entry> entry(new Entry{std::move(item), key, {}});
     if (!key.empty()) {
         entry->folded = folded(key);
+        entry->hash = probeHash(entry->folded);
+    }
+    insertAt(pos, std::move(entry));
+}
+
+// The entry's folded key and its hash are already set.
+void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
+    if (!entry->key.empty()) {
         if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
             for (size_t i = 0; i < m_items.size(); ++i) {
                 Entry* e = m_items[i].get();
@@ -223,6 +230,14 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
         ++m_keyed;
     }
     m_items.insert(pos, std::move(entry));
+}
+
+Collection::PreparedKey::PreparedKey(const std::string& key)
+    : m_key(key), m_folded(key.empty() ? std::string() : folded(key)), m_hash(probeHash(m_folded)) {}
+
+void Collection::Add(Variant item, const PreparedKey& key) {
+    std::unique_ptr<Entry> entry(new Entry{std::move(item), key.m_key, key.m_folded, key.m_hash});
+    insertAt(m_items.size(), std::move(entry));
 }
 
 void Collection::Add(Variant item, const std::string& key) {
