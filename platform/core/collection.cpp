@@ -233,7 +233,9 @@ void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
 }
 
 Collection::PreparedKey::PreparedKey(const std::string& key)
-    : m_key(key), m_folded(key.empty() ? std::string() : folded(key)), m_hash(probeHash(m_folded)) {}
+    : m_key(key),
+      m_folded(key.empty() ? std::string() : folded(key)),
+      m_hash(probeHash(m_folded)) {}
 
 void Collection::Add(Variant item, const PreparedKey& key) {
     std::unique_ptr<Entry> entry(new Entry{std::move(item), key.m_key, key.m_folded, key.m_hash});
