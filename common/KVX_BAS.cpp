@@ -49,9 +49,12 @@ bool booConsultaBaseDatos(db::Database& p_Dtb, Collection& p_colDatos, const std
     });
     if (!rs) return false;
     std::vector<std::string> names;
+    std::vector<Collection::PreparedKey> columnKeys;  // the same keys on every row
     op.step([&] {
-        for (int32_t i = 0; i < rs->FieldCount(); ++i)
+        for (int32_t i = 0; i < rs->FieldCount(); ++i) {
             names.push_back(text::UCase(text::Trim(rs->FieldName(i))));
+            columnKeys.emplace_back(names.back());
+        }
     });
     int32_t count = 0;
     bool more = false;
@@ -59,6 +62,7 @@ bool booConsultaBaseDatos(db::Database& p_Dtb, Collection& p_colDatos, const std
     while (op.ok() && more) {
         ++count;
         auto row = Collection::make();
+        row->Reserve(static_cast<int32_t>(names.size()));
         op.step([&] {
             for (size_t i = 0; i < names.size(); ++i) {
                 std::string shown = rs->Text(static_cast<int32_t>(i));
@@ -66,9 +70,9 @@ bool booConsultaBaseDatos(db::Database& p_Dtb, Collection& p_colDatos, const std
                     auto pair = Collection::make();
                     pair->Add(names[i], "NOMBRE");
                     pair->Add(std::move(shown), "VALOR");
-                    row->Add(pair, names[i]);
+                    row->Add(pair, columnKeys[i]);
                 } else {
-                    row->Add(std::move(shown), names[i]);
+                    row->Add(std::move(shown), columnKeys[i]);
                 }
             }
         });

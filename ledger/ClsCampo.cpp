@@ -368,7 +368,7 @@ bool ClsCampo::booCargar_Maestro(const RecordText& p_Registro, int32_t p_lngFila
             case MasterMode::Mac:
                 if (m_lngContador != 0) {
                     p_Datos.Add(std::string(strExtraerValor(p_Registro, p_lngFila)),
-                                m_strClaveContador);
+                                m_claveContador);
                 }
                 break;
             case MasterMode::Mao:

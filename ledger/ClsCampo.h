@@ -239,6 +239,7 @@ private:
     bool m_booSufijo = false;
     int32_t m_lngLongReal = 0;
     std::string m_strClaveContador = "K_0";
+    platform::Collection::PreparedKey m_claveContador{m_strClaveContador};  // the same, folded
 };
 
 }  // namespace korva

@@ -149,6 +149,7 @@ void ClsCampo::deriveTypeData() {
     m_booSufijo = m_prefijo >= 0;
     m_lngLongReal = m_intLongCampo + static_cast<int32_t>(strPrefijo().size() + strSufijo().size());
     m_strClaveContador = "K_" + std::to_string(m_lngContador);
+    m_claveContador = platform::Collection::PreparedKey(m_strClaveContador);
 }
 
 void ClsCampo::ObtenerListaTipos(platform::Collection& p_Datos) {

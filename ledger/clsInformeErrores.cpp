@@ -15,7 +15,11 @@ void clsInformeErrores::Inicializar(const std::string& p_strFormato,
     strFormato = p_strFormato;
     strRegistro = p_strRegistro;
     strRegistroCorregido = p_strRegistro;
-    colNotas = Collection::make();
+    // A list of notes nobody else holds is emptied in place; one handed out stays as it is.
+    if (colNotas && colNotas.use_count() == 1)
+        colNotas->Clear();
+    else
+        colNotas = Collection::make();
 }
 
 void clsInformeErrores::AgregarNota(const ClsCampo& p_objCampo, int32_t p_lngFila,

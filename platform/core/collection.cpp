@@ -1,6 +1,8 @@
 #include "platform/core/collection.h"
 
-#include <functional>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
@@ -18,25 +20,108 @@ std::string folded(const std::string& key) {
     }
     return out;
 }
+
+char lowerAscii(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<char>(u + ('a' - 'A')) : c;
+}
+
+bool isAscii(const std::string& key) {
+    for (char c : key)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A key is looked up through its probe: an ASCII key as it is, read with its letters in lower
+// case (so that a lookup copies nothing), any other key folded whole. Reading a folded key
+// through lowerAscii leaves it as it is, so a probe and a stored folded key hash and compare
+// alike.
+template <typename F>
+auto withProbe(const std::string& key, F&& f) {
+    if (isAscii(key)) return f(std::string_view(key));
+    const std::string whole = text::FoldCase(key);
+    return f(std::string_view(whole));
+}
+
+size_t probeHash(std::string_view probe) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : probe) {
+        h ^= static_cast<unsigned char>(lowerAscii(c));
+        h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool sameKey(std::string_view probe, const std::string& foldedKey) {
+    if (probe.size() != foldedKey.size()) return false;
+    for (size_t i = 0; i < probe.size(); ++i)
+        if (lowerAscii(probe[i]) != foldedKey[i]) return false;
+    return true;
+}
+// The blocks of entries given back on this thread, carved from slabs that stay for the life of
+// the process (a block given back on another thread than the one it came from is simply
+// handed out there).
+struct FreeBlock {
+    FreeBlock* next;
+};
+constexpr size_t kBlocksPerSlab = 256;
+thread_local FreeBlock* t_freeBlocks = nullptr;
+
+void carveSlab(size_t blockSize) {
+    static std::mutex mutex;
+    static auto* slabs = new std::vector<std::unique_ptr<std::byte[]>>();  // never released
+    std::byte* slab = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        slabs->push_back(std::make_unique<std::byte[]>(blockSize * kBlocksPerSlab));
+        slab = slabs->back().get();
+    }
+    for (size_t i = kBlocksPerSlab; i-- > 0;) {
+        auto* b = reinterpret_cast<FreeBlock*>(slab + i * blockSize);
+        b->next = t_freeBlocks;
+        t_freeBlocks = b;
+    }
+}
 }  // namespace
 
-Collection::Entry* Collection::KeyIndex::find(const std::string& folded) const {
+void* Collection::Entry::operator new(size_t size) {
+    static_assert(alignof(Entry) <= alignof(std::max_align_t));
+    static_assert(sizeof(Entry) % alignof(Entry) == 0 && sizeof(Entry) >= sizeof(FreeBlock));
+    if (size != sizeof(Entry)) return ::operator new(size);
+    if (!t_freeBlocks) carveSlab(sizeof(Entry));
+    FreeBlock* b = t_freeBlocks;
+    t_freeBlocks = b->next;
+    return b;
+}
+
+void Collection::Entry::operator delete(void* p, size_t size) {
+    if (!p) return;
+    if (size != sizeof(Entry)) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = t_freeBlocks;
+    t_freeBlocks = b;
+}
+
+Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
     if (m_slots.empty()) return nullptr;
-    const size_t hash = std::hash<std::string>{}(folded);
+    const size_t hash = probeHash(probe);
     const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask; m_slots[i]; i = (i + 1) & mask)
-        if (m_slots[i]->hash == hash && m_slots[i]->folded == folded) return m_slots[i];
+    for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
+        if (m_slots[i].hash == hash && sameKey(probe, m_slots[i].entry->folded))
+            return m_slots[i].entry;
     return nullptr;
 }
 
 bool Collection::KeyIndex::insert(Entry* e) {
     if ((m_count + 1) * 2 > m_slots.size()) grow();
-    e->hash = std::hash<std::string>{}(e->folded);
     const size_t mask = m_slots.size() - 1;
     size_t i = e->hash & mask;
-    for (; m_slots[i]; i = (i + 1) & mask)
-        if (m_slots[i]->hash == e->hash && m_slots[i]->folded == e->folded) return false;
-    m_slots[i] = e;
+    for (; m_slots[i].entry; i = (i + 1) & mask)
+        if (m_slots[i].hash == e->hash && m_slots[i].entry->folded == e->folded) return false;
+    m_slots[i] = {e, e->hash};
     ++m_count;
     return true;
 }
@@ -45,31 +130,31 @@ void Collection::KeyIndex::erase(const Entry* e) {
     if (m_slots.empty()) return;
     const size_t mask = m_slots.size() - 1;
     size_t i = e->hash & mask;
-    while (m_slots[i] && m_slots[i] != e) i = (i + 1) & mask;
-    if (!m_slots[i]) return;
-    m_slots[i] = nullptr;
+    while (m_slots[i].entry && m_slots[i].entry != e) i = (i + 1) & mask;
+    if (!m_slots[i].entry) return;
+    m_slots[i] = {};
     --m_count;
     // Later entries of the same run move back into the gap when their home is not between
     // the gap and where they stand.
-    for (size_t j = (i + 1) & mask; m_slots[j]; j = (j + 1) & mask) {
-        const size_t home = m_slots[j]->hash & mask;
+    for (size_t j = (i + 1) & mask; m_slots[j].entry; j = (j + 1) & mask) {
+        const size_t home = m_slots[j].hash & mask;
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
         m_slots[i] = m_slots[j];
-        m_slots[j] = nullptr;
+        m_slots[j] = {};
         i = j;
     }
 }
 
 void Collection::KeyIndex::grow() {
-    std::vector<Entry*> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 32 : old.size() * 2, nullptr);
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 32 : old.size() * 2, Slot{});
     const size_t mask = m_slots.size() - 1;
-    for (Entry* e : old) {
-        if (!e) continue;
-        size_t i = e->hash & mask;
-        while (m_slots[i]) i = (i + 1) & mask;
-        m_slots[i] = e;
+    for (const Slot& s : old) {
+        if (!s.entry) continue;
+        size_t i = s.hash & mask;
+        while (m_slots[i].entry) i = (i + 1) & mask;
+        m_slots[i] = s;
     }
 }
 
@@ -105,13 +190,13 @@ size_t Collection::checkedPosition(int32_t index) const {
     return static_cast<size_t>(index - 1);
 }
 
-Collection::Entry* Collection::findFolded(const std::string& folded, size_t* pos) const {
+Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
-    if (!m_keys.empty()) return m_keys.find(folded);
+    if (!m_keys.empty()) return m_keys.find(probe);
     for (size_t i = 0; i < m_items.size(); ++i) {
         Entry* e = m_items[i].get();
-        if (!e->key.empty() && e->folded == folded) {
+        if (!e->key.empty() && sameKey(probe, e->folded)) {
             if (pos) *pos = i;
             return e;
         }
@@ -120,9 +205,17 @@ Collection::Entry* Collection::findFolded(const std::string& folded, size_t* pos
 }
 
 void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
-    auto entry = std::make_unique<Entry>(Entry{std::move(item), key, {}});
+    std::unique_ptr<Entry> entry(new Entry{std::move(item), key, {}});
     if (!key.empty()) {
         entry->folded = folded(key);
+        entry->hash = probeHash(entry->folded);
+    }
+    insertAt(pos, std::move(entry));
+}
+
+// The entry's folded key and its hash are already set.
+void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
+    if (!entry->key.empty()) {
         if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
             for (size_t i = 0; i < m_items.size(); ++i) {
                 Entry* e = m_items[i].get();
@@ -137,6 +230,16 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
         ++m_keyed;
     }
     m_items.insert(pos, std::move(entry));
+}
+
+Collection::PreparedKey::PreparedKey(const std::string& key)
+    : m_key(key),
+      m_folded(key.empty() ? std::string() : folded(key)),
+      m_hash(probeHash(m_folded)) {}
+
+void Collection::Add(Variant item, const PreparedKey& key) {
+    std::unique_ptr<Entry> entry(new Entry{std::move(item), key.m_key, key.m_folded, key.m_hash});
+    insertAt(m_items.size(), std::move(entry));
 }
 
 void Collection::Add(Variant item, const std::string& key) {
@@ -175,7 +278,7 @@ Variant& Collection::Item(const Variant& indexOrKey) {
 
 Variant* Collection::Find(const std::string& key) {
     if (key.empty() || m_keyed == 0) return nullptr;
-    Entry* e = findFolded(folded(key));
+    Entry* e = withProbe(key, [this](std::string_view probe) { return findFolded(probe); });
     return e ? &e->value : nullptr;
 }
 const Variant* Collection::Find(const std::string& key) const {
@@ -191,7 +294,8 @@ const std::string& Collection::Key(int32_t index) const {
 int32_t Collection::IndexOf(const std::string& key) const {
     if (key.empty()) return 0;
     size_t walked = std::string::npos;
-    const Entry* e = findFolded(folded(key), &walked);
+    const Entry* e =
+        withProbe(key, [&](std::string_view probe) { return findFolded(probe, &walked); });
     if (!e) return 0;
     if (walked != std::string::npos) return static_cast<int32_t>(walked + 1);
     // The ends first: loaders empty collections from the front.

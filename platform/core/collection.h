@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/variant.h"
@@ -17,7 +18,12 @@ class Collection : public Object {
         Variant value;
         std::string key;     // as given; empty when the item has none
         std::string folded;  // the key without regard to case
-        size_t hash = 0;     // of `folded`, once indexed
+        size_t hash = 0;     // of `folded`, when it has a key
+
+        // Entries come and go by the hundred thousand in loaders: they are kept in blocks of
+        // their own size, handed out again once given back (see collection.cpp).
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size);
     };
 
     // The entries with a key by their folded key: open addressing in one array, so that an
@@ -25,7 +31,8 @@ class Collection : public Object {
     class KeyIndex {
     public:
         bool empty() const { return m_count == 0; }
-        Entry* find(const std::string& folded) const;
+        // The entry whose folded key the probe reads as (see collection.cpp).
+        Entry* find(std::string_view probe) const;
         // False (and nothing added) when the folded key is already there.
         bool insert(Entry* e);
         void erase(const Entry* e);
@@ -36,7 +43,12 @@ class Collection : public Object {
 
     private:
         void grow();
-        std::vector<Entry*> m_slots;  // a power of two in size, at most half full
+        // The hash beside the entry, so that a probe reads no entry but the one it finds.
+        struct Slot {
+            Entry* entry = nullptr;
+            size_t hash = 0;
+        };
+        std::vector<Slot> m_slots;  // a power of two in size, at most half full
         size_t m_count = 0;
     };
 
@@ -56,6 +68,7 @@ class Collection : public Object {
         }
         std::vector<Slot>::iterator end() { return m_v.end(); }
         void insert(size_t pos, Slot e);
+        void reserve(size_t n) { m_v.reserve(m_head + n); }
         void erase(size_t pos);
         void clear() {
             m_v.clear();
@@ -72,6 +85,19 @@ public:
     Collection(const Collection&) = delete;
     Collection& operator=(const Collection&) = delete;
 
+    // A key folded once, for a loader that gives the same keys to many collections: adding
+    // with it is adding with its text, without folding that text again.
+    class PreparedKey {
+    public:
+        explicit PreparedKey(const std::string& key);
+        const std::string& key() const { return m_key; }
+
+    private:
+        friend class Collection;
+        std::string m_key, m_folded;
+        size_t m_hash = 0;
+    };
+
     static std::shared_ptr<Collection> make() { return std::make_shared<Collection>(); }
     // A reference to a collection that the caller owns and keeps alive while the reference is
     // used: what is written through it lands in the caller's collection.
@@ -84,6 +110,11 @@ public:
 
     // Adds at the end. A key already present is KeyAlreadyAssociated (457) and adds nothing.
     void Add(Variant item, const std::string& key = {});
+    void Add(Variant item, const PreparedKey& key);
+    // Room for this many items in all, so that a loader that knows its count moves nothing.
+    void Reserve(int32_t count) {
+        if (count > 0) m_items.reserve(static_cast<size_t>(count));
+    }
     // Adds before or after the item at a position (1-based) or with a key; a missing target
     // is SubscriptOutOfRange or InvalidProcedureCall.
     void AddBefore(Variant item, const std::string& key, int32_t before);
@@ -145,8 +176,10 @@ private:
 
     size_t checkedPosition(int32_t index) const;
     void insertAt(size_t pos, Variant item, const std::string& key);
-    // The entry with the folded key, and its 0-based position when walked to (else npos).
-    Entry* findFolded(const std::string& folded, size_t* pos = nullptr) const;
+    void insertAt(size_t pos, std::unique_ptr<Entry> entry);
+    // The entry whose folded key the probe reads as, and its 0-based position when walked to
+    // (else npos).
+    Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
 
     Entries m_items;
     int32_t m_keyed = 0;  // items that have a key

@@ -109,6 +109,38 @@ TEST(Collection, KeysBehaveAlikeWithFewAndManyItems) {
     }
 }
 
+TEST(Collection, PreparedKeysAreTheKeysTheyWereMadeFrom) {
+    // Keys folded once and plain keys are one and the same key, walked or indexed, ASCII or
+    // not: found in any case, refused twice whichever way they come, removed alike.
+    const Collection::PreparedKey ano("Año"), vacia("");
+    for (int n : {0, 3, 8, 9, 20}) {
+        SCOPED_TRACE(n);
+        Collection c;
+        c.Reserve(n + 3);
+        for (int i = 1; i <= n; ++i) c.Add(int32_t(i), "Clave_" + std::to_string(i));
+        c.Add("año", ano);
+        c.Add("sin clave", vacia);
+        c.Add("preparada", Collection::PreparedKey("K_" + std::to_string(n)));
+        EXPECT_EQ(c.Count(), n + 3);
+        EXPECT_EQ(c.Key(n + 1), "Año");
+        EXPECT_EQ(c.Key(n + 2), "");
+        EXPECT_EQ(c.Item("AÑO").toString(), "año");
+        EXPECT_EQ(c.IndexOf("k_" + std::to_string(n)), n + 3);
+        EXPECT_EQ(failureOf([&] { c.Add(0, "año"); }), err::KeyAlreadyAssociated);
+        EXPECT_EQ(failureOf([&] { c.Add(0, Collection::PreparedKey("AñO")); }),
+                  err::KeyAlreadyAssociated);
+        if (n > 0) {
+            EXPECT_EQ(failureOf([&] { c.Add(0, Collection::PreparedKey("CLAVE_1")); }),
+                      err::KeyAlreadyAssociated);
+        }
+        EXPECT_EQ(c.Count(), n + 3);
+        c.Remove("año");
+        EXPECT_FALSE(c.Exists("Año"));
+        c.Add("otra vez", ano);
+        EXPECT_EQ(c.Item("año").toString(), "otra vez");
+    }
+}
+
 TEST(Collection, ManyKeysStayFoundWhileRemovedInAnyOrder) {
     // Enough keys to grow the index several times; removals from anywhere, in a scrambled
     // order, leave every other key found and the removed ones gone.
