@@ -315,6 +315,8 @@ TEST_F(PrinterTest, ADocumentDroppedInARunDropsTheRunsFile) {
     documento("después");
     EXPECT_FALSE(endPrintRun());
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 TEST_F(PrinterTest, ThePdfPrinterProposesItsFileInTheUsersDocumentsElseTheHomeFolder) {
     testing::TempDir dir;
     auto& s = testing::sink();
