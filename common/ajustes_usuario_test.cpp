@@ -18,17 +18,7 @@ namespace {
 namespace ui = platform::ui;
 using korva::testing::expectKeptPerUser;
 
-class AjustesUsuarioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        korva::testing::ensureQtApp();
-        box = &korva::testing::sink();
-    }
-    void TearDown() override {
-        for (const auto& b : box->shown()) ADD_FAILURE() << b.title << ": " << b.text;
-    }
-    ui::ScriptedSink* box = nullptr;
-};
+using AjustesUsuarioTest = korva::testing::PerUserSettingsTest;
 
 // A list's column widths, in the list's own "<control>.INI".
 TEST_F(AjustesUsuarioTest, AListsLayoutIsTheUsersOwn) {

@@ -20,19 +20,14 @@ namespace {
 namespace ui = platform::ui;
 using korva::testing::expectKeptPerUser;
 
-class AjustesUsuarioTest : public ::testing::Test {
+class AjustesUsuarioTest : public korva::testing::PerUserSettingsTest {
 protected:
-    void SetUp() override {
-        korva::testing::ensureQtApp();
-        box = &korva::testing::sink();
-    }
     void TearDown() override {
         F_TRAMANET::setAlMostrar({});
         platform::fs::setOpenHandler({});
-        for (const auto& b : box->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+        PerUserSettingsTest::TearDown();
     }
     korva::testing::TempDir dir;
-    ui::ScriptedSink* box = nullptr;
 };
 
 // The selection and sort order of the filing list, saved as the manager closes.

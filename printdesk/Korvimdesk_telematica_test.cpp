@@ -25,17 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using pruebas::Declaracion;
 
-std::string salida(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 size_t veces(const std::string& texto, const std::string& trozo) {
     size_t n = 0;
     for (size_t p = texto.find(trozo); p != std::string::npos; p = texto.find(trozo, p + 1)) ++n;
@@ -63,10 +52,7 @@ protected:
         korva::testing::sink();
         const fs::path stage = korva::testing::stageDir();
         fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
-        fs::create_directories(dir.path() / "MODIMP");
-        fs::copy_file(stage / "MODIMP" / "Korvimdesk", dir.path() / "MODIMP" / "Korvimdesk");
-        fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
-                 fs::copy_options::recursive);
+        korva::testing::stagePrintProgram(dir.path());
         fs::create_directories(dir.path() / "run");
         bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
         escritor = std::make_unique<pruebas::Escritor>(*bd);
@@ -185,8 +171,10 @@ TEST_F(KorvimdeskInternet, TheSummarySheetDescribesTheFile) {
         ASSERT_EQ(presentar(declaraciones(c.declaraciones), "RETENCIONES.110"), 0);
         ASSERT_EQ(codigosErrores().back(), "209");
         const std::string pdf = run("hoja.pdf");
-        EXPECT_NE(salida("pdfinfo '" + pdf + "'").find(c.paginas), std::string::npos);
-        const std::string texto = salida("pdftotext -layout '" + pdf + "' -");
+        EXPECT_NE(korva::testing::commandOutput("pdfinfo '" + pdf + "'").find(c.paginas),
+                  std::string::npos);
+        const std::string texto =
+            korva::testing::commandOutput("pdftotext -layout '" + pdf + "' -");
         std::vector<std::string> esperados = c.textos;
         // The file's name, its date and its size in bytes grouped by thousands.
         esperados.push_back("RETENCIONES.110");

@@ -21,17 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using pruebas::Declaracion;
 
-std::string salida(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 // A program folder of its own: the reference database and the print program in MODIMP.
 class Korvimdesk : public ::testing::Test {
 protected:
@@ -39,10 +28,7 @@ protected:
         korva::testing::sink();
         const fs::path stage = korva::testing::stageDir();
         fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
-        fs::create_directories(dir.path() / "MODIMP");
-        fs::copy_file(stage / "MODIMP" / "Korvimdesk", programa());
-        fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
-                 fs::copy_options::recursive);
+        korva::testing::stagePrintProgram(dir.path());
         fs::create_directories(dir.path() / "run");
         bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
         escritor = std::make_unique<pruebas::Escritor>(*bd);
@@ -111,8 +97,9 @@ TEST_F(Korvimdesk, OneDocumentHoldsTheAdministrationSetAndTheInterestedCopies) {
     EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));
     const std::string pdf = run("salida.pdf");
     // The administration's page and one page for each interested copy.
-    EXPECT_NE(salida("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
-    const std::string texto = salida("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(korva::testing::commandOutput("pdfinfo '" + pdf + "'").find("Pages:           3"),
+              std::string::npos);
+    const std::string texto = korva::testing::commandOutput("pdftotext -layout '" + pdf + "' -");
     for (const char* valor : {"12345678Z", "TALLERES ERREKA SL", "12.000,00", "1.800,00"}) {
         SCOPED_TRACE(valor);
         EXPECT_NE(texto.find(valor), std::string::npos);
@@ -133,21 +120,23 @@ TEST_F(Korvimdesk, ARunOfSeveralReturnsGivesOnePdfWithEveryReturnsPagesInOrder) 
     EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "098", "098", "209"}));
     const std::string pdf = run("salida.pdf");
     // For each return the administration's page and a page for each interested copy.
-    EXPECT_NE(salida("pdfinfo '" + pdf + "'").find("Pages:           9"), std::string::npos)
-        << salida("pdfinfo '" + pdf + "'");
+    EXPECT_NE(korva::testing::commandOutput("pdfinfo '" + pdf + "'").find("Pages:           9"),
+              std::string::npos)
+        << korva::testing::commandOutput("pdfinfo '" + pdf + "'");
     const Declaracion* orden[] = {&a, &b, &c};
     for (int pagina = 1; pagina <= 9; ++pagina) {
         SCOPED_TRACE(pagina);
-        const std::string texto = salida("pdftotext -layout -f " + std::to_string(pagina) + " -l " +
-                                         std::to_string(pagina) + " '" + pdf + "' -");
+        const std::string texto =
+            korva::testing::commandOutput("pdftotext -layout -f " + std::to_string(pagina) +
+                                          " -l " + std::to_string(pagina) + " '" + pdf + "' -");
         const Declaracion& d = *orden[(pagina - 1) / 3];
         EXPECT_NE(texto.find(d.nif), std::string::npos) << texto;
         EXPECT_NE(texto.find(d.nombre), std::string::npos);
         // Only the administration's page carries the barcode, the page's one picture.
         const bool administracion = (pagina - 1) % 3 == 0;
-        const std::string imagenes =
-            salida("pdfimages -list -f " + std::to_string(pagina) + " -l " +
-                   std::to_string(pagina) + " '" + pdf + "' | grep -c ' image '");
+        const std::string imagenes = korva::testing::commandOutput(
+            "pdfimages -list -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) +
+            " '" + pdf + "' | grep -c ' image '");
         EXPECT_EQ(imagenes, administracion ? "1\n" : "0\n");
     }
 }
@@ -157,8 +146,8 @@ TEST_F(Korvimdesk, ThePrintedBarcodeLiesWhollyOnThePageAndReadsBack) {
     EXPECT_EQ(ejecutar(parametros(datos)), 0);
     // The administration's page as a scanner sees it: 200 dots per inch, grey.
     const std::string imagen = run("pagina");
-    salida("pdftoppm -r 200 -gray -png -singlefile -f 1 -l 1 '" + run("salida.pdf") + "' '" +
-           imagen + "'");
+    korva::testing::commandOutput("pdftoppm -r 200 -gray -png -singlefile -f 1 -l 1 '" +
+                                  run("salida.pdf") + "' '" + imagen + "'");
     QImage pagina(QString::fromStdString(imagen + ".png"));
     ASSERT_FALSE(pagina.isNull());
     pagina = pagina.convertToFormat(QImage::Format_Grayscale8);

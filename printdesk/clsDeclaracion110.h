@@ -12,6 +12,10 @@ namespace korva {
 class clsgestorObjetos;
 }
 
+namespace korva::platform {
+class Operation;
+}  // namespace korva::platform
+
 namespace korva::printdesk {
 
 class ClsGestorErrores;
@@ -133,6 +137,14 @@ private:
     void AnotarHallazgo(const std::string& p_strCodigo, const std::string& p_strTipo,
                         const std::string& p_strTexto, const std::string& p_strReferencia,
                         platform::Collection& p_colErrores);
+    // Appends a serious finding: the message of the code followed by the detail.
+    void AnotarGrave(const std::string& p_strCodigo, const std::string& p_strReferencia,
+                     platform::Collection& p_colErrores, const std::string& p_strDetalle = {});
+    // The first steps of checking a section of the return (p_strSeccion): its mandatory data.
+    bool booObligatoriosSeccion(platform::Operation& op, korva::clsgestorObjetos& p_GestorObjetos,
+                                platform::Collection& p_colDeclaracion,
+                                platform::Collection& p_colErrores,
+                                const std::string& p_strSeccion);
 
     int16_t m_intNumeroDeclaracionProceso = 0;
 };

@@ -40,8 +40,7 @@ bool clsDeclaracion110::booValidarPartidas(korva::clsgestorObjetos& p_GestorObje
     Currency sumaImportes, sumaRetenciones;
     auto grave = [&](const char* p_strCodigo, const std::string& p_strDetalle = {}) {
         r = false;
-        AnotarHallazgo(p_strCodigo, "GRV", strTextoMensaje(p_strCodigo, "GRV") + p_strDetalle,
-                       referencia, p_colErrores);
+        AnotarGrave(p_strCodigo, referencia, p_colErrores, p_strDetalle);
     };
     // A row with any value needs its recipients and its amount paid.
     auto comprobarFila = [&](const std::string& p_strPerceptores, int32_t p_lngPerceptores,

@@ -53,6 +53,13 @@ void clsDeclaracion110::AnotarHallazgo(const std::string& p_strCodigo, const std
                                        p_strTexto, p_strReferencia, p_colErrores);
 }
 
+void clsDeclaracion110::AnotarGrave(const std::string& p_strCodigo,
+                                    const std::string& p_strReferencia, Collection& p_colErrores,
+                                    const std::string& p_strDetalle) {
+    AnotarHallazgo(p_strCodigo, "GRV", strTextoMensaje(p_strCodigo, "GRV") + p_strDetalle,
+                   p_strReferencia, p_colErrores);
+}
+
 bool clsDeclaracion110::booValidar(korva::clsgestorObjetos& p_GestorObjetos,
                                    Collection& p_colDeclaracion, Collection& p_colErrores) {
     bool declarante = false;
@@ -82,20 +89,18 @@ bool clsDeclaracion110::booValidarDatosObligatorios(korva::clsgestorObjetos& p_G
             if (!p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto))
                 return;
             r = false;
-            AnotarHallazgo("095", "GRV",
-                           strTextoMensaje("095", "GRV") +
-                               p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, strIdioma()),
-                           p_strReferenciaDeclaracion, p_colErrores);
+            AnotarGrave("095", p_strReferenciaDeclaracion, p_colErrores,
+                        p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, strIdioma()));
         });
     }
     return r && op.ok();
 }
 
-bool clsDeclaracion110::booValidarDeclarante(korva::clsgestorObjetos& p_GestorObjetos,
-                                             Collection& p_colDeclaracion,
-                                             Collection& p_colErrores) {
-    bool r = true;
-    Operation op("Validar Declarante");
+bool clsDeclaracion110::booObligatoriosSeccion(Operation& op,
+                                               korva::clsgestorObjetos& p_GestorObjetos,
+                                               Collection& p_colDeclaracion,
+                                               Collection& p_colErrores,
+                                               const std::string& p_strSeccion) {
     std::string referencia;
     op.step([&] {
         referencia =
@@ -104,10 +109,19 @@ bool clsDeclaracion110::booValidarDeclarante(korva::clsgestorObjetos& p_GestorOb
     bool obligatorios = false;
     op.step([&] {
         obligatorios = booValidarDatosObligatorios(
-            p_GestorObjetos, *p_colDeclaracion.Item("DECLARANTE").toCollection(), p_colErrores,
-            "DECLARANTE", referencia);
+            p_GestorObjetos, *p_colDeclaracion.Item(p_strSeccion).toCollection(), p_colErrores,
+            p_strSeccion, referencia);
     });
-    if (!obligatorios) return false;
+    return obligatorios;
+}
+
+bool clsDeclaracion110::booValidarDeclarante(korva::clsgestorObjetos& p_GestorObjetos,
+                                             Collection& p_colDeclaracion,
+                                             Collection& p_colErrores) {
+    bool r = true;
+    Operation op("Validar Declarante");
+    if (!booObligatoriosSeccion(op, p_GestorObjetos, p_colDeclaracion, p_colErrores, "DECLARANTE"))
+        return false;
     op.step([&] {
         if (!booValidarDatosDeclarante(p_GestorObjetos, p_colDeclaracion, p_colErrores)) r = false;
     });
@@ -123,18 +137,8 @@ bool clsDeclaracion110::booValidarDeclaracion(korva::clsgestorObjetos& p_GestorO
                                               Collection& p_colErrores) {
     bool r = true;
     Operation op("Validar Declaración");
-    std::string referencia;
-    op.step([&] {
-        referencia =
-            ValoresDeclaracion(p_GestorObjetos, p_colDeclaracion).texto("OTROS", "REFERENCIA");
-    });
-    bool obligatorios = false;
-    op.step([&] {
-        obligatorios = booValidarDatosObligatorios(p_GestorObjetos,
-                                                   *p_colDeclaracion.Item("DEC110").toCollection(),
-                                                   p_colErrores, "DEC110", referencia);
-    });
-    if (!obligatorios) return false;
+    if (!booObligatoriosSeccion(op, p_GestorObjetos, p_colDeclaracion, p_colErrores, "DEC110"))
+        return false;
     using Comprobacion =
         bool (clsDeclaracion110::*)(korva::clsgestorObjetos&, Collection&, Collection&);
     static constexpr Comprobacion kComprobaciones[] = {
@@ -169,7 +173,7 @@ bool clsDeclaracion110::booValidarEjercicioModeloPeriodo(korva::clsgestorObjetos
         const std::string modelo = v.texto("OTROS", "MODELO");
         if (modelo == "110" || modelo == "111") return;
         r = false;
-        AnotarHallazgo("005", "GRV", strTextoMensaje("005", "GRV"), referencia, p_colErrores);
+        AnotarGrave("005", referencia, p_colErrores);
     });
     op.step([&] {
         const double periodo = platform::Val(v.texto("DEC110", "PERIODO"));
@@ -177,7 +181,7 @@ bool clsDeclaracion110::booValidarEjercicioModeloPeriodo(korva::clsgestorObjetos
         for (int32_t p = 1; p <= ultimo; ++p)
             if (periodo == p) return;
         r = false;
-        AnotarHallazgo("006", "GRV", strTextoMensaje("006", "GRV"), referencia, p_colErrores);
+        AnotarGrave("006", referencia, p_colErrores);
     });
     return r && op.ok();
 }
@@ -196,8 +200,7 @@ bool clsDeclaracion110::booValidarDatosDeclarante(korva::clsgestorObjetos& p_Ges
         nif.strValor(valor);
         if (nif.booVal_Correcto() && (nif.booPF() || nif.booPJ())) return;
         r = false;
-        AnotarHallazgo("010", "GRV", strTextoMensaje("010", "GRV") + valor, referencia,
-                       p_colErrores);
+        AnotarGrave("010", referencia, p_colErrores, valor);
     });
     op.step([&] {
         if (!nif.booPF()) return;
@@ -207,10 +210,10 @@ bool clsDeclaracion110::booValidarDatosDeclarante(korva::clsgestorObjetos& p_Ges
                                 nif.booPFExtranjeroSinNie();
         if (!extranjero && palabras < 3) {
             r = false;
-            AnotarHallazgo("012", "GRV", strTextoMensaje("012", "GRV"), referencia, p_colErrores);
+            AnotarGrave("012", referencia, p_colErrores);
         } else if (extranjero && palabras < 2) {
             r = false;
-            AnotarHallazgo("013", "GRV", strTextoMensaje("013", "GRV"), referencia, p_colErrores);
+            AnotarGrave("013", referencia, p_colErrores);
         }
     });
     return r && op.ok();
@@ -249,8 +252,7 @@ bool clsDeclaracion110::booValidarActividadPrincipal(korva::clsgestorObjetos& p_
         if (epigrafe.empty() || clase == "0" || clase == "1" || clase == "2" || clase == "3")
             return;
         r = false;
-        AnotarHallazgo("023", "GRV", strTextoMensaje("023", "GRV") + clase, referencia,
-                       p_colErrores);
+        AnotarGrave("023", referencia, p_colErrores, clase);
     });
     op.step([&] {
         bool valido = booAnalizarNumero(epigrafe, false);
@@ -264,8 +266,7 @@ bool clsDeclaracion110::booValidarActividadPrincipal(korva::clsgestorObjetos& p_
         }
         if (valido) return;
         r = false;
-        AnotarHallazgo("030", "GRV", strTextoMensaje("030", "GRV") + " " + epigrafe, referencia,
-                       p_colErrores);
+        AnotarGrave("030", referencia, p_colErrores, " " + epigrafe);
     });
     return r && op.ok();
 }
@@ -329,7 +330,7 @@ bool clsDeclaracion110::booValidarDomiciliacionBancaria(korva::clsgestorObjetos&
         if (suma == Currency()) return;
         if (booValidarCuentaBancaria(entidad, sucursal, dc, cuenta)) return;
         r = false;
-        AnotarHallazgo("027", "GRV", strTextoMensaje("027", "GRV"), referencia, p_colErrores);
+        AnotarGrave("027", referencia, p_colErrores);
     });
     return r && op.ok();
 }
@@ -364,7 +365,7 @@ bool clsDeclaracion110::booValidarAplazamientoInternet(korva::clsgestorObjetos& 
         const bool deuda = v.marca("OTROS", "DEUDA");
         if (!aplazamiento && !deuda) return;
         r = false;
-        AnotarHallazgo("203", "GRV", strTextoMensaje("203", "GRV"), referencia, p_colErrores);
+        AnotarGrave("203", referencia, p_colErrores);
     });
     return r && op.ok();
 }

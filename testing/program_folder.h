@@ -2,6 +2,8 @@
 // An installed program folder for tests: a fresh folder made the program folder while the
 // object lives, and read-only, as `cmake --install` leaves it. Whoever runs the tests as root
 // may still write into it, so `contents()` is how a test tells that nothing was written.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -58,5 +60,18 @@ struct PerUserSetting {
 // folder (the file, section and key named) and read back from there, another user keeps
 // a value of his own, and the program folder stays exactly as installed.
 void expectKeptPerUser(const PerUserSetting& setting);
+
+// The fixture of such tests: a Qt application, and a failure for every message box shown.
+class PerUserSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureQtApp();
+        box = &sink();
+    }
+    void TearDown() override {
+        for (const auto& b : box->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+    }
+    platform::ui::ScriptedSink* box = nullptr;
+};
 
 }  // namespace korva::testing

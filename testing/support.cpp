@@ -1,6 +1,7 @@
 #include "testing/support.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -102,6 +103,24 @@ std::string stageDir() {
 std::string sourceDir() {
     const char* s = std::getenv("KORVA_SOURCE_DIR");
     return s ? s : ".";
+}
+
+void stagePrintProgram(const std::filesystem::path& folder) {
+    const fs::path stage = stageDir();
+    fs::create_directories(folder / "MODIMP");
+    fs::copy_file(stage / "MODIMP" / "Korvimdesk", folder / "MODIMP" / "Korvimdesk");
+    fs::copy(stage / "MODIMP" / "_WMF", folder / "MODIMP" / "_WMF", fs::copy_options::recursive);
+}
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
 }
 
 }  // namespace korva::testing

@@ -60,4 +60,11 @@ void ensureQtApp();
 std::string stageDir();
 std::string sourceDir();
 
+// The print program staged into `folder` as installed beside the databases: MODIMP/Korvimdesk
+// and its page images, MODIMP/_WMF.
+void stagePrintProgram(const std::filesystem::path& folder);
+
+// What a shell command writes to its standard output.
+std::string commandOutput(const std::string& command);
+
 }  // namespace korva::testing

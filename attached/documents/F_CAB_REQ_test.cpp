@@ -21,11 +21,24 @@ using attached::F_CAB_REQ;
 using cabeceras_test::CabecerasTest;
 using Lista = std::vector<std::string>;
 
-class CabeceraRequerimiento : public CabecerasTest {};
+class CabeceraRequerimiento : public CabecerasTest {
+protected:
+    // A requirement with a body handed in and the one concept 110.
+    void prepararConOrgano(clsRequerimiento& d) {
+        preparar(d, 1, "HACIENDA FORAL", {"110 Retenciones del trabajo"});
+    }
+    // The window shown as the active one, with the focus in its number box.
+    static void mostrarEnNumero(F_CAB_REQ& f) {
+        f.Show();
+        QApplication::setActiveWindow(f.window());
+        f.txt(2).SetFocus();
+        ui::DoEvents();
+    }
+};
 
 TEST_F(CabeceraRequerimiento, ANewHeaderIsInsertedThenUpdatedAndReopened) {
     clsRequerimiento d;
-    preparar(d, 1, "HACIENDA FORAL", {"110 Retenciones del trabajo"});
+    prepararConOrgano(d);
     F_CAB_REQ f;
     f.Inicializar(d, "C", "110", true);
     f.Load();
@@ -111,13 +124,10 @@ TEST_F(CabeceraRequerimiento, TheListsFollowEachOther) {
 
 TEST_F(CabeceraRequerimiento, EnterInTheNumberBoxMovesToTheConceptList) {
     clsRequerimiento d;
-    preparar(d, 1, "HACIENDA FORAL", {"110 Retenciones del trabajo"});
+    prepararConOrgano(d);
     F_CAB_REQ f;
     f.Inicializar(d, "C", "110", true);
-    f.Show();
-    QApplication::setActiveWindow(f.window());
-    f.txt(2).SetFocus();
-    ui::DoEvents();
+    mostrarEnNumero(f);
     ASSERT_EQ(f.ActiveControl(), &f.txt(2));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
@@ -129,7 +139,7 @@ TEST_F(CabeceraRequerimiento, EnterInTheNumberBoxMovesToTheConceptList) {
 
 TEST_F(CabeceraRequerimiento, CancelStoresNothing) {
     clsRequerimiento d;
-    preparar(d, 1, "HACIENDA FORAL", {"110 Retenciones del trabajo"});
+    prepararConOrgano(d);
     F_CAB_REQ f;
     f.Inicializar(d, "C", "110", true);
     f.Load();
@@ -177,15 +187,12 @@ TEST_F(CabeceraRequerimiento, RefusalsStoreNothingAndKeepTheWindowOpen) {
         SCOPED_TRACE(c.nombre);
         ejecutar("DELETE FROM REQUERIMIENTO");
         clsRequerimiento d;
-        preparar(d, 1, "HACIENDA FORAL", {"110 Retenciones del trabajo"});
+        prepararConOrgano(d);
         c.preparar(*this, d);
         box->clear();
         F_CAB_REQ f;
         f.Inicializar(d, "C", "110", true);
-        f.Show();
-        QApplication::setActiveWindow(f.window());
-        f.txt(2).SetFocus();
-        ui::DoEvents();
+        mostrarEnNumero(f);
         // Without a usable reference database the exercises and periods stay empty.
         EXPECT_EQ(f.cbo(1).ListCount() == 0, c.cajas.size() > 1);
         f.cmd_Click(0);

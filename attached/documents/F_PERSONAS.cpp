@@ -3,6 +3,7 @@
 #include "attached/documents/PRINCIPAL.h"
 #include "attached/documents/VARGLOBAL.h"
 #include "attached/documents/clsDocumentoAdjunto.h"
+#include "attached/documents/servicios_documento.h"
 #include "base/General.h"
 #include "base/clsValNIF.h"
 #include "catalog/clsgestorObjetos.h"
@@ -26,12 +27,6 @@ using platform::Operation;
 using platform::Variant;
 
 namespace {
-
-template <class T>
-T& servicio(const std::shared_ptr<T>& slot) {
-    if (!slot) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *slot;
-}
 
 // One person value: key, design caption, the taxpayer's box and label, the representative's
 // box and label, and its place inside the frame.

@@ -4,6 +4,7 @@
 
 #include "attached/documents/VARGLOBAL.h"
 #include "attached/documents/clsRecurso.h"
+#include "attached/documents/servicios_documento.h"
 #include "common/ctlTextBox.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
@@ -20,25 +21,6 @@ using platform::Collection;
 using platform::Operation;
 
 namespace {
-
-template <class T>
-T& servicio(const std::shared_ptr<T>& slot) {
-    if (!slot) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *slot;
-}
-template <class T>
-T& servicio(T* p_obj) {
-    if (!p_obj) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *p_obj;
-}
-
-clsInterfazPantalla& enlaces(const std::string& p_strPantalla) {
-    auto enlace = servicio(VARGLOBAL().objGestorPantallas)
-                      .Interfaces->Item(p_strPantalla)
-                      .as<clsInterfazPantalla>();
-    if (!enlace) throw platform::RuntimeError(91, "No hay enlaces para '" + p_strPantalla + "'");
-    return *enlace;
-}
 
 struct Casilla {
     const char* caption;

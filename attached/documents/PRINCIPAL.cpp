@@ -4,6 +4,7 @@
 
 #include "attached/documents/VARGLOBAL.h"
 #include "attached/documents/clsDocumentoAdjunto.h"
+#include "attached/documents/servicios_documento.h"
 #include "attached/lists/F_LISTA.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
@@ -23,6 +24,7 @@
 
 namespace korva::PRINCIPAL {
 
+using attached::servicio;
 using platform::Collection;
 using platform::Operation;
 using platform::Variant;
@@ -33,12 +35,6 @@ namespace {
 
 constexpr const char* kClaves[kNumClavesPersona] = {"NIF", "NOM", "VIA", "NUM",   "PISO", "CPO",
                                                     "MUN", "PRO", "TEL", "EMAIL", "ESC",  "PTA"};
-
-template <class T>
-T& servicio(const std::shared_ptr<T>& slot) {
-    if (!slot) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *slot;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "attached/documents/PRINCIPAL.h"
 #include "attached/documents/VARGLOBAL.h"
 #include "attached/documents/clsDocumentoAdjunto.h"
+#include "attached/documents/servicios_documento.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/ctlTextBox.h"
 #include "platform/core/convert.h"
@@ -31,29 +32,10 @@ using platform::Variant;
 namespace {
 
 template <class T>
-T& servicio(const std::shared_ptr<T>& slot) {
-    if (!slot) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *slot;
-}
-template <class T>
-T& servicio(T* p_obj) {
-    if (!p_obj) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *p_obj;
-}
-
-template <class T>
 T& elemento(const ui::Form& p_Form, const char* p_strNombre, int32_t p_intIndex) {
     auto* control = dynamic_cast<T*>(&p_Form.control(p_strNombre, p_intIndex));
     if (!control) platform::raise(platform::err::TypeMismatch);
     return *control;
-}
-
-clsInterfazPantalla& enlaces(const std::string& p_strPantalla) {
-    auto enlace = servicio(VARGLOBAL().objGestorPantallas)
-                      .Interfaces->Item(p_strPantalla)
-                      .as<clsInterfazPantalla>();
-    if (!enlace) throw platform::RuntimeError(91, "No hay enlaces para '" + p_strPantalla + "'");
-    return *enlace;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "attached/documents/PRINCIPAL.h"
 #include "attached/documents/VARGLOBAL.h"
 #include "attached/documents/clsDocumentoAdjunto.h"
+#include "attached/documents/servicios_documento.h"
 #include "attached/printing/clsImpresion.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/B_Utilidades_Comun.h"
@@ -30,12 +31,6 @@ using platform::CollectionPtr;
 using platform::Operation;
 
 namespace {
-
-template <class T>
-T& servicio(const std::shared_ptr<T>& slot) {
-    if (!slot) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *slot;
-}
 
 // The places of the frame and the buttons below it (twips).
 constexpr double kFilaLeft = 360, kFilaLado = 295, kEtiquetaLeft = 840, kEtiquetaAlto = 255;

@@ -5,6 +5,7 @@
 #include "attached/documents/PRINCIPAL.h"
 #include "attached/documents/VARGLOBAL.h"
 #include "attached/documents/clsValidaciones.h"
+#include "attached/documents/servicios_documento.h"
 #include "catalog/clsgestorObjetos.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
@@ -24,16 +25,7 @@ using platform::Operation;
 using platform::Variant;
 namespace text = platform::text;
 namespace ui = platform::ui;
-
-namespace {
-
-template <class T>
-T& servicio(const std::shared_ptr<T>& slot) {
-    if (!slot) throw platform::RuntimeError(91, "Object variable or With block variable not set");
-    return *slot;
-}
-
-}  // namespace
+using attached::servicio;
 
 clsDocumentoAdjunto::clsDocumentoAdjunto(Familia p_familia)
     : colConceptos(Collection::make()),

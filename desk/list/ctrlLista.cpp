@@ -21,14 +21,6 @@
 
 namespace korva {
 
-using platform::Collection;
-using platform::CollectionPtr;
-using platform::Variant;
-namespace db = platform::db;
-namespace ui = platform::ui;
-namespace txt = platform::text;
-using namespace lista_interno;
-
 void ctrlLista::MostrarError(const std::exception& e, const std::string& p_strRutina) {
     const auto* re = dynamic_cast<const platform::RuntimeError*>(&e);
     platform::Operation(kTituloError, strFirma("ctrlLista", p_strRutina))

@@ -13,14 +13,6 @@
 
 namespace korva {
 
-using platform::Collection;
-using platform::CollectionPtr;
-using platform::Variant;
-namespace db = platform::db;
-namespace ui = platform::ui;
-namespace txt = platform::text;
-using namespace lista_interno;
-
 void ctrlLista::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     Control::setPixelRect(x, y, w, h);
     if (m_ctl.frm) m_ctl.frm->window()->resize(w, h);

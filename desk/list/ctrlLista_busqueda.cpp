@@ -12,14 +12,6 @@
 
 namespace korva {
 
-using platform::Collection;
-using platform::CollectionPtr;
-using platform::Variant;
-namespace db = platform::db;
-namespace ui = platform::ui;
-namespace txt = platform::text;
-using namespace lista_interno;
-
 std::string ctrlLista::intBuscarCadena(std::string& p_strTexto, std::string& p_strValor,
                                        int16_t p_intModo) {
     p_strTexto = txt::UCase(txt::Trim(p_strTexto));

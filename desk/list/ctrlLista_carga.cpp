@@ -14,14 +14,6 @@
 
 namespace korva {
 
-using platform::Collection;
-using platform::CollectionPtr;
-using platform::Variant;
-namespace db = platform::db;
-namespace ui = platform::ui;
-namespace txt = platform::text;
-using namespace lista_interno;
-
 void ctrlLista::AbrirConsulta(const std::string& p_strSQL) {
     m_consulta.rsLista.reset();
     if (!m_consulta.BDWrite) platform::raise(91, "Object variable not set");

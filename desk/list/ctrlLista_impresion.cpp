@@ -15,14 +15,6 @@
 
 namespace korva {
 
-using platform::Collection;
-using platform::CollectionPtr;
-using platform::Variant;
-namespace db = platform::db;
-namespace ui = platform::ui;
-namespace txt = platform::text;
-using namespace lista_interno;
-
 std::string ctrlLista::strAjustar(const std::string& p_strTexto, int16_t p_intTipo,
                                   int16_t p_intAlineacion, int32_t p_lngAncho) {
     std::string s = txt::Trim(p_strTexto);

@@ -1,7 +1,8 @@
 #pragma once
 // What the list control's own source files share: the field kinds of its columns, the pad
 // kinds of the printed listing, the row heights of its paging, the number formats and the
-// step that shows the control's standard failure box. Included by ctrlLista*.cpp only.
+// step that shows the control's standard failure box, and the short names its files use.
+// Included by ctrlLista*.cpp only.
 #include <algorithm>
 #include <cstdint>
 #include <source_location>
@@ -9,8 +10,12 @@
 #include <utility>
 
 #include "desk/list/ctrlLista_textos.h"
+#include "platform/core/collection.h"
 #include "platform/core/convert.h"
+#include "platform/core/variant.h"
+#include "platform/db/database.h"
 #include "platform/text/text.h"
+#include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 
 namespace korva::lista_interno {
@@ -49,3 +54,14 @@ void paso(const char* rutina, F&& f,
 }
 
 }  // namespace korva::lista_interno
+
+// The names every source file of the control writes unqualified.
+namespace korva {
+using platform::Collection;
+using platform::CollectionPtr;
+using platform::Variant;
+namespace db = platform::db;
+namespace ui = platform::ui;
+namespace txt = platform::text;
+using namespace lista_interno;
+}  // namespace korva

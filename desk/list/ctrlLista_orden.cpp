@@ -16,14 +16,6 @@
 
 namespace korva {
 
-using platform::Collection;
-using platform::CollectionPtr;
-using platform::Variant;
-namespace db = platform::db;
-namespace ui = platform::ui;
-namespace txt = platform::text;
-using namespace lista_interno;
-
 bool ctrlLista::booAvisoSinFicheroINI() {
     if (!booCadenaVacia(m_orden.FicheroINI)) return false;
     ui::MsgBox("Debe indicar primero el Fichero INI del programa.", ui::vbExclamation, "CtrlLista");

@@ -12,14 +12,6 @@
 
 namespace korva {
 
-using platform::Collection;
-using platform::CollectionPtr;
-using platform::Variant;
-namespace db = platform::db;
-namespace ui = platform::ui;
-namespace txt = platform::text;
-using namespace lista_interno;
-
 void ctrlLista::SeleccionarTrasCarga(int32_t p_lngRegistros) {
     if (m_seleccion.lngRegistroSeleccionado == 0) m_seleccion.lngRegistroSeleccionado = 1;
     // A selected record beyond the new end (the last rows were deleted) has no record in its

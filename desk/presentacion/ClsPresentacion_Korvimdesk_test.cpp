@@ -28,17 +28,6 @@ using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
 
-std::string salida(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 // Accepts the printer dialog and closes any other modal window.
 class Aceptar {
 public:
@@ -68,11 +57,7 @@ protected:
     void SetUp() override {
         presentacion_test::Escenario::SetUp();
         // The print program beside the copied databases, with its page images.
-        const fs::path stage = korva::testing::stageDir();
-        fs::create_directories(dir.path() / "MODIMP");
-        fs::copy_file(stage / "MODIMP" / "Korvimdesk", dir.path() / "MODIMP" / "Korvimdesk");
-        fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
-                 fs::copy_options::recursive);
+        korva::testing::stagePrintProgram(dir.path());
         platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
         platform::setClock([] { return platform::Date::fromParts(2009, 4, 15, 10, 20, 30); });
         const std::string kvo = dir.str() + "/KVO.INI";
@@ -85,6 +70,7 @@ protected:
         alta("87654321X", "PEREZ MARTIN ANA", 2);
     }
     void TearDown() override {
+        g.reset();
         unsetenv("KORVA_PDF_SALIDA");
         unsetenv("KORVA_MENSAJES");
         platform::setClock({});
@@ -118,52 +104,45 @@ protected:
         f->Add(Variant("0"), "RECARGO");
         return f;
     }
+    // Both returns ticked in the filing manager on the copied databases and run as
+    // `p_strTipo` ("P" printed, "I" filed): the run succeeds, asks for a refresh and shows no
+    // box, neither in the main program nor in the print program.
+    void presentarAmbas(const std::string& p_strTipo) {
+        g = std::make_unique<clsGesPresentacion>();
+        g->strBD = dir.str() + "/QM480W08.MDB";
+        g->strFicConfiguracion = dir.str() + "/gestor.ini";
+        ASSERT_TRUE(g->booCargarConfiguracion(dir.str() + "/QM480R08.MDB"));
+        auto seleccion = Collection::make();
+        seleccion->Add(Variant(fila("12345678Z", "GARCIA LOPEZ JUAN", 1)));
+        seleccion->Add(Variant(fila("87654321X", "PEREZ MARTIN ANA", 2)));
+        Aceptar aceptar;
+        ClsPresentacion p;
+        std::string tipo = p_strTipo;
+        bool refresh = false;
+        Cajas();
+        EXPECT_TRUE(p.booRealizarPresentacion(*seleccion, tipo, refresh, g.get()));
+        EXPECT_TRUE(refresh);
+        EXPECT_EQ(Cajas(), std::vector<std::string>{});
+        EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
+    }
+    std::unique_ptr<clsGesPresentacion> g;
 };
 
 TEST_F(ImpresionReal, TickedReturnsArePrintedAndRecordedAsPrinted) {
-    auto g = std::make_unique<clsGesPresentacion>();
-    g->strBD = dir.str() + "/QM480W08.MDB";
-    g->strFicConfiguracion = dir.str() + "/gestor.ini";
-    ASSERT_TRUE(g->booCargarConfiguracion(dir.str() + "/QM480R08.MDB"));
-    auto seleccion = Collection::make();
-    seleccion->Add(Variant(fila("12345678Z", "GARCIA LOPEZ JUAN", 1)));
-    seleccion->Add(Variant(fila("87654321X", "PEREZ MARTIN ANA", 2)));
-    Aceptar aceptar;
-    ClsPresentacion p;
-    std::string tipo = "P";
-    bool refresh = false;
-    Cajas();
-    EXPECT_TRUE(p.booRealizarPresentacion(*seleccion, tipo, refresh, g.get()));
-    EXPECT_TRUE(refresh);
-    EXPECT_EQ(Cajas(), std::vector<std::string>{});
-    EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
+    ASSERT_NO_FATAL_FAILURE(presentarAmbas("P"));
     EXPECT_EQ(Contar("DECLARACION110 WHERE DESTINO = 'P'"), 2);
     EXPECT_EQ(Valor("SELECT FECHA || ' ' || HORA FROM DECLARACION110 WHERE CONTADOR = 1"),
               "15/04/2009 10:20:30");
     // The last return's interested copy is the last document of the PDF file printer.
-    const std::string texto = salida("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
+    const std::string texto =
+        korva::testing::commandOutput("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
     EXPECT_NE(texto.find("87654321X"), std::string::npos) << texto;
     EXPECT_NE(texto.find("12.000,00"), std::string::npos);
     g->Cerrar();
 }
 
 TEST_F(ImpresionReal, TickedReturnsAreFiledAndRecordedAsFiled) {
-    auto g = std::make_unique<clsGesPresentacion>();
-    g->strBD = dir.str() + "/QM480W08.MDB";
-    g->strFicConfiguracion = dir.str() + "/gestor.ini";
-    ASSERT_TRUE(g->booCargarConfiguracion(dir.str() + "/QM480R08.MDB"));
-    auto seleccion = Collection::make();
-    seleccion->Add(Variant(fila("12345678Z", "GARCIA LOPEZ JUAN", 1)));
-    seleccion->Add(Variant(fila("87654321X", "PEREZ MARTIN ANA", 2)));
-    Aceptar aceptar;
-    ClsPresentacion p;
-    std::string tipo = "I";
-    bool refresh = false;
-    Cajas();
-    EXPECT_TRUE(p.booRealizarPresentacion(*seleccion, tipo, refresh, g.get()));
-    EXPECT_TRUE(refresh);
-    EXPECT_EQ(Cajas(), std::vector<std::string>{});
-    EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
+    ASSERT_NO_FATAL_FAILURE(presentarAmbas("I"));
     EXPECT_EQ(Contar("DECLARACION110 WHERE DESTINO = 'I'"), 2);
     EXPECT_EQ(Valor("SELECT FECHA || ' ' || HORA FROM DECLARACION110 WHERE CONTADOR = 2"),
               "15/04/2009 10:20:30");
@@ -179,7 +158,8 @@ TEST_F(ImpresionReal, TickedReturnsAreFiledAndRecordedAsFiled) {
     for (const char* nif : {"12345678Z", "87654321X"})
         EXPECT_NE(envio.find(std::string("<NIF>") + nif + "</NIF>"), std::string::npos) << nif;
     // The summary sheet lists both returns.
-    const std::string texto = salida("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
+    const std::string texto =
+        korva::testing::commandOutput("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
     EXPECT_NE(texto.find("2009T01cE000001.110"), std::string::npos) << texto;
     EXPECT_NE(texto.find("PEREZ MARTIN ANA"), std::string::npos);
     g->Cerrar();

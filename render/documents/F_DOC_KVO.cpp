@@ -21,6 +21,7 @@
 #include "render/documents/clsGesDocKVO.h"
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/output/F_LISTA_PAGINAS.h"
+#include "render/output/MovimientoPagina.h"
 
 namespace korva {
 
@@ -61,33 +62,12 @@ const PagingButton kPaging[] = {
     {6, 3780, "TTT:BUSCAR_PAGINA", "?", "preview_lista.svg"},
 };
 
-// The move pad: Tag, tooltip, Left, Top, picture of the arrow and of its highlight.
-struct Arrow {
-    const char* tag;
-    const char* tooltip;
-    double left, top;
-    const char* picture;
-    const char* highlight;
-};
-const Arrow kArrows[] = {
-    {"IZ", "TTT:MOVER", 45, 300, "preview_izquierda.svg", "preview_izquierda_azul.svg"},
-    {"AR", "TTT:MOVER", 300, 45, "preview_arriba.svg", "preview_arriba_azul.svg"},
-    {"DE", "TTT:MOVER", 560, 300, "preview_derecha.svg", "preview_derecha_azul.svg"},
-    {"AB", "TTT:MOVER", 300, 560, "preview_abajo.svg", "preview_abajo_azul.svg"},
-    {"CE", "TTT:CENTRAR", 300, 300, "preview_centro.svg", "preview_centro_azul.svg"},
-};
-
-constexpr double kPaso = 1500;
 constexpr int16_t kPageUp = 33;
 constexpr int16_t kPageDown = 34;
 // Where a folder is not remembered the dialogs start at the root.
 const char* const kCarpetaInicial = "/";
 
-// A picture of the program's images folder ("" when it is not there).
-std::string picture(const char* name) {
-    const std::string path = platform::fs::programFolder() + "/images/" + name;
-    return platform::fs::fileExists(path) ? path : std::string();
-}
+std::string picture(const char* name) { return movimiento_pagina::strImagen(name); }
 
 void inform(const std::string& message, const std::string& title = {}) {
     ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
@@ -96,8 +76,6 @@ void inform(const std::string& message, const std::string& title = {}) {
 int32_t wholeOf(const std::string& s) {
     return static_cast<int32_t>(platform::roundHalfEven(platform::Val(text::Trim(s))));
 }
-
-int32_t whole(double value) { return platform::toLong(value); }
 
 }  // namespace
 
@@ -177,25 +155,7 @@ F_DOC_KVO::F_DOC_KVO() : Form("F_DOC_KVO") {
     }
     m_picMover = &add<ui::PictureBox>("picMover");
     m_picMover->Move(10680, debajo + 7060, 915, 915);
-    for (int32_t i = 0; i < 5; ++i) {
-        const Arrow& a = kArrows[i];
-        for (const char* name : {"imgMover", "imgAzul"}) {
-            auto& image = add<ui::Image>(name, i, m_picMover);
-            image.Move(a.left, a.top, 270, 270);
-            image.setTag(a.tag);
-            image.setToolTipText(a.tooltip);
-            const std::string file =
-                picture(name == std::string("imgMover") ? a.picture : a.highlight);
-            if (!file.empty()) platform::silently([&] { image.setPicture(file); });
-        }
-        auto& arrow = control("imgMover", i);
-        auto& highlight = control("imgAzul", i);
-        highlight.setVisible(false);
-        arrow.onClick = [this, i] { imgMover_Click(i); };
-        highlight.onClick = [this, i] { imgAzul_Click(i); };
-        arrow.onMouseDown = [this, i](int16_t, int16_t, double, double) { imgMover_MouseDown(i); };
-        arrow.onMouseMove = [this, i](int16_t, int16_t, double, double) { imgMover_MouseMove(i); };
-    }
+    movimiento_pagina::CrearFlechas(*this, *m_picMover);
     // Keys that no control of the window took, and a button released over the window itself.
     onKeyDown = [this](int16_t& key, int16_t shift) { Form_KeyDown(key, shift); };
     onMouseUp = [this](int16_t, int16_t, double, double) { Form_MouseUp(); };
@@ -480,83 +440,31 @@ void F_DOC_KVO::txtPagina_Enter() {
 void F_DOC_KVO::txtPagina_LostFocus() { MostrarNumeroPagina(); }
 
 void F_DOC_KVO::imgMover_Click(int32_t p_intIndex) {
-    ui::HourglassCursor reloj;
-    const std::string tag = text::UCase(text::Trim(control("imgMover", p_intIndex).Tag()));
-    double left = m_picPagina->Left(), top = m_picPagina->Top();
-    if (tag == "IZ") left += kPaso;
-    if (tag == "DE") left -= kPaso;
-    if (tag == "AR") top += kPaso;
-    if (tag == "AB") top -= kPaso;
-    if (tag == "CE") {
-        top = 10;
-        left = (m_picFondo->Width() - m_picPagina->Width()) / 2;
-        if (left < 0) left = 0;
-    }
-    m_picPagina->setLeft(left);
-    ui::DoEvents();
-    m_picPagina->setTop(top);
-    ui::DoEvents();
+    const double centrado = std::max(0.0, (m_picFondo->Width() - m_picPagina->Width()) / 2);
+    movimiento_pagina::MoverConFlecha(*this, p_intIndex, *m_picPagina, centrado);
 }
 
 void F_DOC_KVO::imgMover_MouseMove(int32_t p_intIndex) {
-    platform::silently([&] {
-        for (ui::Control* c : controlArray("imgAzul")) c->setVisible(c->Index() == p_intIndex);
-    });
+    movimiento_pagina::ResaltarFlecha(*this, p_intIndex);
 }
 
 void F_DOC_KVO::imgMover_MouseDown(int32_t p_intIndex) {
-    platform::silently([&] {
-        auto& arrow = control("imgMover", p_intIndex);
-        auto& highlight = control("imgAzul", p_intIndex);
-        highlight.Move(arrow.Left(), arrow.Top());
-        highlight.setVisible(false);
-    });
+    movimiento_pagina::PulsarFlecha(*this, p_intIndex, false);
 }
 
 void F_DOC_KVO::picPagina_MouseDown(int16_t p_intButton, int16_t, double x, double y) {
-    if (!(p_intButton & 1)) {
-        booMoviendo = false;
-        return;
-    }
-    if (booMoviendo) return;
-    platform::silently([&] {
-        booMoviendo = true;
-        lngXInicial = whole(x);
-        lngYInicial = whole(y);
-        lngLeftControl = whole(m_picPagina->Left());
-        lngTopControl = whole(m_picPagina->Top());
-        m_picPagina->widget()->setCursor(Qt::ClosedHandCursor);
-    });
+    m_arrastre.Iniciar(*m_picPagina, p_intButton, x, y);
 }
 
 void F_DOC_KVO::picPagina_MouseMove(int16_t p_intButton, int16_t, double x, double y) {
-    if (!(p_intButton & 1)) {
-        booMoviendo = false;
-        return;
-    }
-    if (!booMoviendo || booMoviendoControl) return;
-    booMoviendoControl = true;
-    platform::silently([&] {
-        const int32_t left = lngLeftControl + whole(x - lngXInicial);
-        const int32_t top = lngTopControl + whole(y - lngYInicial);
-        if (whole(m_picPagina->Left()) != left) {
-            m_picPagina->setLeft(left);
-            lngLeftControl = left;
-        }
-        if (whole(m_picPagina->Top()) != top) {
-            m_picPagina->setTop(top);
-            lngTopControl = top;
-        }
-    });
-    booMoviendoControl = false;
+    m_arrastre.Mover(*m_picPagina, p_intButton, x, y);
 }
 
 void F_DOC_KVO::picPagina_MouseUp(int16_t, int16_t, double, double) {
-    booMoviendo = false;
-    platform::silently([&] { m_picPagina->widget()->setCursor(Qt::OpenHandCursor); });
+    m_arrastre.Finalizar(*m_picPagina);
 }
 
-void F_DOC_KVO::Form_MouseUp() { booMoviendo = false; }
+void F_DOC_KVO::Form_MouseUp() { m_arrastre.Cancelar(); }
 
 void F_DOC_KVO::Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift) {
     if (p_intShift != 0) return;

@@ -9,6 +9,7 @@
 
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
+#include "render/output/MovimientoPagina.h"
 
 namespace korva {
 
@@ -86,7 +87,7 @@ public:
     platform::ui::Label& lblNumHoja() const { return *m_lblNumHoja; }
     platform::ui::Label& lblDescripcionHoja() const { return *m_lblDescripcionHoja; }
     platform::ui::Toolbar& Toolbar1() const { return *m_toolbar; }
-    bool booArrastrando() const { return booMoviendo; }
+    bool booArrastrando() const { return m_arrastre.booEnCurso(); }
 
 protected:
     void Form_Load() override;
@@ -112,12 +113,7 @@ private:
     std::unique_ptr<clsManejadorControles> objManejadorControles;
     bool booPrimeraActivacion = false;
     bool booCargando = false;
-    // The drag of the page image: under way, a move being applied, where it began (pointer
-    // and image, in twips).
-    bool booMoviendo = false;
-    bool booMoviendoControl = false;
-    int32_t lngXInicial = 0, lngYInicial = 0;
-    int32_t lngLeftControl = 0, lngTopControl = 0;
+    movimiento_pagina::Arrastre m_arrastre;
 
     platform::ui::Toolbar* m_toolbar = nullptr;
     platform::ui::Frame* m_fraBotones = nullptr;

@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 namespace print = platform::print;
 using platform::Collection;
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 struct Palabra {
     std::string texto;
     double xMin, yMin, xMax, yMax;
@@ -40,7 +29,7 @@ struct Palabra {
 
 // The words of the PDF with their boxes in points, page by page.
 std::vector<Palabra> palabras(const std::string& pdf) {
-    const std::string html = run("pdftotext -bbox '" + pdf + "' -");
+    const std::string html = korva::testing::commandOutput("pdftotext -bbox '" + pdf + "' -");
     std::vector<Palabra> out;
     std::regex page("<page "), word(
                                    "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
@@ -61,9 +50,9 @@ std::vector<Palabra> palabras(const std::string& pdf) {
 // Page `pagina` of the PDF in grey at 72 dots per inch (one pixel a point).
 constexpr int kAncho = 595, kAlto = 842;
 std::vector<unsigned char> pixels(const std::string& pdf, int pagina) {
-    const std::string pgm =
-        run("pdftoppm -gray -r 72 -scale-to-x 595 -scale-to-y 842 -f " + std::to_string(pagina) +
-            " -l " + std::to_string(pagina) + " '" + pdf + "'");
+    const std::string pgm = korva::testing::commandOutput(
+        "pdftoppm -gray -r 72 -scale-to-x 595 -scale-to-y 842 -f " + std::to_string(pagina) +
+        " -l " + std::to_string(pagina) + " '" + pdf + "'");
     // P5, width, height, maximum, then the bytes.
     size_t pos = 0;
     for (int campos = 0; campos < 4 && pos != std::string::npos; ++campos)
@@ -160,7 +149,8 @@ const Lugar kLugares[] = {
 TEST_F(Formulario110, ValuesStandInTheirBoxesWithinAPoint) {
     const std::string pdf = imprimir("C");
     EXPECT_TRUE(box->shown().empty()) << (box->shown().empty() ? "" : box->shown()[0].text);
-    EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
+    EXPECT_NE(korva::testing::commandOutput("pdfinfo '" + pdf + "'").find("Pages:           2"),
+              std::string::npos);
     auto words = palabras(pdf);
     ASSERT_FALSE(words.empty());
     // A point of the page from twips of the printable area, a quarter inch in from the paper.
@@ -188,7 +178,8 @@ TEST_F(Formulario110, ValuesStandInTheirBoxesWithinAPoint) {
     EXPECT_TRUE(oscuro(pt(900 - 48), pt(2250 + 100)));
     EXPECT_TRUE(oscuro(pt(900 + 400), pt(2250 - 10 + 230)));
     // A look at the first page (the picture is kept for a reader of the test's output).
-    EXPECT_EQ(run("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf + "' '" + dir.str() + "/p' && echo ok"),
+    EXPECT_EQ(korva::testing::commandOutput("pdftoppm -r 40 -f 1 -l 1 -png '" + pdf + "' '" +
+                                            dir.str() + "/p' && echo ok"),
               "ok\n");
     EXPECT_TRUE(fs::exists(dir.str() + "/p-1.png"));
 }
@@ -196,7 +187,8 @@ TEST_F(Formulario110, ValuesStandInTheirBoxesWithinAPoint) {
 TEST_F(Formulario110, TheBasqueBackgroundsCarryTheSameBoxes) {
     const std::string cas = imprimir("C");
     const std::string eus = imprimir("E");
-    EXPECT_NE(run("pdftotext -layout '" + eus + "' -").find("12345678Z"), std::string::npos);
+    EXPECT_NE(korva::testing::commandOutput("pdftotext -layout '" + eus + "' -").find("12345678Z"),
+              std::string::npos);
     // The boxes are the same; only the labels differ.
     auto a = pixels(cas, 1), b = pixels(eus, 1);
     ASSERT_EQ(a.size(), b.size());

@@ -17,6 +17,7 @@
 #include "render/B_FUN_IMAGEN.h"
 #include "render/output/F_LISTA_PAGINAS.h"
 #include "render/output/F_OPCIMP.h"
+#include "render/output/MovimientoPagina.h"
 #include "render/output/PrintProcessorView.h"
 
 namespace korva {
@@ -50,29 +51,7 @@ const PagingButton kPaging[] = {
     {4, 4230, "TTT:IMPRESION_BORRADOR", "B", "preview_borrador.svg"},
 };
 
-// The move pad: Tag, tooltip, Left, Top, picture of the arrow and of its highlight.
-struct Arrow {
-    const char* tag;
-    const char* tooltip;
-    double left, top;
-    const char* picture;
-    const char* highlight;
-};
-const Arrow kArrows[] = {
-    {"IZ", "TTT:MOVER", 45, 300, "preview_izquierda.svg", "preview_izquierda_azul.svg"},
-    {"AR", "TTT:MOVER", 300, 45, "preview_arriba.svg", "preview_arriba_azul.svg"},
-    {"DE", "TTT:MOVER", 560, 300, "preview_derecha.svg", "preview_derecha_azul.svg"},
-    {"AB", "TTT:MOVER", 300, 560, "preview_abajo.svg", "preview_abajo_azul.svg"},
-    {"CE", "TTT:CENTRAR", 300, 300, "preview_centro.svg", "preview_centro_azul.svg"},
-};
-
-// A picture of the program's images folder, when it is there.
-std::string picture(const char* name) {
-    const std::string path = platform::fs::programFolder() + "/images/" + name;
-    return platform::fs::fileExists(path) ? path : std::string();
-}
-
-int32_t whole(double value) { return platform::toLong(value); }
+std::string picture(const char* name) { return movimiento_pagina::strImagen(name); }
 
 }  // namespace
 
@@ -152,25 +131,7 @@ F_PREVIEW::F_PREVIEW() : Form("F_PREVIEW") {
 
     auto& pad = add<ui::PictureBox>("picMover");
     pad.Move(10590, 6900, 915, 915);
-    for (int32_t i = 0; i < 5; ++i) {
-        const Arrow& a = kArrows[i];
-        for (const char* name : {"imgMover", "imgAzul"}) {
-            auto& image = add<ui::Image>(name, i, &pad);
-            image.Move(a.left, a.top, 270, 270);
-            image.setTag(a.tag);
-            image.setToolTipText(a.tooltip);
-            const std::string file =
-                picture(name == std::string("imgMover") ? a.picture : a.highlight);
-            if (!file.empty()) platform::silently([&] { image.setPicture(file); });
-        }
-        auto& arrow = control("imgMover", i);
-        auto& highlight = control("imgAzul", i);
-        highlight.setVisible(false);
-        arrow.onClick = [this, i] { imgMover_Click(i); };
-        highlight.onClick = [this, i] { imgAzul_Click(i); };
-        arrow.onMouseDown = [this, i](int16_t, int16_t, double, double) { imgMover_MouseDown(i); };
-        arrow.onMouseMove = [this, i](int16_t, int16_t, double, double) { imgMover_MouseMove(i); };
-    }
+    movimiento_pagina::CrearFlechas(*this, pad);
 
     // The window sees the keys before its controls.
     onKeyDown = [this](int16_t& key, int16_t shift) { Form_KeyDown(key, shift); };
@@ -464,96 +425,31 @@ void F_PREVIEW::txtPagina_LostFocus() {
 }
 
 void F_PREVIEW::imgMover_Click(int32_t p_intIndex) {
-    platform::silently([&] {
-        ui::HourglassCursor hourglass;
-        double left = m_picPagina->Left(), top = m_picPagina->Top();
-        const std::string tag = text::UCase(text::Trim(control("imgMover", p_intIndex).Tag()));
-        if (tag == "IZ") left += 1500;
-        if (tag == "AR") top += 1500;
-        if (tag == "DE") left -= 1500;
-        if (tag == "AB") top -= 1500;
-        if (tag == "CE") {
-            top = 10;
-            left = centredLeft();
-        }
-        m_picPagina->setLeft(left);
-        ui::DoEvents();
-        m_picPagina->setTop(top);
-        ui::DoEvents();
-    });
+    platform::silently(
+        [&] { movimiento_pagina::MoverConFlecha(*this, p_intIndex, *m_picPagina, centredLeft()); });
 }
 
 void F_PREVIEW::imgMover_MouseMove(int32_t p_intIndex) {
-    platform::silently([&] {
-        for (ui::Control* c : controlArray("imgAzul")) c->setVisible(c->Index() == p_intIndex);
-    });
+    movimiento_pagina::ResaltarFlecha(*this, p_intIndex);
 }
 
 void F_PREVIEW::imgMover_MouseDown(int32_t p_intIndex) {
-    platform::silently([&] {
-        auto& arrow = control("imgMover", p_intIndex);
-        auto& highlight = control("imgAzul", p_intIndex);
-        highlight.Move(arrow.Left(), arrow.Top());
-        highlight.setVisible(true);
-    });
+    movimiento_pagina::PulsarFlecha(*this, p_intIndex, true);
 }
 
 void F_PREVIEW::picPagina_MouseDown(int16_t p_intButton, int16_t, double x, double y) {
-    IniciarMovimiento(*m_picPagina, p_intButton, x, y);
+    m_arrastre.Iniciar(*m_picPagina, p_intButton, x, y);
 }
 
 void F_PREVIEW::picPagina_MouseMove(int16_t p_intButton, int16_t, double x, double y) {
-    MoverControl(*m_picPagina, p_intButton, x, y);
+    m_arrastre.Mover(*m_picPagina, p_intButton, x, y);
 }
 
 void F_PREVIEW::picPagina_MouseUp(int16_t, int16_t, double, double) {
-    FinalizarMovimiento(*m_picPagina);
+    m_arrastre.Finalizar(*m_picPagina);
 }
 
-void F_PREVIEW::Form_MouseUp() { booMoviendo = false; }
-
-void F_PREVIEW::IniciarMovimiento(ui::Control& p_Control, int16_t p_intButton, double x, double y) {
-    if (!(p_intButton & 1)) {
-        booMoviendo = false;
-        return;
-    }
-    if (booMoviendo) return;
-    platform::silently([&] {
-        booMoviendo = true;
-        lngXInicial = whole(x);
-        lngYInicial = whole(y);
-        lngLeftControl = whole(p_Control.Left());
-        lngTopControl = whole(p_Control.Top());
-        p_Control.widget()->setCursor(Qt::ClosedHandCursor);
-    });
-}
-
-void F_PREVIEW::MoverControl(ui::Control& p_Control, int16_t p_intButton, double x, double y) {
-    if (!(p_intButton & 1) || !booMoviendo) {
-        booMoviendo = false;
-        return;
-    }
-    if (booMoviendoControl) return;
-    platform::silently([&] {
-        const int32_t left = lngLeftControl + whole(x - lngXInicial);
-        const int32_t top = lngTopControl + whole(y - lngYInicial);
-        booMoviendoControl = true;
-        if (whole(p_Control.Left()) != left) {
-            p_Control.setLeft(left);
-            lngLeftControl = left;
-        }
-        if (whole(p_Control.Top()) != top) {
-            p_Control.setTop(top);
-            lngTopControl = top;
-        }
-    });
-    booMoviendoControl = false;
-}
-
-void F_PREVIEW::FinalizarMovimiento(ui::Control& p_Control) {
-    platform::silently([&] { p_Control.widget()->setCursor(Qt::OpenHandCursor); });
-    booMoviendo = false;
-}
+void F_PREVIEW::Form_MouseUp() { m_arrastre.Cancelar(); }
 
 void F_PREVIEW::Form_Resize() {
     platform::silently([&] {

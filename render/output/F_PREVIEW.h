@@ -9,6 +9,7 @@
 
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
+#include "render/output/MovimientoPagina.h"
 
 namespace korva {
 
@@ -76,10 +77,6 @@ private:
     void CargarPagina(int32_t p_lngPagina, bool p_booCentrar);
     void MostrarPaginaActual();
     void MarcarBorrador(platform::Collection& p_colCampos);
-    void IniciarMovimiento(platform::ui::Control& p_Control, int16_t p_intButton, double x,
-                           double y);
-    void MoverControl(platform::ui::Control& p_Control, int16_t p_intButton, double x, double y);
-    void FinalizarMovimiento(platform::ui::Control& p_Control);
     void ImprimirBorrador();
     double centredLeft() const;
     std::string message(const std::string& code) const;
@@ -91,10 +88,7 @@ private:
     std::unique_ptr<clsManejadorControles> objManejadorControles;
     bool booCargandoPagina = false;
     bool booPrimeraActivacion = false;
-    bool booMoviendo = false;
-    bool booMoviendoControl = false;
-    int32_t lngXInicial = 0, lngYInicial = 0;
-    int32_t lngLeftControl = 0, lngTopControl = 0;
+    movimiento_pagina::Arrastre m_arrastre;
 
     platform::ui::PictureBox* m_picFondo = nullptr;
     platform::ui::PictureBox* m_picPagina = nullptr;
