@@ -117,12 +117,7 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
         ParametrosImpresion->Add(std::string(valor), clave);
 }
 
-F_IMPRESORA::~F_IMPRESORA() {
-    // A box that has the focus loses it while the window is taken down, after the options it
-    // would show are gone: it shows nothing then.
-    for (auto* t : m_txt)
-        if (t) t->onLostFocus = nullptr;
-}
+F_IMPRESORA::~F_IMPRESORA() = default;
 
 ui::Frame& F_IMPRESORA::Fra(int32_t i) const { return static_cast<ui::Frame&>(control("Fra", i)); }
 

@@ -310,7 +310,7 @@ private:
         platform::CollectionPtr colCamposVisibles;
         std::string FicheroINI;
     };
-    // The design properties the host sets (ctrlLista_aspecto.cpp).
+    // The properties the host form sets (ctrlLista_aspecto.cpp).
     struct Propiedades {
         bool VisibleNReg = true, VisibleBuscar = true, VisibleOrdenar = true,
              VisibleImprimir = true;

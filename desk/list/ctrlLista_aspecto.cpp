@@ -1,5 +1,6 @@
-// Appearance, layout and enabling: the design properties, where the inner controls stand as
-// the control is resized, and the enabling of the list and of the host's dependent controls.
+// Appearance, layout and enabling: the properties the host form sets, where the inner controls
+// stand as the control is resized, and the enabling of the list and of the host's dependent
+// controls.
 #include <QWidget>
 #include <string>
 
