@@ -280,7 +280,16 @@ void Mdi::MnuImpresion_Click() {
                 MostrarSeleccion(gestor);
             gestor.Cerrar();
         });
+        // The runs may have recorded returns as printed or filed: the open return lists
+        // show it.
+        op.step([&] { ActualizarListasDeclaraciones(); });
     });
+}
+
+void Mdi::ActualizarListasDeclaraciones() {
+    for (ui::Form* hija : children())
+        if (auto* lista = dynamic_cast<F_DECLARACION_LISTA*>(hija); lista && lista->isLoaded())
+            lista->ActualizarLista();
 }
 
 void Mdi::MostrarSeleccion(clsGesPresentacion& p_gestor) { p_gestor.booMostrarPantallaSeleccion(); }
