@@ -222,7 +222,7 @@ public:
             r.initialFolder = carpetaDocumentos();
             r.fileName =
                 r.initialFolder + "/" + (jobName.empty() ? texts.untitledName : jobName) + ".pdf";
-            r.filter = texts.fileType + " (*.pdf)|*.pdf";
+            r.filter = texts.fileType + "|*.pdf";
             std::optional<std::string> chosen = ui::FileDialog(r);
             if (!chosen) {
                 m_runDeclined = printRunOpen();

@@ -171,8 +171,8 @@ bool selectPrinter(const std::string& name);
 void setPdfOutputFile(const std::string& path);
 const std::string& pdfOutputFile();
 // The texts of the PDF file printer's save dialog: its title, the name of its file type
-// (the "(*.pdf)" pattern is added to it) and the file name proposed for a document without
-// a name. This layer does not know the program's language: a program sets them from its
+// (the dialog shows the "*.pdf" pattern beside it) and the file name proposed for a document
+// without a name. This layer does not know the program's language: a program sets them from its
 // messages when it starts and when its language changes; until then they are Spanish.
 struct PdfDialogTexts {
     std::string title = "Guardar como PDF";

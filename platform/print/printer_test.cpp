@@ -256,10 +256,10 @@ TEST_F(PrinterTest, ThePdfSaveDialogTakesTheTextsThatTheProgramSets) {
         const char *titulo, *filtro, *fichero;
     };
     const Caso casos[] = {
-        {"sin textos", std::nullopt, "Guardar como PDF", "Documento PDF (*.pdf)|*.pdf",
+        {"sin textos", std::nullopt, "Guardar como PDF", "Documento PDF|*.pdf",
          "/Documento.pdf"},
         {"euskera", PdfDialogTexts{"PDF gisa gorde", "PDF dokumentua", "Dokumentua"},
-         "PDF gisa gorde", "PDF dokumentua (*.pdf)|*.pdf", "/Dokumentua.pdf"},
+         "PDF gisa gorde", "PDF dokumentua|*.pdf", "/Dokumentua.pdf"},
     };
     auto dialogos = std::make_shared<DialogosAnotados>();
     ui::setMessageService(dialogos);
