@@ -276,8 +276,13 @@ void Mdi::MnuImpresion_Click() {
             gestor.booHabilitarFormaPago = true;
             gestor.objPresentacion = &presentacion;
             if (gestor.booCargarConfiguracion(
-                    KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB")))
+                    KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB"))) {
+                // No other command of this window may start while the selection is open.
+                platform::silently([&] { setEnabled(false); });
                 MostrarSeleccion(gestor);
+                platform::silently([&] { setEnabled(true); });
+                platform::silently([&] { SetFocus(); });
+            }
             gestor.Cerrar();
         });
         // The runs may have recorded returns as printed or filed: the open return lists

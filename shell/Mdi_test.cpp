@@ -675,10 +675,12 @@ TEST_F(MdiCopiasTest, PrintingAndFilingOpenTheSelectionOfferingTheChangeOfPaymen
 class MdiRegistroPrueba : public Mdi {
 public:
     int32_t intMostradas = 0;
+    bool booHabilitadaDurante = true;
 
 protected:
     void MostrarSeleccion(clsGesPresentacion&) override {
         ++intMostradas;
+        booHabilitadaDurante = Enabled();
         globals().objBDEscritura->Dtb->Execute(
             "UPDATE DECLARACION110 SET FECHA = '07/03/2009', HORA = '09:05:03', DESTINO = 'P' "
             "WHERE CONTADOR = 1");
@@ -705,8 +707,9 @@ protected:
     }
 };
 
-// The returns that a run recorded as printed or filed show in the return lists that stand
-// open in the main window, without reopening them.
+// While the selection window is open the main window takes no command; afterwards the
+// returns that a run recorded as printed or filed show in the return lists that stand open
+// in it, without reopening them.
 TEST_F(MdiListasTest, AfterPrintingTheOpenReturnListsShowWhatTheRunsRecorded) {
     MdiRegistroPrueba w;
     w.Load();
@@ -724,6 +727,8 @@ TEST_F(MdiListasTest, AfterPrintingTheOpenReturnListsShowWhatTheRunsRecorded) {
     EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "");
     elegir(w, "MnuImpresion");
     ASSERT_EQ(w.intMostradas, 1);
+    EXPECT_FALSE(w.booHabilitadaDurante);
+    EXPECT_TRUE(w.Enabled());
     EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "07-03-2009");
     EXPECT_EQ(grid.TextMatrix(2, kColumnaFecha), "");
     EXPECT_TRUE(boxes().empty());
