@@ -11,6 +11,7 @@
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/sql.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -273,6 +274,14 @@ void AplicarIdiomaDialogos(const std::string& p_strIdioma) {
         if (!text::Trim(texto).empty()) *destino = texto;
     }
     ui::setButtonCaptions(botones);
+    platform::print::PdfDialogTexts pdf;  // Spanish, for any text the message table lacks
+    const std::pair<int32_t, std::string*> textosPdf[] = {
+        {9, &pdf.title}, {10, &pdf.fileType}, {11, &pdf.untitledName}};
+    for (const auto& [codigo, destino] : textosPdf) {
+        const std::string texto = ObtenerMensaje("CON", codigo, idioma).toString();
+        if (!text::Trim(texto).empty()) *destino = texto;
+    }
+    platform::print::setPdfDialogTexts(pdf);
     // Qt ships no Basque for its own dialogs: Spanish stands in for it.
     if (idioma == "E" && ui::useQtTranslations("eu")) return;
     ui::useQtTranslations("es");

@@ -69,8 +69,9 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, platform::Colle
 platform::Variant ObtenerMensaje(const std::string& p_strObjeto, int32_t p_lngCodigo,
                                  const std::string& p_strIdioma);
 
-// The standard buttons of message and input boxes, from the message table, and Qt's own
-// dialogs (file dialogs, print dialogs) in the language: "E" Basque, anything else Spanish.
+// The standard buttons of message and input boxes and the texts of the PDF file printer's
+// save dialog, from the message table, and Qt's own dialogs (file dialogs, print dialogs)
+// in the language: "E" Basque, anything else Spanish.
 void AplicarIdiomaDialogos(const std::string& p_strIdioma);
 
 }  // namespace korva::QM480_MAIN

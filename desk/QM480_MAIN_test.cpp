@@ -10,6 +10,7 @@
 #include "desk/VarGlobal.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/db/database.h"
+#include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -391,6 +392,40 @@ TEST(QM480_MAIN, TheBoxesButtonsSpeakTheProgramsLanguage) {
     }
     QM480_MAIN::LiberarObjetosGlobales();
     platform::ui::setButtonCaptions({});
+}
+
+// The PDF file printer's save dialog follows the program's language too; a text the table
+// lacks stays Spanish.
+TEST(QM480_MAIN, ThePdfSaveDialogSpeaksTheProgramsLanguage) {
+    korva::testing::ensureQtApp();
+    korva::testing::TempDir dir;
+    const std::string path = dir.str() + "/MENSAJES.MDB";
+    platform::db::CreateDatabase(path)->Execute(
+        "CREATE TABLE MENSAJES (OBJETO TEXT(20), CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
+        "INSERT INTO MENSAJES VALUES ('CON', 9, 'Guardar como PDF', 'Gorde PDF gisa'), "
+        "('CON', 10, 'Documento PDF', 'PDF dokumentua'), ('CON', 11, 'Documento', '');");
+    korva::testing::sink();
+    globals().objGestorMensajes = std::make_shared<clsGestorMensajes>();
+    ASSERT_TRUE(globals().objGestorMensajes->booInicializar(path, "CON", "CON"));
+    struct Case {
+        const char* idioma;
+        const char *title, *fileType, *untitledName;
+    };
+    const Case cases[] = {
+        {"E", "Gorde PDF gisa", "PDF dokumentua", "Documento"},
+        {"C", "Guardar como PDF", "Documento PDF", "Documento"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idioma);
+        QM480_MAIN::AplicarIdiomaDialogos(c.idioma);
+        const auto& t = platform::print::pdfDialogTexts();
+        EXPECT_EQ(t.title, c.title);
+        EXPECT_EQ(t.fileType, c.fileType);
+        EXPECT_EQ(t.untitledName, c.untitledName);
+    }
+    QM480_MAIN::LiberarObjetosGlobales();
+    platform::ui::setButtonCaptions({});
+    platform::print::setPdfDialogTexts({});
 }
 
 }  // namespace

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeView>
+#include <filesystem>
+
 #include "common/clsGesMSG.h"
 #include "common/clsListView.h"
 #include "dispatch/F_ORDEN.h"
@@ -284,6 +292,50 @@ TEST_F(VentanaSeleccion, ClosingIsRefusedDuringARun) {
     EXPECT_TRUE(ventana->booActivo);
     ventana->cmd_Click(4);
     EXPECT_FALSE(ventana->booActivo);
+}
+
+// On a first opening, with the widths of the program's settings template, the columns of
+// the list fit the window's default width, with room for a vertical scroll bar, and each
+// column shows its whole title, in both languages.
+TEST(VentanaSeleccionPlantilla, TheColumnsFitTheWindowWithTheTemplatesWidths) {
+    korva::testing::ensureQtApp();
+    korva::testing::sink();
+    korva::testing::TempDir dir;
+    const auto bd = korva::testing::crearDevoluciones(korva::testing::stageDir(), dir.str(), 3);
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const std::string ini = dir.str() + "/QM480_2008_" + idioma + ".INI";
+        std::filesystem::copy_file(korva::testing::stageDir() + "/QM480_2008.INI", ini);
+        clsGesPresentacion gestor;
+        gestor.strIdioma = idioma;
+        gestor.strBD = bd.strDatos;
+        gestor.strConsulta = "LST03";
+        gestor.strFicConfiguracion = ini;
+        ASSERT_TRUE(gestor.booCargarConfiguracion(bd.strReferencia));
+        F_SELECCION ventana;
+        ventana.objGesPresentacion = &gestor;
+        ventana.Show(ui::vbModeless);
+        QApplication::processEvents();
+        auto& lista = ventana.lstPresentacion();
+        auto* vista = qobject_cast<QTreeView*>(lista.widget());
+        ASSERT_NE(vista, nullptr);
+        ASSERT_EQ(lista.ColumnHeaderCount(), 9);
+        const QFontMetrics letra(vista->header()->font());
+        const int margen = vista->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        int total = 0;
+        for (int32_t i = 1; i <= lista.ColumnHeaderCount(); ++i) {
+            const ui::ColumnHeader& c = lista.ColumnHeaders(i);
+            SCOPED_TRACE(c.Text());
+            const int ancho = vista->header()->sectionSize(i - 1);
+            EXPECT_LE(letra.horizontalAdvance(QString::fromStdString(c.Text())) + 2 * margen,
+                      ancho);
+            total += ancho;
+        }
+        EXPECT_LE(total + vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                  vista->viewport()->width());
+        EXPECT_EQ(vista->horizontalScrollBar()->maximum(), 0);
+        ventana.Unload();
+    }
 }
 
 }  // namespace

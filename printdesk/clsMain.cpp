@@ -10,6 +10,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -71,6 +72,19 @@ std::string clsMain::mensaje(const std::string& p_strCodigo, const std::string& 
                                          objGestorParametros->strParametro("IDIOMA"));
 }
 
+void clsMain::AplicarTextosDialogoPdf() const {
+    platform::silently([&] {
+        platform::print::PdfDialogTexts textos;
+        const std::pair<const char*, std::string*> kTextos[] = {
+            {"140", &textos.title}, {"141", &textos.fileType}, {"142", &textos.untitledName}};
+        for (const auto& [codigo, destino] : kTextos) {
+            const std::string texto = mensaje(codigo, "MEN");
+            if (!text::Trim(texto).empty()) *destino = texto;
+        }
+        platform::print::setPdfDialogTexts(textos);
+    });
+}
+
 void clsMain::grabarGrave(const std::string& p_strTexto) {
     platform::silently([&] {
         if (objGestorErrores->strFicheroErrores.empty()) return;
@@ -93,6 +107,7 @@ bool clsMain::booRealizarDeclaraciones(clsGestorProgreso& p_GestorProgreso) {
             m_enumResultado = Resultado::SinInicio;
             return;
         }
+        AplicarTextosDialogoPdf();
         if (!booComprobarFicheroDatos()) {
             objGestorErrores->strCodigoErroresEjecucion = "534";
             grabarGrave(mensaje("534", "MEN") + " (" +

@@ -79,6 +79,9 @@ private:
     bool booComprobarFicheroDatos();
     std::string strCarpetaPrograma() const;
     std::string mensaje(const std::string& p_strCodigo, const std::string& p_strTipo) const;
+    // The save dialog of the PDF file printer in the run's language, from the messages; a
+    // text the table lacks stays Spanish.
+    void AplicarTextosDialogoPdf() const;
     // A grave record of the run in the errors file, written at once (the run stops).
     void grabarGrave(const std::string& p_strTexto);
 

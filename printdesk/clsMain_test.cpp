@@ -75,5 +75,50 @@ TEST(clsMain, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     platform::fs::setProgramFolder(programa);
 }
 
+// The PDF file printer's save dialog speaks the run's language, from the program's messages.
+TEST(clsMain, ThePdfSaveDialogSpeaksTheRunsLanguage) {
+    korva::testing::sink();
+    korva::testing::ensureQtApp();
+    korva::testing::TempDir dir;
+    const fs::path stage = korva::testing::stageDir();
+    fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
+    fs::create_directories(dir.path() / "MODIMP");
+    fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
+             fs::copy_options::recursive);
+    const std::string programa = platform::fs::programFolder();
+    platform::fs::setProgramFolder(dir.str() + "/MODIMP");
+    platform::print::installRecordingPrinters({"Impresora de pruebas"});
+    auto bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+    pruebas::Escritor escritor(*bd);
+    const std::string datos = dir.write("KVODAT_RUN.TXT", escritor.fichero({Declaracion{}}));
+    struct Caso {
+        const char* idioma;
+        const char *titulo, *tipo, *nombre;
+    };
+    const Caso casos[] = {
+        {"E", "Gorde PDF gisa", "PDF dokumentua", "Dokumentua"},
+        {"C", "Guardar como PDF", "Documento PDF", "Documento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        platform::print::setPdfDialogTexts({"-", "-", "-"});
+        const std::string par = dir.write(
+            "par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + dir.str() +
+                           "/err.txt\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=0\r\n"
+                           "IMPRESORA=Impresora de pruebas\r\nKVO=S\r\nIDIOMA=" +
+                           c.idioma + "\r\n");
+        clsMain run(*bd, par);
+        clsGestorProgreso progreso;
+        run.booRealizarDeclaraciones(progreso);
+        const auto& textos = platform::print::pdfDialogTexts();
+        EXPECT_EQ(textos.title, c.titulo);
+        EXPECT_EQ(textos.fileType, c.tipo);
+        EXPECT_EQ(textos.untitledName, c.nombre);
+    }
+    platform::print::setPdfDialogTexts({});
+    platform::print::installSystemPrinters();
+    platform::fs::setProgramFolder(programa);
+}
+
 }  // namespace
 }  // namespace korva::printdesk

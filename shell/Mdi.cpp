@@ -276,11 +276,25 @@ void Mdi::MnuImpresion_Click() {
             gestor.booHabilitarFormaPago = true;
             gestor.objPresentacion = &presentacion;
             if (gestor.booCargarConfiguracion(
-                    KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB")))
+                    KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB"))) {
+                // No other command of this window may start while the selection is open.
+                platform::silently([&] { setEnabled(false); });
                 MostrarSeleccion(gestor);
+                platform::silently([&] { setEnabled(true); });
+                platform::silently([&] { SetFocus(); });
+            }
             gestor.Cerrar();
         });
+        // The runs may have recorded returns as printed or filed: the open return lists
+        // show it.
+        op.step([&] { ActualizarListasDeclaraciones(); });
     });
+}
+
+void Mdi::ActualizarListasDeclaraciones() {
+    for (ui::Form* hija : children())
+        if (auto* lista = dynamic_cast<F_DECLARACION_LISTA*>(hija); lista && lista->isLoaded())
+            lista->ActualizarLista();
 }
 
 void Mdi::MostrarSeleccion(clsGesPresentacion& p_gestor) { p_gestor.booMostrarPantallaSeleccion(); }

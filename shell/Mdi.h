@@ -110,6 +110,8 @@ private:
     void MarcarIdioma();
     // Whether a child window is open inside.
     bool booHayHijas() const;
+    // Loads every open return list again.
+    void ActualizarListasDeclaraciones();
 
     std::vector<std::unique_ptr<platform::ui::Form>> m_colHijas;
     std::string m_strIdioma = "C";

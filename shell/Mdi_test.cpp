@@ -13,12 +13,14 @@
 #include "desk/clsGestorRed.h"
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
+#include "desk/declarants/declarants_test_support.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
 #include "shell/Mdi_test_support.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -666,6 +668,70 @@ TEST_F(MdiCopiasTest, PrintingAndFilingOpenTheSelectionOfferingTheChangeOfPaymen
         EXPECT_EQ(w.strIdiomaGestor, idioma);
         EXPECT_TRUE(booOtraCopiaEntra());
     }
+}
+
+// The main window whose selection window records the first return as printed, as a run
+// started from it does.
+class MdiRegistroPrueba : public Mdi {
+public:
+    int32_t intMostradas = 0;
+    bool booHabilitadaDurante = true;
+
+protected:
+    void MostrarSeleccion(clsGesPresentacion&) override {
+        ++intMostradas;
+        booHabilitadaDurante = Enabled();
+        globals().objBDEscritura->Dtb->Execute(
+            "UPDATE DECLARACION110 SET FECHA = '07/03/2009', HORA = '09:05:03', DESTINO = 'P' "
+            "WHERE CONTADOR = 1");
+    }
+};
+
+class MdiListasTest : public MdiRedTest {
+protected:
+    void SetUp() override {
+        MdiRedTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(declarants_test::CargarGlobales(dir.str()));
+        globals().strFicheroINI = dir.str() + "/QM480_2008.INI";
+        globals().objBDEscritura->Dtb->Execute(
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
+            "INSERT INTO DECLARANTES (NIF, GRAN_EMPRESA) VALUES ('12345678Z', 'N');"
+            "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO) VALUES "
+            "('12345678Z', 2009, '1T', 1, '110'), ('12345678Z', 2009, '2T', 2, '110');");
+        box->clear();
+    }
+    static platform::CollectionPtr objeto(const char* p_strObjeto) {
+        auto o = platform::Collection::make();
+        EXPECT_TRUE(globals().objGestorObjetos->booCrearObjeto(p_strObjeto, *o));
+        return o;
+    }
+};
+
+// While the selection window is open the main window takes no command; afterwards the
+// returns that a run recorded as printed or filed show in the return lists that stand open
+// in it, without reopening them.
+TEST_F(MdiListasTest, AfterPrintingTheOpenReturnListsShowWhatTheRunsRecorded) {
+    MdiRegistroPrueba w;
+    w.Load();
+    box->clear();
+    auto declarante = objeto("DECLARANTE");
+    globals().objGestorObjetos->AsignarValor("DECLARANTE", "NIF", std::string("12345678Z"),
+                                             *declarante);
+    w.ListaDeclaraciones(declarante, objeto("DEC110"));
+    ASSERT_EQ(w.children().size(), 1u);
+    auto* lista = dynamic_cast<F_DECLARACION_LISTA*>(w.children()[0]);
+    ASSERT_NE(lista, nullptr);
+    auto& grid = static_cast<ui::FlexGrid&>(lista->control("grdDeclaraciones"));
+    constexpr int32_t kColumnaFecha = 9;
+    ASSERT_EQ(grid.TextMatrix(1, 0), "1");
+    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "");
+    elegir(w, "MnuImpresion");
+    ASSERT_EQ(w.intMostradas, 1);
+    EXPECT_FALSE(w.booHabilitadaDurante);
+    EXPECT_TRUE(w.Enabled());
+    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "07-03-2009");
+    EXPECT_EQ(grid.TextMatrix(2, kColumnaFecha), "");
+    EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ INSERT INTO MENSAJES VALUES ('CLS', 21, 'El número total de perceptores es dema
 INSERT INTO MENSAJES VALUES ('CON', 6, 'Anular', 'Eten');
 INSERT INTO MENSAJES VALUES ('CON', 7, 'Reintentar', 'Berriro saiatu');
 INSERT INTO MENSAJES VALUES ('CON', 8, 'Omitir', 'Ez ikusi');
+-- CON 9 to 11: the save dialog of the PDF file printer (title, file type, name of a
+-- document without one).
+INSERT INTO MENSAJES VALUES ('CON', 9, 'Guardar como PDF', 'Gorde PDF gisa');
+INSERT INTO MENSAJES VALUES ('CON', 10, 'Documento PDF', 'PDF dokumentua');
+INSERT INTO MENSAJES VALUES ('CON', 11, 'Documento', 'Dokumentua');
 -- VAL 10 to 16: the checks of a selection of returns before a print or filing run. IMP 1 to
 -- 4: the footer of the bank account on the printed form, and a run that the print program
 -- did not finish. IMPORTAR 1 to 7 and 10: the import of declarants from another program.

@@ -426,6 +426,17 @@ void F_DECLARACION_LISTA::mnuOrdenar_Click(int32_t p_intIndex) {
     platform::silently([&] { CargarListaDeclaraciones(lngContadorOrden); });
 }
 
+void F_DECLARACION_LISTA::ActualizarLista() {
+    int32_t lngContador = 0;
+    platform::silently([&] {
+        const int32_t lngFila = objControladorGrid->lngFilaSeleccionada();
+        if (lngFila < 1 || lngFila > objControladorGrid->lngFilas()) return;
+        Collection& item = *objControladorGrid->Datos->Item(lngFila).toCollection();
+        lngContador = varValor(kItem, "CONTADOR", int32_t(0), item).toLong();
+    });
+    CargarListaDeclaraciones(lngContador);
+}
+
 void F_DECLARACION_LISTA::grdDeclaraciones_DblClick() {
     platform::silently([&] { Cmd_Click(kModificar); });
 }

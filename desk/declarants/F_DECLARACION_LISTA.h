@@ -55,6 +55,10 @@ public:
     void mnuOrdenar_Click(int32_t p_intIndex);
     void grdDeclaraciones_DblClick();
 
+    // Loads the list again from the data database, keeping the selected return selected:
+    // for the main window, after a run of its own has recorded returns as printed or filed.
+    void ActualizarLista();
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;

@@ -506,5 +506,28 @@ TEST_F(ListaDeclaracionesTest, TheCloseButtonDoesNotUnloadTheWindow) {
     EXPECT_TRUE(l.isLoaded());
 }
 
+// A refresh asked from outside (the main window, after its own print or filing run) shows
+// what the data database now holds and keeps the return that was selected.
+TEST_F(ListaDeclaracionesTest, ARefreshShowsTheRecordedRunsAndKeepsTheSelection) {
+    Abrir();
+    ASSERT_EQ(Filas(), (Contadores{"2", "3", "1"}));
+    SeleccionarFila(2);
+    ASSERT_EQ(Seleccionado(), "3");
+    constexpr int32_t kColumnaFecha = 9;
+    EXPECT_EQ(Grid().TextMatrix(2, kColumnaFecha), "");
+    Ejecutar(
+        "UPDATE DECLARACION110 SET FECHA = '07/03/2009', HORA = '09:05:03', DESTINO = 'P' "
+        "WHERE CONTADOR IN (3, 1);"
+        "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO) VALUES "
+        "('12345678Z', 2008, '4T', 5, '110');");
+    lista->ActualizarLista();
+    EXPECT_TRUE(Cajas().empty());
+    EXPECT_EQ(Filas(), (Contadores{"5", "2", "3", "1"}));
+    EXPECT_EQ(Seleccionado(), "3");
+    EXPECT_EQ(Grid().TextMatrix(3, kColumnaFecha), "07-03-2009");
+    EXPECT_EQ(Grid().TextMatrix(4, kColumnaFecha), "07-03-2009");
+    EXPECT_EQ(Grid().TextMatrix(2, kColumnaFecha), "");
+}
+
 }  // namespace
 }  // namespace korva

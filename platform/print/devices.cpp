@@ -215,13 +215,14 @@ public:
         if (m_runDeclined || m_runFailed) return false;
         std::string file = pdfOutputFile();
         if (file.empty()) {
+            const PdfDialogTexts& texts = pdfDialogTexts();
             ui::FileDialogRequest r;
             r.mode = ui::FileDialogRequest::Save;
-            r.title = "Guardar como PDF";
+            r.title = texts.title;
             r.initialFolder = carpetaDocumentos();
-            r.fileName = r.initialFolder + "/" +
-                         (jobName.empty() ? std::string("Documento") : jobName) + ".pdf";
-            r.filter = "Documento PDF (*.pdf)|*.pdf";
+            r.fileName =
+                r.initialFolder + "/" + (jobName.empty() ? texts.untitledName : jobName) + ".pdf";
+            r.filter = texts.fileType + "|*.pdf";
             std::optional<std::string> chosen = ui::FileDialog(r);
             if (!chosen) {
                 m_runDeclined = printRunOpen();

@@ -265,6 +265,16 @@ bool selectPrinter(const std::string& name) {
 void setPdfOutputFile(const std::string& path) { pdfFileSlot() = path; }
 const std::string& pdfOutputFile() { return pdfFileSlot(); }
 
+namespace {
+PdfDialogTexts& pdfDialogTextsSlot() {
+    static PdfDialogTexts texts;
+    return texts;
+}
+}  // namespace
+
+void setPdfDialogTexts(const PdfDialogTexts& texts) { pdfDialogTextsSlot() = texts; }
+const PdfDialogTexts& pdfDialogTexts() { return pdfDialogTextsSlot(); }
+
 void beginPrintRun() { ++runDepth(); }
 
 bool endPrintRun() {

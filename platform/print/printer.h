@@ -170,6 +170,17 @@ bool selectPrinter(const std::string& name);
 // dialog when a document starts (cancelling drops the document).
 void setPdfOutputFile(const std::string& path);
 const std::string& pdfOutputFile();
+// The texts of the PDF file printer's save dialog: its title, the name of its file type
+// (the dialog shows the "*.pdf" pattern beside it) and the file name proposed for a document
+// without a name. This layer does not know the program's language: a program sets them from its
+// messages when it starts and when its language changes; until then they are Spanish.
+struct PdfDialogTexts {
+    std::string title = "Guardar como PDF";
+    std::string fileType = "Documento PDF";
+    std::string untitledName = "Documento";
+};
+void setPdfDialogTexts(const PdfDialogTexts& texts);
+const PdfDialogTexts& pdfDialogTexts();
 
 // A print run: several printer documents that belong together, such as every return of one
 // run of the print program. While a run is open the PDF file printer writes all of its

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "platform/fonts/fonts.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/messagebox.h"
 #include "testing/support.h"
 
 namespace korva::platform::print {
@@ -229,6 +232,52 @@ TEST_F(PrinterTest, ThePdfPrinterAsksForItsFileAndACancelDropsTheDocument) {
     printer().Print("sí se guarda");
     printer().EndDoc();
     EXPECT_NE(run("pdftotext '" + chosen + "' -").find("sí se guarda"), std::string::npos);
+}
+
+// Records the file dialogs that it is asked for and cancels them.
+class DialogosAnotados : public ui::MessageService {
+public:
+    int32_t showMessage(const ui::MessageBoxRequest& r) override { return r.defaultResult(); }
+    std::optional<std::string> showInputBox(const ui::InputBoxRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> showFileDialog(const ui::FileDialogRequest& r) override {
+        pedidos.push_back(r);
+        return std::nullopt;
+    }
+    std::vector<ui::FileDialogRequest> pedidos;
+};
+
+// The save dialog speaks the language that the program set; Spanish until it sets one.
+TEST_F(PrinterTest, ThePdfSaveDialogTakesTheTextsThatTheProgramSets) {
+    struct Caso {
+        const char* nombre;
+        std::optional<PdfDialogTexts> textos;
+        const char *titulo, *filtro, *fichero;
+    };
+    const Caso casos[] = {
+        {"sin textos", std::nullopt, "Guardar como PDF", "Documento PDF|*.pdf",
+         "/Documento.pdf"},
+        {"euskera", PdfDialogTexts{"PDF gisa gorde", "PDF dokumentua", "Dokumentua"},
+         "PDF gisa gorde", "PDF dokumentua|*.pdf", "/Dokumentua.pdf"},
+    };
+    auto dialogos = std::make_shared<DialogosAnotados>();
+    ui::setMessageService(dialogos);
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.textos) setPdfDialogTexts(*c.textos);
+        dialogos->pedidos.clear();
+        printer().Print("no se guarda");
+        printer().EndDoc();
+        ASSERT_EQ(dialogos->pedidos.size(), 1u);
+        const ui::FileDialogRequest& r = dialogos->pedidos[0];
+        EXPECT_EQ(r.title, c.titulo);
+        EXPECT_EQ(r.filter, c.filtro);
+        EXPECT_TRUE(r.fileName.ends_with(c.fichero)) << r.fileName;
+    }
+    setPdfDialogTexts({});
+    testing::sink();
 }
 
 // Prints one document of a single line of text.

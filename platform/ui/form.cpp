@@ -65,7 +65,16 @@ struct Form::Impl {
     std::vector<QEventLoop*> modalLoops;
     bool unloading = false;
     bool destroying = false;
+    std::string caption;
 };
+
+namespace {
+// The title that the window system gets for a caption. An empty one would be replaced by
+// the program's name, or by the window manager's "Untitled": a blank keeps the bar empty.
+QString windowTitleFor(const std::string& caption) {
+    return caption.empty() ? QStringLiteral(" ") : q(caption);
+}
+}  // namespace
 
 QWidget* parentWidgetOf(const ControlSite& site) {
     if (site.container) return site.container->childArea();
@@ -105,6 +114,7 @@ Form::Form(std::string name, FormOptions options, bool mdiContainer)
         window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (options.borderStyle == vbBSNone) window->setWindowFlag(Qt::FramelessWindowHint);
     window->resize(320, 240);
+    window->setWindowTitle(windowTitleFor({}));
     replaceWidget(window);
 }
 
@@ -240,8 +250,11 @@ Control* Form::ActiveControl() const {
 
 // --- the window ---
 
-std::string Form::Caption() const { return utf8(window()->windowTitle()); }
-void Form::setCaption(const std::string& value) { window()->setWindowTitle(q(value)); }
+std::string Form::Caption() const { return m_impl->caption; }
+void Form::setCaption(const std::string& value) {
+    m_impl->caption = value;
+    window()->setWindowTitle(windowTitleFor(value));
+}
 std::string Form::ToolTipText() const { raiseNotSupported(); }
 void Form::setToolTipText(const std::string&) { raiseNotSupported(); }
 bool Form::TabStop() const { raiseNotSupported(); }

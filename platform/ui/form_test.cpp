@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -495,6 +496,34 @@ TEST_F(FormTest, APopupMenuWaitsForTheChosenItem) {
     top.PopupMenu(vbPopupMenuRightAlign);
     EXPECT_EQ(elegido, 2);
     EXPECT_LE(std::abs(arriba.x() - QCursor::pos().x()), 2);
+}
+
+// A form without a caption shows an empty title bar, not the program's name or the window
+// manager's "Untitled"; its Caption stays what it was given.
+TEST_F(FormTest, AnEmptyCaptionLeavesTheTitleBarBlank) {
+    MdiForm main("MDIPrincipal");
+    Form hija("frmHija", FormOptions{true});
+    Form dialogo("frmDialogo");
+    for (Form* f : {static_cast<Form*>(&main), &hija, &dialogo}) {
+        SCOPED_TRACE(f->Name());
+        EXPECT_EQ(f->Caption(), "");
+        EXPECT_EQ(f->window()->windowTitle(), " ");
+        f->setCaption("Lista de declaraciones");
+        EXPECT_EQ(f->Caption(), "Lista de declaraciones");
+        EXPECT_EQ(f->window()->windowTitle(), "Lista de declaraciones");
+        f->setCaption("");
+        EXPECT_EQ(f->Caption(), "");
+        EXPECT_EQ(f->window()->windowTitle(), " ");
+    }
+    main.Show();
+    hija.Show();
+    dialogo.Show();
+    for (QWidget* w : {main.window(), dialogo.window()}) {
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->title(), " ");
+    }
+    hija.Unload();
+    dialogo.Unload();
 }
 
 TEST_F(FormTest, MdiChildrenStandInsideTheMainWindow) {
