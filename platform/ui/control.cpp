@@ -407,8 +407,10 @@ void Control::setFontUnderline(bool value) {
     w->setFont(f);
 }
 
+// The colours a control was given, whether or not it is enabled just now: a disabled
+// widget's palette answers with its greyed group.
 int32_t Control::ForeColor() const {
-    return colorToBgr(need(widget())->palette().color(QPalette::WindowText));
+    return colorToBgr(need(widget())->palette().color(QPalette::Active, QPalette::WindowText));
 }
 void Control::setForeColor(int32_t color) {
     QWidget* w = need(widget());
@@ -420,7 +422,7 @@ void Control::setForeColor(int32_t color) {
     w->setPalette(p);
 }
 int32_t Control::BackColor() const {
-    return colorToBgr(need(widget())->palette().color(QPalette::Window));
+    return colorToBgr(need(widget())->palette().color(QPalette::Active, QPalette::Window));
 }
 void Control::setBackColor(int32_t color) {
     QWidget* w = need(widget());

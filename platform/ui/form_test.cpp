@@ -155,6 +155,27 @@ TEST_F(FormTest, DefaultValuesConvertAsTheirKindsDo) {
     EXPECT_EQ(lbl.Caption(), "&Nuevo_");
 }
 
+// A control answers with the colours it was given while it or its form is disabled.
+TEST_F(FormTest, ColoursReadBackTheSameWhileDisabled) {
+    SampleForm f;
+    auto& lbl = f.control("lblTitulo");
+    lbl.setForeColor(rgb(200, 0, 0));
+    lbl.setBackColor(rgb(0, 0, 150));
+    const int32_t antes = f.control("txtCampo", 0).ForeColor();
+    for (bool formulario : {false, true}) {
+        SCOPED_TRACE(formulario ? "form disabled" : "control disabled");
+        if (formulario) {
+            lbl.setEnabled(true);
+            f.setEnabled(false);
+        } else {
+            lbl.setEnabled(false);
+        }
+        EXPECT_EQ(lbl.ForeColor(), rgb(200, 0, 0));
+        EXPECT_EQ(lbl.BackColor(), rgb(0, 0, 150));
+        EXPECT_EQ(f.control("txtCampo", 0).ForeColor(), antes);
+    }
+}
+
 TEST_F(FormTest, ListControlsKeepEntriesWithItemData) {
     SampleForm f;
     auto& cbo = static_cast<ComboBox&>(f.control("cboProvincia"));
