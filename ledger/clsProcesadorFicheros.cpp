@@ -43,6 +43,7 @@ clsProcesadorFicheros::~clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::syncFormats() {
     m_formatoVerificado = nullptr;
+    m_booFormatoBuscado = false;
     m_formatos.clear();
     for (auto& item : m_colFormatos) {
         if (auto f = std::dynamic_pointer_cast<ClsFormato>(item.toObject()))
@@ -51,12 +52,18 @@ void clsProcesadorFicheros::syncFormats() {
 }
 
 const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) const {
+    if (m_booFormatoBuscado && name == m_strFormatoBuscado) return m_formatoBuscado;
     const Variant* v = m_colFormatos.Find(name);
-    return v ? dynamic_cast<const ClsFormato*>(v->toObject().get()) : nullptr;
+    const ClsFormato* found = v ? dynamic_cast<const ClsFormato*>(v->toObject().get()) : nullptr;
+    m_strFormatoBuscado = name;
+    m_formatoBuscado = found;
+    m_booFormatoBuscado = true;
+    return found;
 }
 
 ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) {
     m_formatoVerificado = nullptr;  // the format may change
+    m_booFormatoBuscado = false;
     return const_cast<ClsFormato*>(std::as_const(*this).findFormat(name));
 }
 
@@ -215,6 +222,7 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
             return;
         }
         m_colFormatos.Add(format, format->strNombre());
+        m_booFormatoBuscado = false;
         m_formatos.push_back(format);
         added = true;
     });
@@ -648,7 +656,8 @@ std::string clsProcesadorFicheros::strCorregirErroresFormato(
     m_formatoVerificado = nullptr;
     guarded("strCorregirErroresFormato", [&] {
         const ClsFormato& format = formatNamed(p_strFormato);
-        clsInformeErrores report;
+        if (!m_informe) m_informe = std::make_unique<clsInformeErrores>();
+        clsInformeErrores& report = *m_informe;
         report.Inicializar(format.strNombre(), p_strRegistro);
         Collection findings;
         const bool limpio =

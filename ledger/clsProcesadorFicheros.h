@@ -32,6 +32,7 @@ class Database;
 
 class ClsFormato;
 class RecordText;
+class clsInformeErrores;
 enum class GenerationMode : uint8_t;
 
 class clsProcesadorFicheros {
@@ -207,6 +208,14 @@ private:
     // change.
     mutable std::string m_strVerificado;
     mutable const ClsFormato* m_formatoVerificado = nullptr;
+    // The last name looked up among the formats and what it found (nullptr: nothing yet, or
+    // no format), so that the steps of one record find their format once. Forgotten when
+    // the formats change.
+    mutable std::string m_strFormatoBuscado;
+    mutable const ClsFormato* m_formatoBuscado = nullptr;
+    mutable bool m_booFormatoBuscado = false;
+    // The verification report of the correction, started afresh for every record.
+    mutable std::unique_ptr<clsInformeErrores> m_informe;
 };
 
 }  // namespace korva
