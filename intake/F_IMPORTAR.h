@@ -141,6 +141,10 @@ private:
     // under the key it gave it without a keyed lookup among every kept record. An entry
     // counts only while its record still stands at its position under that key.
     std::vector<Aceptado> m_aceptados;
+    // Whether every record kept by the current run went into `m_colDatosAceptados` under the
+    // key the run gave it, with nothing else in it: the next such key is then new to it.
+    bool m_booClavesPropias = true;
+    int32_t m_lngAceptados = 0;  // records the current run kept
     // The counters of the processing run by label and index; the labels show them.
     std::map<std::pair<int32_t, int32_t>, int32_t> m_contadores;
     std::chrono::steady_clock::time_point m_ultimoRefresco;

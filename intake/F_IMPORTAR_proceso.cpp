@@ -147,6 +147,8 @@ void F_IMPORTAR::ProcesarFichero() {
     m_booExisteRetenedor = false;
     m_colDatosAceptados = Collection::make();
     m_aceptados.clear();
+    m_booClavesPropias = true;
+    m_lngAceptados = 0;
     m_bloques.clear();
     m_booHayDatos = false;
     m_objGesFicheros = nullptr;
@@ -449,8 +451,17 @@ bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intB
         auto dato = std::make_shared<clsDatoImp>(
             p_colValores, m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
             p_strClave, p_strClavePadre);
-        m_colDatosAceptados->Add(dato, p_strClave);
         const auto n = static_cast<size_t>(p_lngContador);
+        // The run's own key of its counter is new while the collection holds only records kept
+        // under their own keys; any other key is checked as it is added.
+        const bool propia = p_strClave == "K_" + std::to_string(p_lngContador);
+        if (m_booClavesPropias && propia && m_colDatosAceptados->Count() == m_lngAceptados) {
+            m_colDatosAceptados->AddUnique(dato, p_strClave);
+        } else {
+            m_booClavesPropias = false;
+            m_colDatosAceptados->Add(dato, p_strClave);
+        }
+        ++m_lngAceptados;
         if (n >= m_aceptados.size()) m_aceptados.resize(std::max(n + 1, m_aceptados.size() * 2));
         m_aceptados[n] = {std::move(dato), p_intBloque, m_colDatosAceptados->Count()};
     });
