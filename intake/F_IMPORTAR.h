@@ -81,16 +81,6 @@ private:
     void ProcesarFichero();
     void ConfigurarGrid(platform::ui::FlexGrid& p_grd, clsEntidad& p_objEntidad);
     void ReiniciarContadores();
-    // One entity block of a processing run: its entity, the block of its parent entity (-1
-    // for a root entity), its name as a key, its grid and the key of the last record of the
-    // entity met so far (empty before the first).
-    struct Bloque {
-        std::shared_ptr<clsEntidad> entidad;
-        int32_t padre = -1;
-        platform::Collection::PreparedKey clave;
-        platform::ui::FlexGrid* grid = nullptr;
-        std::string strUltimaClave;
-    };
     // A kept record of the current run, the block of its entity and its position in
     // `m_colDatosAceptados` when it was kept.
     struct Aceptado {
@@ -98,9 +88,22 @@ private:
         int32_t bloque = -1;
         int32_t posicion = 0;
     };
+    // One entity block of a processing run: its entity, the block of its parent entity (-1
+    // for a root entity), its name as a key, its grid, the key of the last record of the
+    // entity met so far (empty before the first) and that record when it was kept.
+    struct Bloque {
+        std::shared_ptr<clsEntidad> entidad;
+        int32_t padre = -1;
+        platform::Collection::PreparedKey clave;
+        platform::ui::FlexGrid* grid = nullptr;
+        std::string strUltimaClave;
+        Aceptado ultimo;
+    };
     bool booAsociarRegistro(platform::Collection& p_colRegistro, int32_t p_intBloque,
                             const platform::CollectionPtr& p_colValores);
-    bool booObtenerDato(Aceptado& p_dato, const std::string& p_strClave) const;
+    // The kept record under a key, the last key of the block `p_intBloque`.
+    bool booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
+                        int32_t p_intBloque) const;
     // Keeps the record under its key; false (after its box) when it could not be kept.
     bool AlmacenarDato(const platform::CollectionPtr& p_colValores, int32_t p_intBloque,
                        const std::string& p_strClave, const std::string& p_strClavePadre,
@@ -137,14 +140,13 @@ private:
     platform::CollectionPtr m_colDatosAceptados;
     // The entity blocks of the current run, in the order of the entities.
     std::vector<Bloque> m_bloques;
-    // The records kept by the current run by their counter, so that the run finds a parent
-    // under the key it gave it without a keyed lookup among every kept record. An entry
-    // counts only while its record still stands at its position under that key.
-    std::vector<Aceptado> m_aceptados;
     // Whether every record kept by the current run went into `m_colDatosAceptados` under the
     // key the run gave it, with nothing else in it: the next such key is then new to it.
     bool m_booClavesPropias = true;
     int32_t m_lngAceptados = 0;  // records the current run kept
+    // The names of the fields of each record type the grids of the current run showed, in
+    // field order.
+    std::map<std::string, std::vector<std::string>> m_camposGrid;
     // The counters of the processing run by label and index; the labels show them.
     std::map<std::pair<int32_t, int32_t>, int32_t> m_contadores;
     std::chrono::steady_clock::time_point m_ultimoRefresco;

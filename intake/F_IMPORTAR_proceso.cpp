@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 
@@ -146,9 +145,9 @@ void F_IMPORTAR::ProcesarFichero() {
 
     m_booExisteRetenedor = false;
     m_colDatosAceptados = Collection::make();
-    m_aceptados.clear();
     m_booClavesPropias = true;
     m_lngAceptados = 0;
+    m_camposGrid.clear();
     m_bloques.clear();
     m_booHayDatos = false;
     m_objGesFicheros = nullptr;
@@ -172,7 +171,7 @@ void F_IMPORTAR::ProcesarFichero() {
         for (auto& v : *gestor.colEntidades) {
             auto entidad = v.as<clsEntidad>();
             Collection::PreparedKey clave(entidad->strNombre);
-            m_bloques.push_back({std::move(entidad), -1, std::move(clave), nullptr, {}});
+            m_bloques.push_back({std::move(entidad), -1, std::move(clave), nullptr, {}, {}});
         }
     });
     if (!op.ok()) {
@@ -312,7 +311,10 @@ void F_IMPORTAR::ProcesarFichero() {
                 if (bloque.padre >= 0)
                     strClavePadre = m_bloques[static_cast<size_t>(bloque.padre)].strUltimaClave;
             });
-            paso([&] { bloque.strUltimaClave = strClave; });
+            paso([&] {
+                bloque.strUltimaClave = strClave;
+                bloque.ultimo = {};
+            });
             auto colValores = Collection::make();
             paso([&] { motor->booFTO_MAC(strLinea, *colValores, strTipoRegistro); });
             bool booRechazado = false, booExisteRetenedor = false, booValido = false;
@@ -356,7 +358,6 @@ void F_IMPORTAR::ProcesarFichero() {
     // are let go.
     colRegistro.Clear();
     colModificaciones.Clear();
-    std::vector<Aceptado>().swap(m_aceptados);
     platform::silently([&] {
         avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
         control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
@@ -373,6 +374,7 @@ void F_IMPORTAR::ProcesarFichero() {
     platform::silently([&] { control("cmd", 1).setEnabled(m_booHayDatos); });
     platform::silently([&] { control("lblProgreso").setVisible(false); });
     m_bloques.clear();
+    m_camposGrid.clear();
     m_objGesFicheros = nullptr;
 }
 
@@ -387,12 +389,14 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
             resultado = true;
             return;
         }
-        std::string clave = m_bloques[static_cast<size_t>(bloque.padre)].strUltimaClave;
+        int32_t padre = bloque.padre;
         // Each step goes up one entity; a chain longer than the entities is a loop.
         const auto entidades = static_cast<int32_t>(m_bloques.size());
-        for (int32_t vueltas = 0; !clave.empty() && vueltas <= entidades; ++vueltas) {
+        for (int32_t vueltas = 0; vueltas <= entidades; ++vueltas) {
+            const std::string& clave = m_bloques[static_cast<size_t>(padre)].strUltimaClave;
+            if (clave.empty()) break;
             Aceptado dato;
-            if (!booObtenerDato(dato, clave)) return;
+            if (!booObtenerDato(dato, clave, padre)) return;
             const Bloque& arriba = m_bloques[static_cast<size_t>(dato.bloque)];
             if (dato.dato->strEntidad == arriba.clave.key())
                 p_colRegistro.Add(dato.dato->colMac, arriba.clave);
@@ -402,35 +406,22 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
                 resultado = true;
                 return;
             }
-            clave = m_bloques[static_cast<size_t>(arriba.padre)].strUltimaClave;
+            padre = arriba.padre;
         }
     });
     return op.ok() && resultado;
 }
 
-namespace {
-// The counter of a key written "K_" and a number, else 0.
-size_t contadorDeClave(const std::string& p_strClave) {
-    if (p_strClave.size() < 3 || p_strClave[0] != 'K' || p_strClave[1] != '_') return 0;
-    size_t n = 0;
-    const char* fin = p_strClave.data() + p_strClave.size();
-    auto [ptr, ec] = std::from_chars(p_strClave.data() + 2, fin, n);
-    return ec == std::errc() && ptr == fin ? n : 0;
-}
-}  // namespace
-
-bool F_IMPORTAR::booObtenerDato(Aceptado& p_dato, const std::string& p_strClave) const {
-    // A record kept by this run under the key the run gave it, while it still stands where
-    // it was kept: found by its counter.
-    const size_t n = contadorDeClave(p_strClave);
-    if (n > 0 && n < m_aceptados.size()) {
-        const Aceptado& a = m_aceptados[n];
-        if (a.dato && a.dato->strClave == p_strClave && a.posicion <= m_colDatosAceptados->Count() &&
-            m_colDatosAceptados->Key(a.posicion) == p_strClave &&
-            a.dato->strEntidad == m_bloques[static_cast<size_t>(a.bloque)].entidad->strNombre) {
-            p_dato = a;
-            return true;
-        }
+bool F_IMPORTAR::booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
+                                int32_t p_intBloque) const {
+    // The last record of the block, kept under the key the run gave it while it still stands
+    // where it was kept.
+    const Aceptado& a = m_bloques[static_cast<size_t>(p_intBloque)].ultimo;
+    if (a.dato && a.dato->strClave == p_strClave && a.posicion <= m_colDatosAceptados->Count() &&
+        m_colDatosAceptados->Key(a.posicion) == p_strClave &&
+        a.dato->strEntidad == m_bloques[static_cast<size_t>(a.bloque)].entidad->strNombre) {
+        p_dato = a;
+        return true;
     }
     // Any other key, as the kept records find it.
     const Variant* v = m_colDatosAceptados->Find(p_strClave);
@@ -451,7 +442,6 @@ bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intB
         auto dato = std::make_shared<clsDatoImp>(
             p_colValores, m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
             p_strClave, p_strClavePadre);
-        const auto n = static_cast<size_t>(p_lngContador);
         // The run's own key of its counter is new while the collection holds only records kept
         // under their own keys; any other key is checked as it is added.
         const bool propia = p_strClave == "K_" + std::to_string(p_lngContador);
@@ -462,8 +452,8 @@ bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intB
             m_colDatosAceptados->Add(dato, p_strClave);
         }
         ++m_lngAceptados;
-        if (n >= m_aceptados.size()) m_aceptados.resize(std::max(n + 1, m_aceptados.size() * 2));
-        m_aceptados[n] = {std::move(dato), p_intBloque, m_colDatosAceptados->Count()};
+        m_bloques[static_cast<size_t>(p_intBloque)].ultimo = {std::move(dato), p_intBloque,
+                                                             m_colDatosAceptados->Count()};
     });
     return op.ok();
 }
@@ -532,14 +522,21 @@ void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
     platform::Operation op("Configurar Grid");
     op.step([&] {
         if (p_grd.Rows() > kMaximoFilas) return;
-        Collection campos;
-        m_objGesFicheros->ObtenerDatosFormato(p_strTipoRegistro, campos);
+        // The field names of a type, asked of the record engine once a run.
+        auto nombres = m_camposGrid.find(p_strTipoRegistro);
+        std::vector<std::string> lista;
+        if (nombres == m_camposGrid.end()) {
+            Collection campos;
+            m_objGesFicheros->ObtenerDatosFormato(p_strTipoRegistro, campos);
+            for (auto& v : campos) lista.push_back(v.toCollection()->Item(8).toString());
+            if (!lista.empty())
+                nombres = m_camposGrid.emplace(p_strTipoRegistro, std::move(lista)).first;
+        }
         std::string fila;
-        for (auto& v : campos) {
-            auto campo = v.toCollection();
-            fila += m_objGesFicheros->strFTO_ExtraerCampo(p_strLinea, campo->Item(8).toString(), "",
-                                                          0, p_strTipoRegistro) +
-                    "\t";
+        for (const auto& nombre : nombres == m_camposGrid.end() ? lista : nombres->second) {
+            fila += m_objGesFicheros->strFTO_ExtraerCampo(p_strLinea, nombre, "", 0,
+                                                          p_strTipoRegistro);
+            fila += '\t';
         }
         p_grd.AddItem(fila);
         if (text::Trim(p_grd.TextMatrix(1, 0)).empty() && p_grd.Rows() >= 3) p_grd.RemoveItem(1);
