@@ -52,9 +52,13 @@ void clsProcesadorFicheros::syncFormats() {
 }
 
 const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) const {
-    if (m_booFormatoBuscado && name == m_strFormatoBuscado) return m_formatoBuscado;
     const Variant* v = m_colFormatos.Find(name);
-    const ClsFormato* found = v ? dynamic_cast<const ClsFormato*>(v->toObject().get()) : nullptr;
+    return v ? dynamic_cast<const ClsFormato*>(v->toObject().get()) : nullptr;
+}
+
+const ClsFormato* clsProcesadorFicheros::findFormatAgain(const std::string& name) const {
+    if (m_booFormatoBuscado && name == m_strFormatoBuscado) return m_formatoBuscado;
+    const ClsFormato* found = findFormat(name);
     m_strFormatoBuscado = name;
     m_formatoBuscado = found;
     m_booFormatoBuscado = true;
@@ -68,7 +72,7 @@ ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) {
 }
 
 const ClsFormato& clsProcesadorFicheros::formatNamed(const std::string& name) const {
-    const ClsFormato* f = findFormat(name);
+    const ClsFormato* f = findFormatAgain(name);
     if (!f) platform::raise(platform::err::InvalidProcedureCall);
     return *f;
 }
@@ -624,7 +628,7 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_
     if (p_strFormato.empty())
         return booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato, true);
     if (m_formatoVerificado && m_strVerificado == p_strRegistro &&
-        findFormat(p_strFormato) == m_formatoVerificado) {
+        findFormatAgain(p_strFormato) == m_formatoVerificado) {
         m_formatoVerificado = nullptr;
         return true;
     }
