@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
@@ -18,6 +19,7 @@ namespace platform::ui {
 class FlexGrid;
 }
 
+class clsDatoImp;
 class clsEntidad;
 class clsGesImportacion;
 class clsProcesadorFicheros;
@@ -79,13 +81,33 @@ private:
     void ProcesarFichero();
     void ConfigurarGrid(platform::ui::FlexGrid& p_grd, clsEntidad& p_objEntidad);
     void ReiniciarContadores();
-    bool booAsociarRegistro(platform::Collection& p_colRegistro, clsEntidad& p_objEntidad,
-                            const platform::CollectionPtr& p_colValores,
-                            platform::Collection& p_colUltimaClave);
-    bool booObtenerDato(platform::CollectionPtr& p_colMac, std::string& p_strEntidad,
-                        std::string& p_strClavePadre, const std::string& p_strClave) const;
-    void AlmacenarDato(const platform::CollectionPtr& p_colValores, clsEntidad& p_objEntidad,
-                       const std::string& p_strClave, const std::string& p_strClavePadre);
+    // A kept record of the current run, the block of its entity and its position in
+    // `m_colDatosAceptados` when it was kept.
+    struct Aceptado {
+        std::shared_ptr<const clsDatoImp> dato;
+        int32_t bloque = -1;
+        int32_t posicion = 0;
+    };
+    // One entity block of a processing run: its entity, the block of its parent entity (-1
+    // for a root entity), its name as a key, its grid, the key of the last record of the
+    // entity met so far (empty before the first) and that record when it was kept.
+    struct Bloque {
+        std::shared_ptr<clsEntidad> entidad;
+        int32_t padre = -1;
+        platform::Collection::PreparedKey clave;
+        platform::ui::FlexGrid* grid = nullptr;
+        std::string strUltimaClave;
+        Aceptado ultimo;
+    };
+    bool booAsociarRegistro(platform::Collection& p_colRegistro, int32_t p_intBloque,
+                            const platform::CollectionPtr& p_colValores);
+    // The kept record under a key, the last key of the block `p_intBloque`.
+    bool booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
+                        int32_t p_intBloque) const;
+    // Keeps the record under its key; false (after its box) when it could not be kept.
+    bool AlmacenarDato(const platform::CollectionPtr& p_colValores, int32_t p_intBloque,
+                       const std::string& p_strClave, const std::string& p_strClavePadre,
+                       int32_t p_lngContador);
     void AgregarFilaGrid(const std::string& p_strLinea, const std::string& p_strTipoRegistro,
                          platform::ui::FlexGrid& p_grd);
     void EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,
@@ -116,6 +138,15 @@ private:
     double m_lngAltoGrid = 0;
     double m_lngAltoRectangulo = 0;
     platform::CollectionPtr m_colDatosAceptados;
+    // The entity blocks of the current run, in the order of the entities.
+    std::vector<Bloque> m_bloques;
+    // Whether every record kept by the current run went into `m_colDatosAceptados` under the
+    // key the run gave it, with nothing else in it: the next such key is then new to it.
+    bool m_booClavesPropias = true;
+    int32_t m_lngAceptados = 0;  // records the current run kept
+    // The names of the fields of each record type the grids of the current run showed, in
+    // field order.
+    std::map<std::string, std::vector<std::string>> m_camposGrid;
     // The counters of the processing run by label and index; the labels show them.
     std::map<std::pair<int32_t, int32_t>, int32_t> m_contadores;
     std::chrono::steady_clock::time_point m_ultimoRefresco;

@@ -145,6 +145,10 @@ void F_IMPORTAR::ProcesarFichero() {
 
     m_booExisteRetenedor = false;
     m_colDatosAceptados = Collection::make();
+    m_booClavesPropias = true;
+    m_lngAceptados = 0;
+    m_camposGrid.clear();
+    m_bloques.clear();
     m_booHayDatos = false;
     m_objGesFicheros = nullptr;
     std::shared_ptr<clsProcesadorFicheros> motor;
@@ -158,37 +162,35 @@ void F_IMPORTAR::ProcesarFichero() {
     paso([&] { platform::required(gestor.objArbolErrores).Inicializar(); });
     paso([&] { platform::required(gestor.objAppImportacion).CargarFormato(strTablaFormato); });
     if (op.ok()) KVX_FIC::booBorrarFichero(m_strFicheroLog);
-    Collection colUltimaClave;
+    // One block per entity, in their order, with no last key yet.
     paso([&] {
         lngLongitud = platform::fs::FileLen(control("lblFichero").Caption());
         lngLeidos = 0;
         ReiniciarContadores();
-        for (auto& v : *gestor.colEntidades)
-            colUltimaClave.Add(std::string(), v.as<clsEntidad>()->strNombre);
+        m_bloques.reserve(static_cast<size_t>(gestor.colEntidades->Count()));
+        for (auto& v : *gestor.colEntidades) {
+            auto entidad = v.as<clsEntidad>();
+            Collection::PreparedKey clave(entidad->strNombre);
+            m_bloques.push_back({std::move(entidad), -1, std::move(clave), nullptr, {}, {}});
+        }
     });
     if (!op.ok()) {
+        m_bloques.clear();
         m_objGesFicheros = nullptr;
         return;
     }
     ObjetoAppImportacion& app = *gestor.objAppImportacion;
-    // The entities in their order, each with its parent's name (empty for a root entity) and
-    // the grid of its block.
-    struct Bloque {
-        std::shared_ptr<clsEntidad> entidad;
-        std::string padre;
-        ui::FlexGrid* grid = nullptr;
-    };
-    std::vector<Bloque> bloques;
+    // Each block's parent block and grid.
     paso([&] {
         int32_t k = 0;
-        for (auto& v : *gestor.colEntidades) {
-            Bloque b{v.as<clsEntidad>(), {}, nullptr};
-            if (!b.entidad->booEsRaiz())
-                b.padre =
-                    gestor.colEntidades->Item(b.entidad->strPadre).as<clsEntidad>()->strNombre;
+        for (auto& b : m_bloques) {
+            if (!b.entidad->booEsRaiz()) {
+                const int32_t padre = gestor.colEntidades->IndexOf(b.entidad->strPadre);
+                if (padre == 0) platform::raise(platform::err::InvalidProcedureCall);
+                b.padre = padre - 1;
+            }
             platform::silently(
                 [&] { b.grid = &static_cast<ui::FlexGrid&>(control("GrdEntidad", k)); });
-            bloques.push_back(std::move(b));
             ++k;
         }
     });
@@ -218,6 +220,13 @@ void F_IMPORTAR::ProcesarFichero() {
     const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
     std::string bruto;
     int64_t lngPendiente = 0;
+    // The collections of a line, emptied for every line.
+    Collection colErroresRegistro;
+    Collection colModificaciones;
+    Collection colRegistro;
+    // The last record type met and the block that takes it (-1: none).
+    std::string strTipoVisto;
+    int32_t intBloqueVisto = -1;
     m_ultimoRefresco = std::chrono::steady_clock::now();
     while (leyendo && op.ok() && fichero.peek() != std::char_traits<char>::eof()) {
         if (avance.booCancelarPulsado) break;
@@ -241,8 +250,8 @@ void F_IMPORTAR::ProcesarFichero() {
         std::string strLinea;
         paso([&] { strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto); });
         paso([&] { FuncionesBasicas::booConvertirHOST(strLinea); });
-        Collection colErroresRegistro;
-        Collection colModificaciones;
+        colErroresRegistro.Clear();
+        colModificaciones.Clear();
         std::string strTipoRegistro;
         bool verificado = false;
 
@@ -272,52 +281,61 @@ void F_IMPORTAR::ProcesarFichero() {
             }
         }
 
-        // The entity whose record type the line is.
-        std::shared_ptr<clsEntidad> entidad;
-        int32_t k = 0;
+        // The entity whose record type the line is: the first block whose type is the line's
+        // type trimmed and in capitals.
+        int32_t k = -1;
         if (verificado) {
-            const std::string tipo = text::UCase(text::Trim(strTipoRegistro));
-            for (const auto& b : bloques) {
-                if (b.entidad->strTipoRegistro == tipo) {
-                    entidad = b.entidad;
-                    break;
+            if (intBloqueVisto < 0 || strTipoRegistro != strTipoVisto) {
+                const std::string tipo = text::UCase(text::Trim(strTipoRegistro));
+                intBloqueVisto = -1;
+                for (size_t i = 0; i < m_bloques.size(); ++i) {
+                    if (m_bloques[i].entidad->strTipoRegistro == tipo) {
+                        intBloqueVisto = static_cast<int32_t>(i);
+                        break;
+                    }
                 }
-                ++k;
+                strTipoVisto = strTipoRegistro;
             }
+            k = intBloqueVisto;
         }
-        if (!entidad) {
+        if (k < 0) {
             colErroresRegistro.Add(strTextoMensaje("M_FORMATO_NO_TRATABLE"));
         } else {
+            Bloque& bloque = m_bloques[static_cast<size_t>(k)];
+            const clsEntidad& entidad = *bloque.entidad;
             paso([&] { Incrementar(kProcesados, k); });
             ++lngContador;
             std::string strClave = "K_" + std::to_string(lngContador);
             std::string strClavePadre;
             paso([&] {
-                if (!bloques[k].padre.empty())
-                    strClavePadre = colUltimaClave.Item(bloques[k].padre).toString();
+                if (bloque.padre >= 0)
+                    strClavePadre = m_bloques[static_cast<size_t>(bloque.padre)].strUltimaClave;
             });
-            paso([&] { colUltimaClave.Item(entidad->strNombre) = strClave; });
+            paso([&] {
+                bloque.strUltimaClave = strClave;
+                bloque.ultimo = {};
+            });
             auto colValores = Collection::make();
             paso([&] { motor->booFTO_MAC(strLinea, *colValores, strTipoRegistro); });
             bool booRechazado = false, booExisteRetenedor = false, booValido = false;
-            Collection colRegistro;
-            if (!booAsociarRegistro(colRegistro, *entidad, colValores, colUltimaClave)) {
+            colRegistro.Clear();
+            if (!booAsociarRegistro(colRegistro, k, colValores)) {
                 paso([&] { Incrementar(kRechazados, k); });
                 colErroresRegistro.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
             } else {
                 paso([&] {
-                    booValido = app.booValidar(colRegistro, entidad->strNombre, gestor, strClave,
+                    booValido = app.booValidar(colRegistro, entidad.strNombre, gestor, strClave,
                                                strClavePadre, booRechazado, booExisteRetenedor,
                                                colModificaciones);
                     if (booRechazado) {
                         Incrementar(kRechazados, k);
-                        colErroresRegistro.Add(entidad->strMensajeRechazo);
+                        colErroresRegistro.Add(entidad.strMensajeRechazo);
                         return;
                     }
                     if (booExisteRetenedor) m_booExisteRetenedor = true;
-                    AlmacenarDato(colValores, *entidad, strClave, strClavePadre);
-                    if (!bloques[k].grid) platform::raise(platform::err::ObjectVariableNotSet);
-                    AgregarFilaGrid(strLinea, strTipoRegistro, *bloques[k].grid);
+                    AlmacenarDato(colValores, k, strClave, strClavePadre, lngContador);
+                    if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
+                    AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid);
                     if (booValido) {
                         Incrementar(kCorrectos, k);
                     } else {
@@ -336,7 +354,10 @@ void F_IMPORTAR::ProcesarFichero() {
         }
     }
 
-    // The end of the run.
+    // The end of the run: the line's collections and the run's own index of the kept records
+    // are let go.
+    colRegistro.Clear();
+    colModificaciones.Clear();
     platform::silently([&] {
         avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
         control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
@@ -352,62 +373,89 @@ void F_IMPORTAR::ProcesarFichero() {
     platform::silently([&] { control("cmd", 4).setEnabled(booHayErrores); });
     platform::silently([&] { control("cmd", 1).setEnabled(m_booHayDatos); });
     platform::silently([&] { control("lblProgreso").setVisible(false); });
+    m_bloques.clear();
+    m_camposGrid.clear();
     m_objGesFicheros = nullptr;
 }
 
-bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, clsEntidad& p_objEntidad,
-                                    const CollectionPtr& p_colValores,
-                                    Collection& p_colUltimaClave) {
+bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloque,
+                                    const CollectionPtr& p_colValores) {
     bool resultado = false;
     platform::Operation op("");
     op.step([&] {
-        clsGesImportacion& gestor = *objGesImportacion;
-        p_colRegistro.Add(p_colValores, p_objEntidad.strNombre);
-        if (p_objEntidad.booEsRaiz()) {
+        const Bloque& bloque = m_bloques[static_cast<size_t>(p_intBloque)];
+        p_colRegistro.Add(p_colValores, bloque.clave);
+        if (bloque.entidad->booEsRaiz()) {
             resultado = true;
             return;
         }
-        std::string clave = p_colUltimaClave.Item(p_objEntidad.strPadre).toString();
+        int32_t padre = bloque.padre;
         // Each step goes up one entity; a chain longer than the entities is a loop.
-        for (int32_t vueltas = 0; !clave.empty() && vueltas <= gestor.colEntidades->Count();
-             ++vueltas) {
-            CollectionPtr colMac;
-            std::string entidad, padre;
-            if (!booObtenerDato(colMac, entidad, padre, clave)) return;
-            p_colRegistro.Add(colMac, entidad);
-            auto objEntidad = gestor.colEntidades->Item(entidad).as<clsEntidad>();
-            if (objEntidad->booEsRaiz()) {
+        const auto entidades = static_cast<int32_t>(m_bloques.size());
+        for (int32_t vueltas = 0; vueltas <= entidades; ++vueltas) {
+            const std::string& clave = m_bloques[static_cast<size_t>(padre)].strUltimaClave;
+            if (clave.empty()) break;
+            Aceptado dato;
+            if (!booObtenerDato(dato, clave, padre)) return;
+            const Bloque& arriba = m_bloques[static_cast<size_t>(dato.bloque)];
+            if (dato.dato->strEntidad == arriba.clave.key())
+                p_colRegistro.Add(dato.dato->colMac, arriba.clave);
+            else
+                p_colRegistro.Add(dato.dato->colMac, dato.dato->strEntidad);
+            if (arriba.entidad->booEsRaiz()) {
                 resultado = true;
                 return;
             }
-            clave = p_colUltimaClave.Item(objEntidad->strPadre).toString();
+            padre = arriba.padre;
         }
     });
     return op.ok() && resultado;
 }
 
-bool F_IMPORTAR::booObtenerDato(CollectionPtr& p_colMac, std::string& p_strEntidad,
-                                std::string& p_strClavePadre, const std::string& p_strClave) const {
+bool F_IMPORTAR::booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
+                                int32_t p_intBloque) const {
+    // The last record of the block, kept under the key the run gave it while it still stands
+    // where it was kept.
+    const Aceptado& a = m_bloques[static_cast<size_t>(p_intBloque)].ultimo;
+    if (a.dato && a.dato->strClave == p_strClave && a.posicion <= m_colDatosAceptados->Count() &&
+        m_colDatosAceptados->Key(a.posicion) == p_strClave &&
+        a.dato->strEntidad == m_bloques[static_cast<size_t>(a.bloque)].entidad->strNombre) {
+        p_dato = a;
+        return true;
+    }
+    // Any other key, as the kept records find it.
     const Variant* v = m_colDatosAceptados->Find(p_strClave);
     if (!v) return false;
     auto dato = v->as<clsDatoImp>();
-    p_colMac = dato->colMac;
-    p_strEntidad = dato->strEntidad;
-    p_strClavePadre = dato->strClavePadre;
+    const int32_t entidad = objGesImportacion->colEntidades->IndexOf(dato->strEntidad);
+    if (entidad == 0 || entidad > static_cast<int32_t>(m_bloques.size()))
+        platform::raise(platform::err::InvalidProcedureCall);
+    p_dato = {std::move(dato), entidad - 1, 0};
     return true;
 }
 
-void F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, clsEntidad& p_objEntidad,
-                               const std::string& p_strClave, const std::string& p_strClavePadre) {
+bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intBloque,
+                               const std::string& p_strClave, const std::string& p_strClavePadre,
+                               int32_t p_lngContador) {
     platform::Operation op("Almacenar Dato");
     op.step([&] {
-        auto dato = std::make_shared<clsDatoImp>();
-        dato->colMac = p_colValores;
-        dato->strClave = p_strClave;
-        dato->strClavePadre = p_strClavePadre;
-        dato->strEntidad = p_objEntidad.strNombre;
-        m_colDatosAceptados->Add(dato, p_strClave);
+        auto dato = std::make_shared<clsDatoImp>(
+            p_colValores, m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
+            p_strClave, p_strClavePadre);
+        // The run's own key of its counter is new while the collection holds only records kept
+        // under their own keys; any other key is checked as it is added.
+        const bool propia = p_strClave == "K_" + std::to_string(p_lngContador);
+        if (m_booClavesPropias && propia && m_colDatosAceptados->Count() == m_lngAceptados) {
+            m_colDatosAceptados->AddUnique(dato, p_strClave);
+        } else {
+            m_booClavesPropias = false;
+            m_colDatosAceptados->Add(dato, p_strClave);
+        }
+        ++m_lngAceptados;
+        m_bloques[static_cast<size_t>(p_intBloque)].ultimo = {std::move(dato), p_intBloque,
+                                                             m_colDatosAceptados->Count()};
     });
+    return op.ok();
 }
 
 bool F_IMPORTAR::booCampoMostrable(Collection& p_colCampo) const {
@@ -474,14 +522,21 @@ void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
     platform::Operation op("Configurar Grid");
     op.step([&] {
         if (p_grd.Rows() > kMaximoFilas) return;
-        Collection campos;
-        m_objGesFicheros->ObtenerDatosFormato(p_strTipoRegistro, campos);
+        // The field names of a type, asked of the record engine once a run.
+        auto nombres = m_camposGrid.find(p_strTipoRegistro);
+        std::vector<std::string> lista;
+        if (nombres == m_camposGrid.end()) {
+            Collection campos;
+            m_objGesFicheros->ObtenerDatosFormato(p_strTipoRegistro, campos);
+            for (auto& v : campos) lista.push_back(v.toCollection()->Item(8).toString());
+            if (!lista.empty())
+                nombres = m_camposGrid.emplace(p_strTipoRegistro, std::move(lista)).first;
+        }
         std::string fila;
-        for (auto& v : campos) {
-            auto campo = v.toCollection();
-            fila += m_objGesFicheros->strFTO_ExtraerCampo(p_strLinea, campo->Item(8).toString(), "",
-                                                          0, p_strTipoRegistro) +
-                    "\t";
+        for (const auto& nombre : nombres == m_camposGrid.end() ? lista : nombres->second) {
+            fila += m_objGesFicheros->strFTO_ExtraerCampo(p_strLinea, nombre, "", 0,
+                                                          p_strTipoRegistro);
+            fila += '\t';
         }
         p_grd.AddItem(fila);
         if (text::Trim(p_grd.TextMatrix(1, 0)).empty() && p_grd.Rows() >= 3) p_grd.RemoveItem(1);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "intake/clsDatoImp.h"
@@ -20,6 +21,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -279,6 +281,87 @@ TEST_F(AsistenteTest, WithoutAnExistingWithholderStepTwoNeedsNoChoice) {
     pulsar(v, 1);
     EXPECT_EQ(v.lngPaso(), 3);
     EXPECT_EQ(app->llamadas.back(), "Importar RETENEDOR: RETENEDOR next=(0) saltar=0 reemplazar=0");
+    EXPECT_TRUE(sink->shown().empty());
+}
+
+// Renames the keys of some records as it validates them, and notes each record's parent.
+class AppQueRenombra : public intake_test::AppGrabadora {
+public:
+    std::map<std::string, std::string> claves;  // tax id -> the key the record is kept under
+    std::vector<std::string> padres;            // "tax id<parent's tax id>" per validation
+
+    bool booValidar(platform::Collection& p_colRegistro, std::string p_strEntidad,
+                    clsGesImportacion& p_objGes, std::string& p_strClave,
+                    std::string& p_strClavePadre, bool& p_booRechazado, bool& p_booExisteRetenedor,
+                    platform::Collection& p_colModificaciones) override {
+        const bool valido = AppGrabadora::booValidar(
+            p_colRegistro, p_strEntidad, p_objGes, p_strClave, p_strClavePadre, p_booRechazado,
+            p_booExisteRetenedor, p_colModificaciones);
+        auto nif = [&](int32_t i, const char* campo) {
+            return platform::text::Trim(p_colRegistro.Item(i).toCollection()->Item(campo).toString());
+        };
+        const std::string propio = nif(1, p_strEntidad == "RETENEDOR" ? "K_11" : "K_21");
+        padres.push_back(propio + "<" + (p_colRegistro.Count() > 1 ? nif(2, "K_11") : "") + ">");
+        if (auto c = claves.find(propio); c != claves.end()) p_strClave = c->second;
+        return valido;
+    }
+};
+
+TEST_F(AsistenteTest, KeysTheObjectChangesAreKeptFoundAndRefusedAsTheyStand) {
+    // A key changed in letter case still finds its children; a key changed to another text
+    // leaves the children of its record without a parent; a key changed to one the run gives
+    // later makes that later record's keeping fail, and its children take the record that
+    // holds the key as their parent.
+    auto renombra = std::make_shared<AppQueRenombra>();
+    renombra->claves = {{"A11111111", "k_1"}, {"B22222222", "OTRA"}, {"C33333333", "K_7"}};
+    gestor->objAppImportacion = renombra;
+    F_IMPORTAR& v = abrir({
+        linea("1", "A11111111", "uno", "1"),     // K_1, kept as k_1
+        linea("2", "22222222J", "dos", "1"),     // K_2 under k_1
+        linea("1", "B22222222", "tres", "1"),    // K_3, kept as OTRA
+        linea("2", "33333333P", "cuatro", "1"),  // K_4: no record K_3
+        linea("1", "C33333333", "cinco", "1"),   // K_5, kept as K_7
+        linea("2", "44444444A", "seis", "1"),    // K_6: no record K_5
+        linea("1", "D44444444", "siete", "1"),   // K_7: the key is taken
+        linea("2", "55555555K", "ocho", "1"),    // K_8 under the record kept as K_7
+    });
+    pulsar(v, 1);
+    ASSERT_EQ(v.lngPaso(), 1);
+    EXPECT_EQ(renombra->padres,
+              (std::vector<std::string>{"A11111111<>", "22222222J<A11111111>", "B22222222<>",
+                                        "C33333333<>", "D44444444<>", "55555555K<C33333333>"}));
+    const auto& datos = *v.colDatosAceptados();
+    std::vector<std::string> guardados;
+    for (int32_t i = 1; i <= datos.Count(); ++i) {
+        auto d = datos.Item(i).as<clsDatoImp>();
+        guardados.push_back(d->strEntidad + " " + d->strClave + "<" + d->strClavePadre + ">");
+    }
+    EXPECT_EQ(guardados, (std::vector<std::string>{"RETENEDOR k_1<>", "PERCEPTOR K_2<K_1>",
+                                                   "RETENEDOR OTRA<>", "RETENEDOR K_7<>",
+                                                   "PERCEPTOR K_8<K_7>"}));
+    EXPECT_EQ(datos.Item("K_1").as<clsDatoImp>()->strClave, "k_1");
+    EXPECT_EQ(contadores(v, 0), "4/4/0/0");
+    EXPECT_EQ(contadores(v, 1), "4/2/0/2");
+    EXPECT_EQ(static_cast<ui::FlexGrid&>(v.control("GrdEntidad", 0)).Rows(), 5);
+    ASSERT_EQ(sink->shown().size(), 1u);
+    EXPECT_EQ(sink->shown()[0].title, "Almacenar Dato");
+    EXPECT_EQ(sink->shown()[0].text,
+              platform::errorDescription(platform::err::KeyAlreadyAssociated));
+    sink->clear();
+
+    // The import builds each record's ancestry from the keys as they were kept.
+    v.control("opt", 0).setValue(true);
+    renombra->llamadas.clear();
+    pulsar(v, 1);
+    pulsar(v, 1);
+    ASSERT_EQ(v.lngPaso(), 3);
+    std::vector<std::string> importados;
+    for (const auto& l : renombra->llamadas)
+        if (l.rfind("Importar", 0) == 0) importados.push_back(l.substr(0, l.find(" next")));
+    EXPECT_EQ(importados, (std::vector<std::string>{
+                              "Importar RETENEDOR: RETENEDOR", "Importar PERCEPTOR: PERCEPTOR RETENEDOR",
+                              "Importar RETENEDOR: RETENEDOR", "Importar RETENEDOR: RETENEDOR",
+                              "Importar PERCEPTOR: PERCEPTOR RETENEDOR"}));
     EXPECT_TRUE(sink->shown().empty());
 }
 

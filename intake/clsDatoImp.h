@@ -2,6 +2,7 @@
 // One record that the import wizard accepted: its values, its entity, its key and the key of
 // its parent record. Kept until the import step.
 #include <string>
+#include <utility>
 
 #include "platform/core/collection.h"
 
@@ -9,7 +10,17 @@ namespace korva {
 
 class clsDatoImp : public platform::Object {
 public:
-    platform::CollectionPtr colMac = platform::Collection::make();
+    // A new record: no values and empty texts.
+    clsDatoImp() : colMac(platform::Collection::make()) {}
+    // A record holding the values collection itself (not a copy).
+    clsDatoImp(platform::CollectionPtr p_colMac, std::string p_strEntidad, std::string p_strClave,
+               std::string p_strClavePadre)
+        : colMac(std::move(p_colMac)),
+          strEntidad(std::move(p_strEntidad)),
+          strClave(std::move(p_strClave)),
+          strClavePadre(std::move(p_strClavePadre)) {}
+
+    platform::CollectionPtr colMac;
     std::string strEntidad;
     std::string strClave;
     std::string strClavePadre;

@@ -43,6 +43,7 @@ clsProcesadorFicheros::~clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::syncFormats() {
     m_formatoVerificado = nullptr;
+    m_booFormatoBuscado = false;
     m_formatos.clear();
     for (auto& item : m_colFormatos) {
         if (auto f = std::dynamic_pointer_cast<ClsFormato>(item.toObject()))
@@ -55,13 +56,23 @@ const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) con
     return v ? dynamic_cast<const ClsFormato*>(v->toObject().get()) : nullptr;
 }
 
+const ClsFormato* clsProcesadorFicheros::findFormatAgain(const std::string& name) const {
+    if (m_booFormatoBuscado && name == m_strFormatoBuscado) return m_formatoBuscado;
+    const ClsFormato* found = findFormat(name);
+    m_strFormatoBuscado = name;
+    m_formatoBuscado = found;
+    m_booFormatoBuscado = true;
+    return found;
+}
+
 ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) {
     m_formatoVerificado = nullptr;  // the format may change
+    m_booFormatoBuscado = false;
     return const_cast<ClsFormato*>(std::as_const(*this).findFormat(name));
 }
 
 const ClsFormato& clsProcesadorFicheros::formatNamed(const std::string& name) const {
-    const ClsFormato* f = findFormat(name);
+    const ClsFormato* f = findFormatAgain(name);
     if (!f) platform::raise(platform::err::InvalidProcedureCall);
     return *f;
 }
@@ -215,6 +226,7 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
             return;
         }
         m_colFormatos.Add(format, format->strNombre());
+        m_booFormatoBuscado = false;
         m_formatos.push_back(format);
         added = true;
     });
@@ -616,7 +628,7 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_
     if (p_strFormato.empty())
         return booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato, true);
     if (m_formatoVerificado && m_strVerificado == p_strRegistro &&
-        findFormat(p_strFormato) == m_formatoVerificado) {
+        findFormatAgain(p_strFormato) == m_formatoVerificado) {
         m_formatoVerificado = nullptr;
         return true;
     }
@@ -648,7 +660,8 @@ std::string clsProcesadorFicheros::strCorregirErroresFormato(
     m_formatoVerificado = nullptr;
     guarded("strCorregirErroresFormato", [&] {
         const ClsFormato& format = formatNamed(p_strFormato);
-        clsInformeErrores report;
+        if (!m_informe) m_informe = std::make_unique<clsInformeErrores>();
+        clsInformeErrores& report = *m_informe;
         report.Inicializar(format.strNombre(), p_strRegistro);
         Collection findings;
         const bool limpio =

@@ -32,6 +32,7 @@ class Database;
 
 class ClsFormato;
 class RecordText;
+class clsInformeErrores;
 enum class GenerationMode : uint8_t;
 
 class clsProcesadorFicheros {
@@ -184,6 +185,8 @@ public:
 
 private:
     const ClsFormato* findFormat(const std::string& name) const;
+    // The same for the steps of one record, which ask for the same name one after another.
+    const ClsFormato* findFormatAgain(const std::string& name) const;
     // The named format; a missing one is a run-time failure.
     const ClsFormato& formatNamed(const std::string& name) const;
     ClsFormato* findFormat(const std::string& name);
@@ -207,6 +210,14 @@ private:
     // change.
     mutable std::string m_strVerificado;
     mutable const ClsFormato* m_formatoVerificado = nullptr;
+    // The last name findFormatAgain looked up and what it found (nullptr: no format), so
+    // that the steps of one record find their format once. Forgotten when the formats
+    // change.
+    mutable std::string m_strFormatoBuscado;
+    mutable const ClsFormato* m_formatoBuscado = nullptr;
+    mutable bool m_booFormatoBuscado = false;
+    // The verification report of the correction, started afresh for every record.
+    mutable std::unique_ptr<clsInformeErrores> m_informe;
 };
 
 }  // namespace korva

@@ -146,6 +146,21 @@ void Collection::KeyIndex::erase(const Entry* e) {
     }
 }
 
+void Collection::KeyIndex::reserve(size_t count) {
+    size_t size = m_slots.empty() ? 32 : m_slots.size();
+    while (size < count * 2) size *= 2;
+    if (size <= m_slots.size()) return;
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(size, Slot{});
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.entry) continue;
+        size_t i = s.hash & mask;
+        while (m_slots[i].entry) i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
+}
+
 void Collection::KeyIndex::grow() {
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(old.empty() ? 32 : old.size() * 2, Slot{});
@@ -190,9 +205,28 @@ size_t Collection::checkedPosition(int32_t index) const {
     return static_cast<size_t>(index - 1);
 }
 
+void Collection::indexPending() const {
+    if (m_pending == 0) return;
+    const size_t pending = static_cast<size_t>(m_pending);
+    m_pending = 0;
+    if (m_keys.empty()) {
+        // The index is made now, with every key in the order of the items.
+        m_keys.reserve(static_cast<size_t>(m_keyed));
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            Entry* e = m_items[i].get();
+            if (!e->key.empty()) m_keys.insert(e);
+        }
+    } else {
+        m_keys.reserve(m_keys.size() + pending);
+        for (size_t i = m_items.size() - pending; i < m_items.size(); ++i)
+            m_keys.insert(m_items[i].get());
+    }
+}
+
 Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
+    indexPending();
     if (!m_keys.empty()) return m_keys.find(probe);
     for (size_t i = 0; i < m_items.size(); ++i) {
         Entry* e = m_items[i].get();
@@ -215,6 +249,7 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
 
 // The entry's folded key and its hash are already set.
 void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
+    indexPending();  // the keys added by AddUnique stay the last items until indexed
     if (!entry->key.empty()) {
         if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
             for (size_t i = 0; i < m_items.size(); ++i) {
@@ -244,6 +279,19 @@ void Collection::Add(Variant item, const PreparedKey& key) {
 
 void Collection::Add(Variant item, const std::string& key) {
     insertAt(m_items.size(), std::move(item), key);
+}
+
+void Collection::AddUnique(Variant item, const std::string& key) {
+    // Below the indexed size the keys are walked, and checked, as Add does.
+    if (key.empty() || (m_keys.empty() && m_keyed + 1 < kIndexedFrom)) {
+        Add(std::move(item), key);
+        return;
+    }
+    std::unique_ptr<Entry> entry(new Entry{std::move(item), key, folded(key)});
+    entry->hash = probeHash(entry->folded);
+    m_items.insert(m_items.size(), std::move(entry));
+    ++m_keyed;
+    ++m_pending;
 }
 
 void Collection::AddBefore(Variant item, const std::string& key, int32_t before) {
@@ -308,6 +356,7 @@ int32_t Collection::IndexOf(const std::string& key) const {
 
 void Collection::Remove(int32_t index) {
     size_t pos = checkedPosition(index);
+    indexPending();
     const Entry& e = *m_items[pos];
     if (!e.key.empty()) {
         if (!m_keys.empty()) m_keys.erase(&e);
@@ -323,6 +372,7 @@ void Collection::Remove(const std::string& key) {
 }
 
 void Collection::Clear() {
+    m_pending = 0;
     m_keys.clear();
     m_keyed = 0;
     m_items.clear();

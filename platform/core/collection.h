@@ -31,11 +31,14 @@ class Collection : public Object {
     class KeyIndex {
     public:
         bool empty() const { return m_count == 0; }
+        size_t size() const { return m_count; }
         // The entry whose folded key the probe reads as (see collection.cpp).
         Entry* find(std::string_view probe) const;
         // False (and nothing added) when the folded key is already there.
         bool insert(Entry* e);
         void erase(const Entry* e);
+        // Room for this many keys without growing.
+        void reserve(size_t count);
         void clear() {
             m_slots.clear();
             m_count = 0;
@@ -111,6 +114,12 @@ public:
     // Adds at the end. A key already present is KeyAlreadyAssociated (457) and adds nothing.
     void Add(Variant item, const std::string& key = {});
     void Add(Variant item, const PreparedKey& key);
+    // Adds at the end under a key that the caller knows this collection does not hold in
+    // any letter case (a few keys are still checked as Add does), for a loader that adds many
+    // keys of its own making: the key index takes the new keys in all at once at the next
+    // lookup or change by key, instead of growing with every item. Should a key be held after
+    // all, lookups keep finding the item that had it first.
+    void AddUnique(Variant item, const std::string& key);
     // Room for this many items in all, so that a loader that knows its count moves nothing.
     void Reserve(int32_t count) {
         if (count > 0) m_items.reserve(static_cast<size_t>(count));
@@ -180,10 +189,14 @@ private:
     // The entry whose folded key the probe reads as, and its 0-based position when walked to
     // (else npos).
     Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
+    // Brings the key index up to date with the keys added by AddUnique.
+    void indexPending() const;
 
     Entries m_items;
     int32_t m_keyed = 0;  // items that have a key
-    KeyIndex m_keys;      // folded key -> entry, once indexed
+    // The last items, added by AddUnique, whose keys the index does not hold yet.
+    mutable int32_t m_pending = 0;
+    mutable KeyIndex m_keys;  // folded key -> entry, once indexed
 };
 
 using CollectionPtr = std::shared_ptr<Collection>;
