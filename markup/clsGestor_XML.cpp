@@ -2,6 +2,8 @@
 // and compressed, and the kept data collections.
 #include "markup/clsGestor_XML.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -69,7 +71,20 @@ clsGestor_XML::clsGestor_XML() {
 
 clsGestor_XML::~clsGestor_XML() {
     BorrarFicherosImpresos();
+    BorrarFicheroDeclaraciones();
+}
+
+void clsGestor_XML::BorrarFicheroDeclaraciones() {
+    if (m_fdDeclaraciones >= 0) ::close(m_fdDeclaraciones);
+    m_fdDeclaraciones = -1;
     borrar(m_strFicheroDeclaraciones);
+}
+
+void clsGestor_XML::AnexarDeclaracion(const std::string& p_strTexto) {
+    if (m_fdDeclaraciones < 0)
+        m_fdDeclaraciones = markup_xml::abrirParaAnexar(m_strFicheroDeclaraciones);
+    if (!markup_xml::escribirTodo(m_fdDeclaraciones, text::toAnsi(p_strTexto)))
+        platform::raise(platform::err::DeviceIOError);
 }
 
 void clsGestor_XML::BorrarFicherosImpresos() {
@@ -91,7 +106,7 @@ void clsGestor_XML::AddDeclaracion(CollectionPtr p_Datos, Collection* p_colDatos
                           lineas);
         lineas.linea(markup_xml::fin("DECLAR"));
         Operation escribir("Escribir sección");
-        escribir.step([&] { lineas.agregarA(m_strFicheroDeclaraciones); });
+        escribir.step([&] { AnexarDeclaracion(lineas.texto); });
     });
     m_colPDFs.push_back(p_colPDF ? p_colPDF : Collection::make());
     AgregarMAC_RP(p_Datos, p_booPresentador);
@@ -265,7 +280,7 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
         const int32_t n = lngDeclaraciones();
         if (n > lngMaxDeclaraciones) {
             strCodigoError = "E1";
-            borrar(m_strFicheroDeclaraciones);
+            BorrarFicheroDeclaraciones();
             result = false;
             return;
         }

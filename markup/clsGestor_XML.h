@@ -94,6 +94,11 @@ private:
     std::vector<platform::CollectionPtr> m_colPDFs;
     std::vector<std::string> m_colFicherosImpresos;
     std::string m_strFicheroDeclaraciones;
+    // The returns file stays open for appending from the first return added until it is
+    // deleted.
+    int m_fdDeclaraciones = -1;
+    void AnexarDeclaracion(const std::string& p_strTexto);
+    void BorrarFicheroDeclaraciones();
     platform::CollectionPtr m_colMAC_RP;
 };
 

@@ -29,34 +29,45 @@ using platform::Operation;
 
 namespace markup_xml {
 
-void escaparEn(std::string& p_salida, std::string_view p_strTexto) {
-    size_t desde = 0;
-    for (size_t i = 0; i < p_strTexto.size(); ++i) {
-        const char* entidad = nullptr;
-        switch (p_strTexto[i]) {
-            case '&':
-                entidad = "&amp;";
-                break;
-            case '<':
-                entidad = "&lt;";
-                break;
-            case '>':
-                entidad = "&gt;";
-                break;
-            case '\'':
-                entidad = "&apos;";
-                break;
-            case '"':
-                entidad = "&quot;";
-                break;
-            default:
-                continue;
-        }
-        p_salida.append(p_strTexto.substr(desde, i - desde));
-        p_salida.append(entidad);
-        desde = i + 1;
+namespace {
+
+// The entity of each character written as one, empty for the others.
+struct Entidades {
+    std::string_view de[256];
+    Entidades() {
+        de[static_cast<unsigned char>('&')] = "&amp;";
+        de[static_cast<unsigned char>('<')] = "&lt;";
+        de[static_cast<unsigned char>('>')] = "&gt;";
+        de[static_cast<unsigned char>('\'')] = "&apos;";
+        de[static_cast<unsigned char>('"')] = "&quot;";
     }
-    p_salida.append(p_strTexto.substr(desde));
+};
+const Entidades kEntidades;
+
+}  // namespace
+
+void escaparEn(std::string& p_salida, std::string_view p_strTexto) {
+    // The length first, then the characters in place: records are full of quoted values.
+    size_t longitud = p_strTexto.size();
+    for (char c : p_strTexto) {
+        const std::string_view e = kEntidades.de[static_cast<unsigned char>(c)];
+        if (!e.empty()) longitud += e.size() - 1;
+    }
+    const size_t desde = p_salida.size();
+    if (longitud == p_strTexto.size()) {
+        p_salida.append(p_strTexto);
+        return;
+    }
+    p_salida.resize(desde + longitud);
+    char* out = p_salida.data() + desde;
+    for (char c : p_strTexto) {
+        const std::string_view e = kEntidades.de[static_cast<unsigned char>(c)];
+        if (e.empty()) {
+            *out++ = c;
+        } else {
+            out = std::copy(e.begin(), e.end(), out);
+        }
+    }
 }
 
 std::string escapar(std::string_view p_strTexto) {
@@ -74,22 +85,28 @@ std::string inicio(const std::string& p_strNombre, const std::string& p_strAtrib
 }
 
 
-void anexar(const std::string& p_strFichero, std::string_view p_strBytes) {
-    const int fd = ::open(p_strFichero.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) platform::raise(platform::err::PathFileAccessError);
+bool escribirTodo(int p_fd, std::string_view p_strBytes) {
     const char* p = p_strBytes.data();
     size_t resto = p_strBytes.size();
-    bool escrito = true;
     while (resto > 0) {
-        const ssize_t n = ::write(fd, p, resto);
+        const ssize_t n = ::write(p_fd, p, resto);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            escrito = false;
-            break;
-        }
+        if (n <= 0) return false;
         p += n;
         resto -= static_cast<size_t>(n);
     }
+    return true;
+}
+
+int abrirParaAnexar(const std::string& p_strFichero) {
+    const int fd = ::open(p_strFichero.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) platform::raise(platform::err::PathFileAccessError);
+    return fd;
+}
+
+void anexar(const std::string& p_strFichero, std::string_view p_strBytes) {
+    const int fd = abrirParaAnexar(p_strFichero);
+    bool escrito = escribirTodo(fd, p_strBytes);
     if (::close(fd) != 0) escrito = false;
     if (!escrito) platform::raise(platform::err::DeviceIOError);
 }

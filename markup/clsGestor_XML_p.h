@@ -36,6 +36,10 @@ std::string inicio(const std::string& p_strNombre, const std::string& p_strAtrib
 // Appends bytes to a file (created when missing), in one write; a run-time failure when the
 // file cannot be opened (PathFileAccessError) or written (DeviceIOError).
 void anexar(const std::string& p_strFichero, std::string_view p_strBytes);
+// The two halves of it: the file opened for appending (a failure raised), and every byte
+// written to an open file (false when one could not be).
+int abrirParaAnexar(const std::string& p_strFichero);
+bool escribirTodo(int p_fd, std::string_view p_strBytes);
 
 }  // namespace markup_xml
 }  // namespace korva
