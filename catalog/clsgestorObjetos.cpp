@@ -442,7 +442,8 @@ const std::vector<clsgestorObjetos::Posicionada>* clsgestorObjetos::posicionadas
             const Variant* contador = fila->Find(columna);
             if (!contador) return nullptr;
             const int32_t numero = Variant(contador->toString()).toLong();
-            if (numero != 0) p.lista.push_back({std::move(campo), boxKey(numero)});
+            if (numero != 0)
+                p.lista.push_back({std::move(campo), Collection::PreparedKey(boxKey(numero))});
         }
     } catch (const std::exception&) {
         p.lista.clear();
@@ -460,6 +461,7 @@ template <class Lista, class Valor>
 bool agregarPosicionadas(const Lista& p_lista, Collection& p_MAC, const char* p_strTitulo,
                          Valor&& p_valor) {
     Operation op(p_strTitulo);
+    p_MAC.Reserve(p_MAC.Count() + static_cast<int32_t>(p_lista.size()));
     for (const auto& p : p_lista) op.step([&] { p_MAC.Add(p_valor(p.campo), p.clave); });
     return op.ok();
 }

@@ -132,7 +132,7 @@ private:
     // definition holds the same property list with the same number of rows.
     struct Posicionada {
         std::string campo;
-        std::string clave;
+        platform::Collection::PreparedKey clave;
     };
     struct Posicionadas {
         std::weak_ptr<clsDefinicionObjeto> definicion;
