@@ -386,7 +386,8 @@ bool clsGestor_XML::booEnsobrar(const std::string& p_strFic, const std::string* 
         cierre.linea("");
         cierre.linea(markup_xml::fin("ENVIO"));
         cierre.agregarA(sobre);
-        platform::silently([&] { fs::FileCopy(sobre, strKVONET); });
+        // The kept copy is for looking at after the run: it need not wait for the disk.
+        platform::silently([&] { fs::FileCopyUnsynced(sobre, strKVONET); });
         if (p_booComprimir) {
             clsCompresorZip zip;
             zip.AddFile(sobre);
