@@ -415,7 +415,7 @@ Variant clsgestorObjetos::ListaValores(const std::string& p_strObjeto, Collectio
 
 // ---- Screen, file and print texts; box tables; XML variables; dump ----
 
-const std::vector<clsgestorObjetos::Posicionada>* clsgestorObjetos::posicionadas(
+std::vector<clsgestorObjetos::Posicionada>* clsgestorObjetos::posicionadas(
     const std::shared_ptr<clsDefinicionObjeto>& p_def, bool p_booAlternativo) {
     if (!p_def || !p_def->Propiedades) return nullptr;
     const Collection& propiedades = *p_def->Propiedades;
@@ -442,8 +442,11 @@ const std::vector<clsgestorObjetos::Posicionada>* clsgestorObjetos::posicionadas
             const Variant* contador = fila->Find(columna);
             if (!contador) return nullptr;
             const int32_t numero = Variant(contador->toString()).toLong();
-            if (numero != 0)
-                p.lista.push_back({std::move(campo), Collection::PreparedKey(boxKey(numero))});
+            if (numero != 0) {
+                clsDefinicionObjeto::Formato formato = p_def->formato(campo);
+                p.lista.push_back(
+                    {std::move(campo), Collection::PreparedKey(boxKey(numero)), formato, i});
+            }
         }
     } catch (const std::exception&) {
         p.lista.clear();
@@ -458,11 +461,11 @@ namespace {
 // The collection of the positioned properties' texts, as clsDefinicionObjeto builds it: one
 // step per property under the definition's own title.
 template <class Lista, class Valor>
-bool agregarPosicionadas(const Lista& p_lista, Collection& p_MAC, const char* p_strTitulo,
+bool agregarPosicionadas(Lista& p_lista, Collection& p_MAC, const char* p_strTitulo,
                          Valor&& p_valor) {
     Operation op(p_strTitulo);
     p_MAC.Reserve(p_MAC.Count() + static_cast<int32_t>(p_lista.size()));
-    for (const auto& p : p_lista) op.step([&] { p_MAC.Add(p_valor(p.campo), p.clave); });
+    for (auto& p : p_lista) op.step([&] { p_MAC.Add(p_valor(p), p.clave); });
     return op.ok();
 }
 
@@ -477,9 +480,10 @@ bool clsgestorObjetos::booObtenerMAC_IMP(Collection& p_ValoresObjeto,
     Operation op("Obtener MAC_IMP");
     op.step([&] {
         auto def = definicion(p_strNombreObjeto);
-        if (const auto* lista = posicionadas(def, p_booUtilizarContadorAlternativo)) {
-            ok = agregarPosicionadas(*lista, p_MAC_IMP, "Obtener MAC", [&](const std::string& c) {
-                return def->strValorPAN(c, p_ValoresObjeto, p_strIdioma);
+        if (auto* lista = posicionadas(def, p_booUtilizarContadorAlternativo)) {
+            ok = agregarPosicionadas(*lista, p_MAC_IMP, "Obtener MAC", [&](Posicionada& p) {
+                return def->strValorPAN(p.formato, p.campo, p_ValoresObjeto, p_strIdioma,
+                                        p.posicion);
             });
         } else {
             ok = def->booObtenerMAC_IMP(p_ValoresObjeto, p_MAC_IMP,
@@ -498,11 +502,10 @@ bool clsgestorObjetos::booObtenerMAC_FIC(Collection& p_ValoresObjeto,
     op.step([&] {
         auto def = definicion(p_strNombreObjeto);
         const bool alternativo = p_booUtilizarContadorAlternativo.toBool();
-        if (const auto* lista = posicionadas(def, alternativo)) {
-            ok = agregarPosicionadas(*lista, p_MAC_FIC, "Obtener MAC FIC",
-                                     [&](const std::string& c) {
-                                         return def->strValorFIC(c, p_ValoresObjeto);
-                                     });
+        if (auto* lista = posicionadas(def, alternativo)) {
+            ok = agregarPosicionadas(*lista, p_MAC_FIC, "Obtener MAC FIC", [&](Posicionada& p) {
+                return def->strValorFIC(p.formato, p.campo, p_ValoresObjeto, p.posicion);
+            });
         } else {
             ok = def->booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, alternativo);
         }
