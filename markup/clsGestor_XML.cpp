@@ -2,8 +2,11 @@
 // and compressed, and the kept data collections.
 #include "markup/clsGestor_XML.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +57,28 @@ TipoRegistro tipoRegistro(std::string_view p_strTipo) {
     if (mayusculas == "DOC") return TipoRegistro::Doc;
     if (mayusculas == "PAG") return TipoRegistro::Pag;
     return TipoRegistro::Otro;
+}
+
+// The bytes of a file that opens for reading and is no folder, read through one opening;
+// false (p_salida emptied) when it cannot be read so, for the caller to find out why.
+bool leerAbierto(const std::string& p_strFichero, std::string& p_salida) {
+    p_salida.clear();
+    const int fd = ::open(p_strFichero.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (ok && st.st_size > 0) p_salida.reserve(static_cast<size_t>(st.st_size));
+    char bloque[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        p_salida.append(bloque, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) p_salida.clear();
+    return ok;
 }
 
 void borrar(const std::string& p_strFichero) {
@@ -184,13 +209,19 @@ bool clsGestor_XML::booAgregarInfoImpresos(const std::string& p_strImpresos,
     bool result = true;
     Operation op("booAgregarInfoImpresos");
     op.step([&] {
-        if (!KVX_FIC::booExisteFichero(p_strImpresos)) {
-            ui::MsgBox(
-                "Error al agregar la generación de información de los impresos al fichero "
-                "XML: No se encuentra '" +
-                p_strImpresos + "'.");
-            result = false;
-            return;
+        // A file that can be read is read at once; any other is looked at as before reading,
+        // so that a missing one shows its box and an unreadable one its failure.
+        std::string bytes;
+        if (!leerAbierto(p_strImpresos, bytes)) {
+            if (!KVX_FIC::booExisteFichero(p_strImpresos)) {
+                ui::MsgBox(
+                    "Error al agregar la generación de información de los impresos al fichero "
+                    "XML: No se encuentra '" +
+                    p_strImpresos + "'.");
+                result = false;
+                return;
+            }
+            bytes = fs::readBytes(p_strImpresos);
         }
         int32_t reg = p_booUnRegPorPag ? 1 : p_lngDeclaracion;
         int32_t subreg = 0;
@@ -206,7 +237,6 @@ bool clsGestor_XML::booAgregarInfoImpresos(const std::string& p_strImpresos,
             markup_xml::escaparEn(p_salida, registro);
             p_salida += "</SUBREG>\r\n";
         };
-        const std::string bytes = fs::readBytes(p_strImpresos);
         size_t inicio = 0;
         while (inicio < bytes.size()) {
             // One line, without its CR LF (or LF).

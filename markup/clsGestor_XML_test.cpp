@@ -303,6 +303,21 @@ TEST_F(LimitesXmlTest, MissingOrBrokenPrintRecordFiles) {
     }
 }
 
+// A folder standing where the print-record file should be is no file: the box of a missing one.
+TEST_F(LimitesXmlTest, AFolderIsNoPrintRecordFile) {
+    const std::string impresos = dir.str() + "/KVIcarpeta.tmp";
+    std::filesystem::create_directory(impresos);
+    auto xml = writer(0);
+    Collection tablas;
+    xml->AddDeclaracion(markup_testing::datos({{1, "X"}}), &tablas, Collection::make(), false,
+                        impresos);
+    EXPECT_FALSE(xml->booGenerarFichero(dir.str() + "/F.110", *cabecera, false, 1));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Error al agregar la generación de información de los impresos al fichero XML: "
+              "No se encuentra '" + impresos + "'.");
+}
+
 // Print records are copied byte for byte as the file holds them (ANSI), escaped: types in any
 // case and with blanks, a line ended by LF alone, a type with a letter beyond ASCII, groups
 // compared trimmed and in any case, a last line without its line end.
