@@ -1,6 +1,8 @@
 #include "catalog/clsDefinicionObjeto.h"
 
 #include <cmath>
+#include <exception>
+#include <utility>
 
 #include "common/FCC.h"
 #include "common/FCC_BAS.h"
@@ -47,6 +49,128 @@ std::string fileAmount(Currency amount, int32_t decimals) {
     return s.empty() ? "0" : s;
 }
 
+using Tipo = clsDefinicionObjeto::Formato::Tipo;
+
+Tipo tipoDe(const std::string& kind) {
+    if (kind == "IMPORTE") return Tipo::Importe;
+    if (kind == "ENTERO_EDIT") return Tipo::EnteroEdit;
+    if (kind == "FECHA") return Tipo::Fecha;
+    if (kind == "REAL" || kind == "PORCENTAJE") return Tipo::Real;
+    if (kind == "TEXTO" || kind == "EPIGRAFE" || kind == "MARCA") return Tipo::Texto;
+    if (kind == "LOGICO") return Tipo::Logico;
+    if (kind == "CODIGO") return Tipo::Codigo;
+    if (kind == "ENTERO") return Tipo::Entero;
+    return Tipo::Otro;
+}
+
+// The screen text of a value of a known kind; the decimals and the length are asked for only
+// by the kinds that use them.
+template <class Decimales, class Numero>
+std::string textoPAN(Tipo tipo, const Variant& v, const std::string& idioma,
+                     Decimales&& decimales, Numero&& numero) {
+    switch (tipo) {
+        case Tipo::Importe:
+            return FCC::strCurrencyMEM_PAN(v.toCurrency(), true, 2, false);
+        case Tipo::EnteroEdit:
+            return FCC::strCurrencyMEM_PAN(v.toCurrency(), true, 0, false);
+        case Tipo::Fecha: {
+            std::string result = FCC::strValidarFecha(v.toString());
+            if (!result.empty() && upperTrim(idioma) == "E") result = yearFirst(result, "-");
+            return result;
+        }
+        case Tipo::Real:
+            return FCC::strCurrencyMEM_PAN(v.toCurrency(), false,
+                                           static_cast<int16_t>(decimales()), false);
+        case Tipo::Texto:
+            return text::Trim(v.toString());
+        case Tipo::Logico:
+            return v.toBool() ? "X" : "";
+        case Tipo::Codigo: {
+            int32_t num = numero();
+            return v.isNumeric() && num > 0
+                       ? platform::formatNumber(v.toDouble(), text::String(num, "0"))
+                       : text::Trim(v.toString());
+        }
+        case Tipo::Entero:
+            return isZero(v) ? "" : text::Trim(v.toString());
+        case Tipo::Otro:
+            break;
+    }
+    return {};
+}
+
+// The file text of a value of a known kind; the decimals are asked for only by the kinds that
+// use them.
+template <class Decimales>
+std::string textoFIC(Tipo tipo, const Variant& v, Decimales&& decimales) {
+    switch (tipo) {
+        case Tipo::Importe:
+            return fileAmount(v.toCurrency(), 2);
+        case Tipo::EnteroEdit:
+            return fileAmount(v.toCurrency(), 0);
+        case Tipo::Fecha: {
+            std::string date = FCC::strValidarFecha(v.toString());
+            return date.empty() ? "" : yearFirst(date, "");
+        }
+        case Tipo::Real:
+            return fileAmount(v.toCurrency(), decimales());
+        case Tipo::Texto:
+            return text::Trim(v.toString());
+        case Tipo::Logico:
+            return v.toBool() ? "X" : "";
+        case Tipo::Entero:
+        case Tipo::Codigo: {
+            std::string result = text::Trim(v.toString());
+            if (result.empty()) result = "0";
+            return result;
+        }
+        case Tipo::Otro:
+            break;
+    }
+    return {};
+}
+
+bool isAscii(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether a collection finds an item with the key `stored` by the key `name`: the same text,
+// or ASCII texts that differ only in letter case.
+bool sameKey(const std::string& stored, const std::string& name) {
+    if (stored.size() != name.size()) return false;
+    if (stored == name) return true;
+    if (!isAscii(stored) || !isAscii(name)) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (lowerAscii(stored[i]) != lowerAscii(name[i])) return false;
+    return true;
+}
+
+// The value of a property, looked for first at a position; the position is left where the
+// value stands. A missing value is the collection's failure.
+const Variant& valorEn(Collection& valores, const std::string& propiedad, int32_t& posicion) {
+    if (!propiedad.empty() && posicion >= 1 && posicion <= valores.Count() &&
+        sameKey(valores.Key(posicion), propiedad))
+        return valores.Item(posicion);
+    const Variant& v = valores.Item(propiedad);
+    posicion = valores.IndexOf(propiedad);
+    return v;
+}
+
+// Whether a reading runs through where a getter doing it would show a failure.
+template <class F>
+bool leido(F&& f) {
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 clsDefinicionObjeto::clsDefinicionObjeto() : Propiedades(Collection::make()) {}
@@ -81,9 +205,21 @@ bool clsDefinicionObjeto::booCargarPropiedad(const CollectionPtr& p_Propiedad) {
     return op.ok();
 }
 
+std::string clsDefinicionObjeto::leerTipoDato(const std::string& p_strPropiedad) const {
+    return upperTrim(columna(p_strPropiedad, "TIPO_DATO"));
+}
+
+int32_t clsDefinicionObjeto::leerDecimales(const std::string& p_strPropiedad) const {
+    std::string s = text::Trim(columna(p_strPropiedad, "DECIMALES"));
+    return s.empty() ? 0 : platform::toInteger(platform::Val(s));
+}
+
+int32_t clsDefinicionObjeto::leerNumero(const std::string& p_strPropiedad) const {
+    return requiredLong(columna(p_strPropiedad, "NUM"));
+}
+
 int32_t clsDefinicionObjeto::lngNumero(const std::string& p_strPropiedad) {
-    return platform::askOr("Longitud del campo", 0,
-                           [&] { return requiredLong(columna(p_strPropiedad, "NUM")); });
+    return platform::askOr("Longitud del campo", 0, [&] { return leerNumero(p_strPropiedad); });
 }
 
 int32_t clsDefinicionObjeto::lngLongitudExterna(const std::string& p_strPropiedad) {
@@ -113,8 +249,7 @@ std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p_strPropieda
 }
 
 std::string clsDefinicionObjeto::strTipoDato(const std::string& p_strPropiedad) {
-    return platform::askOr("Tipo Dato", std::string(),
-                           [&] { return upperTrim(columna(p_strPropiedad, "TIPO_DATO")); });
+    return platform::askOr("Tipo Dato", std::string(), [&] { return leerTipoDato(p_strPropiedad); });
 }
 
 std::string clsDefinicionObjeto::strTipoExterno(const std::string& p_strPropiedad) {
@@ -174,10 +309,7 @@ int32_t clsDefinicionObjeto::lngPartida(const std::string& p_strPropiedad) {
 }
 
 int32_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) {
-    return platform::askOr("Decimales", 0, [&]() -> int32_t {
-        std::string s = text::Trim(columna(p_strPropiedad, "DECIMALES"));
-        return s.empty() ? 0 : platform::toInteger(platform::Val(s));
-    });
+    return platform::askOr("Decimales", 0, [&] { return leerDecimales(p_strPropiedad); });
 }
 
 Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) {
@@ -234,6 +366,21 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(Collection& p_Lista) {
     }
 }
 
+clsDefinicionObjeto::Formato clsDefinicionObjeto::formato(const std::string& p_strPropiedad) const {
+    Formato f;
+    std::string kind;
+    if (!leido([&] { kind = leerTipoDato(p_strPropiedad); })) return f;
+    f.tipo = tipoDe(kind);
+    if (f.tipo == Tipo::Otro) return f;
+    const bool decimales = f.tipo != Tipo::Real ||
+                           leido([&] { f.decimales = leerDecimales(p_strPropiedad); });
+    const bool numero =
+        f.tipo != Tipo::Codigo || leido([&] { f.numero = leerNumero(p_strPropiedad); });
+    f.pan = decimales && numero;
+    f.fic = decimales;
+    return f;
+}
+
 std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad,
                                              Collection& p_Valores,
                                              const std::string& p_strIdioma) {
@@ -242,30 +389,31 @@ std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad,
     op.step([&] {
         const Variant& v = p_Valores.Item(p_strPropiedad);
         std::string kind = strTipoDato(p_strPropiedad);
-        if (kind == "IMPORTE") {
-            result = FCC::strCurrencyMEM_PAN(v.toCurrency(), true, 2, false);
-        } else if (kind == "ENTERO_EDIT") {
-            result = FCC::strCurrencyMEM_PAN(v.toCurrency(), true, 0, false);
-        } else if (kind == "FECHA") {
-            result = FCC::strValidarFecha(v.toString());
-            if (!result.empty() && upperTrim(p_strIdioma) == "E") result = yearFirst(result, "-");
-        } else if (kind == "REAL" || kind == "PORCENTAJE") {
-            result = FCC::strCurrencyMEM_PAN(
-                v.toCurrency(), false, static_cast<int16_t>(intDecimales(p_strPropiedad)), false);
-        } else if (kind == "TEXTO" || kind == "EPIGRAFE" || kind == "MARCA") {
-            result = text::Trim(v.toString());
-        } else if (kind == "LOGICO") {
-            result = v.toBool() ? "X" : "";
-        } else if (kind == "CODIGO") {
-            int32_t num = lngNumero(p_strPropiedad);
-            result = v.isNumeric() && num > 0
-                         ? platform::formatNumber(v.toDouble(), text::String(num, "0"))
-                         : text::Trim(v.toString());
-        } else if (kind == "ENTERO") {
-            result = isZero(v) ? "" : text::Trim(v.toString());
-        } else {
+        const Tipo tipo = tipoDe(kind);
+        if (tipo == Tipo::Otro) {
             showUnknownKind(p_strPropiedad, strNombre, kind, "Valor PAN");
+            return;
         }
+        result = textoPAN(
+            tipo, v, p_strIdioma, [&] { return intDecimales(p_strPropiedad); },
+            [&] { return lngNumero(p_strPropiedad); });
+    });
+    return result;
+}
+
+std::string clsDefinicionObjeto::strValorPAN(const Formato& p_Formato,
+                                             const std::string& p_strPropiedad,
+                                             Collection& p_Valores,
+                                             const std::string& p_strIdioma,
+                                             int32_t& p_posicion) {
+    if (!p_Formato.pan) return strValorPAN(p_strPropiedad, p_Valores, p_strIdioma);
+    std::string result;
+    Operation op("Valor PAN");
+    op.step([&] {
+        const Variant& v = valorEn(p_Valores, p_strPropiedad, p_posicion);
+        result = textoPAN(
+            p_Formato.tipo, v, p_strIdioma, [&] { return p_Formato.decimales; },
+            [&] { return p_Formato.numero; });
     });
     return result;
 }
@@ -277,25 +425,25 @@ std::string clsDefinicionObjeto::strValorFIC(const std::string& p_strPropiedad,
     op.step([&] {
         const Variant& v = p_Valores.Item(p_strPropiedad);
         std::string kind = strTipoDato(p_strPropiedad);
-        if (kind == "IMPORTE") {
-            result = fileAmount(v.toCurrency(), 2);
-        } else if (kind == "ENTERO_EDIT") {
-            result = fileAmount(v.toCurrency(), 0);
-        } else if (kind == "FECHA") {
-            std::string date = FCC::strValidarFecha(v.toString());
-            result = date.empty() ? "" : yearFirst(date, "");
-        } else if (kind == "REAL" || kind == "PORCENTAJE") {
-            result = fileAmount(v.toCurrency(), intDecimales(p_strPropiedad));
-        } else if (kind == "TEXTO" || kind == "EPIGRAFE" || kind == "MARCA") {
-            result = text::Trim(v.toString());
-        } else if (kind == "LOGICO") {
-            result = v.toBool() ? "X" : "";
-        } else if (kind == "ENTERO" || kind == "CODIGO") {
-            result = text::Trim(v.toString());
-            if (result.empty()) result = "0";
-        } else {
+        const Tipo tipo = tipoDe(kind);
+        if (tipo == Tipo::Otro) {
             showUnknownKind(p_strPropiedad, strNombre, kind, "Valor FIC");
+            return;
         }
+        result = textoFIC(tipo, v, [&] { return intDecimales(p_strPropiedad); });
+    });
+    return result;
+}
+
+std::string clsDefinicionObjeto::strValorFIC(const Formato& p_Formato,
+                                             const std::string& p_strPropiedad,
+                                             Collection& p_Valores, int32_t& p_posicion) {
+    if (!p_Formato.fic) return strValorFIC(p_strPropiedad, p_Valores);
+    std::string result;
+    Operation op("Valor FIC");
+    op.step([&] {
+        const Variant& v = valorEn(p_Valores, p_strPropiedad, p_posicion);
+        result = textoFIC(p_Formato.tipo, v, [&] { return p_Formato.decimales; });
     });
     return result;
 }

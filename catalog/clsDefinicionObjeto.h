@@ -49,6 +49,34 @@ public:
     int32_t lngPartida(const std::string& p_strPropiedad);
     bool booSubPartida(const std::string& p_strPropiedad);
 
+    // How the screen and file texts of a property are formed, as its row gives them: the data
+    // kind and, where the kind uses them, the decimals and the length. A caller that forms the
+    // same properties for many objects reads it once.
+    struct Formato {
+        enum class Tipo : uint8_t {
+            Importe,     // IMPORTE
+            EnteroEdit,  // ENTERO_EDIT
+            Fecha,       // FECHA
+            Real,        // REAL, PORCENTAJE
+            Texto,       // TEXTO, EPIGRAFE, MARCA
+            Logico,      // LOGICO
+            Codigo,      // CODIGO
+            Entero,      // ENTERO
+            Otro,        // any other kind: its box is shown
+        };
+        Tipo tipo = Tipo::Otro;
+        int32_t decimales = 0;  // intDecimales, read for Real
+        int32_t numero = 0;     // lngNumero, read for Codigo
+        // Whether the screen (file) text can be formed from this format: false where a getter
+        // that text asks would fail and show its box, or the kind is not known; such a property
+        // is formed by strValorPAN (strValorFIC) of its name.
+        bool pan = false;
+        bool fic = false;
+    };
+    // The format of a property read with the rules of strTipoDato, intDecimales and lngNumero;
+    // shows nothing.
+    Formato formato(const std::string& p_strPropiedad) const;
+
     // Screen text of one property; the print collection of the object's positioned properties.
     std::string strValorPAN(const std::string& p_strPropiedad, platform::Collection& p_Valores,
                             const std::string& p_strIdioma);
@@ -56,6 +84,14 @@ public:
                            bool p_booUtilizarContadorAlternativo, const std::string& p_strIdioma);
     // File text of one property; the file collection of the object's positioned properties.
     std::string strValorFIC(const std::string& p_strPropiedad, platform::Collection& p_Valores);
+    // strValorPAN and strValorFIC of a property with its format (pan, fic true), under the same
+    // titles. The value is looked for first at p_posicion (objects made from one definition hold
+    // their values in the same order); p_posicion is left where it was found.
+    std::string strValorPAN(const Formato& p_Formato, const std::string& p_strPropiedad,
+                            platform::Collection& p_Valores, const std::string& p_strIdioma,
+                            int32_t& p_posicion);
+    std::string strValorFIC(const Formato& p_Formato, const std::string& p_strPropiedad,
+                            platform::Collection& p_Valores, int32_t& p_posicion);
     // Box text of one property (hundredths of amounts, "1" for true, yyyymmdd for dates);
     // without p_booTexto a date gives "".
     std::string strValorTablaPartidas(const std::string& p_strPropiedad,
@@ -80,6 +116,10 @@ public:
 private:
     // The text of one column of a property's row.
     std::string columna(const std::string& p_strPropiedad, const char* p_columna) const;
+    // What strTipoDato, intDecimales and lngNumero read, raising where they fail.
+    std::string leerTipoDato(const std::string& p_strPropiedad) const;
+    int32_t leerDecimales(const std::string& p_strPropiedad) const;
+    int32_t leerNumero(const std::string& p_strPropiedad) const;
     bool booMAC(platform::Collection& p_Valores, platform::Collection& p_MAC, bool p_booAlternativo,
                 const std::string& p_strTitulo,
                 const std::function<std::string(const std::string&)>& p_valor);

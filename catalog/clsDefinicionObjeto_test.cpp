@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_test_support.h"
 #include "platform/core/currency.h"
+#include "platform/text/text.h"
 
 namespace korva {
 namespace {
@@ -13,6 +14,7 @@ using catalog_test::Fila;
 using platform::Collection;
 using platform::Currency;
 using platform::Variant;
+namespace text = platform::text;
 
 Variant amount(const char* text) { return Currency::parse(text); }
 
@@ -165,6 +167,84 @@ TEST_F(TextsTest, MacCollectionsKeyTextsByFormPosition) {
     EXPECT_EQ(box->shown().front().title, "Obtener MAC_IMP");
     EXPECT_FALSE(catalogo.booObtenerMAC_FIC(valores, "NADA", untouched));
     EXPECT_EQ(box->shown().back().title, "Obtener MAC_FIC");
+}
+
+// The print and file collections give every property the text its own getter gives, call
+// after call, whatever the order in which an object holds its values and whatever the letter
+// case of their keys; the unknown kind shows its box at every call.
+TEST_F(TextsTest, MacCollectionsGiveEveryPropertyItsText) {
+    Collection reordenado, otraCaja;
+    catalogo.booCrearObjeto("T", reordenado);
+    for (int32_t i = valores.Count(); i >= 1; --i)
+        catalogo.AsignarValor("T", valores.Key(i), valores.Item(i), reordenado);
+    for (int32_t i = 1; i <= valores.Count(); ++i)
+        otraCaja.Add(valores.Item(i), text::LCase(valores.Key(i)));
+    const std::string raro = "La propiedad 'RARO' del objeto 'T' tiene un tipo desconocido 'RARO'";
+    struct Vez {
+        const char* nombre;
+        Collection* objeto;
+    };
+    for (const Vez& vez : {Vez{"first", &valores}, Vez{"again", &valores},
+                           Vez{"reordered", &reordenado}, Vez{"lower-case keys", &otraCaja},
+                           Vez{"back", &valores}}) {
+        SCOPED_TRACE(vez.nombre);
+        clearBoxes();
+        Collection mac, fic;
+        EXPECT_TRUE(catalogo.booObtenerMAC_IMP(*vez.objeto, "T", mac));
+        EXPECT_TRUE(catalogo.booObtenerMAC_FIC(*vez.objeto, "T", fic));
+        int i = 0;
+        for (const auto& c : kTextCases) {
+            const std::string clave = "K_" + std::to_string(++i);
+            SCOPED_TRACE(clave + " " + c.kind + " " + c.value.toString());
+            EXPECT_EQ(mac.Item(clave).toString(), c.screen);
+            EXPECT_EQ(fic.Item(clave).toString(), c.file);
+        }
+        EXPECT_EQ(mac.Item("K_98").toString(), "123");
+        EXPECT_EQ(fic.Item("K_99").toString(), "");
+        EXPECT_EQ(boxes(), (std::vector<std::string>{"Valor PAN|" + raro, "Valor FIC|" + raro}));
+    }
+}
+
+// A row on which a getter fails shows that getter's box at every call, and a value that the
+// object does not hold the text's own box; the other properties are formed all the same.
+TEST_F(CatalogTest, MacCollectionsShowTheBoxesOfBadRowsAtEveryCall) {
+    ASSERT_TRUE(cargar(
+        {{"M", 1, "REAL", "CUR", {{"TIPO_DATO", "REAL"}, {"DECIMALES", "99999"}, {"CONTADOR", "1"}}},
+         {"M", 2, "COD", "LNG", {{"TIPO_DATO", "CODIGO"}, {"NUM", ""}, {"CONTADOR", "2"}}},
+         {"M", 3, "SIN", "STR", {{"TIPO_DATO", ""}, {"CONTADOR", "3"}}},
+         {"M", 4, "FALTA", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "4"}}},
+         {"M", 5, "BIEN", "CUR", {{"TIPO_DATO", "IMPORTE"}, {"CONTADOR", "5"}}}}));
+    Collection m;
+    catalogo.booCrearObjeto("M", m);
+    catalogo.AsignarValor("M", "REAL", Currency::parse("12.5"), m);
+    catalogo.AsignarValor("M", "COD", int32_t{7}, m);
+    catalogo.AsignarValor("M", "BIEN", Currency::parse("3.456"), m);
+    m.Remove("FALTA");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        clearBoxes();
+        Collection mac;
+        EXPECT_TRUE(catalogo.booObtenerMAC_IMP(m, "M", mac));
+        EXPECT_EQ(mac.Item("K_1").toString(), "13");
+        EXPECT_EQ(mac.Item("K_2").toString(), "7");
+        EXPECT_EQ(mac.Item("K_3").toString(), "");
+        EXPECT_EQ(mac.Item("K_4").toString(), "");
+        EXPECT_EQ(mac.Item("K_5").toString(), "3,46");
+        std::vector<std::string> titulos;
+        for (const auto& b : box->shown()) titulos.push_back(b.title);
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Decimales", "Longitud del campo",
+                                                     "Valor PAN", "Valor PAN"}));
+
+        clearBoxes();
+        Collection fic;
+        EXPECT_TRUE(catalogo.booObtenerMAC_FIC(m, "M", fic));
+        EXPECT_EQ(fic.Item("K_1").toString(), "13");
+        EXPECT_EQ(fic.Item("K_2").toString(), "7");
+        EXPECT_EQ(fic.Item("K_5").toString(), "3.46");
+        titulos.clear();
+        for (const auto& b : box->shown()) titulos.push_back(b.title);
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Decimales", "Valor FIC", "Valor FIC"}));
+    }
 }
 
 TEST_F(CatalogTest, MacCollectionsGatherObjectsAndAlternativePositions) {

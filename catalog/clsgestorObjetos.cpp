@@ -1,5 +1,6 @@
 #include "catalog/clsgestorObjetos.h"
 
+#include <cstdint>
 #include <fstream>
 
 #include "common/KVX_BAS.h"
@@ -414,6 +415,62 @@ Variant clsgestorObjetos::ListaValores(const std::string& p_strObjeto, Collectio
 
 // ---- Screen, file and print texts; box tables; XML variables; dump ----
 
+std::vector<clsgestorObjetos::Posicionada>* clsgestorObjetos::posicionadas(
+    const std::shared_ptr<clsDefinicionObjeto>& p_def, bool p_booAlternativo) {
+    if (!p_def || !p_def->Propiedades) return nullptr;
+    const Collection& propiedades = *p_def->Propiedades;
+    Posicionadas& p = m_Posicionadas[{p_def.get(), p_booAlternativo}];
+    if (p.definicion.lock() == p_def && p.propiedades == &propiedades &&
+        p.filas == propiedades.Count())
+        return p.leidas ? &p.lista : nullptr;
+    p = Posicionadas{};
+    p.definicion = p_def;
+    p.propiedades = &propiedades;
+    p.filas = propiedades.Count();
+    // What strPropiedad and lngContador (lngContadorAlternativo) answer for each row; any
+    // row on which one of them would fail leaves the definition to be read row by row, so
+    // that its boxes still come at every call.
+    try {
+        if (p.filas > INT16_MAX) return nullptr;
+        const char* columna = p_booAlternativo ? "CONTADOR_ALTERNATIVO" : "CONTADOR";
+        for (int32_t i = 1; i <= p.filas; ++i) {
+            const CollectionPtr fila = propiedades.Item(i).toCollection();
+            if (!fila) return nullptr;
+            std::string campo = text::UCase(text::Trim(fila->Item("CAMPO").toString()));
+            const Variant* porNombre = propiedades.Find(campo);
+            if (!porNombre || porNombre->toCollection() != fila) return nullptr;
+            const Variant* contador = fila->Find(columna);
+            if (!contador) return nullptr;
+            const int32_t numero = Variant(contador->toString()).toLong();
+            if (numero != 0) {
+                clsDefinicionObjeto::Formato formato = p_def->formato(campo);
+                p.lista.push_back(
+                    {std::move(campo), Collection::PreparedKey(boxKey(numero)), formato, i});
+            }
+        }
+    } catch (const std::exception&) {
+        p.lista.clear();
+        return nullptr;
+    }
+    p.leidas = true;
+    return &p.lista;
+}
+
+namespace {
+
+// The collection of the positioned properties' texts, as clsDefinicionObjeto builds it: one
+// step per property under the definition's own title.
+template <class Lista, class Valor>
+bool agregarPosicionadas(Lista& p_lista, Collection& p_MAC, const char* p_strTitulo,
+                         Valor&& p_valor) {
+    Operation op(p_strTitulo);
+    p_MAC.Reserve(p_MAC.Count() + static_cast<int32_t>(p_lista.size()));
+    for (auto& p : p_lista) op.step([&] { p_MAC.Add(p_valor(p), p.clave); });
+    return op.ok();
+}
+
+}  // namespace
+
 bool clsgestorObjetos::booObtenerMAC_IMP(Collection& p_ValoresObjeto,
                                          const std::string& p_strNombreObjeto,
                                          Collection& p_MAC_IMP,
@@ -422,9 +479,16 @@ bool clsgestorObjetos::booObtenerMAC_IMP(Collection& p_ValoresObjeto,
     bool ok = false;
     Operation op("Obtener MAC_IMP");
     op.step([&] {
-        ok = definicion(p_strNombreObjeto)
-                 ->booObtenerMAC_IMP(p_ValoresObjeto, p_MAC_IMP, p_booUtilizarContadorAlternativo,
-                                     p_strIdioma);
+        auto def = definicion(p_strNombreObjeto);
+        if (auto* lista = posicionadas(def, p_booUtilizarContadorAlternativo)) {
+            ok = agregarPosicionadas(*lista, p_MAC_IMP, "Obtener MAC", [&](Posicionada& p) {
+                return def->strValorPAN(p.formato, p.campo, p_ValoresObjeto, p_strIdioma,
+                                        p.posicion);
+            });
+        } else {
+            ok = def->booObtenerMAC_IMP(p_ValoresObjeto, p_MAC_IMP,
+                                        p_booUtilizarContadorAlternativo, p_strIdioma);
+        }
     });
     return op.ok() && ok;
 }
@@ -437,8 +501,14 @@ bool clsgestorObjetos::booObtenerMAC_FIC(Collection& p_ValoresObjeto,
     Operation op("Obtener MAC_FIC");
     op.step([&] {
         auto def = definicion(p_strNombreObjeto);
-        ok = def->booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC,
-                                    p_booUtilizarContadorAlternativo.toBool());
+        const bool alternativo = p_booUtilizarContadorAlternativo.toBool();
+        if (auto* lista = posicionadas(def, alternativo)) {
+            ok = agregarPosicionadas(*lista, p_MAC_FIC, "Obtener MAC FIC", [&](Posicionada& p) {
+                return def->strValorFIC(p.formato, p.campo, p_ValoresObjeto, p.posicion);
+            });
+        } else {
+            ok = def->booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, alternativo);
+        }
     });
     return op.ok() && ok;
 }

@@ -5,7 +5,11 @@
 // an amount, "BOO" a flag, "STR" a text). Every member shows its own failures and answers
 // false, 0 or an empty text; none raises.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/clsDefinicionObjeto.h"
 #include "platform/core/collection.h"
@@ -120,6 +124,34 @@ private:
                           const std::string& p_strPropiedad);
     // The definition of an object; a missing one is the collection's failure.
     std::shared_ptr<clsDefinicionObjeto> definicion(const std::string& p_strObjeto) const;
+
+    // The positioned properties of a definition (those with a non-zero counter), each with
+    // its collection key "K_" and counter and the format of its texts, in definition order,
+    // as the definition's own getters give them. The print and file collections are built
+    // for every return of a run, so the list is read once per definition and counter column
+    // and kept while the definition holds the same property list with the same number of
+    // rows.
+    struct Posicionada {
+        std::string campo;
+        platform::Collection::PreparedKey clave;
+        clsDefinicionObjeto::Formato formato;
+        // Where the property's value stood in the last object: a new object holds it at the
+        // property's row, and objects built alike hold it at the same place.
+        int32_t posicion = 0;
+    };
+    struct Posicionadas {
+        std::weak_ptr<clsDefinicionObjeto> definicion;
+        const platform::Collection* propiedades = nullptr;
+        int32_t filas = 0;
+        // False when a row would make a getter fail (and show its box): those definitions
+        // are always read row by row, as the definition does it.
+        bool leidas = false;
+        std::vector<Posicionada> lista;
+    };
+    // nullptr when the definition is to be read row by row.
+    std::vector<Posicionada>* posicionadas(const std::shared_ptr<clsDefinicionObjeto>& p_def,
+                                           bool p_booAlternativo);
+    std::map<std::pair<const clsDefinicionObjeto*, bool>, Posicionadas> m_Posicionadas;
 
     platform::CollectionPtr m_Objetos;
     platform::CollectionPtr m_Indice;

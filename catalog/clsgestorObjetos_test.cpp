@@ -446,6 +446,57 @@ TEST_F(CatalogTest, AddingCopiesToCollectionsOfObjects) {
     EXPECT_EQ(box->shown().at(0).title, "Agregar Objetos");
 }
 
+// The print and file collections of a definition follow the definition as it stands at each
+// call: a row added since the last call, a catalog loaded again, and a counter that cannot be
+// read shows its box at every call.
+TEST_F(CatalogTest, MacCollectionsFollowTheDefinitionAtEveryCall) {
+    ASSERT_TRUE(cargar({{"A", 1, "X", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "5"}}},
+                        {"A", 2, "Y", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", ""}}},
+                        {"B", 1, "X", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "5"}}}}));
+    Collection a, b;
+    catalogo.booCrearObjeto("A", a);
+    catalogo.booCrearObjeto("B", b);
+    catalogo.AsignarValor("A", "X", std::string("xa"), a);
+    catalogo.AsignarValor("B", "X", std::string(" xb "), b);
+    auto imp = [&](Collection& objeto, const char* nombre) {
+        Collection mac;
+        EXPECT_TRUE(catalogo.booObtenerMAC_IMP(objeto, nombre, mac)) << nombre;
+        std::string claves;
+        for (int32_t i = 1; i <= mac.Count(); ++i) claves += mac.Item(i).toString() + ";";
+        return claves;
+    };
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        clearBoxes();
+        EXPECT_EQ(imp(a, "A"), "xa;");
+        ASSERT_EQ(box->shown().size(), 1u);
+        EXPECT_EQ(box->shown()[0].title, "Contador");
+    }
+    clearBoxes();
+    EXPECT_EQ(imp(b, "B"), "xb;");
+
+    auto fila = Collection::make();
+    fila->Add(std::string("W"), "CAMPO");
+    fila->Add(std::string("TEXTO"), "TIPO_DATO");
+    fila->Add(std::string("8"), "CONTADOR");
+    fila->Add(std::string("0"), "CONTADOR_ALTERNATIVO");
+    ASSERT_TRUE(catalogo.Objetos()->Item("B").as<clsDefinicionObjeto>()->booCargarPropiedad(fila));
+    b.Add(std::string("w"), "W");
+    EXPECT_EQ(imp(b, "B"), "xb;w;");
+    Collection fic;
+    EXPECT_TRUE(catalogo.booObtenerMAC_FIC(b, "B", fic));
+    EXPECT_EQ(fic.Count(), 2);
+    EXPECT_EQ(fic.Item("K_8").toString(), "w");
+
+    database->Execute("DELETE FROM OBJETOS");
+    ASSERT_TRUE(cargar({{"B", 1, "X", "STR", {{"TIPO_DATO", "TEXTO"}, {"CONTADOR", "6"}}}}));
+    Collection mac;
+    EXPECT_TRUE(catalogo.booObtenerMAC_IMP(b, "B", mac));
+    EXPECT_EQ(mac.Count(), 1);
+    EXPECT_EQ(mac.Item("K_6").toString(), "xb");
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(CatalogTest, CountAndNamesOfDefinitions) {
     EXPECT_EQ(catalogo.lngNumObjetos(), 0);
     ASSERT_TRUE(cargar({{"UNO", 1, "A", "LNG"}}));

@@ -115,6 +115,16 @@ bool clsKvoMD5::booCalcularMD5(const std::string& p_strFichero) {
     return booFicheroLegible(p_strFichero) && booDigerir(p_strFichero, 0);
 }
 
+bool clsKvoMD5::booCalcularMD5(const std::string& p_strFichero, std::string_view p_strContenido) {
+    m_intError = 0;
+    m_strFicheroCodificado.clear();
+    if (!booFicheroLegible(p_strFichero)) return false;
+    std::optional<std::string> key;
+    if (!m_strClave.empty()) key = m_strClave;
+    m_strMD5 = m_objMD5->DigestBytesToHexStr(p_strContenido, key);
+    return true;
+}
+
 bool clsKvoMD5::booDecodificarFichero(const std::string& p_strFichero) {
     m_intError = 0;
     if (!booFicheroLegible(p_strFichero) || !booDigerir(p_strFichero, kLongitudMarca)) return false;

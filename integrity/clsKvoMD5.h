@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace korva {
 
@@ -37,6 +38,9 @@ public:
     // The keyed digest that booCodificarFichero would seal the file with, into strMD5; the
     // file is left as it is and no copy is made.
     bool booCalcularMD5(const std::string& p_strFichero);
+    // The same for a file whose content the caller holds (what it has just written there):
+    // the file must still be there to be read, but the digest is taken from p_strContenido.
+    bool booCalcularMD5(const std::string& p_strFichero, std::string_view p_strContenido);
     bool booDecodificarFichero(const std::string& p_strFichero);
     // The spelling of the checking member in the bridge library's builds.
     bool booDeCodificarFichero(const std::string& p_strFichero) {

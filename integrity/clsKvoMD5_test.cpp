@@ -183,6 +183,23 @@ TEST_F(clsKvoMD5Test, TheDigestAloneIsTheSealsDigestAndTouchesNothing) {
     EXPECT_EQ(kvo.intError(), 53);
 }
 
+// A digest of content the caller holds is the file's digest, and the file must still be
+// there to be read.
+TEST_F(clsKvoMD5Test, TheDigestOfHeldContentIsTheFilesDigest) {
+    for (size_t size : {size_t(0), size_t(56), size_t(64), size_t(1000)}) {
+        SCOPED_TRACE(size);
+        const std::string body = content(size);
+        const std::string file = dir.write("held.kvo", body);
+        ASSERT_TRUE(kvo.booCalcularMD5(file));
+        const std::string digest = kvo.strMD5();
+        ASSERT_TRUE(kvo.booCalcularMD5(file, body));
+        EXPECT_EQ(kvo.strMD5(), digest);
+        EXPECT_EQ(kvo.intError(), 0);
+    }
+    EXPECT_FALSE(kvo.booCalcularMD5(dir.str() + "/missing.kvo", "abc"));
+    EXPECT_EQ(kvo.intError(), 53);
+}
+
 TEST_F(clsKvoMD5Test, KeysUpTo64CharactersAreTaken) {
     std::string file = dir.write("doc.kvo", content(200));
     auto& sink = korva::testing::sink();

@@ -280,6 +280,32 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_ln
     return GetValues();
 }
 
+std::string clsMD5::DigestBytesToHexStr(std::string_view bytes,
+                                        const std::optional<std::string>& p_strClave) {
+    m_intError = 0;
+    m_strError.clear();
+    m_strMarcaFichero.clear();
+    MD5Init();
+    if (p_strClave) {
+        keyBlock(*p_strClave, m_buffer);
+        m_count += 64;
+        transformBlocks(m_buffer, 1);
+    }
+    // The blocks as the file digest takes them: all but the last straight to the transform,
+    // the last (whole or not) to the finishing step.
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t blocks = bytes.size() / 64 + (bytes.size() % 64 > 0 ? 1 : 0);
+    if (blocks > 0) {
+        transformBlocks(data, blocks - 1);
+        m_count += static_cast<int64_t>(blocks - 1) * 64;
+        const size_t last = bytes.size() - (blocks - 1) * 64;
+        std::memcpy(m_buffer, data + (blocks - 1) * 64, last);
+        m_count += static_cast<int64_t>(last);
+    }
+    MD5Final();
+    return GetValues();
+}
+
 std::string clsMD5::DigestStrToHexStr(const std::string& SourceString) {
     bool lost = false;
     std::string bytes = platform::text::toAnsi(SourceString, '?', &lost);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korva {
@@ -39,6 +40,10 @@ public:
     std::string DigestFileToHexStr(const std::string& FileName, int32_t p_lngLongitudMarca,
                                    const std::optional<std::string>& p_strClave = std::nullopt,
                                    IControlProceso* p_objControlProceso = nullptr);
+    // What DigestFileToHexStr gives, without a mark, for a file holding exactly `bytes`: for
+    // content the caller has in memory (what it wrote to the file), which is not read again.
+    std::string DigestBytesToHexStr(std::string_view bytes,
+                                    const std::optional<std::string>& p_strClave = std::nullopt);
     // The digest of a text, each character one byte of the ANSI code page; "" when a
     // character has no code there.
     std::string DigestStrToHexStr(const std::string& SourceString);

@@ -170,6 +170,25 @@ TEST(clsMD5, AKeyBlockAndAMarkFrameTheContent) {
     EXPECT_EQ(md5.strMarcaFichero(), "0123456789ABCDEF0123456789ABCDEF");
 }
 
+// The digest of bytes held in memory is the digest of a file holding them, around the block
+// edges where the finishing rules differ, with and without a key block.
+TEST(clsMD5, BytesInMemoryDigestAsTheFileHoldingThem) {
+    TempDir dir;
+    clsMD5 fichero, memoria;
+    const std::optional<std::string> keys[] = {std::nullopt, std::string(), std::string("clave")};
+    for (size_t size : {0u, 1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 127u, 128u, 1000u, 70000u}) {
+        const std::string content = korva::testing::randomBytes(size, static_cast<uint32_t>(size));
+        const std::string file = dir.write("m.bin", content);
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::to_string(size) + (key ? " key '" + *key + "'" : " no key"));
+            const std::string esperado = fichero.DigestFileToHexStr(file, 0, key);
+            ASSERT_EQ(esperado.size(), 32u);
+            EXPECT_EQ(memoria.DigestBytesToHexStr(content, key), esperado);
+            EXPECT_TRUE(memoria.booProcesoOK());
+        }
+    }
+}
+
 TEST(clsMD5, AFailedFileDigestGivesNoDigest) {
     TempDir dir;
     std::string small = dir.write("small.bin", "0123456789");

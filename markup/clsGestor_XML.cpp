@@ -2,6 +2,11 @@
 // and compressed, and the kept data collections.
 #include "markup/clsGestor_XML.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -34,6 +39,48 @@ namespace {
 // The group of a page that no page has: no REG is open yet.
 constexpr const char* kSinGrupo = "911-@@##KVO_A_OVK##@@-119";
 
+// The kind of a print record, from its type (the text before its first ":", trimmed, any
+// case). A type with other than ASCII characters is read as text, as the print engine does.
+enum class TipoRegistro { Doc, Pag, Otro };
+TipoRegistro tipoRegistro(std::string_view p_strTipo) {
+    const size_t primero = p_strTipo.find_first_not_of(' ');
+    if (primero == std::string_view::npos) return TipoRegistro::Otro;
+    std::string_view tipo = p_strTipo.substr(primero, p_strTipo.find_last_not_of(' ') + 1 - primero);
+    std::string mayusculas;
+    for (char c : tipo) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            mayusculas = text::UCase(text::Trim(text::fromAnsi(p_strTipo)));
+            break;
+        }
+        mayusculas += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (mayusculas == "DOC") return TipoRegistro::Doc;
+    if (mayusculas == "PAG") return TipoRegistro::Pag;
+    return TipoRegistro::Otro;
+}
+
+// The bytes of a file that opens for reading and is no folder, read through one opening;
+// false (p_salida emptied) when it cannot be read so, for the caller to find out why.
+bool leerAbierto(const std::string& p_strFichero, std::string& p_salida) {
+    p_salida.clear();
+    const int fd = ::open(p_strFichero.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (ok && st.st_size > 0) p_salida.reserve(static_cast<size_t>(st.st_size));
+    char bloque[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        p_salida.append(bloque, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) p_salida.clear();
+    return ok;
+}
+
 void borrar(const std::string& p_strFichero) {
     if (p_strFichero.empty()) return;
     std::error_code ec;
@@ -49,7 +96,20 @@ clsGestor_XML::clsGestor_XML() {
 
 clsGestor_XML::~clsGestor_XML() {
     BorrarFicherosImpresos();
+    BorrarFicheroDeclaraciones();
+}
+
+void clsGestor_XML::BorrarFicheroDeclaraciones() {
+    if (m_fdDeclaraciones >= 0) ::close(m_fdDeclaraciones);
+    m_fdDeclaraciones = -1;
     borrar(m_strFicheroDeclaraciones);
+}
+
+void clsGestor_XML::AnexarDeclaracion(const std::string& p_strTexto) {
+    if (m_fdDeclaraciones < 0)
+        m_fdDeclaraciones = markup_xml::abrirParaAnexar(m_strFicheroDeclaraciones);
+    if (!markup_xml::escribirTodo(m_fdDeclaraciones, text::toAnsi(p_strTexto)))
+        platform::raise(platform::err::DeviceIOError);
 }
 
 void clsGestor_XML::BorrarFicherosImpresos() {
@@ -71,7 +131,7 @@ void clsGestor_XML::AddDeclaracion(CollectionPtr p_Datos, Collection* p_colDatos
                           lineas);
         lineas.linea(markup_xml::fin("DECLAR"));
         Operation escribir("Escribir sección");
-        escribir.step([&] { lineas.agregarA(m_strFicheroDeclaraciones); });
+        escribir.step([&] { AnexarDeclaracion(lineas.texto); });
     });
     m_colPDFs.push_back(p_colPDF ? p_colPDF : Collection::make());
     AgregarMAC_RP(p_Datos, p_booPresentador);
@@ -118,60 +178,88 @@ CollectionPtr clsGestor_XML::colObtenerMAC_RP(bool p_booPresentador, int32_t p_l
 
 bool clsGestor_XML::booConcatenarFicheros(const std::string& p_strDestino,
                                           const std::string& p_strOrigen) {
+    std::string contenido;
+    if (!booLeerParaUnir(p_strOrigen, contenido)) return false;
+    return booUnir(p_strDestino, contenido);
+}
+
+bool clsGestor_XML::booLeerParaUnir(const std::string& p_strOrigen, std::string& p_salida) {
     Operation op("Concatenar Ficheros");
     op.step([&] {
         fs::FileLen(p_strOrigen);  // a missing source is a failure of its own
         std::ifstream in(p_strOrigen, std::ios::binary);
-        std::ofstream out(p_strDestino, std::ios::binary | std::ios::app);
-        if (!in || !out) platform::raise(platform::err::PathFileAccessError);
-        char bloque[512];
-        while (in.read(bloque, sizeof bloque) || in.gcount() > 0) {
-            out.write(bloque, in.gcount());
-            if (!out) platform::raise(platform::err::DeviceIOError);
-        }
-        out.flush();
-        if (!out || in.bad()) platform::raise(platform::err::DeviceIOError);
+        if (!in) platform::raise(platform::err::PathFileAccessError);
+        char bloque[65536];
+        while (in.read(bloque, sizeof bloque) || in.gcount() > 0)
+            p_salida.append(bloque, static_cast<size_t>(in.gcount()));
+        if (in.bad()) platform::raise(platform::err::DeviceIOError);
     });
     return op.ok();
 }
 
-bool clsGestor_XML::booAgregarInfoImpresos(const std::string& p_strFichero,
-                                           const std::string& p_strImpresos,
+bool clsGestor_XML::booUnir(const std::string& p_strDestino, std::string_view p_strContenido) {
+    Operation op("Concatenar Ficheros");
+    op.step([&] { markup_xml::anexar(p_strDestino, p_strContenido); });
+    return op.ok();
+}
+
+bool clsGestor_XML::booAgregarInfoImpresos(const std::string& p_strImpresos,
                                            int32_t p_lngDeclaracion, bool p_booUnRegPorPag,
-                                           Lineas& p_salida) {
+                                           std::string& p_salida) {
     bool result = true;
     Operation op("booAgregarInfoImpresos");
     op.step([&] {
-        if (!KVX_FIC::booExisteFichero(p_strImpresos)) {
-            ui::MsgBox(
-                "Error al agregar la generación de información de los impresos al fichero "
-                "XML: No se encuentra '" +
-                p_strImpresos + "'.");
-            result = false;
-            return;
+        // A file that can be read is read at once; any other is looked at as before reading,
+        // so that a missing one shows its box and an unreadable one its failure.
+        std::string bytes;
+        if (!leerAbierto(p_strImpresos, bytes)) {
+            if (!KVX_FIC::booExisteFichero(p_strImpresos)) {
+                ui::MsgBox(
+                    "Error al agregar la generación de información de los impresos al fichero "
+                    "XML: No se encuentra '" +
+                    p_strImpresos + "'.");
+                result = false;
+                return;
+            }
+            bytes = fs::readBytes(p_strImpresos);
         }
         int32_t reg = p_booUnRegPorPag ? 1 : p_lngDeclaracion;
         int32_t subreg = 0;
         std::string anterior = kSinGrupo;
         std::string doc;
         bool hayDoc = false, hayPag = false, abierto = false;
-        auto subregistro = [&](const std::string& registro) {
-            p_salida.linea(markup_xml::inicio("SUBREG", "ORDEN", std::to_string(++subreg)) +
-                           markup_xml::escapar(registro) + markup_xml::fin("SUBREG"));
+        // The records are copied as the file holds them (ANSI); only a page's properties and
+        // the texts of the boxes are read as text.
+        auto subregistro = [&](std::string_view registro) {
+            p_salida += "<SUBREG ORDEN='";
+            p_salida += std::to_string(++subreg);
+            p_salida += "'>";
+            markup_xml::escaparEn(p_salida, registro);
+            p_salida += "</SUBREG>\r\n";
         };
-        for (const std::string& linea : fs::readLines(p_strImpresos)) {
-            std::string tipo, resto;
-            if (!B_FUN_IMAGEN::booDescomponerRegistroImpresion(linea, tipo, resto)) {
-                ui::MsgBox("Error al descomponer el registro '" + linea + "'.");
+        size_t inicio = 0;
+        while (inicio < bytes.size()) {
+            // One line, without its CR LF (or LF).
+            const size_t salto = bytes.find('\n', inicio);
+            std::string_view linea(bytes.data() + inicio,
+                                   (salto == std::string::npos ? bytes.size() : salto) - inicio);
+            inicio = salto == std::string::npos ? bytes.size() : salto + 1;
+            if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+
+            const size_t dosPuntos = linea.find(':');
+            if (dosPuntos == std::string_view::npos || dosPuntos == 0) {
+                ui::MsgBox("Error al descomponer el registro '" + text::fromAnsi(linea) + "'.");
                 result = false;
                 break;
             }
-            if (tipo == "DOC") {
+            const TipoRegistro tipo = tipoRegistro(linea.substr(0, dosPuntos));
+            if (tipo == TipoRegistro::Doc) {
                 doc = linea;
                 hayDoc = true;
                 continue;
             }
-            if (tipo == "PAG") {
+            if (tipo == TipoRegistro::Pag) {
+                const std::string resto = text::fromAnsi(linea.substr(dosPuntos + 1));
                 auto propiedades = B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
                 if (!propiedades) {
                     ui::MsgBox(
@@ -186,8 +274,8 @@ bool clsGestor_XML::booAgregarInfoImpresos(const std::string& p_strFichero,
                                      : text::UCase(text::Trim(B_FUN_IMAGEN::strPropiedadObjeto(
                                            *propiedades, "GRUPO")));
                 if (grupo != anterior) {
-                    if (abierto) p_salida.linea(markup_xml::fin("REG"));
-                    p_salida.linea(markup_xml::inicio("REG", "NAME", std::to_string(reg)));
+                    if (abierto) p_salida += "</REG>\r\n";
+                    p_salida += "<REG NAME='" + std::to_string(reg) + "'>\r\n";
                     abierto = true;
                     anterior = grupo;
                     ++reg;
@@ -201,7 +289,7 @@ bool clsGestor_XML::booAgregarInfoImpresos(const std::string& p_strFichero,
             // A record before the first page would stand outside any REG element.
             if (abierto) subregistro(linea);
         }
-        if (abierto) p_salida.linea(markup_xml::fin("REG"));
+        if (abierto) p_salida += "</REG>\r\n";
         if (result && !hayDoc && !hayPag) {
             strCodigoError = "E3";
             result = false;
@@ -222,17 +310,19 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
         const int32_t n = lngDeclaraciones();
         if (n > lngMaxDeclaraciones) {
             strCodigoError = "E1";
-            borrar(m_strFicheroDeclaraciones);
+            BorrarFicheroDeclaraciones();
             result = false;
             return;
         }
         generacion = clsFicTemporal().strCrear();
         if (generacion.empty()) platform::raise(platform::err::PathFileAccessError);
+        // The body is put together in memory (in the ANSI code page, as the file holds it)
+        // and written to the generation file once, then enveloped from there.
         Lineas cabecera;
         booGenerarSeccion("R0", "R0", &p_colDatos, nullptr, false, {}, cabecera);
         cabecera.linea(markup_xml::inicio("RD", "NUMERO", std::to_string(n)));
-        cabecera.agregarA(generacion);
-        if (!booConcatenarFicheros(generacion, m_strFicheroDeclaraciones)) {
+        std::string cuerpo = text::toAnsi(cabecera.texto);
+        if (!booLeerParaUnir(m_strFicheroDeclaraciones, cuerpo)) {
             result = false;
             return;
         }
@@ -243,9 +333,9 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
             resto.linea(markup_xml::inicio("REG", "NAME", std::to_string(d)));
             const Collection& pdf = *m_colPDFs[static_cast<size_t>(d - 1)];
             for (int32_t j = 1; j <= pdf.Count(); ++j) {
-                resto.linea(markup_xml::inicio("SUBREG", "ORDEN", std::to_string(j)) +
-                            markup_xml::escapar(pdf.Item(j).toString()) +
-                            markup_xml::fin("SUBREG"));
+                resto.texto += markup_xml::inicio("SUBREG", "ORDEN", std::to_string(j));
+                markup_xml::escaparEn(resto.texto, pdf.Item(j).toString());
+                resto.linea(markup_xml::fin("SUBREG"));
             }
             resto.linea(markup_xml::fin("REG"));
         }
@@ -254,21 +344,24 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
             result = false;
             strCodigoError = "E3";
         }
+        std::string impresos;
         if (!m_colFicherosImpresos.empty() && result) {
             resto.linea(markup_xml::inicio("IMPRESOS"));
             for (size_t k = 0; k < m_colFicherosImpresos.size(); ++k) {
-                const std::string impresos = text::Trim(m_colFicherosImpresos[k]);
-                if (impresos.empty()) continue;
-                if (!booAgregarInfoImpresos(generacion, impresos, static_cast<int32_t>(k + 1),
-                                            p_booGenerarUnRegPorPag, resto))
+                const std::string fichero = text::Trim(m_colFicherosImpresos[k]);
+                if (fichero.empty()) continue;
+                if (!booAgregarInfoImpresos(fichero, static_cast<int32_t>(k + 1),
+                                            p_booGenerarUnRegPorPag, impresos))
                     result = false;
             }
-            resto.sinFinDeLinea(markup_xml::fin("IMPRESOS"));
+            impresos += markup_xml::fin("IMPRESOS");
             BorrarFicherosImpresos();
         }
-        resto.agregarA(generacion);
+        cuerpo += text::toAnsi(resto.texto);
+        cuerpo += impresos;
+        markup_xml::anexar(generacion, cuerpo);
         escrito = true;
-        if (!booCrearFicNet(generacion, p_strFichero, p_booComprimir)) result = false;
+        if (!booEnsobrar(generacion, &cuerpo, p_strFichero, p_booComprimir)) result = false;
     });
     borrar(generacion);
     // An output file of a failed run must not be taken for a good one.
@@ -281,12 +374,19 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
 
 bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::string& p_strFicNet,
                                    bool p_booComprimir) {
+    return booEnsobrar(p_strFic, nullptr, p_strFicNet, p_booComprimir);
+}
+
+bool clsGestor_XML::booEnsobrar(const std::string& p_strFic, const std::string* p_strCuerpo,
+                                const std::string& p_strFicNet, bool p_booComprimir) {
     std::string sobre;
     Operation op("Crear fichero");
     op.step([&] {
         // The digest a seal of the body would carry; the sealed copy itself is not needed.
         clsKvoMD5 marca;
-        if (!marca.booCalcularMD5(p_strFic)) {
+        const bool calculado = p_strCuerpo ? marca.booCalcularMD5(p_strFic, *p_strCuerpo)
+                                           : marca.booCalcularMD5(p_strFic);
+        if (!calculado) {
             ui::MsgBox("Error al generar el MD5", ui::vbCritical, "Generar fichero");
             op.failSilently();
             return;
@@ -305,7 +405,10 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
             return;
         }
         cabecera.agregarA(sobre);
-        if (!booConcatenarFicheros(sobre, p_strFic)) {
+        // The body joined after the header: from memory when the caller holds it.
+        const bool unido = p_strCuerpo ? booUnir(sobre, *p_strCuerpo)
+                                       : booConcatenarFicheros(sobre, p_strFic);
+        if (!unido) {
             op.failSilently();
             return;
         }
@@ -313,7 +416,8 @@ bool clsGestor_XML::booCrearFicNet(const std::string& p_strFic, const std::strin
         cierre.linea("");
         cierre.linea(markup_xml::fin("ENVIO"));
         cierre.agregarA(sobre);
-        platform::silently([&] { fs::FileCopy(sobre, strKVONET); });
+        // The kept copy is for looking at after the run: it need not wait for the disk.
+        platform::silently([&] { fs::FileCopyUnsynced(sobre, strKVONET); });
         if (p_booComprimir) {
             clsCompresorZip zip;
             zip.AddFile(sobre);

@@ -8,6 +8,7 @@
 // so the file is well formed.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/collection.h"
@@ -73,17 +74,31 @@ private:
                            bool p_booFormaDatos, const std::string& p_strHash, Lineas& p_salida);
     std::string strValorElemento(const class clsCampo_XML& p_campo, platform::Collection* p_colFila,
                                  const std::string& p_strHash);
-    bool booAgregarInfoImpresos(const std::string& p_strFichero, const std::string& p_strImpresos,
-                                int32_t p_lngDeclaracion, bool p_booUnRegPorPag, Lineas& p_salida);
+    // The REG elements of one print-record file, appended to p_salida in the ANSI code page.
+    bool booAgregarInfoImpresos(const std::string& p_strImpresos, int32_t p_lngDeclaracion,
+                                bool p_booUnRegPorPag, std::string& p_salida);
     void AgregarMAC_RP(platform::CollectionPtr p_Datos, bool p_booPresentador);
+    // Joining a file to another: the source read whole (appended to p_salida), the bytes
+    // appended to the destination; each fails under "Concatenar Ficheros".
     static bool booConcatenarFicheros(const std::string& p_strDestino,
                                       const std::string& p_strOrigen);
+    static bool booLeerParaUnir(const std::string& p_strOrigen, std::string& p_salida);
+    static bool booUnir(const std::string& p_strDestino, std::string_view p_strContenido);
+    // booCrearFicNet, with the body's bytes when the caller holds them (p_strCuerpo is what
+    // p_strFic holds): the body is then neither read back for its digest nor for joining.
+    bool booEnsobrar(const std::string& p_strFic, const std::string* p_strCuerpo,
+                     const std::string& p_strFicNet, bool p_booComprimir);
     void BorrarFicherosImpresos();
 
     platform::CollectionPtr m_colFormato = platform::Collection::make();
     std::vector<platform::CollectionPtr> m_colPDFs;
     std::vector<std::string> m_colFicherosImpresos;
     std::string m_strFicheroDeclaraciones;
+    // The returns file stays open for appending from the first return added until it is
+    // deleted.
+    int m_fdDeclaraciones = -1;
+    void AnexarDeclaracion(const std::string& p_strTexto);
+    void BorrarFicheroDeclaraciones();
     platform::CollectionPtr m_colMAC_RP;
 };
 

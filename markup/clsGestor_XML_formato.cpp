@@ -1,6 +1,9 @@
 // The filing XML format definition and the lines of its sections.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -26,30 +29,51 @@ using platform::Operation;
 
 namespace markup_xml {
 
-std::string escapar(const std::string& p_strTexto) {
-    std::string out;
-    out.reserve(p_strTexto.size());
+namespace {
+
+// The entity of each character written as one, empty for the others.
+struct Entidades {
+    std::string_view de[256];
+    Entidades() {
+        de[static_cast<unsigned char>('&')] = "&amp;";
+        de[static_cast<unsigned char>('<')] = "&lt;";
+        de[static_cast<unsigned char>('>')] = "&gt;";
+        de[static_cast<unsigned char>('\'')] = "&apos;";
+        de[static_cast<unsigned char>('"')] = "&quot;";
+    }
+};
+const Entidades kEntidades;
+
+}  // namespace
+
+void escaparEn(std::string& p_salida, std::string_view p_strTexto) {
+    // The length first, then the characters in place: records are full of quoted values.
+    size_t longitud = p_strTexto.size();
     for (char c : p_strTexto) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
+        const std::string_view e = kEntidades.de[static_cast<unsigned char>(c)];
+        if (!e.empty()) longitud += e.size() - 1;
+    }
+    const size_t desde = p_salida.size();
+    if (longitud == p_strTexto.size()) {
+        p_salida.append(p_strTexto);
+        return;
+    }
+    p_salida.resize(desde + longitud);
+    char* out = p_salida.data() + desde;
+    for (char c : p_strTexto) {
+        const std::string_view e = kEntidades.de[static_cast<unsigned char>(c)];
+        if (e.empty()) {
+            *out++ = c;
+        } else {
+            out = std::copy(e.begin(), e.end(), out);
         }
     }
+}
+
+std::string escapar(std::string_view p_strTexto) {
+    std::string out;
+    out.reserve(p_strTexto.size());
+    escaparEn(out, p_strTexto);
     return out;
 }
 
@@ -60,14 +84,37 @@ std::string inicio(const std::string& p_strNombre, const std::string& p_strAtrib
     return "<" + p_strNombre + " " + p_strAtributo + "='" + escapar(p_strValor) + "'>";
 }
 
+
+bool escribirTodo(int p_fd, std::string_view p_strBytes) {
+    const char* p = p_strBytes.data();
+    size_t resto = p_strBytes.size();
+    while (resto > 0) {
+        const ssize_t n = ::write(p_fd, p, resto);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        resto -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int abrirParaAnexar(const std::string& p_strFichero) {
+    const int fd = ::open(p_strFichero.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) platform::raise(platform::err::PathFileAccessError);
+    return fd;
+}
+
+void anexar(const std::string& p_strFichero, std::string_view p_strBytes) {
+    const int fd = abrirParaAnexar(p_strFichero);
+    bool escrito = escribirTodo(fd, p_strBytes);
+    if (::close(fd) != 0) escrito = false;
+    if (!escrito) platform::raise(platform::err::DeviceIOError);
+}
+
 }  // namespace markup_xml
 
 void clsGestor_XML::Lineas::agregarA(const std::string& p_strFichero) const {
-    std::ofstream out(p_strFichero, std::ios::binary | std::ios::app);
-    if (!out) platform::raise(platform::err::PathFileAccessError);
-    out << text::toAnsi(texto);
-    out.flush();
-    if (!out) platform::raise(platform::err::DeviceIOError);
+    markup_xml::anexar(p_strFichero, text::toAnsi(texto));
 }
 
 namespace {
@@ -149,34 +196,38 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
                                       const std::string& p_strEtiqueta, Collection* p_colDatos,
                                       Collection* p_colTablas, bool p_booFormaDatos,
                                       const std::string& p_strHash, Lineas& p_salida) {
-    Lineas seccion;
+    // The section is built at the end of the lines and taken back when it cannot be built.
+    std::string& out = p_salida.texto;
+    const size_t antes = out.size();
     Operation op("Generar sección");
     bool escrita = false;
     op.step([&] {
         const Collection& elementos = *m_colFormato->Item(p_strSeccion).toCollection();
         // The common part and one part per table, in the order of their first element.
-        std::vector<std::pair<std::string, std::vector<const clsCampo_XML*>>> partes;
+        std::vector<std::pair<const std::string*, std::vector<const clsCampo_XML*>>> partes;
         for (int32_t i = 1; i <= elementos.Count(); ++i) {
             const auto* campo = elementos.Item(i).as<clsCampo_XML>().get();
             auto it = std::find_if(partes.begin(), partes.end(),
-                                   [&](auto& p) { return p.first == campo->strTabla; });
+                                   [&](auto& p) { return *p.first == campo->strTabla; });
             if (it == partes.end()) {
-                partes.push_back({campo->strTabla, {}});
+                partes.push_back({&campo->strTabla, {}});
                 it = std::prev(partes.end());
             }
             it->second.push_back(campo);
         }
-        seccion.linea(markup_xml::inicio(p_strEtiqueta));
+        p_salida.linea(markup_xml::inicio(p_strEtiqueta));
+        std::string nombre;
         for (const auto& [tabla, campos] : partes) {
             std::vector<Collection*> filas;
             CollectionPtr lista;
-            if (tabla.empty()) {
+            if (tabla->empty()) {
                 filas.push_back(p_colDatos);
             } else {
-                const platform::Variant* hallada = p_colTablas ? p_colTablas->Find(tabla) : nullptr;
+                const platform::Variant* hallada =
+                    p_colTablas ? p_colTablas->Find(*tabla) : nullptr;
                 if (!hallada) {
                     ui::MsgBox(
-                        "No se pudo recuperar la lista de datos de la tabla '" + tabla + "'.",
+                        "No se pudo recuperar la lista de datos de la tabla '" + *tabla + "'.",
                         ui::vbInformation);
                     return;
                 }
@@ -187,8 +238,8 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
             for (size_t r = 0; r < filas.size(); ++r) {
                 for (const clsCampo_XML* campo : campos) {
                     if (!campo->booGenerable) continue;
-                    std::string nombre = campo->strNombre;
-                    if (!tabla.empty()) {
+                    nombre = campo->strNombre;
+                    if (!tabla->empty()) {
                         const int32_t numero = static_cast<int32_t>(r + 1);
                         nombre += campo->strFormatoNombre.empty()
                                       ? std::to_string(numero)
@@ -196,29 +247,41 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
                                                                campo->strFormatoNombre);
                     }
                     const std::string valor = strValorElemento(*campo, filas[r], p_strHash);
-                    const bool vacio = text::Trim(valor).empty();
-                    std::string linea;
+                    const bool vacio = valor.find_first_not_of(' ') == std::string::npos;
                     if (p_booFormaDatos) {
-                        linea = "<CMP ID='" + markup_xml::escapar(nombre) + "' IMP='" +
-                                (campo->booImprimible ? "S" : "N") + "' PRC='" +
-                                (campo->booTratable ? "S" : "N") + "'";
-                        linea += vacio ? " />"
-                                       : ">" + markup_xml::escapar(valor) + markup_xml::fin("CMP");
+                        out += "<CMP ID='";
+                        markup_xml::escaparEn(out, nombre);
+                        out += campo->booImprimible ? "' IMP='S" : "' IMP='N";
+                        out += campo->booTratable ? "' PRC='S'" : "' PRC='N'";
+                        if (vacio) {
+                            out += " />";
+                        } else {
+                            out += '>';
+                            markup_xml::escaparEn(out, valor);
+                            out += "</CMP>";
+                        }
+                    } else if (vacio) {
+                        out += '<';
+                        out += nombre;
+                        out += " />";
                     } else {
-                        linea = vacio ? "<" + nombre + " />"
-                                      : markup_xml::inicio(nombre) + markup_xml::escapar(valor) +
-                                            markup_xml::fin(nombre);
+                        out += '<';
+                        out += nombre;
+                        out += '>';
+                        markup_xml::escaparEn(out, valor);
+                        out += "</";
+                        out += nombre;
+                        out += '>';
                     }
-                    seccion.linea(linea);
+                    out += "\r\n";
                 }
             }
         }
-        seccion.linea(markup_xml::fin(p_strEtiqueta));
+        p_salida.linea(markup_xml::fin(p_strEtiqueta));
         escrita = true;
     });
-    if (!escrita) return false;
-    p_salida.texto += seccion.texto;
-    return true;
+    if (!escrita) out.resize(antes);
+    return escrita;
 }
 
 }  // namespace korva

@@ -303,6 +303,63 @@ TEST_F(LimitesXmlTest, MissingOrBrokenPrintRecordFiles) {
     }
 }
 
+// A folder standing where the print-record file should be is no file: the box of a missing one.
+TEST_F(LimitesXmlTest, AFolderIsNoPrintRecordFile) {
+    const std::string impresos = dir.str() + "/KVIcarpeta.tmp";
+    std::filesystem::create_directory(impresos);
+    auto xml = writer(0);
+    Collection tablas;
+    xml->AddDeclaracion(markup_testing::datos({{1, "X"}}), &tablas, Collection::make(), false,
+                        impresos);
+    EXPECT_FALSE(xml->booGenerarFichero(dir.str() + "/F.110", *cabecera, false, 1));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "Error al agregar la generación de información de los impresos al fichero XML: "
+              "No se encuentra '" + impresos + "'.");
+}
+
+// Print records are copied byte for byte as the file holds them (ANSI), escaped: types in any
+// case and with blanks, a line ended by LF alone, a type with a letter beyond ASCII, groups
+// compared trimmed and in any case, a last line without its line end.
+TEST_F(LimitesXmlTest, PrintRecordsAreCopiedAsTheFileHoldsThem) {
+    const std::string doc = " doc : CODIGO='K' NOMBRE='PE\xD1" "A'";
+    const std::string impresos = dir.write("KVIansi.tmp", doc + "\r\n"
+                                                              "pag: GRUPO=' a ' X='1'\r\n"
+                                                              "CAM: VALOR='<\xD1&>' TIPO='TXT'\n"
+                                                              "CAM\xD1: V='x'\r\n"
+                                                              "PAG: GRUPO='A'\r\n"
+                                                              "PAG: GRUPO='B'\r\n"
+                                                              "CAM: V='y'");
+    auto xml = writer(0);
+    Collection tablas;
+    xml->AddDeclaracion(markup_testing::datos({{1, "X"}}), &tablas, Collection::make(), false,
+                        impresos);
+    ASSERT_TRUE(xml->booGenerarFichero(dir.str() + "/F.110", *cabecera, false, 1));
+    const std::string docEscapado = " doc : CODIGO=&apos;K&apos; NOMBRE=&apos;PE\xD1" "A&apos;";
+    const std::string esperado =
+        "<IMPRESOS>\r\n"
+        "<REG NAME='1'>\r\n"
+        "<SUBREG ORDEN='1'>" + docEscapado + "</SUBREG>\r\n"
+        "<SUBREG ORDEN='2'>pag: GRUPO=&apos; a &apos; X=&apos;1&apos;</SUBREG>\r\n"
+        "<SUBREG ORDEN='3'>CAM: VALOR=&apos;&lt;\xD1&amp;&gt;&apos; TIPO=&apos;TXT&apos;</SUBREG>\r\n"
+        "<SUBREG ORDEN='4'>CAM\xD1: V=&apos;x&apos;</SUBREG>\r\n"
+        "<SUBREG ORDEN='5'>PAG: GRUPO=&apos;A&apos;</SUBREG>\r\n"
+        "</REG>\r\n"
+        "<REG NAME='2'>\r\n"
+        "<SUBREG ORDEN='1'>" + docEscapado + "</SUBREG>\r\n"
+        "<SUBREG ORDEN='2'>PAG: GRUPO=&apos;B&apos;</SUBREG>\r\n"
+        "<SUBREG ORDEN='3'>CAM: V=&apos;y&apos;</SUBREG>\r\n"
+        "</REG>\r\n"
+        "</IMPRESOS>\r\n"
+        "</ENVIO>\r\n";
+    const std::string sobre = korva::testing::readFile(xml->strKVONET);
+    const size_t desde = sobre.find("<IMPRESOS>");
+    ASSERT_NE(desde, std::string::npos);
+    EXPECT_EQ(sobre.substr(desde), esperado);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(std::filesystem::exists(impresos));
+}
+
 TEST_F(LimitesXmlTest, EnvelopeNameInsideTheArchive) {
     for (const auto& [name, entry] :
          {std::pair{"B1.110", "B1_110.tmp"}, std::pair{"SINEXT", "SINEXT_.tmp"}}) {

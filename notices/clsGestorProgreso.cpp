@@ -50,6 +50,14 @@ clsGestorProgreso::~clsGestorProgreso() {
     });
 }
 
+void clsGestorProgreso::repintar(frmProgreso& p_frm) {
+    // The controls changed have asked to be drawn with the next events already.
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - m_ultimoRepintado < kIntervaloRepintado) return;
+    m_ultimoRepintado = ahora;
+    p_frm.Refresh();
+}
+
 frmProgreso& clsGestorProgreso::cargada() {
     if (!m_frmProgreso->isLoaded()) m_frmProgreso->Load();
     return *m_frmProgreso;
@@ -68,9 +76,9 @@ void clsGestorProgreso::Mostrar() {
 
 void clsGestorProgreso::strProcesoEnCurso(const std::string& p_strProceso) {
     platform::silently([&] {
-        auto& l = cargada().control("lblProceso");
-        l.setCaption(p_strProceso);
-        l.Refresh();
+        frmProgreso& f = cargada();
+        f.control("lblProceso").setCaption(p_strProceso);
+        repintar(f);
     });
 }
 
@@ -80,7 +88,7 @@ void clsGestorProgreso::strIconoAplicacion(const std::string& p_strIcono) {
         const QIcon icono(QString::fromStdString(p_strIcono));
         // A missing or unreadable file leaves the icon as it was.
         if (!icono.availableSizes().isEmpty()) f.window()->setWindowIcon(icono);
-        f.Refresh();
+        repintar(f);
     });
 }
 
@@ -123,8 +131,7 @@ void clsGestorProgreso::curProgreso(Currency p_curProgreso) {
             }
             texto.setVisible(true);
         }
-        barra.Refresh();
-        texto.Refresh();
+        repintar(f);
     });
 }
 
@@ -142,15 +149,15 @@ void clsGestorProgreso::strTituloProceso(const std::string& p_strTituloProceso) 
     platform::silently([&] {
         frmProgreso& f = cargada();
         f.setCaption(p_strTituloProceso);
-        f.Refresh();
+        repintar(f);
     });
 }
 
 void clsGestorProgreso::strProcesoGeneral(const std::string& p_strProcesoGeneral) {
     platform::silently([&] {
-        auto& l = cargada().control("lblProcesoGeneral");
-        l.setCaption(p_strProcesoGeneral);
-        l.Refresh();
+        frmProgreso& f = cargada();
+        f.control("lblProcesoGeneral").setCaption(p_strProcesoGeneral);
+        repintar(f);
     });
 }
 

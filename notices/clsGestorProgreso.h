@@ -1,6 +1,7 @@
 #pragma once
 // The progress manager: owns one progress window and passes the caller's texts and
 // percentage to it. Its members never fail: a failure inside one is passed over.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,11 @@ class frmProgreso;
 
 class clsGestorProgreso {
 public:
+    // The window is drawn at once at most this often while a run passes its texts and
+    // percentage (a run's returns each fill the bar many times a second); a change in
+    // between is drawn with the window's next events, which the run processes between its
+    // steps, so the last state is always the one shown.
+    static constexpr std::chrono::milliseconds kIntervaloRepintado{50};
     // The bar's full width in twips: the width of the frame that holds it.
     static constexpr double kAnchoBarra = 4995;
     // The system colour of menu backgrounds, behind a percentage below 6.
@@ -42,6 +48,9 @@ public:
 
 private:
     frmProgreso& cargada();
+    // Draws the window now when it was last drawn kIntervaloRepintado ago or more.
+    void repintar(frmProgreso& p_frm);
+    std::chrono::steady_clock::time_point m_ultimoRepintado{};
     std::unique_ptr<frmProgreso> m_frmProgreso;
     // The bar's width as set, in twips (the drawn one is whole pixels).
     double m_dblAnchoBarra = 0;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QWidget>
+#include <thread>
 
 #include "notices/frmProgreso.h"
 #include "platform/ui/controls.h"
@@ -135,6 +139,52 @@ TEST_F(ProgresoTest, ClosingTheWindowAsksTheSameQuestion) {
     g.ventana().window()->close();
     EXPECT_FALSE(g.ventana().Visible());
     EXPECT_TRUE(g.booCancelado());
+}
+
+// Counts the paint events a widget receives.
+class Pintados : public QObject {
+public:
+    int veces = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++veces;
+        return false;
+    }
+};
+
+// A run passing its percentage many times a second has the window drawn at once only now and
+// then; the last state is drawn with the next events, and at once when an interval has passed.
+TEST_F(ProgresoTest, QuickChangesAreDrawnNowAndThenAndTheLastOneAlways) {
+    clsGestorProgreso g;
+    g.Mostrar();
+    QCoreApplication::processEvents();
+    Pintados pintados;
+    QWidget* barra = control(g, "lblProgreso").widget();
+    barra->installEventFilter(&pintados);
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (int i = 0; i <= 100; i += 5) {
+            g.curProgreso(Currency::fromLong(i));
+            g.strProcesoEnCurso("Declaración " + std::to_string(i));
+        }
+    }
+    const auto pasado = std::chrono::steady_clock::now() - inicio;
+    // At most one drawing at once for each interval that passed, and the first.
+    EXPECT_LE(pintados.veces, 1 + pasado / clsGestorProgreso::kIntervaloRepintado);
+    EXPECT_EQ(control(g, "lblPorcentajeProgreso").Caption(), "100%");
+    EXPECT_EQ(control(g, "lblProceso").Caption(), "Declaración 100");
+
+    // The last changes drawn by the next events.
+    pintados.veces = 0;
+    QCoreApplication::processEvents();
+    EXPECT_GE(pintados.veces, 1);
+
+    // After an interval, the next change is drawn at once.
+    std::this_thread::sleep_for(clsGestorProgreso::kIntervaloRepintado);
+    pintados.veces = 0;
+    g.curProgreso(Currency::fromLong(50));
+    EXPECT_EQ(pintados.veces, 1);
+    EXPECT_EQ(control(g, "lblPorcentajeProgreso").Caption(), "50%");
+    barra->removeEventFilter(&pintados);
 }
 
 TEST_F(ProgresoTest, ReleaseClosesWithoutAskingAndRestoresThePointer) {

@@ -14,6 +14,7 @@
 
 #include "bridge/clsCompresorZip.h"
 #include "catalog/clsgestorObjetos.h"
+#include "common/KVX_FIC.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "markup/clsGestor_XML.h"
 #include "notices/clsGestorProgreso.h"
@@ -190,6 +191,10 @@ void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
     for (int k = 0; k < 60; ++k)
         pagina += "CAM: PX='" + std::to_string(900 + k * 10) + "' PY='2250' VALOR='" +
                   std::to_string(1000000 + k) + "' TIPO='TXT'\r\n";
+    // The print records of the return's page, put in place as a print run does: copied from
+    // the print file its document wrote.
+    const std::string paginaImpresa = (b.carpeta / "PAGINA.DOC").string();
+    korva::platform::fs::writeBytes(paginaImpresa, pagina);
     Collection pdf;
     pdf.Add(Variant(std::string(600, 'P')));
     for (auto _ : state) {
@@ -205,7 +210,8 @@ void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
         for (int32_t i = 1; i <= reunidas->Count(); ++i) {
             std::string impresos;
             envio.booAcumularDeclaracionInternet(*reunidas->Item(i).toCollection(), pdf, impresos);
-            std::ofstream(impresos, std::ios::binary) << pagina;
+            if (!korva::KVX_FIC::booCopiarFichero(paginaImpresa, impresos))
+                state.SkipWithError("the print records were not copied");
         }
         Collection colErrores, colXML;
         std::string fichero = (b.carpeta / "SOLO.110").string();

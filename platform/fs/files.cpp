@@ -156,6 +156,36 @@ bool createNew(const std::string& path) {
     raiseErrno(errno, path);
 }
 
+// An empty file of the process's own temporary folder (a name taken for a working file to
+// come) is filled where it stands: nobody else reads there, and a file replaced by another
+// or cut back to nothing is written out to the disk at once by some file systems, which then
+// wait for the disk again when it is deleted. True when done; false (nothing changed) for any
+// other file. A failure leaves the file empty again.
+bool fillEmptyWorkingFile(const std::string& target, std::optional<mode_t> mode,
+                          const std::function<bool(int)>& fill, const struct timespec* modified) {
+    if (!inPrivateTempFolder(target)) return false;
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        return false;
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    int failure = 0;
+    errno = 0;
+    if (!fill(fd)) failure = errno ? errno : EIO;
+    if (!failure && mode && ::fchmod(fd, *mode) != 0) failure = errno;
+    if (!failure && modified) {
+        struct timespec times[2] = {*modified, *modified};
+        ::futimens(fd, times);
+    }
+    if (failure) {
+        const int cut = ::ftruncate(fd, 0);  // the failure is reported whatever this answers
+        (void)cut;
+    }
+    if (::close(fd) != 0 && !failure) failure = errno;
+    if (failure) raiseErrno(failure, target);
+    return true;
+}
+
 // Writes a file as a whole: `fill` writes the content into a new file beside the
 // destination (false with errno set on failure), which then replaces it by rename. The
 // destination never holds half a file. Without `mode` the file gets 0666 less the umask.
@@ -163,6 +193,7 @@ void replaceFile(const std::string& path, std::optional<mode_t> mode,
                  const std::function<bool(int)>& fill, const struct timespec* modified = nullptr,
                  bool synced = true) {
     std::string target = replaceTarget(path);
+    if (fillEmptyWorkingFile(target, mode, fill, modified)) return;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -248,6 +248,45 @@ TEST(Files, TemporaryAndNumberedFilesAreExclusiveAndPrivate) {
     EXPECT_EQ(failureOf([&] { createTempFile("X", "", dir.str() + "/no"); }), err::PathNotFound);
 }
 
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+// A working file made empty in the temporary folder is filled where it stands, by a copy or a
+// write, as a replaced file would be; a file with content, or outside that folder, is
+// replaced as before.
+TEST(Files, AnEmptyWorkingFileIsFilledWhereItStands) {
+    Tree t;
+    setFileDateTime(t.at("b.txt"), Date::fromParts(2008, 5, 1, 10, 20, 30));
+    ::chmod(t.at("b.txt").c_str(), 0640);
+    for (bool copia : {true, false}) {
+        SCOPED_TRACE(copia ? "copy" : "write");
+        const std::string trabajo = createTempFile("KVI", ".TMP");
+        const ino_t antes = inodeOf(trabajo);
+        if (copia)
+            FileCopy(t.at("b.txt"), trabajo);
+        else
+            writeBytes(trabajo, "bb");
+        EXPECT_EQ(inodeOf(trabajo), antes);
+        EXPECT_EQ(readFile(trabajo), "bb");
+        EXPECT_EQ(modeOf(trabajo), copia ? 0640u : 0600u);
+        if (copia) {
+            EXPECT_EQ(FileDateTime(trabajo).toString(), "01/05/2008 10:20:30");
+        }
+        writeBytes(trabajo, "otra");  // it has content now: replaced whole
+        EXPECT_EQ(readFile(trabajo), "otra");
+        EXPECT_NE(inodeOf(trabajo), antes);
+        Kill(trabajo);
+    }
+    t.dir.write("vacio.txt", "");
+    const ino_t fuera = inodeOf(t.at("vacio.txt"));
+    FileCopy(t.at("b.txt"), t.at("vacio.txt"));
+    EXPECT_EQ(readFile(t.at("vacio.txt")), "bb");
+    EXPECT_NE(inodeOf(t.at("vacio.txt")), fuera);
+}
+
 TEST(Files, WriteBytesKeepsThePermissionsOfTheFileItReplaces) {
     TempDir dir;
     std::string path = dir.write("f", "old");
