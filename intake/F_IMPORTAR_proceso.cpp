@@ -272,7 +272,7 @@ void F_IMPORTAR::ProcesarFichero() {
                 paso([&] {
                     std::string corregido = motor->strCorregirErroresFormato(
                         strLinea, strTipoRegistro, colModificaciones);
-                    if (!corregido.empty()) strLinea = corregido;
+                    if (!corregido.empty()) strLinea = std::move(corregido);
                 });
                 paso([&] {
                     verificado = motor->booVerificarRegistro_Extendida(strLinea, colErroresRegistro,
