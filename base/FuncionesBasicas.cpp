@@ -379,8 +379,15 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, boo
     for (size_t i = 0; i < p_strCadena.size() && bienFormado;) {
         const auto b = static_cast<unsigned char>(p_strCadena[i]);
         if (b < 0x80) {
-            out += ascii[b];
-            ++i;
+            // A run of ASCII characters, mapped by the table in one go.
+            size_t fin = i + 1;
+            while (fin < p_strCadena.size() && static_cast<unsigned char>(p_strCadena[fin]) < 0x80)
+                ++fin;
+            const size_t desde = out.size();
+            out.resize(desde + (fin - i));
+            for (size_t j = i; j < fin; ++j)
+                out[desde + (j - i)] = ascii[static_cast<unsigned char>(p_strCadena[j])];
+            i = fin;
             continue;
         }
         const size_t largo = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;

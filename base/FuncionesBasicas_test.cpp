@@ -248,6 +248,7 @@ TEST(FuncionesBasicas, HostCharacterSet) {
         {"\"x'[y]^`{|}~\t", true, " X  Y        "},
         {"€ ¥Ðñ Æç£ý®×ø þßð÷", true, "E ÑÑÑ ACLYRX0 PBO/"},
         {"Ü¿¡", true, "U  "},
+        {"ñabc*def<g>ñh", true, "ÑABC DEF(G)ÑH"},  // ASCII runs between accented letters
         {"", true, ""},
     };
     for (const auto& c : kHostCases) {

@@ -272,7 +272,7 @@ void F_IMPORTAR::ProcesarFichero() {
                 paso([&] {
                     std::string corregido = motor->strCorregirErroresFormato(
                         strLinea, strTipoRegistro, colModificaciones);
-                    if (!corregido.empty()) strLinea = corregido;
+                    if (!corregido.empty()) strLinea = std::move(corregido);
                 });
                 paso([&] {
                     verificado = motor->booVerificarRegistro_Extendida(strLinea, colErroresRegistro,
@@ -439,7 +439,7 @@ bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intB
                                int32_t p_lngContador) {
     platform::Operation op("Almacenar Dato");
     op.step([&] {
-        auto dato = std::make_shared<clsDatoImp>(
+        auto dato = platform::pool::makeShared<clsDatoImp>(
             p_colValores, m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
             p_strClave, p_strClavePadre);
         // The run's own key of its counter is new while the collection holds only records kept

@@ -12,7 +12,11 @@ size_t sequenceLength(unsigned char c) {
 }
 }  // namespace
 
-RecordText::RecordText(std::string_view text) : m_text(text) {
+RecordText::RecordText(std::string_view text) { assign(text); }
+
+void RecordText::assign(std::string_view text) {
+    m_text = text;
+    m_offsets.clear();
     size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     if (i == text.size()) {

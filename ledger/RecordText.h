@@ -12,6 +12,8 @@ class RecordText {
 public:
     // The text must outlive the object.
     explicit RecordText(std::string_view text);
+    // Reads another text, as a new object would, keeping the room already taken.
+    void assign(std::string_view text);
 
     std::string_view text() const { return m_text; }
     // The number of characters.

@@ -78,10 +78,12 @@ const ClsFormato& clsProcesadorFicheros::formatNamed(const std::string& name) co
 }
 
 const RecordText& clsProcesadorFicheros::registro(const std::string& p_strRegistro) const {
-    if (!m_registro || m_strRegistro != p_strRegistro) {
-        m_registro.reset();
+    if (!m_registro) {
         m_strRegistro = p_strRegistro;
         m_registro = std::make_unique<RecordText>(m_strRegistro);
+    } else if (m_strRegistro != p_strRegistro) {
+        m_strRegistro = p_strRegistro;
+        m_registro->assign(m_strRegistro);
     }
     return *m_registro;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
@@ -58,52 +57,7 @@ bool sameKey(std::string_view probe, const std::string& foldedKey) {
         if (lowerAscii(probe[i]) != foldedKey[i]) return false;
     return true;
 }
-// The blocks of entries given back on this thread, carved from slabs that stay for the life of
-// the process (a block given back on another thread than the one it came from is simply
-// handed out there).
-struct FreeBlock {
-    FreeBlock* next;
-};
-constexpr size_t kBlocksPerSlab = 256;
-thread_local FreeBlock* t_freeBlocks = nullptr;
-
-void carveSlab(size_t blockSize) {
-    static std::mutex mutex;
-    static auto* slabs = new std::vector<std::unique_ptr<std::byte[]>>();  // never released
-    std::byte* slab = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        slabs->push_back(std::make_unique<std::byte[]>(blockSize * kBlocksPerSlab));
-        slab = slabs->back().get();
-    }
-    for (size_t i = kBlocksPerSlab; i-- > 0;) {
-        auto* b = reinterpret_cast<FreeBlock*>(slab + i * blockSize);
-        b->next = t_freeBlocks;
-        t_freeBlocks = b;
-    }
-}
 }  // namespace
-
-void* Collection::Entry::operator new(size_t size) {
-    static_assert(alignof(Entry) <= alignof(std::max_align_t));
-    static_assert(sizeof(Entry) % alignof(Entry) == 0 && sizeof(Entry) >= sizeof(FreeBlock));
-    if (size != sizeof(Entry)) return ::operator new(size);
-    if (!t_freeBlocks) carveSlab(sizeof(Entry));
-    FreeBlock* b = t_freeBlocks;
-    t_freeBlocks = b->next;
-    return b;
-}
-
-void Collection::Entry::operator delete(void* p, size_t size) {
-    if (!p) return;
-    if (size != sizeof(Entry)) {
-        ::operator delete(p);
-        return;
-    }
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = t_freeBlocks;
-    t_freeBlocks = b;
-}
 
 Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
     if (m_slots.empty()) return nullptr;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/pool.h"
 #include "platform/core/variant.h"
 
 namespace korva::platform {
@@ -20,10 +21,10 @@ class Collection : public Object {
         std::string folded;  // the key without regard to case
         size_t hash = 0;     // of `folded`, when it has a key
 
-        // Entries come and go by the hundred thousand in loaders: they are kept in blocks of
-        // their own size, handed out again once given back (see collection.cpp).
-        static void* operator new(size_t size);
-        static void operator delete(void* p, size_t size);
+        // Entries come and go by the hundred thousand in loaders: they are blocks of the pool,
+        // handed out again once given back.
+        static void* operator new(size_t size) { return pool::take(size); }
+        static void operator delete(void* p, size_t size) { pool::give(p, size); }
     };
 
     // The entries with a key by their folded key: open addressing in one array, so that an
@@ -60,16 +61,18 @@ class Collection : public Object {
     class Entries {
     public:
         using Slot = std::unique_ptr<Entry>;
+        // The slots of a small collection are a block of the pool too.
+        using Vector = std::vector<Slot, pool::Allocator<Slot>>;
         size_t size() const { return m_v.size() - m_head; }
         bool empty() const { return size() == 0; }
         Slot& operator[](size_t i) { return m_v[m_head + i]; }
         const Slot& operator[](size_t i) const { return m_v[m_head + i]; }
         const Slot& front() const { return m_v[m_head]; }
         const Slot& back() const { return m_v.back(); }
-        std::vector<Slot>::iterator begin() {
+        Vector::iterator begin() {
             return m_v.begin() + static_cast<std::ptrdiff_t>(m_head);
         }
-        std::vector<Slot>::iterator end() { return m_v.end(); }
+        Vector::iterator end() { return m_v.end(); }
         void insert(size_t pos, Slot e);
         void reserve(size_t n) { m_v.reserve(m_head + n); }
         void erase(size_t pos);
@@ -79,7 +82,7 @@ class Collection : public Object {
         }
 
     private:
-        std::vector<Slot> m_v;
+        Vector m_v;
         size_t m_head = 0;
     };
 
@@ -101,7 +104,8 @@ public:
         size_t m_hash = 0;
     };
 
-    static std::shared_ptr<Collection> make() { return std::make_shared<Collection>(); }
+    // A new empty collection, in one block of the pool with its control block.
+    static std::shared_ptr<Collection> make() { return pool::makeShared<Collection>(); }
     // A reference to a collection that the caller owns and keeps alive while the reference is
     // used: what is written through it lands in the caller's collection.
     static std::shared_ptr<Collection> borrowed(Collection& c) {
@@ -162,7 +166,7 @@ public:
 
     class iterator {
     public:
-        using inner = std::vector<std::unique_ptr<Entry>>::iterator;
+        using inner = Entries::Vector::iterator;
         explicit iterator(inner it) : m_it(it) {}
         Variant& operator*() const { return (*m_it)->value; }
         Variant* operator->() const { return &(*m_it)->value; }

@@ -218,5 +218,35 @@ TEST(Collection, NestedCollectionsAreShared) {
     EXPECT_EQ(failureOf([&] { Variant("text").toCollection(); }), err::ObjectRequired);
 }
 
+// Made collections and their slots are blocks that go back for reuse: collections growing
+// from a few slots into many, side by side, keep their own items, and a collection let go
+// lets its values go.
+TEST(Collection, MadeCollectionsKeepTheirItemsAsTheyGrowAndReleaseThem) {
+    auto testigo = std::make_shared<Collection>();
+    std::vector<CollectionPtr> colecciones;
+    for (int c = 0; c < 50; ++c) colecciones.push_back(Collection::make());
+    for (int i = 1; i <= 70; ++i)
+        for (int c = 0; c < 50; ++c)
+            colecciones[static_cast<size_t>(c)]->Add(
+                std::to_string(c) + "/" + std::to_string(i), "K_" + std::to_string(i));
+    colecciones[7]->Add(testigo, "testigo");
+    for (int c = 0; c < 50; ++c) {
+        const Collection& col = *colecciones[static_cast<size_t>(c)];
+        ASSERT_EQ(col.Count(), c == 7 ? 71 : 70);
+        for (int i = 1; i <= 70; i += 23) {
+            EXPECT_EQ(col.Item(i).toString(), std::to_string(c) + "/" + std::to_string(i));
+            EXPECT_EQ(col.Item("k_" + std::to_string(i)).toString(),
+                      std::to_string(c) + "/" + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(testigo.use_count(), 2);
+    colecciones.clear();
+    EXPECT_EQ(testigo.use_count(), 1);
+    auto otra = Collection::make();
+    otra->Add("de nuevo", "K_1");
+    EXPECT_EQ(otra->Item("K_1").toString(), "de nuevo");
+    EXPECT_EQ(otra->Count(), 1);
+}
+
 }  // namespace
 }  // namespace korva::platform
