@@ -358,19 +358,25 @@ TEST(QM480_MAIN, MessagesComeFromTheMessageServer) {
     EXPECT_EQ(QM480_MAIN::ObtenerMensaje("GENERAL", 3, "C").toString(), "");
 }
 
-// The standard buttons of the boxes follow the program's language, from its message table;
-// a text the table lacks stays Spanish.
-TEST(QM480_MAIN, TheBoxesButtonsSpeakTheProgramsLanguage) {
+// The program's message manager over a message table of the given rows of group CON.
+bool mensajesCON(const korva::testing::TempDir& dir, const std::string& filas) {
     korva::testing::ensureQtApp();
-    korva::testing::TempDir dir;
     const std::string path = dir.str() + "/MENSAJES.MDB";
     platform::db::CreateDatabase(path)->Execute(
         "CREATE TABLE MENSAJES (OBJETO TEXT(20), CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
-        "INSERT INTO MENSAJES VALUES ('CON', 1, 'Aceptar', 'Onartu'), ('CON', 2, 'Cancelar', "
-        "'Ezeztatu'), ('CON', 4, 'Sí', 'Bai'), ('CON', 5, 'No', 'Ez');");
+        "INSERT INTO MENSAJES VALUES " +
+        filas + ";");
     korva::testing::sink();
     globals().objGestorMensajes = std::make_shared<clsGestorMensajes>();
-    ASSERT_TRUE(globals().objGestorMensajes->booInicializar(path, "CON", "CON"));
+    return globals().objGestorMensajes->booInicializar(path, "CON", "CON");
+}
+
+// The standard buttons of the boxes follow the program's language, from its message table;
+// a text the table lacks stays Spanish.
+TEST(QM480_MAIN, TheBoxesButtonsSpeakTheProgramsLanguage) {
+    korva::testing::TempDir dir;
+    ASSERT_TRUE(mensajesCON(dir, "('CON', 1, 'Aceptar', 'Onartu'), ('CON', 2, 'Cancelar', "
+                                 "'Ezeztatu'), ('CON', 4, 'Sí', 'Bai'), ('CON', 5, 'No', 'Ez')"));
     struct Case {
         const char* idioma;
         const char *ok, *cancel, *yes, *no, *retry;
@@ -397,16 +403,10 @@ TEST(QM480_MAIN, TheBoxesButtonsSpeakTheProgramsLanguage) {
 // The PDF file printer's save dialog follows the program's language too; a text the table
 // lacks stays Spanish.
 TEST(QM480_MAIN, ThePdfSaveDialogSpeaksTheProgramsLanguage) {
-    korva::testing::ensureQtApp();
     korva::testing::TempDir dir;
-    const std::string path = dir.str() + "/MENSAJES.MDB";
-    platform::db::CreateDatabase(path)->Execute(
-        "CREATE TABLE MENSAJES (OBJETO TEXT(20), CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
-        "INSERT INTO MENSAJES VALUES ('CON', 9, 'Guardar como PDF', 'Gorde PDF gisa'), "
-        "('CON', 10, 'Documento PDF', 'PDF dokumentua'), ('CON', 11, 'Documento', '');");
-    korva::testing::sink();
-    globals().objGestorMensajes = std::make_shared<clsGestorMensajes>();
-    ASSERT_TRUE(globals().objGestorMensajes->booInicializar(path, "CON", "CON"));
+    ASSERT_TRUE(mensajesCON(dir, "('CON', 9, 'Guardar como PDF', 'Gorde PDF gisa'), "
+                                 "('CON', 10, 'Documento PDF', 'PDF dokumentua'), "
+                                 "('CON', 11, 'Documento', '')"));
     struct Case {
         const char* idioma;
         const char *title, *fileType, *untitledName;

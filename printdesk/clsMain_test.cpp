@@ -9,6 +9,7 @@
 
 #include "notices/clsGestorProgreso.h"
 #include "notices/frmProgreso.h"
+#include "platform/db/database.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
 #include "printdesk/printdesk_test_support.h"
@@ -26,19 +27,34 @@ struct Cancelacion {
     std::vector<std::string> codigos;
 };
 
-TEST(clsMain, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
-    korva::testing::sink();
-    korva::testing::ensureQtApp();
+// A program folder of its own with the reference database and the page images, and a
+// recording printer; both are put back afterwards.
+class clsMainEnCarpeta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korva::testing::sink();
+        korva::testing::ensureQtApp();
+        const fs::path stage = korva::testing::stageDir();
+        fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
+        fs::create_directories(dir.path() / "MODIMP");
+        fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
+                 fs::copy_options::recursive);
+        platform::fs::setProgramFolder(dir.str() + "/MODIMP");
+        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+    }
+    void TearDown() override {
+        bd.reset();
+        platform::print::installSystemPrinters();
+        platform::fs::setProgramFolder(programa);
+    }
+
     korva::testing::TempDir dir;
-    const fs::path stage = korva::testing::stageDir();
-    fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
-    fs::create_directories(dir.path() / "MODIMP");
-    fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
-             fs::copy_options::recursive);
     const std::string programa = platform::fs::programFolder();
-    platform::fs::setProgramFolder(dir.str() + "/MODIMP");
+    platform::db::DatabasePtr bd;
+};
+
+TEST_F(clsMainEnCarpeta, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     auto& impresos = platform::print::installRecordingPrinters({"Impresora de pruebas"});
-    auto bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
     pruebas::Escritor escritor(*bd);
     // Three returns of n records each: the second begins at line n + 1, the third at 2n + 1.
     const auto n = static_cast<int32_t>(escritor.registros(Declaracion{}).size());
@@ -71,24 +87,11 @@ TEST(clsMain, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
         // One interested copy per return processed.
         EXPECT_EQ(impresos.documents().size(), c.codigos.size() - 2);
     }
-    platform::print::installSystemPrinters();
-    platform::fs::setProgramFolder(programa);
 }
 
 // The PDF file printer's save dialog speaks the run's language, from the program's messages.
-TEST(clsMain, ThePdfSaveDialogSpeaksTheRunsLanguage) {
-    korva::testing::sink();
-    korva::testing::ensureQtApp();
-    korva::testing::TempDir dir;
-    const fs::path stage = korva::testing::stageDir();
-    fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
-    fs::create_directories(dir.path() / "MODIMP");
-    fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
-             fs::copy_options::recursive);
-    const std::string programa = platform::fs::programFolder();
-    platform::fs::setProgramFolder(dir.str() + "/MODIMP");
+TEST_F(clsMainEnCarpeta, ThePdfSaveDialogSpeaksTheRunsLanguage) {
     platform::print::installRecordingPrinters({"Impresora de pruebas"});
-    auto bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
     pruebas::Escritor escritor(*bd);
     const std::string datos = dir.write("KVODAT_RUN.TXT", escritor.fichero({Declaracion{}}));
     struct Caso {
@@ -116,8 +119,6 @@ TEST(clsMain, ThePdfSaveDialogSpeaksTheRunsLanguage) {
         EXPECT_EQ(textos.untitledName, c.nombre);
     }
     platform::print::setPdfDialogTexts({});
-    platform::print::installSystemPrinters();
-    platform::fs::setProgramFolder(programa);
 }
 
 }  // namespace

@@ -103,21 +103,14 @@ void Collection::KeyIndex::erase(const Entry* e) {
 void Collection::KeyIndex::reserve(size_t count) {
     size_t size = m_slots.empty() ? 32 : m_slots.size();
     while (size < count * 2) size *= 2;
-    if (size <= m_slots.size()) return;
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(size, Slot{});
-    const size_t mask = m_slots.size() - 1;
-    for (const Slot& s : old) {
-        if (!s.entry) continue;
-        size_t i = s.hash & mask;
-        while (m_slots[i].entry) i = (i + 1) & mask;
-        m_slots[i] = s;
-    }
+    if (size > m_slots.size()) rehash(size);
 }
 
-void Collection::KeyIndex::grow() {
+void Collection::KeyIndex::grow() { rehash(m_slots.empty() ? 32 : m_slots.size() * 2); }
+
+void Collection::KeyIndex::rehash(size_t size) {
     std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 32 : old.size() * 2, Slot{});
+    m_slots.assign(size, Slot{});
     const size_t mask = m_slots.size() - 1;
     for (const Slot& s : old) {
         if (!s.entry) continue;

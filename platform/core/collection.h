@@ -47,6 +47,8 @@ class Collection : public Object {
 
     private:
         void grow();
+        // Moves every key into a table of this many slots (a power of two).
+        void rehash(size_t size);
         // The hash beside the entry, so that a probe reads no entry but the one it finds.
         struct Slot {
             Entry* entry = nullptr;
