@@ -13,6 +13,7 @@
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
 #include "printdesk/clsZR480.h"
+#include "printdesk/declaracion_test_support.h"
 #include "printdesk/printdesk_test_support.h"
 #include "testing/support.h"
 
@@ -32,23 +33,13 @@ struct Valores {
     const char* nif = "12345678Z";
 };
 
-class Telematica : public ::testing::Test {
+class Telematica : public pruebas::Servicios {
 protected:
+    std::string lineasParametros() const override { return "IDIOMA=C\r\n"; }
     void SetUp() override {
-        box = &korva::testing::sink();
-        fs::copy_file(fs::path(korva::testing::stageDir()) / "QM480R08.MDB",
-                      dir.path() / "QM480R08.MDB");
-        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+        pruebas::Servicios::SetUp();
+        if (HasFatalFailure()) return;
         escritor = std::make_unique<pruebas::Escritor>(*bd);
-        ASSERT_TRUE(errores.booInicializar(*bd, "MI_FORMATO_LOG"));
-        ASSERT_TRUE(mensajes.booCargarMensajes(*bd, "MI_MENSAJES"));
-        ASSERT_TRUE(parametros.booCargarConfiguracion(*bd, "MI_PARAMETROS"));
-        bool aceptado = true;
-        const std::string datos = dir.write("datos.txt", "");
-        ASSERT_TRUE(parametros.booCargar_FicParametros(
-            dir.write("par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" +
-                                     dir.str() + "/err.txt\r\nIDIOMA=C\r\n"),
-            aceptado));
         xml.strKVONET = dir.str() + "/KVONET.TXT";
         xml.lngMaxDeclaraciones = 101;
         xml.lngMaxTamaño = 2000000;
@@ -122,13 +113,7 @@ protected:
         return out;
     }
 
-    korva::testing::TempDir dir;
-    platform::db::DatabasePtr bd;
-    platform::ui::ScriptedSink* box = nullptr;
     std::unique_ptr<pruebas::Escritor> escritor;
-    ClsGestorErrores errores;
-    clsGestorMensajes mensajes;
-    clsGestorParametros parametros;
     korva::clsGestor_XML xml;
     clsZR480 zr;
 };

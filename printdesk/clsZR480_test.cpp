@@ -18,6 +18,7 @@
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
 #include "printdesk/clsMain.h"
+#include "printdesk/declaracion_test_support.h"
 #include "printdesk/printdesk_test_support.h"
 #include "testing/support.h"
 
@@ -30,23 +31,12 @@ using platform::Currency;
 using platform::Variant;
 using pruebas::Declaracion;
 
-class Registros : public ::testing::Test {
+class Registros : public pruebas::Servicios {
 protected:
     void SetUp() override {
-        box = &korva::testing::sink();
-        fs::copy_file(fs::path(korva::testing::stageDir()) / "QM480R08.MDB",
-                      dir.path() / "QM480R08.MDB");
-        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+        pruebas::Servicios::SetUp();
+        if (HasFatalFailure()) return;
         escritor = std::make_unique<pruebas::Escritor>(*bd);
-        ASSERT_TRUE(errores.booInicializar(*bd, "MI_FORMATO_LOG"));
-        ASSERT_TRUE(mensajes.booCargarMensajes(*bd, "MI_MENSAJES"));
-        ASSERT_TRUE(parametros.booCargarConfiguracion(*bd, "MI_PARAMETROS"));
-        bool aceptado = true;
-        const std::string datos = dir.write("datos.txt", "");
-        ASSERT_TRUE(parametros.booCargar_FicParametros(
-            dir.write("par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" +
-                                     dir.str() + "/err.txt\r\nIDIOMA=C\r\nKVO=S\r\n"),
-            aceptado));
         zr.clsGestorObjetos = &escritor->objetos();
         zr.clsProcesadorFicheros = &escritor->motor();
         zr.clsGestorErrores = &errores;
@@ -68,13 +58,7 @@ protected:
         return p_colErrores.Item(i).toCollection()->Item("DESCRIPCION").toString();
     }
 
-    korva::testing::TempDir dir;
-    platform::db::DatabasePtr bd;
-    platform::ui::ScriptedSink* box = nullptr;
     std::unique_ptr<pruebas::Escritor> escritor;
-    ClsGestorErrores errores;
-    clsGestorMensajes mensajes;
-    clsGestorParametros parametros;
     clsZR480 zr;
 };
 

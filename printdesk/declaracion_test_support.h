@@ -74,10 +74,12 @@ protected:
         bool aceptado = true;
         ASSERT_TRUE(parametros.booCargar_FicParametros(
             dir.write("par.txt", "[Parametros]\r\nFICHERODATOS=" + dir.write("datos.txt", "") +
-                                     "\r\nFICHEROERRORES=" + dir.str() +
-                                     "/err.txt\r\nIDIOMA=C\r\nKVO=S\r\n"),
+                                     "\r\nFICHEROERRORES=" + dir.str() + "/err.txt\r\n" +
+                                     lineasParametros()),
             aceptado));
     }
+    // The parameter file's lines after the data and errors files.
+    virtual std::string lineasParametros() const { return "IDIOMA=C\r\nKVO=S\r\n"; }
 
     // A well-formed quarterly return of a natural person, one row of boxes.
     Objetos buena() {
