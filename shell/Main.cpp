@@ -270,7 +270,7 @@ bool CargarConexiones(Arranque& a) {
     VarGlobal& g = a.g;
     g.objGestorConexSQL = std::make_shared<clsGestorConexSQL>();
     if (!g.objGestorConexSQL->booCargarConexiones(platform::required(g.objBDLectura))) return false;
-    // PERSONAS is shared with the sibling programs: the design check leaves it out.
+    // PERSONAS is shared with the sibling programs: the structure check leaves it out.
     g.objGestorConexSQL->colTablasExternas->Add(std::string("PERSONAS"));
     return true;
 }

@@ -71,7 +71,7 @@ public:
     const std::string& periodo() const { return strPeriodo; }
 
 protected:
-    // The window's design caption and client area (twips).
+    // The window's built-in caption and client area (twips).
     VentanaCabecera(FamiliaCabecera p_familia, const std::string& p_strCaption, double p_dblAncho,
                     double p_dblAlto);
 

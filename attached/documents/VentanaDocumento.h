@@ -30,7 +30,7 @@ class VentanaDocumento : public platform::ui::Form {
 public:
     // The labels take the frame's width, so that the captions of both languages fit.
     static constexpr double kAnchoEtiqueta = 3975;
-    // One row of the frame: the design caption of its label, its top and the label's width.
+    // One row of the frame: the built-in caption of its label, its top and the label's width.
     struct Fila {
         const char* strEtiqueta;
         double dblTop;
@@ -44,7 +44,7 @@ public:
     // The names of one kind.
     struct Diseno {
         std::string strForm;     // window and screen name
-        std::string strCaption;  // design caption
+        std::string strCaption;  // built-in caption
         std::vector<Fila> filas;
         std::string strObjeto;             // the object in the data collection
         std::string strFirma;              // property of the signature's place and date

@@ -45,7 +45,7 @@ protected:
                 QString::fromStdString(std::string(carpeta) + "/" + p_strNombre + ".png"));
         const auto cortados = ui::clippedCaptions(p_frm);
         EXPECT_TRUE(cortados.empty()) << p_strNombre << "\n" << ui::describe(cortados);
-        // The captions come from the screen definitions: none keeps its design placeholder.
+        // The captions come from the screen definitions: none keeps its built-in placeholder.
         for (ui::Control* c : p_frm.Controls())
             platform::silently([&] {
                 EXPECT_EQ(c->Caption().find('_'), std::string::npos)

@@ -1,4 +1,4 @@
-// The list control: its inner controls and their events, the design properties read from the
+// The list control: its inner controls and their events, the properties read from the
 // host form, the column definitions of a list and the end of the control.
 #include "desk/list/ctrlLista.h"
 

@@ -32,7 +32,7 @@ using platform::CollectionPtr;
 
 namespace {
 
-// The toolbar's buttons: key, design caption, picture.
+// The toolbar's buttons: key, built-in caption, picture.
 struct ToolbarEntry {
     const char* key;
     const char* caption;
