@@ -23,6 +23,7 @@
 #include "platform/ui/messagebox.h"
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsMain.h"
+#include "printdesk/print_run_bench.h"
 #include "render/model/pdf_anchor_bench.h"
 
 namespace {
@@ -34,38 +35,17 @@ using korva::platform::Variant;
 
 constexpr int kDeclaraciones = 100;
 
-struct Banco {
-    std::unique_ptr<QApplication> app;
-    fs::path carpeta, wmf;
-    korva::platform::db::DatabasePtr db;
+struct Banco : korva::bench::CarpetaImpresion {
     std::string parametros;
     // The texts of one printed page with their positions in twips.
     std::vector<korva::bench::ValorPagina> valores;
     std::string fondo;
 
-    Banco() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char nombre[] = "clsMain_bench";
-        static char* argv[] = {nombre, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        korva::platform::ui::installScriptedSink();
-        carpeta = fs::temp_directory_path() / ("korvimdesk_bench_" + std::to_string(::getpid()));
-        fs::create_directories(carpeta / "MODIMP");
-        const fs::path stage = fs::path(korva::platform::fs::programFolder()) / ".." / "stage";
-        fs::copy_file(stage / "QM480R08.MDB", carpeta / "QM480R08.MDB",
-                      fs::copy_options::overwrite_existing);
-        wmf = stage / "MODIMP" / "_WMF";
-        fs::copy(wmf, carpeta / "MODIMP" / "_WMF", fs::copy_options::recursive);
-        db = korva::platform::db::OpenDatabase((carpeta / "QM480R08.MDB").string(), false, true);
+    Banco() : CarpetaImpresion("clsMain_bench", "korvimdesk_bench_") {
         escribirDatos();
         fondo = (wmf / "110A_CAS.SVG").string();
         korva::platform::fs::setProgramFolder((carpeta / "MODIMP").string());
         print::installSystemPrinters();
-    }
-    ~Banco() {
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
     }
 
     // The data file of 100 returns and the run's parameter file.

@@ -28,6 +28,7 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsMain.h"
 #include "printdesk/clsZR480.h"
+#include "printdesk/print_run_bench.h"
 
 namespace {
 
@@ -44,28 +45,11 @@ std::string nif(int i) {
     return std::to_string(numero) + "TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23];
 }
 
-struct Banco {
-    std::unique_ptr<QApplication> app;
-    fs::path carpeta;
-    korva::platform::db::DatabasePtr db;
+struct Banco : korva::bench::CarpetaImpresion {
     std::string parametros, envio, sobre;
     bool ok = false;
 
-    Banco() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char nombre[] = "clsZR480_telematica_bench";
-        static char* argv[] = {nombre, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        korva::platform::ui::installScriptedSink();
-        carpeta = fs::temp_directory_path() / ("korvimdesk_envio_" + std::to_string(::getpid()));
-        fs::create_directories(carpeta / "MODIMP");
-        const fs::path stage = fs::path(korva::platform::fs::programFolder()) / ".." / "stage";
-        fs::copy_file(stage / "QM480R08.MDB", carpeta / "QM480R08.MDB",
-                      fs::copy_options::overwrite_existing);
-        fs::copy(stage / "MODIMP" / "_WMF", carpeta / "MODIMP" / "_WMF",
-                 fs::copy_options::recursive);
-        db = korva::platform::db::OpenDatabase((carpeta / "QM480R08.MDB").string(), false, true);
+    Banco() : CarpetaImpresion("clsZR480_telematica_bench", "korvimdesk_envio_") {
         escribirDatos();
         korva::platform::fs::setProgramFolder((carpeta / "MODIMP").string());
         print::installSystemPrinters();
@@ -75,10 +59,6 @@ struct Banco {
         const fs::path kvonet = carpeta / "MODIMP" / "KVONET.TXT";
         sobre = (carpeta / "RETENCIONES_110.tmp").string();
         if (ok && fs::exists(kvonet)) fs::copy_file(kvonet, sobre);
-    }
-    ~Banco() {
-        std::error_code ec;
-        fs::remove_all(carpeta, ec);
     }
 
     bool ejecutar() {
