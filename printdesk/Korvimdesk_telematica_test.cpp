@@ -46,24 +46,8 @@ std::vector<Declaracion> declaraciones(int n) {
     return r;
 }
 
-class KorvimdeskInternet : public ::testing::Test {
+class KorvimdeskInternet : public pruebas::CarpetaKorvimdesk {
 protected:
-    void SetUp() override {
-        korva::testing::sink();
-        const fs::path stage = korva::testing::stageDir();
-        fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
-        korva::testing::stagePrintProgram(dir.path());
-        fs::create_directories(dir.path() / "run");
-        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
-        escritor = std::make_unique<pruebas::Escritor>(*bd);
-    }
-    void TearDown() override {
-        ::unsetenv("KORVA_PDF_SALIDA");
-        ::unsetenv("KORVA_MENSAJES");
-    }
-
-    std::string run(const std::string& f) const { return dir.str() + "/run/" + f; }
-
     // A filing run of the returns into the filing file of that name.
     int presentar(const std::vector<Declaracion>& p_declaraciones, const std::string& p_strEnvio) {
         const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero(p_declaraciones));
@@ -98,10 +82,6 @@ protected:
         }
         return r;
     }
-
-    korva::testing::TempDir dir;
-    platform::db::DatabasePtr bd;
-    std::unique_ptr<pruebas::Escritor> escritor;
 };
 
 TEST_F(KorvimdeskInternet, ThreeReturnsGiveAZipWhoseXmlValidatesAndWhoseDigestChecks) {

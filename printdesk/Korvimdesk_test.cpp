@@ -21,26 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using pruebas::Declaracion;
 
-// A program folder of its own: the reference database and the print program in MODIMP.
-class Korvimdesk : public ::testing::Test {
+class Korvimdesk : public pruebas::CarpetaKorvimdesk {
 protected:
-    void SetUp() override {
-        korva::testing::sink();
-        const fs::path stage = korva::testing::stageDir();
-        fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
-        korva::testing::stagePrintProgram(dir.path());
-        fs::create_directories(dir.path() / "run");
-        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
-        escritor = std::make_unique<pruebas::Escritor>(*bd);
-    }
-    void TearDown() override {
-        ::unsetenv("KORVA_PDF_SALIDA");
-        ::unsetenv("KORVA_MENSAJES");
-    }
-
-    std::string programa() const { return dir.str() + "/MODIMP/Korvimdesk"; }
-    std::string run(const std::string& f) const { return dir.str() + "/run/" + f; }
-
     // The parameter file of a print run to the PDF file printer.
     std::string parametros(const std::string& p_strDatos, const std::string& p_strExtra = {},
                            int p_intCopiasInteresado = 1) {
@@ -62,10 +44,6 @@ protected:
     std::vector<std::string> codigosErrores() {
         return pruebas::codigos(pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT"))));
     }
-
-    korva::testing::TempDir dir;
-    platform::db::DatabasePtr bd;
-    std::unique_ptr<pruebas::Escritor> escritor;
 };
 
 TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {

@@ -3,6 +3,8 @@
 // return with the reference layouts, and the lines of an errors file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "printdesk/clsDeclaracion110.h"
+#include "testing/support.h"
 
 namespace korva::printdesk::pruebas {
 
@@ -147,5 +150,31 @@ inline std::vector<std::string> codigos(const std::vector<Entrada>& p_entradas) 
     for (const auto& e : p_entradas) r.push_back(e.codigo);
     return r;
 }
+
+// A program folder of its own for the print program run as a process: the reference database,
+// the print program in MODIMP and a folder "run" for the exchange files.
+class CarpetaKorvimdesk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korva::testing::sink();
+        const std::filesystem::path stage = korva::testing::stageDir();
+        std::filesystem::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
+        korva::testing::stagePrintProgram(dir.path());
+        std::filesystem::create_directories(dir.path() / "run");
+        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+        escritor = std::make_unique<Escritor>(*bd);
+    }
+    void TearDown() override {
+        ::unsetenv("KORVA_PDF_SALIDA");
+        ::unsetenv("KORVA_MENSAJES");
+    }
+
+    std::string programa() const { return dir.str() + "/MODIMP/Korvimdesk"; }
+    std::string run(const std::string& f) const { return dir.str() + "/run/" + f; }
+
+    korva::testing::TempDir dir;
+    platform::db::DatabasePtr bd;
+    std::unique_ptr<Escritor> escritor;
+};
 
 }  // namespace korva::printdesk::pruebas
