@@ -85,7 +85,8 @@ private:
     static bool booLeerParaUnir(const std::string& p_strOrigen, std::string& p_salida);
     static bool booUnir(const std::string& p_strDestino, std::string_view p_strContenido);
     // booCrearFicNet, with the body's bytes when the caller holds them (p_strCuerpo is what
-    // p_strFic holds): the body is then neither read back for its digest nor for joining.
+    // p_strFic stands for, which has to be there but need not hold it): the body is then not
+    // read back, neither for its digest nor for joining nor for the kept copy.
     bool booEnsobrar(const std::string& p_strFic, const std::string* p_strCuerpo,
                      const std::string& p_strFicNet, bool p_booComprimir);
     void BorrarFicherosImpresos();
@@ -95,9 +96,13 @@ private:
     std::vector<std::string> m_colFicherosImpresos;
     std::string m_strFicheroDeclaraciones;
     // The returns file stays open for appending from the first return added until it is
-    // deleted.
+    // deleted. The returns added last wait in memory (ANSI) until they make a block worth a
+    // write of its own or the file is read.
     int m_fdDeclaraciones = -1;
+    std::string m_strDeclaracionesPendientes;
     void AnexarDeclaracion(const std::string& p_strTexto);
+    // The returns in memory written to the file; false when they could not be.
+    bool booEscribirDeclaracionesPendientes();
     void BorrarFicheroDeclaraciones();
     platform::CollectionPtr m_colMAC_RP;
 };

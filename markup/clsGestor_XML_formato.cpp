@@ -113,10 +113,6 @@ void anexar(const std::string& p_strFichero, std::string_view p_strBytes) {
 
 }  // namespace markup_xml
 
-void clsGestor_XML::Lineas::agregarA(const std::string& p_strFichero) const {
-    markup_xml::anexar(p_strFichero, text::toAnsi(texto));
-}
-
 namespace {
 
 std::string columna(const Collection& p_colFila, const char* p_strColumna) {
