@@ -7,6 +7,7 @@
 // element, grouped by section). Every value, attribute and copied record is escaped for XML,
 // so the file is well formed.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,8 +73,24 @@ private:
     bool booGenerarSeccion(const std::string& p_strSeccion, const std::string& p_strEtiqueta,
                            platform::Collection* p_colDatos, platform::Collection* p_colTablas,
                            bool p_booFormaDatos, const std::string& p_strHash, Lineas& p_salida);
+    // `p_strClave` is the element's key in the data collections ("K_" and its counter).
     std::string strValorElemento(const class clsCampo_XML& p_campo, platform::Collection* p_colFila,
-                                 const std::string& p_strHash);
+                                 const std::string& p_strHash, const std::string& p_strClave);
+    // A section's elements as its lines take them: the common part, then one part per table
+    // in the order of its first element, each element with its key. Made again whenever the
+    // definition's list of that section is another or has changed its count.
+    struct ParteSeccion {
+        const std::string* tabla = nullptr;
+        std::vector<const class clsCampo_XML*> campos;
+        std::vector<std::string> claves;
+    };
+    struct SeccionPreparada {
+        platform::CollectionPtr elementos;
+        int32_t cuenta = 0;
+        std::vector<ParteSeccion> partes;
+    };
+    const SeccionPreparada& seccionPreparada(const std::string& p_strSeccion);
+    std::map<std::string, SeccionPreparada> m_secciones;
     // The REG elements of one print-record file, appended to p_salida in the ANSI code page.
     bool booAgregarInfoImpresos(const std::string& p_strImpresos, int32_t p_lngDeclaracion,
                                 bool p_booUnRegPorPag, std::string& p_salida);
