@@ -33,6 +33,19 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFileZip) {
     return ok && op.ok();
 }
 
+bool clsCompresorZip::booComprimirBytes(const std::string& p_strFileZip,
+                                        const std::string& p_strNombre,
+                                        std::initializer_list<std::string_view> p_partes,
+                                        time_t p_fecha, unsigned p_permisos) {
+    bool ok = false;
+    platform::Operation op("Comprimir");
+    op.step([&] {
+        ok = platform::zip::createFromBytes(p_strFileZip, p_strNombre, p_partes, p_fecha,
+                                            p_permisos, strPassword);
+    });
+    return ok && op.ok();
+}
+
 bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip,
                                       const std::string& p_strCarpetaDestino) {
     colFiles = platform::Collection::make();

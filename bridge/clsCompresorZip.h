@@ -2,7 +2,10 @@
 // Packs a list of files into a ZIP archive, each under its own name, and extracts a whole
 // archive into a folder, keeping the entries' names so that the caller can find them.
 #include <cstdint>
+#include <ctime>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/core/collection.h"
 
@@ -26,6 +29,11 @@ public:
     // Packs every file of colFiles into the archive, replacing any file of that name.
     // Blank paths are left out; paths keep their case.
     bool booComprimir(const std::string& p_strFileZip);
+    // Packs, as booComprimir packs a file, the file that these bytes (in parts, one after the
+    // other) would make under that name, date and permissions; colFiles is not used.
+    bool booComprimirBytes(const std::string& p_strFileZip, const std::string& p_strNombre,
+                           std::initializer_list<std::string_view> p_partes, time_t p_fecha,
+                           unsigned p_permisos);
     // Extracts every entry of the archive into the folder and lists their names in
     // colFiles. An archive with an entry that would land outside the folder (by its name or
     // through a symbolic link already in the folder), or larger than lngLimiteBytes, is

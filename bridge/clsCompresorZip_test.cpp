@@ -55,6 +55,22 @@ TEST(clsCompresorZip, PacksTheListedFilesAndExtractsThemByName) {
     }
 }
 
+// Bytes in memory are packed with the archive's password, as the file of those bytes.
+TEST(clsCompresorZip, PacksBytesAsTheirFile) {
+    testing::TempDir dir;
+    const std::string archive = dir.write("Sobre.zip", "an older file of that name");
+    clsCompresorZip zip;
+    zip.strPassword = "clave";
+    ASSERT_TRUE(zip.booComprimirBytes(archive, "SOBRE_110.tmp", {"<ENVIO>", "</ENVIO>"}, 0, 0644));
+    EXPECT_EQ(platform::zip::entries(archive), (std::vector<std::string>{"SOBRE_110.tmp"}));
+    clsCompresorZip unzip;
+    unzip.strPassword = "clave";
+    ASSERT_TRUE(unzip.booDescomprimir(archive, dir.str() + "/Salida"));
+    EXPECT_EQ(testing::readFile(unzip.strArchivo(1)), "<ENVIO></ENVIO>");
+    // An archive that cannot be written is a failure.
+    EXPECT_FALSE(zip.booComprimirBytes(dir.str() + "/falta/Sobre.zip", "a", {"b"}, 0, 0644));
+}
+
 TEST(clsCompresorZip, AFailedExtractionForgetsTheLastOne) {
     testing::TempDir dir;
     auto& shown = testing::sink();

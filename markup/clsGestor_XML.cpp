@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -100,16 +101,29 @@ clsGestor_XML::~clsGestor_XML() {
 }
 
 void clsGestor_XML::BorrarFicheroDeclaraciones() {
+    m_strDeclaracionesPendientes.clear();
     if (m_fdDeclaraciones >= 0) ::close(m_fdDeclaraciones);
     m_fdDeclaraciones = -1;
     borrar(m_strFicheroDeclaraciones);
 }
 
 void clsGestor_XML::AnexarDeclaracion(const std::string& p_strTexto) {
+    // A file's returns fit in memory many times over; a write of its own costs each of them
+    // as much as putting it together.
+    constexpr size_t kBloque = 256 << 10;
     if (m_fdDeclaraciones < 0)
         m_fdDeclaraciones = markup_xml::abrirParaAnexar(m_strFicheroDeclaraciones);
-    if (!markup_xml::escribirTodo(m_fdDeclaraciones, text::toAnsi(p_strTexto)))
+    m_strDeclaracionesPendientes += text::toAnsi(p_strTexto);
+    if (m_strDeclaracionesPendientes.size() >= kBloque && !booEscribirDeclaracionesPendientes())
         platform::raise(platform::err::DeviceIOError);
+}
+
+bool clsGestor_XML::booEscribirDeclaracionesPendientes() {
+    if (m_strDeclaracionesPendientes.empty()) return true;
+    if (m_fdDeclaraciones < 0) return false;
+    const bool escrito = markup_xml::escribirTodo(m_fdDeclaraciones, m_strDeclaracionesPendientes);
+    m_strDeclaracionesPendientes.clear();
+    return escrito;
 }
 
 void clsGestor_XML::BorrarFicherosImpresos() {
@@ -322,10 +336,12 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
         booGenerarSeccion("R0", "R0", &p_colDatos, nullptr, false, {}, cabecera);
         cabecera.linea(markup_xml::inicio("RD", "NUMERO", std::to_string(n)));
         std::string cuerpo = text::toAnsi(cabecera.texto);
+        // The returns file, and after it the returns still in memory.
         if (!booLeerParaUnir(m_strFicheroDeclaraciones, cuerpo)) {
             result = false;
             return;
         }
+        cuerpo += m_strDeclaracionesPendientes;
         Lineas resto;
         resto.linea(markup_xml::fin("RD"));
         resto.linea(markup_xml::inicio("DATOS"));
@@ -359,7 +375,7 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
         }
         cuerpo += text::toAnsi(resto.texto);
         cuerpo += impresos;
-        markup_xml::anexar(generacion, cuerpo);
+        // The body is enveloped from memory: the generation file only stands for it.
         escrito = true;
         if (!booEnsobrar(generacion, &cuerpo, p_strFichero, p_booComprimir)) result = false;
     });
@@ -404,24 +420,43 @@ bool clsGestor_XML::booEnsobrar(const std::string& p_strFic, const std::string* 
             op.failSilently();
             return;
         }
-        cabecera.agregarA(sobre);
-        // The body joined after the header: from memory when the caller holds it.
-        const bool unido = p_strCuerpo ? booUnir(sobre, *p_strCuerpo)
-                                       : booConcatenarFicheros(sobre, p_strFic);
-        if (!unido) {
-            op.failSilently();
-            return;
-        }
+        const std::string inicioSobre = text::toAnsi(cabecera.texto);
         Lineas cierre;
         cierre.linea("");
         cierre.linea(markup_xml::fin("ENVIO"));
-        cierre.agregarA(sobre);
+        const std::string finSobre = text::toAnsi(cierre.texto);
+        // With the body in memory, the envelope of a compressed file is made there too: the
+        // kept copy and the archive take its bytes, and the envelope file is not written.
+        const bool enMemoria = p_strCuerpo && p_booComprimir;
+        if (!enMemoria) {
+            markup_xml::anexar(sobre, inicioSobre);
+            const bool unido = p_strCuerpo ? booUnir(sobre, *p_strCuerpo)
+                                           : booConcatenarFicheros(sobre, p_strFic);
+            if (!unido) {
+                op.failSilently();
+                return;
+            }
+            markup_xml::anexar(sobre, finSobre);
+        }
         // The kept copy is for looking at after the run: it need not wait for the disk.
-        platform::silently([&] { fs::FileCopyUnsynced(sobre, strKVONET); });
+        platform::silently([&] {
+            if (enMemoria)
+                fs::writeCopyUnsynced(strKVONET, {inicioSobre, *p_strCuerpo, finSobre});
+            else
+                fs::FileCopyUnsynced(sobre, strKVONET);
+        });
         if (p_booComprimir) {
             clsCompresorZip zip;
-            zip.AddFile(sobre);
-            if (!zip.booComprimir(p_strFicNet)) {
+            bool comprimido = false;
+            if (enMemoria) {
+                comprimido = zip.booComprimirBytes(
+                    p_strFicNet, std::filesystem::path(sobre).filename().string(),
+                    {inicioSobre, *p_strCuerpo, finSobre}, std::time(nullptr), fs::newFileMode());
+            } else {
+                zip.AddFile(sobre);
+                comprimido = zip.booComprimir(p_strFicNet);
+            }
+            if (!comprimido) {
                 ui::MsgBox("Error al comprimir fichero", ui::vbInformation, "Crear Fichero");
                 op.failSilently();
                 return;

@@ -7,6 +7,7 @@
 // element, grouped by section). Every value, attribute and copied record is escaped for XML,
 // so the file is well formed.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,8 +73,24 @@ private:
     bool booGenerarSeccion(const std::string& p_strSeccion, const std::string& p_strEtiqueta,
                            platform::Collection* p_colDatos, platform::Collection* p_colTablas,
                            bool p_booFormaDatos, const std::string& p_strHash, Lineas& p_salida);
+    // `p_strClave` is the element's key in the data collections ("K_" and its counter).
     std::string strValorElemento(const class clsCampo_XML& p_campo, platform::Collection* p_colFila,
-                                 const std::string& p_strHash);
+                                 const std::string& p_strHash, const std::string& p_strClave);
+    // A section's elements as its lines take them: the common part, then one part per table
+    // in the order of its first element, each element with its key. Made again whenever the
+    // definition's list of that section is another or has changed its count.
+    struct ParteSeccion {
+        const std::string* tabla = nullptr;
+        std::vector<const class clsCampo_XML*> campos;
+        std::vector<std::string> claves;
+    };
+    struct SeccionPreparada {
+        platform::CollectionPtr elementos;
+        int32_t cuenta = 0;
+        std::vector<ParteSeccion> partes;
+    };
+    const SeccionPreparada& seccionPreparada(const std::string& p_strSeccion);
+    std::map<std::string, SeccionPreparada> m_secciones;
     // The REG elements of one print-record file, appended to p_salida in the ANSI code page.
     bool booAgregarInfoImpresos(const std::string& p_strImpresos, int32_t p_lngDeclaracion,
                                 bool p_booUnRegPorPag, std::string& p_salida);
@@ -85,7 +102,8 @@ private:
     static bool booLeerParaUnir(const std::string& p_strOrigen, std::string& p_salida);
     static bool booUnir(const std::string& p_strDestino, std::string_view p_strContenido);
     // booCrearFicNet, with the body's bytes when the caller holds them (p_strCuerpo is what
-    // p_strFic holds): the body is then neither read back for its digest nor for joining.
+    // p_strFic stands for, which has to be there but need not hold it): the body is then not
+    // read back, neither for its digest nor for joining nor for the kept copy.
     bool booEnsobrar(const std::string& p_strFic, const std::string* p_strCuerpo,
                      const std::string& p_strFicNet, bool p_booComprimir);
     void BorrarFicherosImpresos();
@@ -95,9 +113,13 @@ private:
     std::vector<std::string> m_colFicherosImpresos;
     std::string m_strFicheroDeclaraciones;
     // The returns file stays open for appending from the first return added until it is
-    // deleted.
+    // deleted. The returns added last wait in memory (ANSI) until they make a block worth a
+    // write of its own or the file is read.
     int m_fdDeclaraciones = -1;
+    std::string m_strDeclaracionesPendientes;
     void AnexarDeclaracion(const std::string& p_strTexto);
+    // The returns in memory written to the file; false when they could not be.
+    bool booEscribirDeclaracionesPendientes();
     void BorrarFicheroDeclaraciones();
     platform::CollectionPtr m_colMAC_RP;
 };

@@ -47,26 +47,16 @@ const Entidades kEntidades;
 }  // namespace
 
 void escaparEn(std::string& p_salida, std::string_view p_strTexto) {
-    // The length first, then the characters in place: records are full of quoted values.
-    size_t longitud = p_strTexto.size();
-    for (char c : p_strTexto) {
-        const std::string_view e = kEntidades.de[static_cast<unsigned char>(c)];
-        if (!e.empty()) longitud += e.size() - 1;
-    }
-    const size_t desde = p_salida.size();
-    if (longitud == p_strTexto.size()) {
-        p_salida.append(p_strTexto);
-        return;
-    }
-    p_salida.resize(desde + longitud);
-    char* out = p_salida.data() + desde;
-    for (char c : p_strTexto) {
-        const std::string_view e = kEntidades.de[static_cast<unsigned char>(c)];
-        if (e.empty()) {
-            *out++ = c;
-        } else {
-            out = std::copy(e.begin(), e.end(), out);
-        }
+    // Runs without a character to escape are copied whole, each followed by its entity.
+    const char* p = p_strTexto.data();
+    const char* const fin = p + p_strTexto.size();
+    while (p < fin) {
+        const char* q = p;
+        while (q < fin && kEntidades.de[static_cast<unsigned char>(*q)].empty()) ++q;
+        p_salida.append(p, static_cast<size_t>(q - p));
+        if (q == fin) break;
+        p_salida.append(kEntidades.de[static_cast<unsigned char>(*q)]);
+        p = q + 1;
     }
 }
 
@@ -113,10 +103,6 @@ void anexar(const std::string& p_strFichero, std::string_view p_strBytes) {
 
 }  // namespace markup_xml
 
-void clsGestor_XML::Lineas::agregarA(const std::string& p_strFichero) const {
-    markup_xml::anexar(p_strFichero, text::toAnsi(texto));
-}
-
 namespace {
 
 std::string columna(const Collection& p_colFila, const char* p_strColumna) {
@@ -151,6 +137,7 @@ std::shared_ptr<clsCampo_XML> elemento(const Collection& p_colFila) {
 
 bool clsGestor_XML::booCargarFormato(platform::db::Database& p_Dtb, const std::string& p_strTabla) {
     m_colFormato = Collection::make();
+    m_secciones.clear();
     auto filas =
         KVX_BAS::colConsultaDAO(p_Dtb, "SELECT * FROM [" + p_strTabla + "] ORDER BY [ORDEN]");
     if (!filas) {
@@ -176,15 +163,37 @@ bool clsGestor_XML::booCargarFormato(platform::db::Database& p_Dtb, const std::s
     return op.ok();
 }
 
+const clsGestor_XML::SeccionPreparada& clsGestor_XML::seccionPreparada(
+    const std::string& p_strSeccion) {
+    CollectionPtr elementos = m_colFormato->Item(p_strSeccion).toCollection();
+    SeccionPreparada& s = m_secciones[p_strSeccion];
+    if (s.elementos == elementos && s.cuenta == elementos->Count()) return s;
+    s = {};
+    for (int32_t i = 1; i <= elementos->Count(); ++i) {
+        const auto* campo = elementos->Item(i).as<clsCampo_XML>().get();
+        auto it = std::find_if(s.partes.begin(), s.partes.end(),
+                               [&](const ParteSeccion& p) { return *p.tabla == campo->strTabla; });
+        if (it == s.partes.end()) {
+            s.partes.push_back({&campo->strTabla, {}, {}});
+            it = std::prev(s.partes.end());
+        }
+        it->campos.push_back(campo);
+        it->claves.push_back("K_" + std::to_string(campo->lngContador));
+    }
+    s.elementos = std::move(elementos);
+    s.cuenta = s.elementos->Count();
+    return s;
+}
+
 std::string clsGestor_XML::strValorElemento(const clsCampo_XML& p_campo, Collection* p_colFila,
-                                            const std::string& p_strHash) {
+                                            const std::string& p_strHash,
+                                            const std::string& p_strClave) {
     if (p_campo.strVDefecto == "V") return {};
     if (!p_campo.strVDefecto.empty()) return p_campo.strVDefecto;
     if (p_campo.strNombre == "FCREAC") return platform::formatDate(platform::now(), "yyyymmdd");
     if (p_campo.strNombre == "HCREAC") return platform::formatDate(platform::now(), "hhnnss");
     if (p_campo.strNombre == "HASH") return p_strHash;
-    const std::string clave = "K_" + std::to_string(p_campo.lngContador);
-    const platform::Variant* valor = p_colFila ? p_colFila->Find(clave) : nullptr;
+    const platform::Variant* valor = p_colFila ? p_colFila->Find(p_strClave) : nullptr;
     if (valor) return valor->toString();
     if (!booDesarrollo)
         ui::MsgBox("Elemento no tratado:" + p_campo.strNombre, ui::vbInformation,
@@ -202,22 +211,11 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
     Operation op("Generar sección");
     bool escrita = false;
     op.step([&] {
-        const Collection& elementos = *m_colFormato->Item(p_strSeccion).toCollection();
-        // The common part and one part per table, in the order of their first element.
-        std::vector<std::pair<const std::string*, std::vector<const clsCampo_XML*>>> partes;
-        for (int32_t i = 1; i <= elementos.Count(); ++i) {
-            const auto* campo = elementos.Item(i).as<clsCampo_XML>().get();
-            auto it = std::find_if(partes.begin(), partes.end(),
-                                   [&](auto& p) { return *p.first == campo->strTabla; });
-            if (it == partes.end()) {
-                partes.push_back({&campo->strTabla, {}});
-                it = std::prev(partes.end());
-            }
-            it->second.push_back(campo);
-        }
+        const SeccionPreparada& seccion = seccionPreparada(p_strSeccion);
         p_salida.linea(markup_xml::inicio(p_strEtiqueta));
         std::string nombre;
-        for (const auto& [tabla, campos] : partes) {
+        for (const ParteSeccion& parte : seccion.partes) {
+            const std::string* tabla = parte.tabla;
             std::vector<Collection*> filas;
             CollectionPtr lista;
             if (tabla->empty()) {
@@ -236,7 +234,8 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
                     filas.push_back(lista->Item(r).toCollection().get());
             }
             for (size_t r = 0; r < filas.size(); ++r) {
-                for (const clsCampo_XML* campo : campos) {
+                for (size_t k = 0; k < parte.campos.size(); ++k) {
+                    const clsCampo_XML* campo = parte.campos[k];
                     if (!campo->booGenerable) continue;
                     nombre = campo->strNombre;
                     if (!tabla->empty()) {
@@ -246,7 +245,8 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
                                       : platform::formatNumber(static_cast<double>(numero),
                                                                campo->strFormatoNombre);
                     }
-                    const std::string valor = strValorElemento(*campo, filas[r], p_strHash);
+                    const std::string valor =
+                        strValorElemento(*campo, filas[r], p_strHash, parte.claves[k]);
                     const bool vacio = valor.find_first_not_of(' ') == std::string::npos;
                     if (p_booFormaDatos) {
                         out += "<CMP ID='";

@@ -7,8 +7,8 @@
 
 namespace korva {
 
-// Lines built in memory (UTF-8), each ended by CR LF unless written raw, and appended to a
-// file in the ANSI code page.
+// Lines built in memory (UTF-8), each ended by CR LF unless written raw; files take them in
+// the ANSI code page.
 struct clsGestor_XML::Lineas {
     std::string texto;
     void linea(std::string_view p_strLinea) {
@@ -16,9 +16,6 @@ struct clsGestor_XML::Lineas {
         texto.append("\r\n");
     }
     void sinFinDeLinea(std::string_view p_strTexto) { texto.append(p_strTexto); }
-    // Appends the lines to the file (created when missing); a run-time failure when the
-    // file cannot be written.
-    void agregarA(const std::string& p_strFichero) const;
 };
 
 namespace markup_xml {

@@ -223,6 +223,35 @@ TEST_F(LimitesXmlTest, AtMostTheGivenNumberOfReturns) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// Returns that add up to more than is kept in memory between writes of the returns file
+// still reach the file whole and in their order.
+TEST_F(LimitesXmlTest, ManyLargeReturnsKeepTheirOrder) {
+    clsGestor_XML xml;
+    xml.lngMaxDeclaraciones = 101;
+    xml.lngMaxTamaño = 20000000;
+    xml.strKVONET = dir.str() + "/KVONET.TXT";
+    ASSERT_TRUE(xml.booCargarFormato(*database, "DEF"));
+    Collection tablas;
+    auto nif = [](int i) { return std::to_string(i) + std::string(5000, 'N'); };
+    for (int i = 1; i <= 101; ++i)
+        xml.AddDeclaracion(markup_testing::datos({{1, nif(i)}}), &tablas, Collection::make(),
+                           false,
+                           markup_testing::ficheroImpresos(
+                               dir, "KVI" + std::to_string(++files) + ".tmp", {"G"}));
+    const std::string salida = dir.str() + "/F.110";
+    ASSERT_TRUE(xml.booGenerarFichero(salida, *cabecera, false, 101, false));
+    std::vector<std::string> esperadas;
+    for (int i = 1; i <= 101; ++i) {
+        esperadas.push_back("<DECLAR NAME='" + std::to_string(i) + "'>");
+        esperadas.push_back("<NIF>" + nif(i) + "</NIF>");  // of RI
+    }
+    std::vector<std::string> vistas;
+    for (const std::string& l : markup_testing::lineas(salida))
+        if (l.rfind("<DECLAR ", 0) == 0 || l.rfind("<NIF>", 0) == 0) vistas.push_back(l);
+    EXPECT_EQ(vistas, esperadas);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(LimitesXmlTest, AtMostTheGivenSize) {
     const std::string salida = dir.str() + "/F.110";
     // A first file tells how long the barcode text must be for a file of exactly 2000000

@@ -167,16 +167,17 @@ void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
     }
     std::string pagina =
         "DOC: CODIGO_APLICACION='Korvimdesk' TIPO_EJEMPLAR='I'\r\n"
-        "PAG: COD_PAGINA='110I' NUM_CAMPOS='60' NUM_HOJA='1'\r\n";
+        "PAG: COD_PAGINA='110I' NUM_CAMPOS='60' NUM_HOJA='1' GRUPO='110I'\r\n";
     for (int k = 0; k < 60; ++k)
         pagina += "CAM: PX='" + std::to_string(900 + k * 10) + "' PY='2250' VALOR='" +
                   std::to_string(1000000 + k) + "' TIPO='TXT'\r\n";
-    // The print records of the return's page, put in place as a print run does: copied from
-    // the print file its document wrote.
+    // The print records of the return's page (its document, the page with its group, its
+    // boxes), put in place as a print run does: copied from the print file its document wrote.
     const std::string paginaImpresa = (b.carpeta / "PAGINA.DOC").string();
     korva::platform::fs::writeBytes(paginaImpresa, pagina);
     Collection pdf;
     pdf.Add(Variant(std::string(600, 'P')));
+    auto& cajas = korva::platform::ui::installScriptedSink();
     for (auto _ : state) {
         korva::clsGestor_XML xml;
         xml.strKVONET = (b.carpeta / "KVONET_FICHERO.TXT").string();
@@ -200,6 +201,7 @@ void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
             !envio.booGenerarFicheroInternet(fichero, *reunidas, colErrores, colXML))
             state.SkipWithError("the filing file was not written");
     }
+    if (!cajas.shown().empty()) state.SkipWithError("the filing file showed messages");
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
 }
 

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <random>
 
@@ -95,16 +98,28 @@ int32_t attributesOf(const std::string& path) {
     return a;
 }
 
-// Where a replacement of `path` must be written: the file a symbolic link points to.
-std::string replaceTarget(const std::string& path) {
+// What lstat() told of a path: read once for the steps of a replacement that ask it.
+struct Seen {
+    bool exists = false;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+};
+
+Seen seen(const std::string& path) {
+    Seen s;
+    s.exists = ::lstat(path.c_str(), &s.st) == 0;
+    return s;
+}
+
+// Where a replacement of `path` must be written: the file a symbolic link points to.
+std::string replaceTarget(const std::string& path, const Seen& s) {
+    if (s.exists && S_ISLNK(s.st.st_mode)) {
         std::error_code ec;
         auto target = std::filesystem::canonical(path, ec);
         if (!ec) return target.string();
     }
     return path;
 }
+std::string replaceTarget(const std::string& path) { return replaceTarget(path, seen(path)); }
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -161,12 +176,10 @@ bool createNew(const std::string& path) {
 // or cut back to nothing is written out to the disk at once by some file systems, which then
 // wait for the disk again when it is deleted. True when done; false (nothing changed) for any
 // other file. A failure leaves the file empty again.
-bool fillEmptyWorkingFile(const std::string& target, std::optional<mode_t> mode,
+bool fillEmptyWorkingFile(const std::string& target, const Seen& s, std::optional<mode_t> mode,
                           const std::function<bool(int)>& fill, const struct timespec* modified) {
+    if (!s.exists || !S_ISREG(s.st.st_mode) || s.st.st_size != 0) return false;
     if (!inPrivateTempFolder(target)) return false;
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
-        return false;
     int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     int failure = 0;
@@ -189,11 +202,14 @@ bool fillEmptyWorkingFile(const std::string& target, std::optional<mode_t> mode,
 // Writes a file as a whole: `fill` writes the content into a new file beside the
 // destination (false with errno set on failure), which then replaces it by rename. The
 // destination never holds half a file. Without `mode` the file gets 0666 less the umask.
+// `known` is what lstat() told of `path` just before, when the caller asked it already.
 void replaceFile(const std::string& path, std::optional<mode_t> mode,
                  const std::function<bool(int)>& fill, const struct timespec* modified = nullptr,
-                 bool synced = true) {
-    std::string target = replaceTarget(path);
-    if (fillEmptyWorkingFile(target, mode, fill, modified)) return;
+                 bool synced = true, const Seen* known = nullptr) {
+    const Seen ofPath = known ? *known : seen(path);
+    std::string target = replaceTarget(path, ofPath);
+    const Seen ofTarget = target == path ? ofPath : seen(target);
+    if (fillEmptyWorkingFile(target, ofTarget, mode, fill, modified)) return;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -271,8 +287,9 @@ private:
     int m_fd;
 };
 
-// Opens a regular file for reading (never waiting on a pipe or device).
-int openForReading(const std::string& path) {
+// Opens a regular file for reading (never waiting on a pipe or device); `info`, when given,
+// receives what the opened file is.
+int openForReading(const std::string& path, struct stat* info = nullptr) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) raiseErrno(errno, path);
     struct stat st {};
@@ -280,7 +297,10 @@ int openForReading(const std::string& path) {
         ::close(fd);
         raise(err::PathFileAccessError);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A regular file reads alike with and without O_NONBLOCK; it is dropped all the same, as
+    // the descriptor may be handed on.
+    ::fcntl(fd, F_SETFL, O_RDONLY);
+    if (info) *info = st;
     return fd;
 }
 
@@ -367,19 +387,40 @@ void setFileDateTime(const std::string& path, Date when) {
 }
 
 namespace {
-void copyOver(const std::string& source, const std::string& destination, bool synced) {
-    Fd in(openForReading(source));
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0) raiseErrno(errno, source);
-    struct stat dst {};
-    if (::stat(destination.c_str(), &dst) == 0 &&
-        (S_ISDIR(dst.st_mode) || readOnlyMode(dst.st_mode)))
+// A folder or a read-only file (or a link to one) is never copied over; what lstat() told of
+// the destination.
+Seen refuseCopyOver(const std::string& destination) {
+    const Seen s = seen(destination);
+    struct stat dst = s.st;
+    const bool exists =
+        s.exists && (!S_ISLNK(s.st.st_mode) || ::stat(destination.c_str(), &dst) == 0);
+    if (exists && (S_ISDIR(dst.st_mode) || readOnlyMode(dst.st_mode)))
         raise(err::PathFileAccessError);
+    return s;
+}
+
+void copyOver(const std::string& source, const std::string& destination, bool synced) {
+    struct stat st {};
+    Fd in(openForReading(source, &st));
+    const Seen s = refuseCopyOver(destination);
     replaceFile(
         destination, st.st_mode & 07777, [&](int out) { return copyInto(in.get(), out); },
-        &st.st_mtim, synced);
+        &st.st_mtim, synced, &s);
 }
 }  // namespace
+
+void writeCopyUnsynced(const std::string& destination,
+                       std::initializer_list<std::string_view> parts) {
+    const Seen s = refuseCopyOver(destination);
+    replaceFile(
+        destination, std::nullopt,
+        [&](int out) {
+            for (std::string_view part : parts)
+                if (!writeAll(out, part)) return false;
+            return true;
+        },
+        nullptr, false, &s);
+}
 
 void FileCopy(const std::string& source, const std::string& destination) {
     copyOver(source, destination, true);
@@ -387,6 +428,23 @@ void FileCopy(const std::string& source, const std::string& destination) {
 
 void FileCopyUnsynced(const std::string& source, const std::string& destination) {
     copyOver(source, destination, false);
+}
+
+unsigned newFileMode() {
+    // The system tells the umask without changing it; asking umask() itself would change it
+    // for a moment under every other thread.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        const unsigned long mask = std::strtoul(line.c_str() + 6, nullptr, 8);
+        return 0666u & ~static_cast<unsigned>(mask);
+    }
+    static std::mutex asking;
+    std::lock_guard<std::mutex> lock(asking);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
 }
 
 void syncFile(const std::string& path) {

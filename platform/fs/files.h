@@ -9,6 +9,7 @@
 // pipes, sockets, a symbolic link to a folder) is a system entry, which listings leave out
 // so that no folder tree is ever walked or deleted through a link.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,13 @@ void FileCopy(const std::string& source, const std::string& destination);
 // As FileCopy, but without waiting for the copy to reach the disk: for a copy that is
 // replaced again and again during a run, made durable once by syncFile at its end.
 void FileCopyUnsynced(const std::string& source, const std::string& destination);
+// FileCopyUnsynced of a file just written, made from its bytes in memory (given in parts, one
+// after the other): the copy gets 0666 less the umask, as such a file has, and is refused
+// where FileCopyUnsynced would refuse it.
+void writeCopyUnsynced(const std::string& destination,
+                       std::initializer_list<std::string_view> parts);
+// The permissions that a file created now with 0666 gets: 0666 less the process's umask.
+unsigned newFileMode();
 // Waits until the file's content is on the disk.
 void syncFile(const std::string& path);
 // Copies the file to a destination that does not exist yet, never over one that does

@@ -140,6 +140,32 @@ TEST(Files, CopyReplacesWholeAndKeepsPermissionsAndDate) {
     }
 }
 
+// The copy made from bytes in memory: whole, new files by the umask, through a link to its
+// file, and nothing left beside it.
+TEST(Files, BytesCopiedReplaceWholeAndFollowLinks) {
+    Tree t;
+    const mode_t previous = ::umask(022);
+    writeCopyUnsynced(t.at("copia.txt"), {"nue", "", "vo"});
+    EXPECT_EQ(readFile(t.at("copia.txt")), "nuevo");
+    t.dir.write("larga.txt", "old and longer");
+    ::chmod(t.at("larga.txt").c_str(), 0600);
+    writeCopyUnsynced(t.at("larga.txt"), {"corto"});
+    ::symlink(t.at("copia.txt").c_str(), t.at("vinculo").c_str());
+    writeCopyUnsynced(t.at("vinculo"), {"por el enlace"});
+    EXPECT_EQ(newFileMode(), 0644u);
+    ::umask(027);
+    EXPECT_EQ(newFileMode(), 0640u);
+    ::umask(previous);
+    EXPECT_EQ(readFile(t.at("copia.txt")), "por el enlace");
+    EXPECT_EQ(modeOf(t.at("copia.txt")), 0644u);
+    EXPECT_EQ(readFile(t.at("larga.txt")), "corto");
+    EXPECT_EQ(modeOf(t.at("larga.txt")), 0644u);  // as a copy of a new file leaves it
+    struct stat st {};
+    ASSERT_EQ(::lstat(t.at("vinculo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(Dir(t.at("*"), vbHidden).size(), 8u);  // no temporary file left
+}
+
 // A user's copy of an installed file: never over a file already there, and the user's own
 // (by the umask) even when the installed one is read-only.
 TEST(Files, ACopyToANewFileFollowsTheUmaskAndNeverReplacesAFile) {
@@ -172,6 +198,16 @@ TEST(Files, FailuresCarryTheRunTimeNumbers) {
          err::PathFileAccessError},
         {"copy a folder", [&] { FileCopy(t.at("sub"), t.at("x")); }, err::PathFileAccessError},
         {"unsynced copy onto read-only", [&] { FileCopyUnsynced(t.at("b.txt"), t.at("c.dat")); },
+         err::PathFileAccessError},
+        {"copy through a link onto read-only",
+         [&] {
+             ::symlink(t.at("c.dat").c_str(), t.at("vinculo_ro").c_str());
+             FileCopy(t.at("b.txt"), t.at("vinculo_ro"));
+         },
+         err::PathFileAccessError},
+        {"bytes copied onto read-only", [&] { writeCopyUnsynced(t.at("c.dat"), {"x"}); },
+         err::PathFileAccessError},
+        {"bytes copied onto a folder", [&] { writeCopyUnsynced(t.at("sub"), {"x"}); },
          err::PathFileAccessError},
         {"sync missing", [&] { syncFile(t.at("falta")); }, err::FileNotFound},
         {"kill read-only", [&] { Kill(t.at("c.dat")); }, err::PathFileAccessError},

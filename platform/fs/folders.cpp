@@ -1,8 +1,10 @@
 #include "platform/fs/folders.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +37,20 @@ std::string defaultData() {
     return envOr("HOME", "/tmp") + "/.local/share/korva";
 }
 
+// This process's id, asked of the system once and again in a child made by fork(): the
+// temporary folder is looked at for every working file.
+pid_t currentProcess() {
+    static std::atomic<pid_t> known{0};
+    static std::once_flag registered;
+    std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, [] { known = 0; }); });
+    pid_t pid = known.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        pid = ::getpid();
+        known.store(pid, std::memory_order_relaxed);
+    }
+    return pid;
+}
+
 // The private temporary folder of this process, removed at its end.
 struct TempSlot {
     std::mutex m;
@@ -52,7 +68,7 @@ void removeTempFolder() {
     TempSlot& t = tempSlot();
     std::lock_guard<std::mutex> lock(t.m);
     // A child made by fork() that exits leaves its parent's folder alone.
-    if (!t.own || t.owner != getpid()) return;
+    if (!t.own || t.owner != currentProcess()) return;
     std::error_code ec;
     std::filesystem::remove_all(t.folder, ec);
     t.own = false;
@@ -109,7 +125,7 @@ std::string tempFolder() {
     std::call_once(registered, [] { std::atexit(removeTempFolder); });
     std::lock_guard<std::mutex> lock(t.m);
     // A child made by fork() gets a folder of its own.
-    if (!t.folder.empty() && t.owner == getpid()) return t.folder;
+    if (!t.folder.empty() && t.owner == currentProcess()) return t.folder;
     std::string pattern = envOr("TMPDIR", "/tmp") + "/korva-XXXXXX";
     std::string buf = pattern;
     if (mkdtemp(buf.data())) {
@@ -120,14 +136,14 @@ std::string tempFolder() {
         t.folder = envOr("TMPDIR", "/tmp");
         t.own = false;
     }
-    t.owner = getpid();
+    t.owner = currentProcess();
     return t.folder;
 }
 
 bool inPrivateTempFolder(const std::string& path) {
     TempSlot& t = tempSlot();
     std::lock_guard<std::mutex> lock(t.m);
-    if (!t.own || t.owner != getpid() || t.folder.empty()) return false;
+    if (!t.own || t.owner != currentProcess() || t.folder.empty()) return false;
     if (path.size() <= t.folder.size() + 1 || path.compare(0, t.folder.size(), t.folder) != 0 ||
         path[t.folder.size()] != '/')
         return false;

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,6 +17,14 @@ namespace {
 struct CodePage {
     std::array<char32_t, 256> decode{};
     std::unordered_map<char32_t, unsigned char> encode;
+    // Each byte as UTF-8, and whether every ASCII byte stands for itself (so that runs of
+    // them are copied as they are).
+    struct Utf8 {
+        unsigned char length = 0;
+        char bytes[4] = {};
+    };
+    std::array<Utf8, 256> asUtf8{};
+    bool asciiAsItIs = true;
 
     explicit CodePage(const char* name) {
         iconv_t cd = iconv_open("UTF-32LE", name);
@@ -42,22 +52,45 @@ struct CodePage {
             if (cp == 0xFFFD) cp = static_cast<char32_t>(b);
             decode[b] = cp;
             encode.emplace(cp, static_cast<unsigned char>(b));
+            const std::string encoded = FromCodePoint(cp);
+            asUtf8[b].length = static_cast<unsigned char>(encoded.size());
+            encoded.copy(asUtf8[b].bytes, sizeof asUtf8[b].bytes);
+            if (b < 0x80 && cp != static_cast<char32_t>(b)) asciiAsItIs = false;
         }
         if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+
+    bool plain(unsigned char c) const { return c < 0x80 && decode[c] == c; }
+
+    // Where the run of plain bytes that starts at `i` ends.
+    size_t plainRun(std::string_view s, size_t i) const {
+        if (asciiAsItIs) {
+            // Eight bytes at a time while none has its high bit set.
+            while (i + 8 <= s.size()) {
+                uint64_t word;
+                std::memcpy(&word, s.data() + i, 8);
+                if (word & 0x8080808080808080ull) break;
+                i += 8;
+            }
+        }
+        while (i < s.size() && plain(static_cast<unsigned char>(s[i]))) ++i;
+        return i;
     }
 
     std::string from(std::string_view bytes) const {
         std::string out;
         out.reserve(bytes.size());
-        for (char c : bytes) {
-            unsigned char b = static_cast<unsigned char>(c);
-            if (b < 0x80 && decode[b] == b) out += c;
-            else out += FromCodePoint(decode[b]);
+        size_t i = 0;
+        while (i < bytes.size()) {
+            const size_t end = plainRun(bytes, i);
+            out.append(bytes.data() + i, end - i);
+            if (end == bytes.size()) break;
+            const Utf8& u = asUtf8[static_cast<unsigned char>(bytes[end])];
+            out.append(u.bytes, u.length);
+            i = end + 1;
         }
         return out;
     }
-
-    bool plain(unsigned char c) const { return c < 0x80 && decode[c] == c; }
 
     std::string to(std::string_view utf8, char replacement, bool* lost) const {
         std::string out;
@@ -65,8 +98,7 @@ struct CodePage {
         size_t i = 0;
         while (i < utf8.size()) {
             if (plain(static_cast<unsigned char>(utf8[i]))) {
-                size_t end = i + 1;
-                while (end < utf8.size() && plain(static_cast<unsigned char>(utf8[end]))) ++end;
+                const size_t end = plainRun(utf8, i);
                 out.append(utf8.substr(i, end - i));
                 i = end;
                 continue;

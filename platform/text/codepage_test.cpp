@@ -61,6 +61,21 @@ TEST(CodePage, UnmappableCharactersAreReportedNotLostSilently) {
     EXPECT_EQ(toOem("€"), "?");
 }
 
+// Long plain runs are copied in blocks: a letter anywhere in or after one is still seen.
+TEST(CodePage, LettersAmongLongPlainRuns) {
+    for (size_t before = 0; before <= 19; ++before) {
+        for (size_t after : {size_t(0), size_t(7), size_t(16)}) {
+            SCOPED_TRACE(std::to_string(before) + "/" + std::to_string(after));
+            const std::string text = std::string(before, 'a') + "ñ€" + std::string(after, 'z');
+            const std::string ansi = std::string(before, 'a') + "\xf1\x80" + std::string(after, 'z');
+            EXPECT_EQ(toAnsi(text), ansi);
+            EXPECT_EQ(fromAnsi(ansi), text);
+            EXPECT_EQ(fromOem(std::string(before, 'a') + "\xa4" + std::string(after, 'z')),
+                      std::string(before, 'a') + "ñ" + std::string(after, 'z'));
+        }
+    }
+}
+
 TEST(CodePage, EveryByteComesBackUnchanged) {
     std::string bytes;
     for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);

@@ -19,10 +19,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A file to pack, or the bytes of one with the date and permissions it would have.
 struct Item {
     std::string file;
     std::string entry;
+    std::vector<zip_buffer_fragment_t> bytes = {};
+    time_t modified = 0;
+    unsigned permissions = 0;
+    bool inMemory = false;
 };
+
+// The source of an item's bytes, or nullptr (the archive's error set).
+zip_source_t* sourceOf(zip_t* za, const Item& item) {
+    if (!item.inMemory) return zip_source_file(za, item.file.c_str(), 0, -1);
+    // The fragments' bytes stay with the caller until the archive is closed.
+    if (item.bytes.empty()) return zip_source_buffer(za, nullptr, 0, 0);
+    return zip_source_buffer_fragment(za, item.bytes.data(), item.bytes.size(), 0);
+}
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -46,19 +59,29 @@ zip_t* openArchive(const std::string& path, int flags, std::string* error) {
 bool addAndClose(zip_t* za, const std::vector<Item>& items, const std::string& password,
                  std::string* error) {
     for (const Item& item : items) {
+        const std::string& what = item.inMemory ? item.entry : item.file;
         std::error_code ec;
-        if (!fs::is_regular_file(item.file, ec)) {
+        if (!item.inMemory && !fs::is_regular_file(item.file, ec)) {
             setError(error, item.file + ": not a readable file");
             zip_discard(za);
             return false;
         }
-        zip_source_t* src = zip_source_file(za, item.file.c_str(), 0, -1);
+        zip_source_t* src = sourceOf(za, item);
         zip_int64_t index =
             src ? zip_file_add(za, item.entry.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
                 : -1;
         if (index < 0) {
             if (src) zip_source_free(src);
-            setError(error, item.file + ": " + archiveError(za));
+            setError(error, what + ": " + archiveError(za));
+            zip_discard(za);
+            return false;
+        }
+        if (item.inMemory &&
+            (zip_file_set_mtime(za, zip_uint64_t(index), item.modified, 0) < 0 ||
+             zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                              (S_IFREG | (item.permissions & 07777)) << 16) <
+                 0)) {
+            setError(error, what + ": " + archiveError(za));
             zip_discard(za);
             return false;
         }
@@ -164,6 +187,23 @@ bool create(const std::string& archive, const std::vector<std::string>& files,
     }
     zip_t* za = openArchive(archive, ZIP_CREATE | ZIP_TRUNCATE, error);
     return za && addAndClose(za, items, password, error);
+}
+
+bool createFromBytes(const std::string& archive, const std::string& entryName,
+                     std::initializer_list<std::string_view> parts, time_t modified,
+                     unsigned permissions, const std::string& password, std::string* error) {
+    std::error_code ec;
+    fs::remove(archive, ec);  // as `create` does
+    Item item{{}, entryName};
+    for (std::string_view part : parts)
+        if (!part.empty())
+            item.bytes.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(part.data())),
+                                  part.size()});
+    item.modified = modified;
+    item.permissions = permissions;
+    item.inMemory = true;
+    zip_t* za = openArchive(archive, ZIP_CREATE | ZIP_TRUNCATE, error);
+    return za && addAndClose(za, {item}, password, error);
 }
 
 bool add(const std::string& archive, const std::string& file, const std::string& entryName,

@@ -3,6 +3,8 @@
 // whole archive into a folder. Extraction never writes outside its folder: an archive with
 // an entry whose name is absolute or climbs out ("..") is refused as a whole.
 #include <cstdint>
+#include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,13 @@ namespace korva::platform::zip {
 // or the archive cannot be written.
 bool create(const std::string& archive, const std::vector<std::string>& files,
             const std::string& password = {}, std::string* error = nullptr);
+
+// The same archive of one file from its bytes in memory (given in parts, one after the other):
+// the entry carries the name, date and permissions that the file would have.
+bool createFromBytes(const std::string& archive, const std::string& entryName,
+                     std::initializer_list<std::string_view> parts, time_t modified,
+                     unsigned permissions, const std::string& password = {},
+                     std::string* error = nullptr);
 
 // Adds one file to the archive (made when missing) under `entryName`, or under its own
 // file name when that is empty; an entry of that name is replaced.

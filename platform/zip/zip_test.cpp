@@ -1,6 +1,7 @@
 #include "platform/zip/zip.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -45,6 +46,52 @@ TEST(Zip, FilesFromAnyFolderComeBackUnderTheirOwnNames) {
     std::string error;
     EXPECT_FALSE(extractAll(archive, dir.str() + "/wrong", "other", nullptr, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// An archive made from bytes in memory is the archive of a file holding them, with its name,
+// date and permissions, byte for byte.
+TEST(Zip, BytesInMemoryPackAsTheFileOfThoseBytes) {
+    testing::TempDir dir;
+    struct Case {
+        const char* what;
+        std::vector<std::string> parts;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"parts", {"<ENVIO>\r\n", std::string(70000, 'x') + "año", "", "</ENVIO>\r\n"}, 0644},
+        {"one part", {"payload"}, 0600},
+        {"nothing", {}, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string whole;
+        for (const std::string& part : c.parts) whole += part;
+        const std::string file = dir.write("SOBRE_110.tmp", whole);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        ASSERT_TRUE(create(dir.str() + "/de_fichero.zip", {file}));
+        const std::string archive = dir.str() + "/de_memoria.zip";
+        dir.write("de_memoria.zip", "an older file of that name");
+        std::vector<std::string_view> views(c.parts.begin(), c.parts.end());
+        bool made = false;
+        switch (views.size()) {
+            case 0: made = createFromBytes(archive, "SOBRE_110.tmp", {}, st.st_mtime, c.mode); break;
+            case 1:
+                made = createFromBytes(archive, "SOBRE_110.tmp", {views[0]}, st.st_mtime, c.mode);
+                break;
+            default:
+                made = createFromBytes(archive, "SOBRE_110.tmp",
+                                       {views[0], views[1], views[2], views[3]}, st.st_mtime,
+                                       c.mode);
+        }
+        ASSERT_TRUE(made);
+        EXPECT_EQ(testing::readFile(archive), testing::readFile(dir.str() + "/de_fichero.zip"));
+    }
+    const std::string cifrado = dir.str() + "/cifrado.zip";
+    ASSERT_TRUE(createFromBytes(cifrado, "a.txt", {"se", "creto"}, 0, 0644, "clave"));
+    ASSERT_TRUE(extractAll(cifrado, dir.str() + "/fuera", "clave"));
+    EXPECT_EQ(testing::readFile(dir.str() + "/fuera/a.txt"), "secreto");
 }
 
 TEST(Zip, AddReplacesAnEntryAndFailuresAreReported) {
