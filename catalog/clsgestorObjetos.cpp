@@ -528,6 +528,7 @@ bool clsgestorObjetos::booObtenerMAC_FIC(Collection& p_ValoresObjeto,
         auto def = definicion(p_strNombreObjeto);
         const bool alternativo = p_booUtilizarContadorAlternativo.toBool();
         if (auto* lista = posicionadas(def, alternativo)) {
+            anticipar(*lista, p_ValoresObjeto);
             ok = agregarPosicionadas(*lista, p_MAC_FIC, "Obtener MAC FIC", [&](Posicionada& p) {
                 return def->strValorFIC(p.formato, p.campo, p_ValoresObjeto, p.posicion);
             });
