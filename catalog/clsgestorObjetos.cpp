@@ -1,5 +1,6 @@
 #include "catalog/clsgestorObjetos.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -458,32 +459,26 @@ std::vector<clsgestorObjetos::Posicionada>* clsgestorObjetos::posicionadas(
 
 namespace {
 
-// The collection of the positioned properties' texts, as clsDefinicionObjeto builds it: one
-// step per property under the definition's own title.
 // Asks for the items of an object where its positioned properties stood last, all at once
 // before they are read one by one: the objects of a run are many and seldom still in the
-// cache, and waiting for each item in turn costs more than forming its text. The items
-// first, then the texts they hold out of line (long names and values), whose place is only
-// known once the item is in.
+// cache, and waiting for each item in turn costs more than forming its text. An item is
+// asked for from its value to its key.
 template <class Lista>
 void anticipar(const Lista& p_lista, const Collection& p_Valores) {
     const int32_t count = p_Valores.Count();
     for (const auto& p : p_lista) {
         if (p.posicion < 1 || p.posicion > count) continue;
-        const char* desde = reinterpret_cast<const char*>(&p_Valores.Item(p.posicion));
-        const char* hasta =
-            reinterpret_cast<const char*>(&p_Valores.Key(p.posicion)) + sizeof(std::string);
+        const char* valor = reinterpret_cast<const char*>(&p_Valores.Item(p.posicion));
+        const char* clave = reinterpret_cast<const char*>(&p_Valores.Key(p.posicion));
+        const char* desde = std::min(valor, clave);
+        const char* hasta = std::max(valor + sizeof(Variant), clave + sizeof(std::string));
         for (const char* a = desde; a < hasta; a += 64) __builtin_prefetch(a);
         __builtin_prefetch(hasta - 1);
     }
-    for (const auto& p : p_lista) {
-        if (p.posicion < 1 || p.posicion > count) continue;
-        __builtin_prefetch(p_Valores.Key(p.posicion).data());
-        if (const std::string* s = p_Valores.Item(p.posicion).stringPtr())
-            __builtin_prefetch(s->data());
-    }
 }
 
+// The collection of the positioned properties' texts, as clsDefinicionObjeto builds it: one
+// step per property under the definition's own title.
 template <class Lista, class Valor>
 bool agregarPosicionadas(Lista& p_lista, Collection& p_MAC, const char* p_strTitulo,
                          Valor&& p_valor) {
