@@ -150,6 +150,26 @@ TEST_F(TextsTest, UnknownKindsAndMissingValues) {
     EXPECT_EQ(box->shown()[1].title, "Valor FIC");
 }
 
+// An object put together by hand may hold a code in a kind of number its memory type does
+// not ask for; it is written with the digits of the code's length all the same.
+TEST_F(TextsTest, CodesHeldAsOtherNumbers) {
+    const clsDefinicionObjeto::Formato formato = def->formato("P21");
+    const struct {
+        Variant value;
+        const char* screen;
+    } cases[] = {{int16_t{-7}, "-007"}, {int16_t{42}, "042"}, {41.5, "042"},
+                 {-0.4, "000"},         {-41.5, "-042"},      {1234.0, "1234"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString());
+        Collection objeto;
+        objeto.Add(c.value, "P21");
+        EXPECT_EQ(def->strValorPAN("P21", objeto, "C"), c.screen);
+        int32_t posicion = 1;
+        EXPECT_EQ(def->strValorPAN(formato, "P21", objeto, "C", posicion), c.screen);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(TextsTest, BasqueDatesAreWrittenYearFirst) {
     EXPECT_EQ(def->strValorPAN("P16", valores, "E"), "2008-12-25");
     EXPECT_EQ(def->strValorPAN("P20", valores, "E"), "");
