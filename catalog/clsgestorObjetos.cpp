@@ -1,6 +1,5 @@
 #include "catalog/clsgestorObjetos.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -462,18 +461,19 @@ namespace {
 // Asks for the items of an object where its positioned properties stood last, all at once
 // before they are read one by one: the objects of a run are many and seldom still in the
 // cache, and waiting for each item in turn costs more than forming its text. An item is
-// asked for from its value to its key.
+// asked for by its value and its key, wherever the collection keeps each.
 template <class Lista>
 void anticipar(const Lista& p_lista, const Collection& p_Valores) {
+    auto pedir = [](const void* p, size_t n) {
+        const char* a = static_cast<const char*>(p);
+        for (size_t k = 0; k < n; k += 64) __builtin_prefetch(a + k);
+        __builtin_prefetch(a + n - 1);
+    };
     const int32_t count = p_Valores.Count();
     for (const auto& p : p_lista) {
         if (p.posicion < 1 || p.posicion > count) continue;
-        const char* valor = reinterpret_cast<const char*>(&p_Valores.Item(p.posicion));
-        const char* clave = reinterpret_cast<const char*>(&p_Valores.Key(p.posicion));
-        const char* desde = std::min(valor, clave);
-        const char* hasta = std::max(valor + sizeof(Variant), clave + sizeof(std::string));
-        for (const char* a = desde; a < hasta; a += 64) __builtin_prefetch(a);
-        __builtin_prefetch(hasta - 1);
+        pedir(&p_Valores.Item(p.posicion), sizeof(Variant));
+        pedir(&p_Valores.Key(p.posicion), sizeof(std::string));
     }
 }
 
