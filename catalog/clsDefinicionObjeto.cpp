@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "common/FCC.h"
@@ -49,6 +50,47 @@ std::string fileAmount(Currency amount, int32_t decimals) {
     return s.empty() ? "0" : s;
 }
 
+// The text without the spaces at either end, as text::Trim gives it, copied once.
+std::string sinEspacios(std::string_view s) {
+    const size_t desde = s.find_first_not_of(' ');
+    if (desde == std::string_view::npos) return {};
+    return std::string(s.substr(desde, s.find_last_not_of(' ') - desde + 1));
+}
+
+// Trim of the value's text; a text value is read where it is.
+std::string textoSinEspacios(const Variant& v) {
+    if (const std::string* s = v.stringPtr()) return sinEspacios(*s);
+    return sinEspacios(v.toString());
+}
+
+// The screen text of an amount: nothing for zero, as strCurrencyMEM_PAN answers it, without
+// going through the amount's formatting.
+std::string importePAN(const Variant& v, int16_t decimales) {
+    const Currency amount = v.toCurrency();
+    if (amount == Currency()) return {};
+    return FCC::strCurrencyMEM_PAN(amount, true, decimales, false);
+}
+
+// A code of `digitos` digits (at least 1): a whole number filled with zeros on the left, the
+// sign before them, as formatNumber with a pattern of that many zeros writes it; any other
+// value through formatNumber itself.
+std::string codigoPAN(const Variant& v, int32_t digitos) {
+    int64_t n = 0;
+    if (v.type() == platform::VarType::Long)
+        n = v.toLong();
+    else if (v.type() == platform::VarType::Integer)
+        n = v.toInteger();
+    else
+        return platform::formatNumber(v.toDouble(), text::String(digitos, "0"));
+    const std::string cifras = std::to_string(n < 0 ? -n : n);
+    std::string result;
+    if (n < 0) result += '-';
+    if (static_cast<int64_t>(cifras.size()) < digitos)
+        result.append(static_cast<size_t>(digitos) - cifras.size(), '0');
+    result += cifras;
+    return result;
+}
+
 using Tipo = clsDefinicionObjeto::Formato::Tipo;
 
 Tipo tipoDe(const std::string& kind) {
@@ -70,9 +112,9 @@ std::string textoPAN(Tipo tipo, const Variant& v, const std::string& idioma,
                      Decimales&& decimales, Numero&& numero) {
     switch (tipo) {
         case Tipo::Importe:
-            return FCC::strCurrencyMEM_PAN(v.toCurrency(), true, 2, false);
+            return importePAN(v, 2);
         case Tipo::EnteroEdit:
-            return FCC::strCurrencyMEM_PAN(v.toCurrency(), true, 0, false);
+            return importePAN(v, 0);
         case Tipo::Fecha: {
             std::string result = FCC::strValidarFecha(v.toString());
             if (!result.empty() && upperTrim(idioma) == "E") result = yearFirst(result, "-");
@@ -82,17 +124,15 @@ std::string textoPAN(Tipo tipo, const Variant& v, const std::string& idioma,
             return FCC::strCurrencyMEM_PAN(v.toCurrency(), false,
                                            static_cast<int16_t>(decimales()), false);
         case Tipo::Texto:
-            return text::Trim(v.toString());
+            return textoSinEspacios(v);
         case Tipo::Logico:
             return v.toBool() ? "X" : "";
         case Tipo::Codigo: {
             int32_t num = numero();
-            return v.isNumeric() && num > 0
-                       ? platform::formatNumber(v.toDouble(), text::String(num, "0"))
-                       : text::Trim(v.toString());
+            return v.isNumeric() && num > 0 ? codigoPAN(v, num) : textoSinEspacios(v);
         }
         case Tipo::Entero:
-            return isZero(v) ? "" : text::Trim(v.toString());
+            return isZero(v) ? "" : textoSinEspacios(v);
         case Tipo::Otro:
             break;
     }
@@ -115,12 +155,12 @@ std::string textoFIC(Tipo tipo, const Variant& v, Decimales&& decimales) {
         case Tipo::Real:
             return fileAmount(v.toCurrency(), decimales());
         case Tipo::Texto:
-            return text::Trim(v.toString());
+            return textoSinEspacios(v);
         case Tipo::Logico:
             return v.toBool() ? "X" : "";
         case Tipo::Entero:
         case Tipo::Codigo: {
-            std::string result = text::Trim(v.toString());
+            std::string result = textoSinEspacios(v);
             if (result.empty()) result = "0";
             return result;
         }
@@ -408,7 +448,7 @@ std::string clsDefinicionObjeto::strValorPAN(const Formato& p_Formato,
                                              int32_t& p_posicion) {
     if (!p_Formato.pan) return strValorPAN(p_strPropiedad, p_Valores, p_strIdioma);
     std::string result;
-    Operation op("Valor PAN");
+    Operation op(Operation::TituloDiferido{"Valor PAN", ""});
     op.step([&] {
         const Variant& v = valorEn(p_Valores, p_strPropiedad, p_posicion);
         result = textoPAN(

@@ -62,6 +62,22 @@ const TextCase kTextCases[] = {
     {"LOGICO", "BOO", false, "", "1", "", "", "", ""},
     {"ENTERO", "LNG", int32_t{0}, "", "9", "", "0", "", ""},
     {"ENTERO", "LNG", int32_t{-42}, "", "9", "-42", "-42", "-42", "-42"},
+    // Codes of every kind of value: whole numbers filled to the length with the sign first,
+    // numeric texts and amounts rounded to a whole number first, other texts as they are.
+    {"CODIGO", "LNG", int32_t{-5}, "", "3", "-005", "-5", "-5", "-5"},
+    {"CODIGO", "LNG", int32_t{0}, "", "2", "00", "0", "", ""},
+    {"CODIGO", "LNG", int32_t{-2147483647 - 1}, "", "12", "-002147483648", "-2147483648",
+     "-2147483648", "-2147483648"},
+    {"CODIGO", "STR", std::string("7"), "", "3", "007", "7", "7", "7"},
+    {"CODIGO", "STR", std::string(" AB "), "", "3", "AB", "AB", "AB", "AB"},
+    {"CODIGO", "CUR", amount("7.5"), "", "3", "008", "7.5", "7.5", "7.5"},
+    {"CODIGO", "BOO", true, "", "2", "-01", "True", "True", "True"},
+    // Texts lose the spaces at either end only, however long they are.
+    {"TEXTO", "STR", std::string("   "), "", "5", "", "", "", ""},
+    {"TEXTO", "STR", std::string("  CALLE DE LA  RIBERA 12  "), "", "30", "CALLE DE LA  RIBERA 12",
+     "CALLE DE LA  RIBERA 12", "CALLE DE LA  RIBERA 12", "CALLE DE LA  RIBERA 12"},
+    {"ENTERO", "STR", std::string(" 12 "), "", "9", "12", "12", "12", "12"},
+    {"ENTERO_EDIT", "CUR", amount("-0.4"), "0", "13", "0", "0", "0", "0"},
 };
 
 class TextsTest : public CatalogTest {
@@ -132,6 +148,26 @@ TEST_F(TextsTest, UnknownKindsAndMissingValues) {
     ASSERT_EQ(box->shown().size(), 2u);
     EXPECT_EQ(box->shown()[0].title, "Valor PAN");
     EXPECT_EQ(box->shown()[1].title, "Valor FIC");
+}
+
+// An object put together by hand may hold a code in a kind of number its memory type does
+// not ask for; it is written with the digits of the code's length all the same.
+TEST_F(TextsTest, CodesHeldAsOtherNumbers) {
+    const clsDefinicionObjeto::Formato formato = def->formato("P21");
+    const struct {
+        Variant value;
+        const char* screen;
+    } cases[] = {{int16_t{-7}, "-007"}, {int16_t{42}, "042"}, {41.5, "042"},
+                 {-0.4, "000"},         {-41.5, "-042"},      {1234.0, "1234"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString());
+        Collection objeto;
+        objeto.Add(c.value, "P21");
+        EXPECT_EQ(def->strValorPAN("P21", objeto, "C"), c.screen);
+        int32_t posicion = 1;
+        EXPECT_EQ(def->strValorPAN(formato, "P21", objeto, "C", posicion), c.screen);
+    }
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(TextsTest, BasqueDatesAreWrittenYearFirst) {

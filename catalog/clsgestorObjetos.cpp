@@ -458,6 +458,25 @@ std::vector<clsgestorObjetos::Posicionada>* clsgestorObjetos::posicionadas(
 
 namespace {
 
+// Asks for the items of an object where its positioned properties stood last, all at once
+// before they are read one by one: the objects of a run are many and seldom still in the
+// cache, and waiting for each item in turn costs more than forming its text. An item is
+// asked for by its value and its key, wherever the collection keeps each.
+template <class Lista>
+void anticipar(const Lista& p_lista, const Collection& p_Valores) {
+    auto pedir = [](const void* p, size_t n) {
+        const char* a = static_cast<const char*>(p);
+        for (size_t k = 0; k < n; k += 64) __builtin_prefetch(a + k);
+        __builtin_prefetch(a + n - 1);
+    };
+    const int32_t count = p_Valores.Count();
+    for (const auto& p : p_lista) {
+        if (p.posicion < 1 || p.posicion > count) continue;
+        pedir(&p_Valores.Item(p.posicion), sizeof(Variant));
+        pedir(&p_Valores.Key(p.posicion), sizeof(std::string));
+    }
+}
+
 // The collection of the positioned properties' texts, as clsDefinicionObjeto builds it: one
 // step per property under the definition's own title.
 template <class Lista, class Valor>
@@ -481,6 +500,7 @@ bool clsgestorObjetos::booObtenerMAC_IMP(Collection& p_ValoresObjeto,
     op.step([&] {
         auto def = definicion(p_strNombreObjeto);
         if (auto* lista = posicionadas(def, p_booUtilizarContadorAlternativo)) {
+            anticipar(*lista, p_ValoresObjeto);
             ok = agregarPosicionadas(*lista, p_MAC_IMP, "Obtener MAC", [&](Posicionada& p) {
                 return def->strValorPAN(p.formato, p.campo, p_ValoresObjeto, p_strIdioma,
                                         p.posicion);
@@ -503,6 +523,7 @@ bool clsgestorObjetos::booObtenerMAC_FIC(Collection& p_ValoresObjeto,
         auto def = definicion(p_strNombreObjeto);
         const bool alternativo = p_booUtilizarContadorAlternativo.toBool();
         if (auto* lista = posicionadas(def, alternativo)) {
+            anticipar(*lista, p_ValoresObjeto);
             ok = agregarPosicionadas(*lista, p_MAC_FIC, "Obtener MAC FIC", [&](Posicionada& p) {
                 return def->strValorFIC(p.formato, p.campo, p_ValoresObjeto, p.posicion);
             });
