@@ -3,6 +3,7 @@
 // and found without regard to letter case. Lookup by key is O(1) (a collection of a few
 // keys is walked instead of indexed); removal from either end is O(1); removal in the middle
 // moves the later items up.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,12 +16,54 @@
 namespace korva::platform {
 
 class Collection : public Object {
+    // A key as the collection keeps it: the text given, its hash and, for a key that is not
+    // ASCII, its folded form (an ASCII key is its own folded form read with its letters in
+    // lower case). One key is shared by every entry added with it, a prepared key's by all the
+    // collections it is given to, so that an entry holds one pointer for its key.
+    struct KeyText {
+        std::atomic<uint32_t> refs{1};
+        size_t hash = 0;
+        std::string key;
+        std::unique_ptr<std::string> folded;  // only for a key that is not ASCII
+
+        // The key without regard to case, as compared byte by byte with its ASCII letters in
+        // lower case.
+        std::string_view foldedView() const { return folded ? *folded : key; }
+        static void* operator new(size_t size) { return pool::take(size); }
+        static void operator delete(void* p, size_t size) { pool::give(p, size); }
+    };
+    // A shared reference to a key (none for an item without one).
+    class KeyRef {
+    public:
+        KeyRef() = default;
+        explicit KeyRef(KeyText* k) : m_k(k) {}
+        KeyRef(const KeyRef& o) : m_k(o.m_k) {
+            if (m_k) m_k->refs.fetch_add(1, std::memory_order_relaxed);
+        }
+        KeyRef(KeyRef&& o) noexcept : m_k(o.m_k) { o.m_k = nullptr; }
+        KeyRef& operator=(KeyRef o) noexcept {
+            std::swap(m_k, o.m_k);
+            return *this;
+        }
+        ~KeyRef() {
+            if (m_k && m_k->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete m_k;
+        }
+        explicit operator bool() const { return m_k != nullptr; }
+        const KeyText* operator->() const { return m_k; }
+        const KeyText& operator*() const { return *m_k; }
+
+    private:
+        KeyText* m_k = nullptr;
+    };
+    // A key of its text: none for the empty text.
+    static KeyRef makeKey(const std::string& key);
+
     struct Entry {
         Variant value;
-        std::string key;     // as given; empty when the item has none
-        std::string folded;  // the key without regard to case
-        size_t hash = 0;     // of `folded`, when it has a key
+        KeyRef key;  // none when the item has none
 
+        bool hasKey() const { return static_cast<bool>(key); }
+        size_t hash() const { return key->hash; }
         // Entries come and go by the hundred thousand in loaders: they are blocks of the pool,
         // handed out again once given back.
         static void* operator new(size_t size) { return pool::take(size); }
@@ -98,12 +141,11 @@ public:
     class PreparedKey {
     public:
         explicit PreparedKey(const std::string& key);
-        const std::string& key() const { return m_key; }
+        const std::string& key() const;
 
     private:
         friend class Collection;
-        std::string m_key, m_folded;
-        size_t m_hash = 0;
+        KeyRef m_key;  // shared with the entries added with it
     };
 
     // A new empty collection, in one block of the pool with its control block.
