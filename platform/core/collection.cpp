@@ -48,9 +48,8 @@ bool sameKey(std::string_view probe, std::string_view stored) {
 }
 }  // namespace
 
-Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
+Collection::Entry* Collection::KeyIndex::find(std::string_view probe, size_t hash) const {
     if (m_slots.empty()) return nullptr;
-    const size_t hash = probeHash(probe);
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
         if (m_slots[i].hash == hash && sameKey(probe, m_slots[i].entry->key->foldedView()))
@@ -165,11 +164,17 @@ void Collection::indexPending() const {
 Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
+    return findFolded(probe, probeHash(probe), pos);
+}
+
+Collection::Entry* Collection::findFolded(std::string_view probe, size_t hash, size_t* pos) const {
+    if (pos) *pos = std::string::npos;
     indexPending();
-    if (!m_keys.empty()) return m_keys.find(probe);
+    if (!m_keys.empty()) return m_keys.find(probe, hash);
+    // Walked: a key of another hash is another key.
     for (size_t i = 0; i < m_items.size(); ++i) {
         Entry* e = m_items[i].get();
-        if (e->hasKey() && sameKey(probe, e->key->foldedView())) {
+        if (e->hasKey() && e->hash() == hash && sameKey(probe, e->key->foldedView())) {
             if (pos) *pos = i;
             return e;
         }
@@ -200,7 +205,8 @@ void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
             }
         }
         if (m_keys.empty()) {
-            if (findFolded(entry->key->foldedView())) raise(err::KeyAlreadyAssociated);
+            if (m_keyed > 0 && findFolded(entry->key->foldedView(), entry->hash()))
+                raise(err::KeyAlreadyAssociated);
         } else {
             if (!m_keys.insert(entry.get())) raise(err::KeyAlreadyAssociated);
         }

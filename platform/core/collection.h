@@ -76,8 +76,9 @@ class Collection : public Object {
     public:
         bool empty() const { return m_count == 0; }
         size_t size() const { return m_count; }
-        // The entry whose folded key the probe reads as (see collection.cpp).
-        Entry* find(std::string_view probe) const;
+        // The entry whose folded key the probe reads as (see collection.cpp), the probe's hash
+        // given.
+        Entry* find(std::string_view probe, size_t hash) const;
         // False (and nothing added) when the folded key is already there.
         bool insert(Entry* e);
         void erase(const Entry* e);
@@ -237,6 +238,7 @@ private:
     // The entry whose folded key the probe reads as, and its 0-based position when walked to
     // (else npos).
     Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
+    Entry* findFolded(std::string_view probe, size_t hash, size_t* pos = nullptr) const;
     // Brings the key index up to date with the keys added by AddUnique.
     void indexPending() const;
 
