@@ -121,10 +121,11 @@ private:
     // The kept record under a key, the last key of the block `p_intBloque`.
     bool booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
                         int32_t p_intBloque) const;
-    // Keeps the record under its key; false (after its box) when it could not be kept.
+    // Keeps the record under its key (`p_booClavePropia`: the key the run gave it, "K_" and
+    // its counter); false (after its box) when it could not be kept.
     bool AlmacenarDato(const platform::CollectionPtr& p_colValores, int32_t p_intBloque,
                        const std::string& p_strClave, const std::string& p_strClavePadre,
-                       int32_t p_lngContador);
+                       bool p_booClavePropia);
     // Adds the record's row to its block's grid: it waits with the block's other new rows
     // until VolcarFilasGrid puts them in the grid together.
     void AgregarFilaGrid(const std::string& p_strLinea, const std::string& p_strTipoRegistro,

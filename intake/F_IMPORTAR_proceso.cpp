@@ -220,6 +220,7 @@ void F_IMPORTAR::ProcesarFichero() {
     const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
     std::string bruto;
     int64_t lngPendiente = 0;
+    uint32_t lngLineas = 0;
     // The collections of a line, emptied for every line.
     Collection colErroresRegistro;
     Collection colModificaciones;
@@ -235,8 +236,9 @@ void F_IMPORTAR::ProcesarFichero() {
         const int64_t largo = static_cast<int64_t>(bruto.size());
         lngLeidos = std::min(lngLeidos + largo + 2, lngLongitud);
         lngPendiente += largo + 2;
-        // The progress, the counters and the window messages, at most every 50 ms.
-        if (booRefrescoPendiente()) {
+        // The progress, the counters and the window messages, at most every 50 ms (the clock
+        // is read every few lines: a line takes a few microseconds).
+        if ((++lngLineas & 15) == 0 && booRefrescoPendiente()) {
             VolcarFilasGrid();
             paso([&] {
                 avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
@@ -334,7 +336,9 @@ void F_IMPORTAR::ProcesarFichero() {
                         return;
                     }
                     if (booExisteRetenedor) m_booExisteRetenedor = true;
-                    AlmacenarDato(colValores, k, strClave, strClavePadre, lngContador);
+                    // The run's own key, unless the application object changed it.
+                    AlmacenarDato(colValores, k, strClave, strClavePadre,
+                                  strClave == bloque.strUltimaClave);
                     if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
                     AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid, bloque.pendientes);
                     if (booValido) {
@@ -438,7 +442,7 @@ bool F_IMPORTAR::booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
 
 bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intBloque,
                                const std::string& p_strClave, const std::string& p_strClavePadre,
-                               int32_t p_lngContador) {
+                               bool p_booClavePropia) {
     platform::Operation op("Almacenar Dato");
     op.step([&] {
         auto dato = platform::pool::makeShared<clsDatoImp>(
@@ -446,8 +450,8 @@ bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intB
             p_strClave, p_strClavePadre);
         // The run's own key of its counter is new while the collection holds only records kept
         // under their own keys; any other key is checked as it is added.
-        const bool propia = p_strClave == "K_" + std::to_string(p_lngContador);
-        if (m_booClavesPropias && propia && m_colDatosAceptados->Count() == m_lngAceptados) {
+        if (m_booClavesPropias && p_booClavePropia &&
+            m_colDatosAceptados->Count() == m_lngAceptados) {
             m_colDatosAceptados->AddUnique(dato, p_strClave);
         } else {
             m_booClavesPropias = false;
