@@ -7,8 +7,8 @@
 #include <array>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/core/runtime_error.h"

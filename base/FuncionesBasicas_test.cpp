@@ -251,7 +251,7 @@ TEST(FuncionesBasicas, HostCharacterSet) {
         {"ñabc*def<g>ñh", true, "ÑABC DEF(G)ÑH"},  // ASCII runs between accented letters
         {"ñáb*ñ漢c", true, "ÑAB Ñ?C"},             // shorter host characters after longer
         {"āŒx", true, "? X"},                      // two bytes, outside Latin-1
-        {"ab\xFF" "c*ñ", true, "AB?C Ñ"},         // not UTF-8: character by character
+        {"ab\xFF*ñ", true, "AB? Ñ"},               // not UTF-8: character by character
         {"ñ*\xC3", true, "Ñ ?"},
         {"", true, ""},
     };

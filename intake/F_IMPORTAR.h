@@ -93,9 +93,9 @@ private:
     // is blank and the grid has three rows or more.
     struct FilasPendientes {
         std::vector<std::string> filas;
-        int32_t reales = 0;              // the grid's rows when the first row began to wait
-        int32_t quitadasReales = 0;      // the grid's rows from row 1 on that are put out
-        size_t quitadasPendientes = 0;   // the first waiting rows that are put out
+        int32_t reales = 0;             // the grid's rows when the first row began to wait
+        int32_t quitadasReales = 0;     // the grid's rows from row 1 on that are put out
+        size_t quitadasPendientes = 0;  // the first waiting rows that are put out
         bool vacio() const { return filas.empty(); }
         // The rows the grid has once the waiting rows joined it.
         int32_t filasGrid() const {
@@ -123,7 +123,7 @@ private:
                         int32_t p_intBloque) const;
     // Keeps the record under its key (`p_booClavePropia`: the key the run gave it, "K_" and
     // its counter); false (after its box) when it could not be kept.
-    bool AlmacenarDato(const platform::CollectionPtr& p_colValores, int32_t p_intBloque,
+    bool AlmacenarDato(platform::CollectionPtr p_colValores, int32_t p_intBloque,
                        const std::string& p_strClave, const std::string& p_strClavePadre,
                        bool p_booClavePropia);
     // Adds the record's row to its block's grid: it waits with the block's other new rows

@@ -337,7 +337,7 @@ void F_IMPORTAR::ProcesarFichero() {
                     }
                     if (booExisteRetenedor) m_booExisteRetenedor = true;
                     // The run's own key, unless the application object changed it.
-                    AlmacenarDato(colValores, k, strClave, strClavePadre,
+                    AlmacenarDato(std::move(colValores), k, strClave, strClavePadre,
                                   strClave == bloque.strUltimaClave);
                     if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
                     AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid, bloque.pendientes);
@@ -440,13 +440,13 @@ bool F_IMPORTAR::booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
     return true;
 }
 
-bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intBloque,
+bool F_IMPORTAR::AlmacenarDato(CollectionPtr p_colValores, int32_t p_intBloque,
                                const std::string& p_strClave, const std::string& p_strClavePadre,
                                bool p_booClavePropia) {
     platform::Operation op("Almacenar Dato");
     op.step([&] {
         auto dato = platform::pool::makeShared<clsDatoImp>(
-            p_colValores, m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
+            std::move(p_colValores), m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
             p_strClave, p_strClavePadre);
         // The run's own key of its counter is new while the collection holds only records kept
         // under their own keys; any other key is checked as it is added.

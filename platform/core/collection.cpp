@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
@@ -182,17 +184,17 @@ Collection::Entry* Collection::findFolded(std::string_view probe, size_t hash, s
     return nullptr;
 }
 
-Collection::KeyRef Collection::makeKey(const std::string& key) {
+std::unique_ptr<Collection::KeyText> Collection::makeKey(const std::string& key) {
     if (key.empty()) return {};
     auto k = std::make_unique<KeyText>();
     k->key = key;
     if (!isAscii(key)) k->folded = std::make_unique<std::string>(text::FoldCase(key));
     k->hash = probeHash(k->foldedView());
-    return KeyRef(k.release());
+    return k;
 }
 
 void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
-    insertAt(pos, std::unique_ptr<Entry>(new Entry{std::move(item), makeKey(key)}));
+    insertAt(pos, std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
 }
 
 void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
@@ -219,12 +221,21 @@ namespace {
 const std::string kNoKey;
 }
 
-Collection::PreparedKey::PreparedKey(const std::string& key) : m_key(makeKey(key)) {}
+Collection::PreparedKey::PreparedKey(const std::string& key) {
+    if (key.empty()) return;
+    static std::mutex mutex;
+    static auto* keys = new std::unordered_map<std::string, std::unique_ptr<KeyText>>();  // kept
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<KeyText>& k = (*keys)[key];
+    if (!k) k = makeKey(key);
+    m_key = k.get();
+}
 
 const std::string& Collection::PreparedKey::key() const { return m_key ? m_key->key : kNoKey; }
 
 void Collection::Add(Variant item, const PreparedKey& key) {
-    insertAt(m_items.size(), std::unique_ptr<Entry>(new Entry{std::move(item), key.m_key}));
+    insertAt(m_items.size(),
+             std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::prepared(key.m_key)}));
 }
 
 void Collection::Add(Variant item, const std::string& key) {
@@ -237,7 +248,7 @@ void Collection::AddUnique(Variant item, const std::string& key) {
         Add(std::move(item), key);
         return;
     }
-    std::unique_ptr<Entry> entry(new Entry{std::move(item), makeKey(key)});
+    std::unique_ptr<Entry> entry(new Entry{std::move(item), KeyRef::own(makeKey(key))});
     m_items.insert(m_items.size(), std::move(entry));
     ++m_keyed;
     ++m_pending;

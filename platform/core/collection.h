@@ -3,7 +3,6 @@
 // and found without regard to letter case. Lookup by key is O(1) (a collection of a few
 // keys is walked instead of indexed); removal from either end is O(1); removal in the middle
 // moves the later items up.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,10 +17,8 @@ namespace korva::platform {
 class Collection : public Object {
     // A key as the collection keeps it: the text given, its hash and, for a key that is not
     // ASCII, its folded form (an ASCII key is its own folded form read with its letters in
-    // lower case). One key is shared by every entry added with it, a prepared key's by all the
-    // collections it is given to, so that an entry holds one pointer for its key.
+    // lower case).
     struct KeyText {
-        std::atomic<uint32_t> refs{1};
         size_t hash = 0;
         std::string key;
         std::unique_ptr<std::string> folded;  // only for a key that is not ASCII
@@ -32,31 +29,45 @@ class Collection : public Object {
         static void* operator new(size_t size) { return pool::take(size); }
         static void operator delete(void* p, size_t size) { pool::give(p, size); }
     };
-    // A shared reference to a key (none for an item without one).
+    // An entry's key: its own (a key given as text), or a prepared key's, which stays for the
+    // life of the process and is only pointed to; none for an item without a key. One
+    // pointer, whose lowest bit tells a prepared key.
     class KeyRef {
     public:
         KeyRef() = default;
-        explicit KeyRef(KeyText* k) : m_k(k) {}
-        KeyRef(const KeyRef& o) : m_k(o.m_k) {
-            if (m_k) m_k->refs.fetch_add(1, std::memory_order_relaxed);
+        static KeyRef own(std::unique_ptr<KeyText> k) {
+            KeyRef r;
+            r.m_bits = reinterpret_cast<uintptr_t>(k.release());
+            return r;
         }
-        KeyRef(KeyRef&& o) noexcept : m_k(o.m_k) { o.m_k = nullptr; }
-        KeyRef& operator=(KeyRef o) noexcept {
-            std::swap(m_k, o.m_k);
+        static KeyRef prepared(const KeyText* k) {
+            KeyRef r;
+            if (k) r.m_bits = reinterpret_cast<uintptr_t>(k) | 1;
+            return r;
+        }
+        KeyRef(const KeyRef&) = delete;
+        KeyRef& operator=(const KeyRef&) = delete;
+        KeyRef(KeyRef&& o) noexcept : m_bits(o.m_bits) { o.m_bits = 0; }
+        KeyRef& operator=(KeyRef&& o) noexcept {
+            std::swap(m_bits, o.m_bits);
             return *this;
         }
         ~KeyRef() {
-            if (m_k && m_k->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete m_k;
+            if (m_bits && !(m_bits & 1)) delete get();
         }
-        explicit operator bool() const { return m_k != nullptr; }
-        const KeyText* operator->() const { return m_k; }
-        const KeyText& operator*() const { return *m_k; }
+        explicit operator bool() const { return m_bits != 0; }
+        const KeyText* get() const {
+            return reinterpret_cast<const KeyText*>(m_bits & ~uintptr_t{1});
+        }
+        const KeyText* operator->() const { return get(); }
+        const KeyText& operator*() const { return *get(); }
 
     private:
-        KeyText* m_k = nullptr;
+        uintptr_t m_bits = 0;
     };
+    static_assert(alignof(KeyText) > 1);
     // A key of its text: none for the empty text.
-    static KeyRef makeKey(const std::string& key);
+    static std::unique_ptr<KeyText> makeKey(const std::string& key);
 
     struct Entry {
         Variant value;
@@ -138,7 +149,9 @@ public:
     Collection& operator=(const Collection&) = delete;
 
     // A key folded once, for a loader that gives the same keys to many collections: adding
-    // with it is adding with its text, without folding that text again.
+    // with it is adding with its text, without folding that text again. The prepared keys of
+    // one text are one key, kept for the life of the process (loaders prepare the keys of
+    // their layouts, a bounded set) and only pointed to by the entries added with it.
     class PreparedKey {
     public:
         explicit PreparedKey(const std::string& key);
@@ -146,7 +159,7 @@ public:
 
     private:
         friend class Collection;
-        KeyRef m_key;  // shared with the entries added with it
+        const KeyText* m_key = nullptr;  // none for the empty text
     };
 
     // A new empty collection, in one block of the pool with its control block.

@@ -157,6 +157,13 @@ TEST(Collection, PreparedKeysStayWithEveryCollectionGivenThem) {
             colecciones.push_back(col);
         }
     }
+    // Another prepared key of the same letters is the same key, its text as it was given.
+    auto mayusculas = Collection::make();
+    mayusculas->Add("mayúsculas", Collection::PreparedKey("AÑO_1"));
+    EXPECT_EQ(mayusculas->Key(1), "AÑO_1");
+    EXPECT_EQ(failureOf([&] { mayusculas->Add(0, Collection::PreparedKey("año_1")); }),
+              err::KeyAlreadyAssociated);
+    EXPECT_EQ(mayusculas->Item("Año_1").toString(), "mayúsculas");
     colecciones.erase(colecciones.begin(), colecciones.begin() + 2);
     for (size_t n = 0; n < colecciones.size(); ++n) {
         SCOPED_TRACE(n);

@@ -1,8 +1,8 @@
 #include "platform/ui/flexgrid.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
@@ -175,7 +175,8 @@ void FlexGrid::decorate(int32_t row, int32_t col) {
 void FlexGrid::decorate(QTableWidgetItem& cell, int32_t row, int32_t col) {
     QTableWidgetItem* item = &cell;
     bool fixed = row < m_fixedRows || col < m_fixedCols;
-    bool numeric = isNumericText(utf8(item->text()));
+    const QString cellText = item->text();
+    const bool numeric = !cellText.isEmpty() && isNumericText(utf8(cellText));
     int32_t code = table()->alignments[static_cast<size_t>(col)];
     item->setTextAlignment(fixed && code == flexAlignGeneral ? Qt::AlignLeft | Qt::AlignVCenter
                                                              : cellAlignment(code, numeric));
