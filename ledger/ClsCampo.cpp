@@ -484,20 +484,17 @@ bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngF
         if (!plain) {
             int32_t prefixLength = static_cast<int32_t>(prefix.size());
             std::string prefixFound = text::Left(found, prefixLength);
-            std::string suffixFound =
-                suffix.empty() ? std::string()
-                               : text::Right(found, static_cast<int32_t>(suffix.size()));
-            valueText =
-                text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
+            std::string suffixFound = suffix.empty()
+                                          ? std::string()
+                                          : text::Right(found, static_cast<int32_t>(suffix.size()));
+            valueText = text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
             valuePart = valueText;
             if (prefixFound != prefix) {
-                finding(m_strNombreCampo + "El prefijo de campo no es correcto " + " " +
-                            position(),
+                finding(m_strNombreCampo + "El prefijo de campo no es correcto " + " " + position(),
                         3, "El prefijo del campo no es correcto", valuePart);
             }
             if (suffixFound != suffix) {
-                finding(m_strNombreCampo + "El sufijo de campo no es correcto " + " " +
-                            position(),
+                finding(m_strNombreCampo + "El sufijo de campo no es correcto " + " " + position(),
                         3, "El sufijo del campo no es correcto", valuePart);
             }
         }
