@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/core/runtime_error.h"
@@ -360,57 +361,89 @@ const std::array<char, 128>& tablaASCII_HOST(bool p_booAsterisco, bool p_booAngu
 }
 }  // namespace
 
-bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, bool p_booAngulos,
-                              bool p_booAlmohadilla) {
-    const std::array<char, 128>& ascii =
-        tablaASCII_HOST(p_booAsterisco, p_booAngulos, p_booAlmohadilla);
-    std::string out;
-    out.reserve(p_strCadena.size());
-    // Walks the characters of well-formed UTF-8 in place; ASCII maps byte by byte.
-    auto mapear = [&](int32_t code) {
-        const int32_t r = lngCodigoHOST(code, p_booAsterisco, p_booAngulos, p_booAlmohadilla);
-        if (r < 0x80) {
-            out += static_cast<char>(r);
-        } else {
-            out += text::Chr(r);
+namespace {
+// The bytes of a character in well-formed UTF-8 from its first byte (0: not a first byte).
+size_t largoUTF8(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0; }
+
+bool booUTF8BienFormado(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        // Eight ASCII characters at a time.
+        if (i + 8 <= s.size()) {
+            uint64_t ocho;
+            std::memcpy(&ocho, s.data() + i, sizeof ocho);
+            if ((ocho & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
         }
-    };
-    bool bienFormado = true;
-    for (size_t i = 0; i < p_strCadena.size() && bienFormado;) {
-        const auto b = static_cast<unsigned char>(p_strCadena[i]);
+        const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
-            // A run of ASCII characters, mapped by the table in one go.
-            size_t fin = i + 1;
-            while (fin < p_strCadena.size() && static_cast<unsigned char>(p_strCadena[fin]) < 0x80)
-                ++fin;
-            const size_t desde = out.size();
-            out.resize(desde + (fin - i));
-            for (size_t j = i; j < fin; ++j)
-                out[desde + (j - i)] = ascii[static_cast<unsigned char>(p_strCadena[j])];
-            i = fin;
+            ++i;
             continue;
         }
-        const size_t largo = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-        if (largo == 0 || i + largo > p_strCadena.size()) {
-            bienFormado = false;
-            break;
-        }
+        const size_t largo = largoUTF8(b);
+        if (largo == 0 || i + largo > s.size()) return false;
         for (size_t j = 1; j < largo; ++j)
-            if ((static_cast<unsigned char>(p_strCadena[i + j]) & 0xC0) != 0x80)
-                bienFormado = false;
-        if (!bienFormado) break;
-        mapear(text::Asc(std::string_view(p_strCadena).substr(i, largo)));
+            if ((static_cast<unsigned char>(s[i + j]) & 0xC0) != 0x80) return false;
         i += largo;
     }
-    if (bienFormado) {
+    return true;
+}
+}  // namespace
+
+bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, bool p_booAngulos,
+                              bool p_booAlmohadilla) {
+    if (!booUTF8BienFormado(p_strCadena)) {
+        std::string out;
+        for (const auto& ch : text::Chars(p_strCadena))
+            out += text::Chr(
+                lngCodigoHOST(text::Asc(ch), p_booAsterisco, p_booAngulos, p_booAlmohadilla));
         p_strCadena = std::move(out);
         return true;
     }
-    out.clear();
-    for (const auto& ch : text::Chars(p_strCadena))
-        out +=
-            text::Chr(lngCodigoHOST(text::Asc(ch), p_booAsterisco, p_booAngulos, p_booAlmohadilla));
-    p_strCadena = std::move(out);
+    const std::array<char, 128>& ascii =
+        tablaASCII_HOST(p_booAsterisco, p_booAngulos, p_booAlmohadilla);
+    // Mapped in place: ASCII byte by byte by the table; any other character takes its host
+    // character, which is never longer (a single byte, or "Ñ" for a letter of two bytes), so
+    // that what is written never overtakes what is still to be read.
+    std::string& s = p_strCadena;
+    char* const d = s.data();
+    const size_t n = s.size();
+    size_t w = 0;
+    size_t i = 0;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(d[i]);
+        if (b < 0x80) {
+            d[w++] = ascii[b];
+            ++i;
+            continue;
+        }
+        const size_t largo = largoUTF8(b);
+        // The ANSI code of the character: Windows-1252 is Latin-1 from U+00A0 on.
+        int32_t code = 0;
+        if (largo == 2) code = ((b & 0x1F) << 6) | (static_cast<unsigned char>(d[i + 1]) & 0x3F);
+        if (code < 0xA0 || code > 0xFF) code = text::Asc(std::string_view(d + i, largo));
+        const int32_t r = lngCodigoHOST(code, p_booAsterisco, p_booAngulos, p_booAlmohadilla);
+        i += largo;
+        if (r < 0x80) {
+            d[w++] = static_cast<char>(r);
+            continue;
+        }
+        const std::string host = text::Chr(r);
+        if (host.size() > i - w) {
+            // Longer after all: the rest is mapped into a new text.
+            std::string out(s, 0, w);
+            out += host;
+            std::string resto = s.substr(i);
+            booConvertir_Cadena_HOST(resto, p_booAsterisco, p_booAngulos, p_booAlmohadilla);
+            out += resto;
+            p_strCadena = std::move(out);
+            return true;
+        }
+        std::memcpy(d + w, host.data(), host.size());
+        w += host.size();
+    }
+    s.resize(w);
     return true;
 }
 

@@ -88,9 +88,25 @@ private:
         int32_t bloque = -1;
         int32_t posicion = 0;
     };
+    // The rows of a record grid that wait for the next repaint to join it, and what they do
+    // to the grid as it stands when they join: each row added puts out row 1 when that row
+    // is blank and the grid has three rows or more.
+    struct FilasPendientes {
+        std::vector<std::string> filas;
+        int32_t reales = 0;             // the grid's rows when the first row began to wait
+        int32_t quitadasReales = 0;     // the grid's rows from row 1 on that are put out
+        size_t quitadasPendientes = 0;  // the first waiting rows that are put out
+        bool vacio() const { return filas.empty(); }
+        // The rows the grid has once the waiting rows joined it.
+        int32_t filasGrid() const {
+            return reales - quitadasReales +
+                   static_cast<int32_t>(filas.size() - quitadasPendientes);
+        }
+    };
     // One entity block of a processing run: its entity, the block of its parent entity (-1
-    // for a root entity), its name as a key, its grid, the key of the last record of the
-    // entity met so far (empty before the first) and that record when it was kept.
+    // for a root entity), its name as a key, its grid and the rows waiting to join it, the
+    // key of the last record of the entity met so far (empty before the first) and that
+    // record when it was kept.
     struct Bloque {
         std::shared_ptr<clsEntidad> entidad;
         int32_t padre = -1;
@@ -98,18 +114,25 @@ private:
         platform::ui::FlexGrid* grid = nullptr;
         std::string strUltimaClave;
         Aceptado ultimo;
+        FilasPendientes pendientes;
     };
     bool booAsociarRegistro(platform::Collection& p_colRegistro, int32_t p_intBloque,
                             const platform::CollectionPtr& p_colValores);
     // The kept record under a key, the last key of the block `p_intBloque`.
     bool booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
                         int32_t p_intBloque) const;
-    // Keeps the record under its key; false (after its box) when it could not be kept.
-    bool AlmacenarDato(const platform::CollectionPtr& p_colValores, int32_t p_intBloque,
+    // Keeps the record under its key (`p_booClavePropia`: the key the run gave it, "K_" and
+    // its counter); false (after its box) when it could not be kept.
+    bool AlmacenarDato(platform::CollectionPtr p_colValores, int32_t p_intBloque,
                        const std::string& p_strClave, const std::string& p_strClavePadre,
-                       int32_t p_lngContador);
+                       bool p_booClavePropia);
+    // Adds the record's row to its block's grid: it waits with the block's other new rows
+    // until VolcarFilasGrid puts them in the grid together.
     void AgregarFilaGrid(const std::string& p_strLinea, const std::string& p_strTipoRegistro,
-                         platform::ui::FlexGrid& p_grd);
+                         platform::ui::FlexGrid& p_grd, FilasPendientes& p_pendientes);
+    // Puts the waiting rows of every block into its grid, as the grid would stand had each
+    // been added when its record was kept.
+    void VolcarFilasGrid();
     void EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,
                                    platform::Collection& p_colErroresRegistro);
     void lblFrase_Click(int32_t p_intIndice);

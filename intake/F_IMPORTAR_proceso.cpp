@@ -171,7 +171,7 @@ void F_IMPORTAR::ProcesarFichero() {
         for (auto& v : *gestor.colEntidades) {
             auto entidad = v.as<clsEntidad>();
             Collection::PreparedKey clave(entidad->strNombre);
-            m_bloques.push_back({std::move(entidad), -1, std::move(clave), nullptr, {}, {}});
+            m_bloques.push_back({std::move(entidad), -1, std::move(clave), nullptr, {}, {}, {}});
         }
     });
     if (!op.ok()) {
@@ -220,6 +220,7 @@ void F_IMPORTAR::ProcesarFichero() {
     const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
     std::string bruto;
     int64_t lngPendiente = 0;
+    uint32_t lngLineas = 0;
     // The collections of a line, emptied for every line.
     Collection colErroresRegistro;
     Collection colModificaciones;
@@ -235,8 +236,10 @@ void F_IMPORTAR::ProcesarFichero() {
         const int64_t largo = static_cast<int64_t>(bruto.size());
         lngLeidos = std::min(lngLeidos + largo + 2, lngLongitud);
         lngPendiente += largo + 2;
-        // The progress, the counters and the window messages, at most every 50 ms.
-        if (booRefrescoPendiente()) {
+        // The progress, the counters and the window messages, at most every 50 ms (the clock
+        // is read every few lines: a line takes a few microseconds).
+        if ((++lngLineas & 15) == 0 && booRefrescoPendiente()) {
+            VolcarFilasGrid();
             paso([&] {
                 avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
                 lngPendiente = 0;
@@ -333,9 +336,11 @@ void F_IMPORTAR::ProcesarFichero() {
                         return;
                     }
                     if (booExisteRetenedor) m_booExisteRetenedor = true;
-                    AlmacenarDato(colValores, k, strClave, strClavePadre, lngContador);
+                    // The run's own key, unless the application object changed it.
+                    AlmacenarDato(std::move(colValores), k, strClave, strClavePadre,
+                                  strClave == bloque.strUltimaClave);
                     if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
-                    AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid);
+                    AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid, bloque.pendientes);
                     if (booValido) {
                         Incrementar(kCorrectos, k);
                     } else {
@@ -354,8 +359,9 @@ void F_IMPORTAR::ProcesarFichero() {
         }
     }
 
-    // The end of the run: the line's collections and the run's own index of the kept records
-    // are let go.
+    // The end of the run: the grids take their last rows; the line's collections and the run's
+    // own index of the kept records are let go.
+    VolcarFilasGrid();
     colRegistro.Clear();
     colModificaciones.Clear();
     platform::silently([&] {
@@ -434,18 +440,18 @@ bool F_IMPORTAR::booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
     return true;
 }
 
-bool F_IMPORTAR::AlmacenarDato(const CollectionPtr& p_colValores, int32_t p_intBloque,
+bool F_IMPORTAR::AlmacenarDato(CollectionPtr p_colValores, int32_t p_intBloque,
                                const std::string& p_strClave, const std::string& p_strClavePadre,
-                               int32_t p_lngContador) {
+                               bool p_booClavePropia) {
     platform::Operation op("Almacenar Dato");
     op.step([&] {
         auto dato = platform::pool::makeShared<clsDatoImp>(
-            p_colValores, m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
+            std::move(p_colValores), m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,
             p_strClave, p_strClavePadre);
         // The run's own key of its counter is new while the collection holds only records kept
         // under their own keys; any other key is checked as it is added.
-        const bool propia = p_strClave == "K_" + std::to_string(p_lngContador);
-        if (m_booClavesPropias && propia && m_colDatosAceptados->Count() == m_lngAceptados) {
+        if (m_booClavesPropias && p_booClavePropia &&
+            m_colDatosAceptados->Count() == m_lngAceptados) {
             m_colDatosAceptados->AddUnique(dato, p_strClave);
         } else {
             m_booClavesPropias = false;
@@ -518,10 +524,13 @@ void F_IMPORTAR::ConfigurarGrid(ui::FlexGrid& p_grd, clsEntidad& p_objEntidad) {
 }
 
 void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
-                                 const std::string& p_strTipoRegistro, ui::FlexGrid& p_grd) {
+                                 const std::string& p_strTipoRegistro, ui::FlexGrid& p_grd,
+                                 FilasPendientes& p_pendientes) {
     platform::Operation op("Configurar Grid");
     op.step([&] {
-        if (p_grd.Rows() > kMaximoFilas) return;
+        FilasPendientes& p = p_pendientes;
+        if (p.vacio()) p = {{}, p_grd.Rows(), 0, 0};
+        if (p.filasGrid() > kMaximoFilas) return;
         // The field names of a type, asked of the record engine once a run.
         auto nombres = m_camposGrid.find(p_strTipoRegistro);
         std::vector<std::string> lista;
@@ -538,9 +547,40 @@ void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
                                                           p_strTipoRegistro);
             fila += '\t';
         }
-        p_grd.AddItem(fila);
-        if (text::Trim(p_grd.TextMatrix(1, 0)).empty() && p_grd.Rows() >= 3) p_grd.RemoveItem(1);
+        p.filas.push_back(std::move(fila));
+        // Row 1 as the grid would show it now: one of the grid's own rows while any is left
+        // after those put out, else the first waiting row left (its first cell).
+        std::string primera;
+        if (p.reales - p.quitadasReales >= 2) {
+            primera = p_grd.TextMatrix(1 + p.quitadasReales, 0);
+        } else {
+            const std::string& f = p.filas[p.quitadasPendientes];
+            primera = f.substr(0, f.find('\t'));
+        }
+        if (text::Trim(primera).empty() && p.filasGrid() >= 3) {
+            if (p.reales - p.quitadasReales >= 2)
+                ++p.quitadasReales;
+            else
+                ++p.quitadasPendientes;
+        }
     });
+}
+
+void F_IMPORTAR::VolcarFilasGrid() {
+    for (Bloque& b : m_bloques) {
+        FilasPendientes p = std::move(b.pendientes);
+        b.pendientes = {};
+        if (p.vacio() || !b.grid) continue;
+        platform::Operation op("Configurar Grid");
+        op.step([&] {
+            p.filas.erase(p.filas.begin(),
+                          p.filas.begin() + static_cast<std::ptrdiff_t>(p.quitadasPendientes));
+            b.grid->AddItems(p.filas);
+            // The rows put out stand first once the new rows are in, with rows enough after
+            // them for each to go.
+            for (int32_t i = 0; i < p.quitadasReales; ++i) b.grid->RemoveItem(1);
+        });
+    }
 }
 
 void F_IMPORTAR::EscribirRegistroRechazado(int32_t p_lngNumero, const std::string& p_strLinea,

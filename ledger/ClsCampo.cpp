@@ -459,13 +459,14 @@ bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngF
                                     bool p_booValidarNum) const {
     bool ok = true;
     bool ran = guarded("Verificar Registro_Campo", [&] {
-        const std::string found(strExtraerValor(p_Registro, p_lngFila));
+        const std::string_view found = strExtraerValor(p_Registro, p_lngFila);
         // The texts of a finding are only made for a field that has one.
         auto position = [&] { return std::to_string(startIn(p_lngFila)); };
         auto finding = [&](const std::string& errorText, int32_t code, const char* noteText,
-                           const std::string& noted) {
+                           std::string_view noted) {
             ok = false;
-            noteFinding(p_lngFila, p_Errores, p_objInforme, errorText, code, noteText, noted);
+            noteFinding(p_lngFila, p_Errores, p_objInforme, errorText, code, noteText,
+                        std::string(noted));
         };
         if (!booCumpleObligatorio(found)) {
             finding("El campo " + m_strNombreCampo + "es obligatorio." + " " + "No tiene valor.", 1,
@@ -473,20 +474,29 @@ bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngF
         }
         const std::string& prefix = strPrefijo();
         const std::string& suffix = strSufijo();
-        int32_t prefixLength = static_cast<int32_t>(prefix.size());
-        std::string prefixFound = text::Left(found, prefixLength);
-        std::string suffixFound = suffix.empty()
-                                      ? std::string()
-                                      : text::Right(found, static_cast<int32_t>(suffix.size()));
-        std::string valuePart =
-            text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
-        if (prefixFound != prefix) {
-            finding(m_strNombreCampo + "El prefijo de campo no es correcto " + " " + position(), 3,
-                    "El prefijo del campo no es correcto", valuePart);
-        }
-        if (suffixFound != suffix) {
-            finding(m_strNombreCampo + "El sufijo de campo no es correcto " + " " + position(), 3,
-                    "El sufijo del campo no es correcto", valuePart);
+        // The value between the prefix and the suffix: the whole text of a field without
+        // either, which never holds more characters than the field's length.
+        std::string_view valuePart = found;
+        std::string valueText;
+        const bool plain = prefix.empty() && suffix.empty() && m_intLongCampo >= 0 &&
+                           (found.size() <= static_cast<size_t>(m_intLongCampo) ||
+                            text::Len(found) <= m_intLongCampo);
+        if (!plain) {
+            int32_t prefixLength = static_cast<int32_t>(prefix.size());
+            std::string prefixFound = text::Left(found, prefixLength);
+            std::string suffixFound = suffix.empty()
+                                          ? std::string()
+                                          : text::Right(found, static_cast<int32_t>(suffix.size()));
+            valueText = text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
+            valuePart = valueText;
+            if (prefixFound != prefix) {
+                finding(m_strNombreCampo + "El prefijo de campo no es correcto " + " " + position(),
+                        3, "El prefijo del campo no es correcto", valuePart);
+            }
+            if (suffixFound != suffix) {
+                finding(m_strNombreCampo + "El sufijo de campo no es correcto " + " " + position(),
+                        3, "El sufijo del campo no es correcto", valuePart);
+            }
         }
         static const std::string signedText = "Contenido Erroneo en un Campo numérico con signo";
         static const std::string dec3Text =

@@ -238,6 +238,9 @@ bool ClsFormato::booCargar_Maestro(const RecordText& p_Registro, Collection& p_D
                                    MasterMode p_Modo) const {
     bool ok = true;
     bool ran = guarded("Cargar Maestro", [&] {
+        // A split by counter adds at most one item per plain field: room for them all at once.
+        if (p_Modo == MasterMode::Mac)
+            p_Datos.Reserve(p_Datos.Count() + static_cast<int32_t>(m_partes.size()));
         for (const auto& part : m_partes) {
             if (!part->isGroup()) {
                 ok = static_cast<const ClsCampo&>(*part).booCargar_Maestro(p_Registro, 0, p_Datos,

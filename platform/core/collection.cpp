@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
@@ -9,17 +11,6 @@
 namespace korva::platform {
 
 namespace {
-// The key without regard to case; ASCII keys (nearly all) are folded byte by byte here.
-std::string folded(const std::string& key) {
-    std::string out(key);
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80) return text::FoldCase(key);
-        if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + ('a' - 'A'));
-    }
-    return out;
-}
-
 char lowerAscii(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u >= 'A' && u <= 'Z' ? static_cast<char>(u + ('a' - 'A')) : c;
@@ -33,8 +24,8 @@ bool isAscii(const std::string& key) {
 
 // A key is looked up through its probe: an ASCII key as it is, read with its letters in lower
 // case (so that a lookup copies nothing), any other key folded whole. Reading a folded key
-// through lowerAscii leaves it as it is, so a probe and a stored folded key hash and compare
-// alike.
+// through lowerAscii leaves it as it is, so a probe and a stored key (an ASCII key as it is,
+// any other folded) hash and compare alike when both are read so.
 template <typename F>
 auto withProbe(const std::string& key, F&& f) {
     if (isAscii(key)) return f(std::string_view(key));
@@ -51,20 +42,19 @@ size_t probeHash(std::string_view probe) {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-bool sameKey(std::string_view probe, const std::string& foldedKey) {
-    if (probe.size() != foldedKey.size()) return false;
+bool sameKey(std::string_view probe, std::string_view stored) {
+    if (probe.size() != stored.size()) return false;
     for (size_t i = 0; i < probe.size(); ++i)
-        if (lowerAscii(probe[i]) != foldedKey[i]) return false;
+        if (lowerAscii(probe[i]) != lowerAscii(stored[i])) return false;
     return true;
 }
 }  // namespace
 
-Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
+Collection::Entry* Collection::KeyIndex::find(std::string_view probe, size_t hash) const {
     if (m_slots.empty()) return nullptr;
-    const size_t hash = probeHash(probe);
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
-        if (m_slots[i].hash == hash && sameKey(probe, m_slots[i].entry->folded))
+        if (m_slots[i].hash == hash && sameKey(probe, m_slots[i].entry->key->foldedView()))
             return m_slots[i].entry;
     return nullptr;
 }
@@ -72,10 +62,13 @@ Collection::Entry* Collection::KeyIndex::find(std::string_view probe) const {
 bool Collection::KeyIndex::insert(Entry* e) {
     if ((m_count + 1) * 2 > m_slots.size()) grow();
     const size_t mask = m_slots.size() - 1;
-    size_t i = e->hash & mask;
+    const size_t hash = e->hash();
+    const std::string_view folded = e->key->foldedView();
+    size_t i = hash & mask;
     for (; m_slots[i].entry; i = (i + 1) & mask)
-        if (m_slots[i].hash == e->hash && m_slots[i].entry->folded == e->folded) return false;
-    m_slots[i] = {e, e->hash};
+        if (m_slots[i].hash == hash && sameKey(folded, m_slots[i].entry->key->foldedView()))
+            return false;
+    m_slots[i] = {e, hash};
     ++m_count;
     return true;
 }
@@ -83,7 +76,7 @@ bool Collection::KeyIndex::insert(Entry* e) {
 void Collection::KeyIndex::erase(const Entry* e) {
     if (m_slots.empty()) return;
     const size_t mask = m_slots.size() - 1;
-    size_t i = e->hash & mask;
+    size_t i = e->hash() & mask;
     while (m_slots[i].entry && m_slots[i].entry != e) i = (i + 1) & mask;
     if (!m_slots[i].entry) return;
     m_slots[i] = {};
@@ -161,7 +154,7 @@ void Collection::indexPending() const {
         m_keys.reserve(static_cast<size_t>(m_keyed));
         for (size_t i = 0; i < m_items.size(); ++i) {
             Entry* e = m_items[i].get();
-            if (!e->key.empty()) m_keys.insert(e);
+            if (e->hasKey()) m_keys.insert(e);
         }
     } else {
         m_keys.reserve(m_keys.size() + pending);
@@ -173,11 +166,17 @@ void Collection::indexPending() const {
 Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
+    return findFolded(probe, probeHash(probe), pos);
+}
+
+Collection::Entry* Collection::findFolded(std::string_view probe, size_t hash, size_t* pos) const {
+    if (pos) *pos = std::string::npos;
     indexPending();
-    if (!m_keys.empty()) return m_keys.find(probe);
+    if (!m_keys.empty()) return m_keys.find(probe, hash);
+    // Walked: a key of another hash is another key.
     for (size_t i = 0; i < m_items.size(); ++i) {
         Entry* e = m_items[i].get();
-        if (!e->key.empty() && sameKey(probe, e->folded)) {
+        if (e->hasKey() && e->hash() == hash && sameKey(probe, e->key->foldedView())) {
             if (pos) *pos = i;
             return e;
         }
@@ -185,27 +184,31 @@ Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) c
     return nullptr;
 }
 
-void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
-    std::unique_ptr<Entry> entry(new Entry{std::move(item), key, {}});
-    if (!key.empty()) {
-        entry->folded = folded(key);
-        entry->hash = probeHash(entry->folded);
-    }
-    insertAt(pos, std::move(entry));
+std::unique_ptr<Collection::KeyText> Collection::makeKey(const std::string& key) {
+    if (key.empty()) return {};
+    auto k = std::make_unique<KeyText>();
+    k->key = key;
+    if (!isAscii(key)) k->folded = std::make_unique<std::string>(text::FoldCase(key));
+    k->hash = probeHash(k->foldedView());
+    return k;
 }
 
-// The entry's folded key and its hash are already set.
+void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
+    insertAt(pos, std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
+}
+
 void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
     indexPending();  // the keys added by AddUnique stay the last items until indexed
-    if (!entry->key.empty()) {
+    if (entry->hasKey()) {
         if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
             for (size_t i = 0; i < m_items.size(); ++i) {
                 Entry* e = m_items[i].get();
-                if (!e->key.empty()) m_keys.insert(e);
+                if (e->hasKey()) m_keys.insert(e);
             }
         }
         if (m_keys.empty()) {
-            if (findFolded(entry->folded)) raise(err::KeyAlreadyAssociated);
+            if (m_keyed > 0 && findFolded(entry->key->foldedView(), entry->hash()))
+                raise(err::KeyAlreadyAssociated);
         } else {
             if (!m_keys.insert(entry.get())) raise(err::KeyAlreadyAssociated);
         }
@@ -214,14 +217,25 @@ void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
     m_items.insert(pos, std::move(entry));
 }
 
-Collection::PreparedKey::PreparedKey(const std::string& key)
-    : m_key(key),
-      m_folded(key.empty() ? std::string() : folded(key)),
-      m_hash(probeHash(m_folded)) {}
+namespace {
+const std::string kNoKey;
+}
+
+Collection::PreparedKey::PreparedKey(const std::string& key) {
+    if (key.empty()) return;
+    static std::mutex mutex;
+    static auto* keys = new std::unordered_map<std::string, std::unique_ptr<KeyText>>();  // kept
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<KeyText>& k = (*keys)[key];
+    if (!k) k = makeKey(key);
+    m_key = k.get();
+}
+
+const std::string& Collection::PreparedKey::key() const { return m_key ? m_key->key : kNoKey; }
 
 void Collection::Add(Variant item, const PreparedKey& key) {
-    std::unique_ptr<Entry> entry(new Entry{std::move(item), key.m_key, key.m_folded, key.m_hash});
-    insertAt(m_items.size(), std::move(entry));
+    insertAt(m_items.size(),
+             std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::prepared(key.m_key)}));
 }
 
 void Collection::Add(Variant item, const std::string& key) {
@@ -234,8 +248,7 @@ void Collection::AddUnique(Variant item, const std::string& key) {
         Add(std::move(item), key);
         return;
     }
-    std::unique_ptr<Entry> entry(new Entry{std::move(item), key, folded(key)});
-    entry->hash = probeHash(entry->folded);
+    std::unique_ptr<Entry> entry(new Entry{std::move(item), KeyRef::own(makeKey(key))});
     m_items.insert(m_items.size(), std::move(entry));
     ++m_keyed;
     ++m_pending;
@@ -283,7 +296,8 @@ const Variant* Collection::Find(const std::string& key) const {
 bool Collection::Exists(const std::string& key) const { return Find(key) != nullptr; }
 
 const std::string& Collection::Key(int32_t index) const {
-    return m_items[checkedPosition(index)]->key;
+    const Entry& e = *m_items[checkedPosition(index)];
+    return e.hasKey() ? e.key->key : kNoKey;
 }
 
 int32_t Collection::IndexOf(const std::string& key) const {
@@ -305,7 +319,7 @@ void Collection::Remove(int32_t index) {
     size_t pos = checkedPosition(index);
     indexPending();
     const Entry& e = *m_items[pos];
-    if (!e.key.empty()) {
+    if (e.hasKey()) {
         if (!m_keys.empty()) m_keys.erase(&e);
         --m_keyed;
     }

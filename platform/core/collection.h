@@ -15,12 +15,66 @@
 namespace korva::platform {
 
 class Collection : public Object {
+    // A key as the collection keeps it: the text given, its hash and, for a key that is not
+    // ASCII, its folded form (an ASCII key is its own folded form read with its letters in
+    // lower case).
+    struct KeyText {
+        size_t hash = 0;
+        std::string key;
+        std::unique_ptr<std::string> folded;  // only for a key that is not ASCII
+
+        // The key without regard to case, as compared byte by byte with its ASCII letters in
+        // lower case.
+        std::string_view foldedView() const { return folded ? *folded : key; }
+        static void* operator new(size_t size) { return pool::take(size); }
+        static void operator delete(void* p, size_t size) { pool::give(p, size); }
+    };
+    // An entry's key: its own (a key given as text), or a prepared key's, which stays for the
+    // life of the process and is only pointed to; none for an item without a key. One
+    // pointer, whose lowest bit tells a prepared key.
+    class KeyRef {
+    public:
+        KeyRef() = default;
+        static KeyRef own(std::unique_ptr<KeyText> k) {
+            KeyRef r;
+            r.m_bits = reinterpret_cast<uintptr_t>(k.release());
+            return r;
+        }
+        static KeyRef prepared(const KeyText* k) {
+            KeyRef r;
+            if (k) r.m_bits = reinterpret_cast<uintptr_t>(k) | 1;
+            return r;
+        }
+        KeyRef(const KeyRef&) = delete;
+        KeyRef& operator=(const KeyRef&) = delete;
+        KeyRef(KeyRef&& o) noexcept : m_bits(o.m_bits) { o.m_bits = 0; }
+        KeyRef& operator=(KeyRef&& o) noexcept {
+            std::swap(m_bits, o.m_bits);
+            return *this;
+        }
+        ~KeyRef() {
+            if (m_bits && !(m_bits & 1)) delete get();
+        }
+        explicit operator bool() const { return m_bits != 0; }
+        const KeyText* get() const {
+            return reinterpret_cast<const KeyText*>(m_bits & ~uintptr_t{1});
+        }
+        const KeyText* operator->() const { return get(); }
+        const KeyText& operator*() const { return *get(); }
+
+    private:
+        uintptr_t m_bits = 0;
+    };
+    static_assert(alignof(KeyText) > 1);
+    // A key of its text: none for the empty text.
+    static std::unique_ptr<KeyText> makeKey(const std::string& key);
+
     struct Entry {
         Variant value;
-        std::string key;     // as given; empty when the item has none
-        std::string folded;  // the key without regard to case
-        size_t hash = 0;     // of `folded`, when it has a key
+        KeyRef key;  // none when the item has none
 
+        bool hasKey() const { return static_cast<bool>(key); }
+        size_t hash() const { return key->hash; }
         // Entries come and go by the hundred thousand in loaders: they are blocks of the pool,
         // handed out again once given back.
         static void* operator new(size_t size) { return pool::take(size); }
@@ -33,8 +87,9 @@ class Collection : public Object {
     public:
         bool empty() const { return m_count == 0; }
         size_t size() const { return m_count; }
-        // The entry whose folded key the probe reads as (see collection.cpp).
-        Entry* find(std::string_view probe) const;
+        // The entry whose folded key the probe reads as (see collection.cpp), the probe's hash
+        // given.
+        Entry* find(std::string_view probe, size_t hash) const;
         // False (and nothing added) when the folded key is already there.
         bool insert(Entry* e);
         void erase(const Entry* e);
@@ -94,16 +149,17 @@ public:
     Collection& operator=(const Collection&) = delete;
 
     // A key folded once, for a loader that gives the same keys to many collections: adding
-    // with it is adding with its text, without folding that text again.
+    // with it is adding with its text, without folding that text again. The prepared keys of
+    // one text are one key, kept for the life of the process (loaders prepare the keys of
+    // their layouts, a bounded set) and only pointed to by the entries added with it.
     class PreparedKey {
     public:
         explicit PreparedKey(const std::string& key);
-        const std::string& key() const { return m_key; }
+        const std::string& key() const;
 
     private:
         friend class Collection;
-        std::string m_key, m_folded;
-        size_t m_hash = 0;
+        const KeyText* m_key = nullptr;  // none for the empty text
     };
 
     // A new empty collection, in one block of the pool with its control block.
@@ -195,6 +251,7 @@ private:
     // The entry whose folded key the probe reads as, and its 0-based position when walked to
     // (else npos).
     Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
+    Entry* findFolded(std::string_view probe, size_t hash, size_t* pos = nullptr) const;
     // Brings the key index up to date with the keys added by AddUnique.
     void indexPending() const;
 

@@ -141,6 +141,50 @@ TEST(Collection, PreparedKeysAreTheKeysTheyWereMadeFrom) {
     }
 }
 
+TEST(Collection, PreparedKeysStayWithEveryCollectionGivenThem) {
+    // One prepared key (and its copies) given to many collections, walked and indexed, is
+    // each collection's own key: it stays after the prepared key and the other collections
+    // are gone, and removing it from one leaves it in the others.
+    std::vector<CollectionPtr> colecciones;
+    {
+        const Collection::PreparedKey ano("Año_1"), ascii("K_7");
+        const Collection::PreparedKey copia = ano;
+        for (int c = 0; c < 12; ++c) {
+            auto col = Collection::make();
+            col->Add(int32_t(c), c % 2 ? copia : ano);
+            col->Add("siete", ascii);
+            for (int i = 0; i < c; ++i) col->Add(int32_t(i), "Otra_" + std::to_string(i));
+            colecciones.push_back(col);
+        }
+    }
+    // Another prepared key of the same letters is the same key, its text as it was given.
+    auto mayusculas = Collection::make();
+    mayusculas->Add("mayúsculas", Collection::PreparedKey("AÑO_1"));
+    EXPECT_EQ(mayusculas->Key(1), "AÑO_1");
+    EXPECT_EQ(failureOf([&] { mayusculas->Add(0, Collection::PreparedKey("año_1")); }),
+              err::KeyAlreadyAssociated);
+    EXPECT_EQ(mayusculas->Item("Año_1").toString(), "mayúsculas");
+    colecciones.erase(colecciones.begin(), colecciones.begin() + 2);
+    for (size_t n = 0; n < colecciones.size(); ++n) {
+        SCOPED_TRACE(n);
+        Collection& col = *colecciones[n];
+        const int c = static_cast<int>(n) + 2;
+        EXPECT_EQ(col.Key(1), "Año_1");
+        EXPECT_EQ(col.Key(2), "K_7");
+        EXPECT_EQ(col.Item("AÑO_1").toLong(), c);
+        EXPECT_EQ(col.IndexOf("k_7"), 2);
+        EXPECT_EQ(failureOf([&] { col.Add(0, "año_1"); }), err::KeyAlreadyAssociated);
+        EXPECT_EQ(failureOf([&] { col.Add(0, Collection::PreparedKey("k_7")); }),
+                  err::KeyAlreadyAssociated);
+        if (n % 2 == 0) col.Remove("año_1");
+    }
+    for (size_t n = 0; n < colecciones.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(colecciones[n]->Exists("AÑO_1"), n % 2 == 1);
+        EXPECT_EQ(colecciones[n]->Item("K_7").toString(), "siete");
+    }
+}
+
 TEST(Collection, ManyKeysStayFoundWhileRemovedInAnyOrder) {
     // Enough keys to grow the index several times; removals from anywhere, in a scrambled
     // order, leave every other key found and the removed ones gone.

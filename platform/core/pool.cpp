@@ -52,6 +52,10 @@ void* take(size_t size) {
     Clase& cl = t_clases[c];
     if (Libre* b = cl.libres) {
         cl.libres = b->next;
+        // The blocks given back lie wherever their objects were: the next one is fetched now,
+        // so that taking it does not wait for memory (nor the one after it, whose place it
+        // holds).
+        if (cl.libres) __builtin_prefetch(cl.libres, 1);
         return b;
     }
     const size_t bloque = (c + 1) * kPaso;

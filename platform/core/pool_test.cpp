@@ -48,6 +48,21 @@ TEST(Pool, AGivenBackBlockIsHandedOutAgainForItsSizeOnly) {
     give(nullptr, 24);  // nothing to give back
 }
 
+// Many blocks given back (more than any first room for them) come back last first, each
+// once, and blocks are carved anew once they are all handed out again.
+TEST(Pool, ManyBlocksGivenBackComeBackLastFirst) {
+    constexpr int kBloques = 5000;
+    std::vector<void*> tomados;
+    for (int i = 0; i < kBloques; ++i) tomados.push_back(take(200));
+    for (void* p : tomados) give(p, 200);
+    for (int i = kBloques - 1; i >= 0; --i)
+        ASSERT_EQ(take(200), tomados[static_cast<size_t>(i)]) << i;
+    void* nuevo = take(200);
+    for (void* p : tomados) EXPECT_NE(nuevo, p);
+    give(nuevo, 200);
+    for (void* p : tomados) give(p, 200);
+}
+
 // Two threads carving and reusing blocks at once: every block a thread holds is its own.
 TEST(Pool, ThreadsTakeDisjointBlocks) {
     constexpr int kBloques = 20000;

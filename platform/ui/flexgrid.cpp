@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
@@ -174,7 +175,8 @@ void FlexGrid::decorate(int32_t row, int32_t col) {
 void FlexGrid::decorate(QTableWidgetItem& cell, int32_t row, int32_t col) {
     QTableWidgetItem* item = &cell;
     bool fixed = row < m_fixedRows || col < m_fixedCols;
-    bool numeric = isNumericText(utf8(item->text()));
+    const QString cellText = item->text();
+    const bool numeric = !cellText.isEmpty() && isNumericText(utf8(cellText));
     int32_t code = table()->alignments[static_cast<size_t>(col)];
     item->setTextAlignment(fixed && code == flexAlignGeneral ? Qt::AlignLeft | Qt::AlignVCenter
                                                              : cellAlignment(code, numeric));
@@ -314,6 +316,36 @@ void FlexGrid::AddItem(const std::string& item, int32_t index) {
     }
     if (at <= m_row && m_row < Rows() - 1 && index >= 0) ++m_row;
     if (at < m_fixedRows) paintFixed();
+}
+
+void FlexGrid::AddItems(const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    Table* t = table();
+    const int32_t first = Rows();
+    const int32_t cols = Cols();
+    t->setRowCount(first + static_cast<int32_t>(items.size()));
+    const int height = twipsToPixels(kDefaultRowHeight);
+    for (int32_t r = first; r < Rows(); ++r) t->setRowHeight(r, height);
+    // The cells join the grid with its model silent, and the view hears of them all at once.
+    QAbstractItemModel* model = t->model();
+    {
+        const QSignalBlocker silent(model);
+        int32_t at = first;
+        for (const std::string& item : items) {
+            std::vector<std::string> cells = text::Split(item, "\t");
+            for (int32_t c = 0; c < cols; ++c) {
+                auto* cell = new QTableWidgetItem();
+                if (static_cast<size_t>(c) < cells.size())
+                    cell->setText(q(cells[static_cast<size_t>(c)]));
+                decorate(*cell, at, c);
+                t->setItem(at, c, cell);
+            }
+            ++at;
+        }
+    }
+    if (cols > 0)
+        Q_EMIT model->dataChanged(model->index(first, 0), model->index(Rows() - 1, cols - 1));
+    if (first < m_fixedRows) paintFixed();
 }
 
 void FlexGrid::RemoveItem(int32_t index) {

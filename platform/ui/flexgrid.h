@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/control.h"
 
@@ -92,6 +93,9 @@ public:
 
     // Adds a row from a tab-separated text, at `index` (-1: at the end).
     void AddItem(const std::string& item, int32_t index = -1);
+    // Adds rows at the end as AddItem adds each of them in turn, with one notification of the
+    // grid for them all.
+    void AddItems(const std::vector<std::string>& items);
     // Removes a row (a fixed row, or the last non-fixed row, cannot go: 30015).
     void RemoveItem(int32_t index);
     // Empties every cell (rows and columns stay).

@@ -303,5 +303,39 @@ TEST_F(ListViewTest, FlexGridRowsFromTabsAndSorting) {
     EXPECT_EQ(failureOf([&] { grd.TextMatrix(5, 0); }), 381);
 }
 
+TEST_F(ListViewTest, FlexGridRowsAddedTogetherAreTheRowsAddedOneByOne) {
+    // Rows of every shape (fewer and more cells than columns, empty, numbers, accents) added
+    // at once land as AddItem puts them one after another: same cells, each a cell of its own
+    // that takes colours, and the grid goes on taking rows and removals afterwards.
+    const std::vector<std::string> filas = {"\tB\t10", "", "x\ty\tz\tfuera", "\tÁrbol", "\t\t7"};
+    FlexGrid& uno = form.add<FlexGrid>("grdUno");
+    FlexGrid& juntas = form.add<FlexGrid>("grdJuntas");
+    for (FlexGrid* g : {&uno, &juntas}) {
+        g->setCols(3);
+        g->setRows(2);
+        g->setColAlignment(2, flexAlignRightCenter);
+        g->setTextMatrix(1, 1, "previa");
+    }
+    for (const auto& f : filas) uno.AddItem(f);
+    juntas.AddItems(filas);
+    juntas.AddItems({});
+    ASSERT_EQ(juntas.Rows(), uno.Rows());
+    EXPECT_EQ(juntas.Rows(), 7);
+    for (int32_t r = 0; r < uno.Rows(); ++r)
+        for (int32_t c = 0; c < uno.Cols(); ++c)
+            EXPECT_EQ(juntas.TextMatrix(r, c), uno.TextMatrix(r, c)) << r << "," << c;
+    EXPECT_EQ(juntas.TextMatrix(4, 2), "z");
+    EXPECT_EQ(juntas.TextMatrix(5, 1), "Árbol");
+    EXPECT_EQ(juntas.RowHeight(6), uno.RowHeight(6));
+    juntas.setRow(6);
+    juntas.setCol(2);
+    juntas.setCellBackColor(0x00FF00);
+    EXPECT_EQ(juntas.CellBackColor(), 0x00FF00);
+    juntas.AddItem("\tfinal");
+    juntas.RemoveItem(1);
+    EXPECT_EQ(juntas.TextMatrix(1, 1), "B");
+    EXPECT_EQ(juntas.TextMatrix(juntas.Rows() - 1, 1), "final");
+}
+
 }  // namespace
 }  // namespace korva::platform::ui
