@@ -10,6 +10,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "bridge/clsCompresorZip.h"
 #include "common/KVX_FIC.h"
@@ -87,6 +91,28 @@ void borrar(const std::string& p_strFichero) {
     std::error_code ec;
     std::filesystem::remove(p_strFichero, ec);
 }
+
+// Work that needs nothing of the caller but data that outlives it, done beside the caller
+// and waited for when the object goes; where no thread can be had, it is done at once.
+class Aparte {
+public:
+    template <class F>
+    explicit Aparte(F&& f) {
+        try {
+            m_hilo = std::thread(f);
+        } catch (const std::system_error&) {
+            f();
+        }
+    }
+    ~Aparte() {
+        if (m_hilo.joinable()) m_hilo.join();
+    }
+    Aparte(const Aparte&) = delete;
+    Aparte& operator=(const Aparte&) = delete;
+
+private:
+    std::thread m_hilo;
+};
 
 }  // namespace
 
@@ -319,6 +345,9 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
     bool result = true;
     bool escrito = false;
     std::string generacion;
+    // The print-record files go while the file is enveloped (nothing reads them any more),
+    // and are gone when the file is written.
+    std::optional<Aparte> borrado;
     Operation op("Generar fichero");
     op.step([&] {
         const int32_t n = lngDeclaraciones();
@@ -371,7 +400,12 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
                     result = false;
             }
             impresos += markup_xml::fin("IMPRESOS");
-            BorrarFicherosImpresos();
+            std::vector<std::string> listados;
+            for (const std::string& f : m_colFicherosImpresos) listados.push_back(text::Trim(f));
+            m_colFicherosImpresos.clear();
+            borrado.emplace([listados = std::move(listados)] {
+                for (const std::string& f : listados) borrar(f);
+            });
         }
         cuerpo += text::toAnsi(resto.texto);
         cuerpo += impresos;
@@ -438,13 +472,17 @@ bool clsGestor_XML::booEnsobrar(const std::string& p_strFic, const std::string* 
             }
             markup_xml::anexar(sobre, finSobre);
         }
-        // The kept copy is for looking at after the run: it need not wait for the disk.
-        platform::silently([&] {
-            if (enMemoria)
-                fs::writeCopyUnsynced(strKVONET, {inicioSobre, *p_strCuerpo, finSobre});
-            else
-                fs::FileCopyUnsynced(sobre, strKVONET);
-        });
+        // The kept copy is for looking at after the run: it need not wait for the disk, and
+        // from memory it is written while the archive is made.
+        std::optional<Aparte> copia;
+        if (enMemoria) {
+            copia.emplace([&] {
+                platform::silently(
+                    [&] { fs::writeCopyUnsynced(strKVONET, {inicioSobre, *p_strCuerpo, finSobre}); });
+            });
+        } else {
+            platform::silently([&] { fs::FileCopyUnsynced(sobre, strKVONET); });
+        }
         if (p_booComprimir) {
             clsCompresorZip zip;
             bool comprimido = false;

@@ -148,6 +148,8 @@ bool copyInto(int from, int to) {
 std::string randomPart() {
     static std::random_device rd;
     static std::mt19937_64 gen(rd() ^ (static_cast<uint64_t>(::getpid()) << 32));
+    static std::mutex drawing;  // names are drawn on more than one thread
+    std::lock_guard<std::mutex> lock(drawing);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%08llX",
                   static_cast<unsigned long long>(gen() & 0xFFFFFFFFULL));
