@@ -249,6 +249,10 @@ TEST_F(LimitesXmlTest, ManyLargeReturnsKeepTheirOrder) {
     for (const std::string& l : markup_testing::lineas(salida))
         if (l.rfind("<DECLAR ", 0) == 0 || l.rfind("<NIF>", 0) == 0) vistas.push_back(l);
     EXPECT_EQ(vistas, esperadas);
+    // Every print-record file is gone once the file is written.
+    for (int k = 1; k <= files; ++k)
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / ("KVI" + std::to_string(k) + ".tmp")))
+            << k;
     EXPECT_TRUE(boxes.shown().empty());
 }
 
