@@ -50,17 +50,10 @@ std::string fileAmount(Currency amount, int32_t decimals) {
     return s.empty() ? "0" : s;
 }
 
-// The text without the spaces at either end, as text::Trim gives it, copied once.
-std::string sinEspacios(std::string_view s) {
-    const size_t desde = s.find_first_not_of(' ');
-    if (desde == std::string_view::npos) return {};
-    return std::string(s.substr(desde, s.find_last_not_of(' ') - desde + 1));
-}
-
 // Trim of the value's text; a text value is read where it is.
 std::string textoSinEspacios(const Variant& v) {
-    if (const std::string* s = v.stringPtr()) return sinEspacios(*s);
-    return sinEspacios(v.toString());
+    if (const std::string* s = v.stringPtr()) return text::Trim(*s);
+    return text::Trim(v.toString());
 }
 
 // The screen text of an amount: nothing for zero, as strCurrencyMEM_PAN answers it, without

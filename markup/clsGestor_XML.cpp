@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bridge/clsCompresorZip.h"
@@ -92,6 +93,11 @@ void borrar(const std::string& p_strFichero) {
     std::filesystem::remove(p_strFichero, ec);
 }
 
+// The listed print-record files deleted, each by its trimmed name; failures are ignored.
+void borrarImpresos(const std::vector<std::string>& p_colFicheros) {
+    for (const std::string& f : p_colFicheros) borrar(text::Trim(f));
+}
+
 // Work that needs nothing of the caller but data that outlives it, done beside the caller
 // and waited for when the object goes; where no thread can be had, it is done at once.
 class Aparte {
@@ -153,7 +159,7 @@ bool clsGestor_XML::booEscribirDeclaracionesPendientes() {
 }
 
 void clsGestor_XML::BorrarFicherosImpresos() {
-    for (const std::string& f : m_colFicherosImpresos) borrar(text::Trim(f));
+    borrarImpresos(m_colFicherosImpresos);
     m_colFicherosImpresos.clear();
 }
 
@@ -360,7 +366,7 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
         generacion = clsFicTemporal().strCrear();
         if (generacion.empty()) platform::raise(platform::err::PathFileAccessError);
         // The body is put together in memory (in the ANSI code page, as the file holds it)
-        // and written to the generation file once, then enveloped from there.
+        // and enveloped from there.
         Lineas cabecera;
         booGenerarSeccion("R0", "R0", &p_colDatos, nullptr, false, {}, cabecera);
         cabecera.linea(markup_xml::inicio("RD", "NUMERO", std::to_string(n)));
@@ -400,11 +406,8 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, Collectio
                     result = false;
             }
             impresos += markup_xml::fin("IMPRESOS");
-            std::vector<std::string> listados;
-            for (const std::string& f : m_colFicherosImpresos) listados.push_back(text::Trim(f));
-            m_colFicherosImpresos.clear();
-            borrado.emplace([listados = std::move(listados)] {
-                for (const std::string& f : listados) borrar(f);
+            borrado.emplace([listados = std::exchange(m_colFicherosImpresos, {})] {
+                borrarImpresos(listados);
             });
         }
         cuerpo += text::toAnsi(resto.texto);

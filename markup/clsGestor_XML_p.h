@@ -7,15 +7,13 @@
 
 namespace korva {
 
-// Lines built in memory (UTF-8), each ended by CR LF unless written raw; files take them in
-// the ANSI code page.
+// Lines built in memory (UTF-8), each ended by CR LF; files take them in the ANSI code page.
 struct clsGestor_XML::Lineas {
     std::string texto;
     void linea(std::string_view p_strLinea) {
         texto.append(p_strLinea);
         texto.append("\r\n");
     }
-    void sinFinDeLinea(std::string_view p_strTexto) { texto.append(p_strTexto); }
 };
 
 namespace markup_xml {
