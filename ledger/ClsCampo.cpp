@@ -134,12 +134,6 @@ bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, int32_t& p_lngInicial,
     return ran && ok;
 }
 
-int64_t ClsCampo::startIn(int32_t row) const {
-    if (!m_booEnTabla) return m_lngInicial;
-    if (row < 1) return 0;
-    return m_lngInicial + static_cast<int64_t>(row - 1) * m_lngLongitudFila;
-}
-
 namespace {
 int32_t positionOrZero(int64_t position, const char* title) {
     if (position > std::numeric_limits<int32_t>::max()) {
@@ -322,12 +316,6 @@ std::string ClsCampo::strValorFichero_PorNombre(Collection& p_Datos, bool* unwri
 
 // --- Reading and writing a record ----------------------------------------------------------
 
-std::string_view ClsCampo::strExtraerValor(const RecordText& p_Registro, int32_t p_lngFila) const {
-    int64_t start = startIn(p_lngFila);
-    if (start < 1) return {};
-    return p_Registro.mid(start, m_lngLongReal);
-}
-
 std::string ClsCampo::strExtraerValor(const std::string& p_strRegistro, int16_t p_intFila) const {
     return std::string(strExtraerValor(RecordText(p_strRegistro), p_intFila));
 }
@@ -367,8 +355,7 @@ bool ClsCampo::booCargar_Maestro(const RecordText& p_Registro, int32_t p_lngFila
         switch (p_Modo) {
             case MasterMode::Mac:
                 if (m_lngContador != 0) {
-                    p_Datos.Add(std::string(strExtraerValor(p_Registro, p_lngFila)),
-                                m_claveContador);
+                    p_Datos.AddText(strExtraerValor(p_Registro, p_lngFila), m_claveContador);
                 }
                 break;
             case MasterMode::Mao:

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "ledger/RecordPart.h"
+#include "ledger/RecordText.h"
 #include "platform/core/collection.h"
 
 namespace korva {
 
-class RecordText;
 class clsInformeErrores;
 
 // The formatting class of a field's type: how its file form is built and checked.
@@ -128,7 +128,11 @@ public:
     // The field's text in a row: untrimmed, prefix and suffix included, as far as the record
     // reaches.
     std::string strExtraerValor(const std::string& p_strRegistro, int16_t p_intFila) const;
-    std::string_view strExtraerValor(const RecordText& p_Registro, int32_t p_lngFila) const;
+    std::string_view strExtraerValor(const RecordText& p_Registro, int32_t p_lngFila) const {
+        const int64_t start = startIn(p_lngFila);
+        if (start < 1) return {};
+        return p_Registro.mid(start, m_lngLongReal);
+    }
     // Writes the value, in the field's file form, into its place in a row of the record.
     // False, with the record unchanged, when the value cannot be written in the field's type.
     bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
@@ -147,7 +151,10 @@ public:
     // The formatting class as its text ("FTO_NUM", …); a type code outside the table shows
     // "Tipo de campo desconocido '…'" each time and counts as text.
     std::string strClaseFormateo() const;
-    FieldClass fieldClass() const;
+    FieldClass fieldClass() const {
+        if (!m_booTipoConocido) warnUnknownType();
+        return m_clase;
+    }
     bool booFormatearValorNumerico(std::string_view p_strValor, bool p_booConSigno,
                                    std::string& p_strSalida) const;
     bool booFormatearValorN(std::string_view p_strValor, std::string& p_strSalida) const;
@@ -200,7 +207,13 @@ private:
     void AgregarObjetoMaestro(platform::Collection& p_Datos) const;
     std::string strLineaInforme(int16_t p_intNumCampo, int16_t p_intFila) const;
     // The start of the field in a row without any message (0 when there is none).
-    int64_t startIn(int32_t row) const;
+    int64_t startIn(int32_t row) const {
+        if (!m_booEnTabla) return m_lngInicial;
+        if (row < 1) return 0;
+        return m_lngInicial + static_cast<int64_t>(row - 1) * m_lngLongitudFila;
+    }
+    // "Tipo de campo desconocido '…'", shown each time the class of such a field is asked.
+    void warnUnknownType() const;
     std::string fileValue(platform::Collection* values, int32_t position, LookupMode mode,
                           bool* unwritable) const;
     std::string fallback() const;

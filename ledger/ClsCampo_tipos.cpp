@@ -163,9 +163,8 @@ const std::string& ClsCampo::strPrefijo() const {
 
 const std::string& ClsCampo::strSufijo() const { return m_booSufijo ? kSuffix : kNone; }
 
-FieldClass ClsCampo::fieldClass() const {
-    if (!m_booTipoConocido) showPlain("Tipo de campo desconocido '" + m_strTipoCampo + "'");
-    return m_clase;
+void ClsCampo::warnUnknownType() const {
+    showPlain("Tipo de campo desconocido '" + m_strTipoCampo + "'");
 }
 
 std::string ClsCampo::strClaseFormateo() const { return className(fieldClass()); }

@@ -32,18 +32,4 @@ void RecordText::assign(std::string_view text) {
     m_length = static_cast<int32_t>(m_offsets.size());
 }
 
-size_t RecordText::byteOffset(int64_t chars) const {
-    if (chars >= m_length) return m_text.size();
-    if (m_offsets.empty()) return static_cast<size_t>(chars);
-    return m_offsets[static_cast<size_t>(chars)];
-}
-
-std::string_view RecordText::mid(int64_t start, int64_t count) const {
-    if (start < 1 || count <= 0 || start > m_length) return {};
-    size_t b = byteOffset(start - 1);
-    size_t e = byteOffset(start - 1 + count);
-    if (e > m_text.size()) e = m_text.size();
-    return m_text.substr(b, e - b);
-}
-
 }  // namespace korva

@@ -21,10 +21,20 @@ public:
     // `count` characters from the 1-based character position `start`, as far as they exist:
     // the part that exists where the text ends inside them, the empty text where it ends
     // before them or when `start` is below 1.
-    std::string_view mid(int64_t start, int64_t count) const;
+    std::string_view mid(int64_t start, int64_t count) const {
+        if (start < 1 || count <= 0 || start > m_length) return {};
+        const size_t b = byteOffset(start - 1);
+        size_t e = byteOffset(start - 1 + count);
+        if (e > m_text.size()) e = m_text.size();
+        return m_text.substr(b, e - b);
+    }
 
 private:
-    size_t byteOffset(int64_t chars) const;
+    size_t byteOffset(int64_t chars) const {
+        if (chars >= m_length) return m_text.size();
+        if (m_offsets.empty()) return static_cast<size_t>(chars);
+        return m_offsets[static_cast<size_t>(chars)];
+    }
 
     std::string_view m_text;
     std::vector<uint32_t> m_offsets;  // byte offset of every character; empty for ASCII

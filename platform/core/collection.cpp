@@ -197,24 +197,32 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
     insertAt(pos, std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
 }
 
+void Collection::admitKey(Entry& entry) {
+    if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            Entry* e = m_items[i].get();
+            if (e->hasKey()) m_keys.insert(e);
+        }
+    }
+    if (m_keys.empty()) {
+        if (m_keyed > 0 && findFolded(entry.key->foldedView(), entry.hash()))
+            raise(err::KeyAlreadyAssociated);
+    } else {
+        if (!m_keys.insert(&entry)) raise(err::KeyAlreadyAssociated);
+    }
+    ++m_keyed;
+}
+
 void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
     indexPending();  // the keys added by AddUnique stay the last items until indexed
-    if (entry->hasKey()) {
-        if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
-            for (size_t i = 0; i < m_items.size(); ++i) {
-                Entry* e = m_items[i].get();
-                if (e->hasKey()) m_keys.insert(e);
-            }
-        }
-        if (m_keys.empty()) {
-            if (m_keyed > 0 && findFolded(entry->key->foldedView(), entry->hash()))
-                raise(err::KeyAlreadyAssociated);
-        } else {
-            if (!m_keys.insert(entry.get())) raise(err::KeyAlreadyAssociated);
-        }
-        ++m_keyed;
-    }
+    if (entry->hasKey()) admitKey(*entry);
     m_items.insert(pos, std::move(entry));
+}
+
+void Collection::append(std::unique_ptr<Entry> entry) {
+    if (m_pending != 0) indexPending();
+    if (entry->hasKey()) admitKey(*entry);
+    m_items.push_back(std::move(entry));
 }
 
 namespace {
@@ -234,12 +242,15 @@ Collection::PreparedKey::PreparedKey(const std::string& key) {
 const std::string& Collection::PreparedKey::key() const { return m_key ? m_key->key : kNoKey; }
 
 void Collection::Add(Variant item, const PreparedKey& key) {
-    insertAt(m_items.size(),
-             std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::prepared(key.m_key)}));
+    append(std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::prepared(key.m_key)}));
+}
+
+void Collection::AddText(std::string_view text, const PreparedKey& key) {
+    append(std::unique_ptr<Entry>(new Entry{Variant(text), KeyRef::prepared(key.m_key)}));
 }
 
 void Collection::Add(Variant item, const std::string& key) {
-    insertAt(m_items.size(), std::move(item), key);
+    append(std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
 }
 
 void Collection::AddUnique(Variant item, const std::string& key) {
@@ -248,8 +259,8 @@ void Collection::AddUnique(Variant item, const std::string& key) {
         Add(std::move(item), key);
         return;
     }
-    std::unique_ptr<Entry> entry(new Entry{std::move(item), KeyRef::own(makeKey(key))});
-    m_items.insert(m_items.size(), std::move(entry));
+    m_items.push_back(
+        std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
     ++m_keyed;
     ++m_pending;
 }

@@ -126,11 +126,14 @@ class Collection : public Object {
         const Slot& operator[](size_t i) const { return m_v[m_head + i]; }
         const Slot& front() const { return m_v[m_head]; }
         const Slot& back() const { return m_v.back(); }
-        Vector::iterator begin() {
-            return m_v.begin() + static_cast<std::ptrdiff_t>(m_head);
-        }
+        Vector::iterator begin() { return m_v.begin() + static_cast<std::ptrdiff_t>(m_head); }
         Vector::iterator end() { return m_v.end(); }
         void insert(size_t pos, Slot e);
+        // Adds at the end: the common case, kept short.
+        void push_back(Slot e) {
+            if (m_v.capacity() == 0) m_v.reserve(4);
+            m_v.push_back(std::move(e));
+        }
         void reserve(size_t n) { m_v.reserve(m_head + n); }
         void erase(size_t pos);
         void clear() {
@@ -176,6 +179,9 @@ public:
     // Adds at the end. A key already present is KeyAlreadyAssociated (457) and adds nothing.
     void Add(Variant item, const std::string& key = {});
     void Add(Variant item, const PreparedKey& key);
+    // Adds a text at the end under a prepared key, the text made in its place: what a loader
+    // that cuts records into their fields does for every field.
+    void AddText(std::string_view text, const PreparedKey& key);
     // Adds at the end under a key that the caller knows this collection does not hold in
     // any letter case (a few keys are still checked as Add does), for a loader that adds many
     // keys of its own making: the key index takes the new keys in all at once at the next
@@ -248,6 +254,10 @@ private:
     size_t checkedPosition(int32_t index) const;
     void insertAt(size_t pos, Variant item, const std::string& key);
     void insertAt(size_t pos, std::unique_ptr<Entry> entry);
+    void append(std::unique_ptr<Entry> entry);
+    // Checks the key of an entry about to be added against the keys held (KeyAlreadyAssociated
+    // when held) and takes it into the index; the keys added by AddUnique are indexed first.
+    void admitKey(Entry& entry);
     // The entry whose folded key the probe reads as, and its 0-based position when walked to
     // (else npos).
     Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;

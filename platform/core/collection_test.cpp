@@ -111,7 +111,8 @@ TEST(Collection, KeysBehaveAlikeWithFewAndManyItems) {
 
 TEST(Collection, PreparedKeysAreTheKeysTheyWereMadeFrom) {
     // Keys folded once and plain keys are one and the same key, walked or indexed, ASCII or
-    // not: found in any case, refused twice whichever way they come, removed alike.
+    // not: found in any case, refused twice whichever way they come (a text made in its
+    // place too), removed alike.
     const Collection::PreparedKey ano("Año"), vacia("");
     for (int n : {0, 3, 8, 9, 20}) {
         SCOPED_TRACE(n);
@@ -120,8 +121,9 @@ TEST(Collection, PreparedKeysAreTheKeysTheyWereMadeFrom) {
         for (int i = 1; i <= n; ++i) c.Add(int32_t(i), "Clave_" + std::to_string(i));
         c.Add("año", ano);
         c.Add("sin clave", vacia);
-        c.Add("preparada", Collection::PreparedKey("K_" + std::to_string(n)));
+        c.AddText(std::string_view("preparada"), Collection::PreparedKey("K_" + std::to_string(n)));
         EXPECT_EQ(c.Count(), n + 3);
+        EXPECT_EQ(c.Item(n + 3).toString(), "preparada");
         EXPECT_EQ(c.Key(n + 1), "Año");
         EXPECT_EQ(c.Key(n + 2), "");
         EXPECT_EQ(c.Item("AÑO").toString(), "año");
@@ -129,6 +131,7 @@ TEST(Collection, PreparedKeysAreTheKeysTheyWereMadeFrom) {
         EXPECT_EQ(failureOf([&] { c.Add(0, "año"); }), err::KeyAlreadyAssociated);
         EXPECT_EQ(failureOf([&] { c.Add(0, Collection::PreparedKey("AñO")); }),
                   err::KeyAlreadyAssociated);
+        EXPECT_EQ(failureOf([&] { c.AddText("otro", ano); }), err::KeyAlreadyAssociated);
         if (n > 0) {
             EXPECT_EQ(failureOf([&] { c.Add(0, Collection::PreparedKey("CLAVE_1")); }),
                       err::KeyAlreadyAssociated);
@@ -271,8 +274,8 @@ TEST(Collection, MadeCollectionsKeepTheirItemsAsTheyGrowAndReleaseThem) {
     for (int c = 0; c < 50; ++c) colecciones.push_back(Collection::make());
     for (int i = 1; i <= 70; ++i)
         for (int c = 0; c < 50; ++c)
-            colecciones[static_cast<size_t>(c)]->Add(
-                std::to_string(c) + "/" + std::to_string(i), "K_" + std::to_string(i));
+            colecciones[static_cast<size_t>(c)]->Add(std::to_string(c) + "/" + std::to_string(i),
+                                                     "K_" + std::to_string(i));
     colecciones[7]->Add(testigo, "testigo");
     for (int c = 0; c < 50; ++c) {
         const Collection& col = *colecciones[static_cast<size_t>(c)];

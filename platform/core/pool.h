@@ -12,12 +12,55 @@ namespace korva::platform::pool {
 // The largest block the pool hands out; anything larger goes to the heap.
 inline constexpr size_t kMaximo = 256;
 
+namespace detail {
+// Sizes are rounded up to a multiple of the alignment: one size class per multiple.
+inline constexpr size_t kPaso = alignof(std::max_align_t);
+inline constexpr size_t kClases = kMaximo / kPaso;
+struct Libre {
+    Libre* next;
+};
+// Per class, on each thread: the blocks given back there, and the part of the thread's last
+// slab of that class not handed out yet.
+struct Clase {
+    Libre* libres = nullptr;
+    std::byte* siguiente = nullptr;
+    std::byte* fin = nullptr;
+};
+inline thread_local Clase t_clases[kClases];
+constexpr size_t clase(size_t size) { return size == 0 ? 0 : (size - 1) / kPaso; }
+// A block of a class whose given-back blocks are all handed out: from the slab, or a new one.
+void* tomarDeSlab(Clase& cl, size_t bloque);
+}  // namespace detail
+
 // A block of at least `size` bytes, aligned for any object. Blocks come from slabs that stay
 // for the life of the process; a block given back is handed out again by the thread that gave
-// it back.
-void* take(size_t size);
+// it back. Taking and giving back are a few instructions, inline: loaders do them millions
+// of times.
+inline void* take(size_t size) {
+    if (size > kMaximo) return ::operator new(size);
+    detail::Clase& cl = detail::t_clases[detail::clase(size)];
+    if (detail::Libre* b = cl.libres) {
+        cl.libres = b->next;
+        // The blocks given back lie wherever their objects were: the next one is fetched now,
+        // so that taking it does not wait for memory (nor the one after it, whose place it
+        // holds).
+        if (cl.libres) __builtin_prefetch(cl.libres, 1);
+        return b;
+    }
+    return detail::tomarDeSlab(cl, (detail::clase(size) + 1) * detail::kPaso);
+}
 // Gives back a block taken with the same size.
-void give(void* p, size_t size) noexcept;
+inline void give(void* p, size_t size) noexcept {
+    if (!p) return;
+    if (size > kMaximo) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<detail::Libre*>(p);
+    detail::Clase& cl = detail::t_clases[detail::clase(size)];
+    b->next = cl.libres;
+    cl.libres = b;
+}
 
 // An allocator over the pool for what fits in its blocks (a shared object with its control
 // block, the first few slots of a vector); anything larger goes to the heap.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/core/currency.h"
@@ -36,6 +37,8 @@ public:
     Variant(double v) : m_v(v) {}
     Variant(Date v) : m_v(v) {}
     Variant(std::string v) : m_v(std::move(v)) {}
+    // A text made in its place from the characters given.
+    explicit Variant(std::string_view v) : m_v(std::in_place_type<std::string>, v) {}
     Variant(const char* v) : m_v(std::string(v)) {}
     Variant(std::shared_ptr<Object> v) : m_v(std::move(v)) {}
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
