@@ -412,6 +412,18 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, boo
     size_t w = 0;
     size_t i = 0;
     while (i < n) {
+        // Eight ASCII characters at a time.
+        if (i + 8 <= n) {
+            uint64_t ocho;
+            std::memcpy(&ocho, d + i, sizeof ocho);
+            if ((ocho & 0x8080808080808080ULL) == 0) {
+                for (size_t k = 0; k < 8; ++k)
+                    d[w + k] = ascii[static_cast<unsigned char>(d[i + k])];
+                w += 8;
+                i += 8;
+                continue;
+            }
+        }
         const auto b = static_cast<unsigned char>(d[i]);
         if (b < 0x80) {
             d[w++] = ascii[b];

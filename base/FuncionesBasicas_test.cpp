@@ -249,9 +249,13 @@ TEST(FuncionesBasicas, HostCharacterSet) {
         {"€ ¥Ðñ Æç£ý®×ø þßð÷", true, "E ÑÑÑ ACLYRX0 PBO/"},
         {"Ü¿¡", true, "U  "},
         {"ñabc*def<g>ñh", true, "ÑABC DEF(G)ÑH"},  // ASCII runs between accented letters
-        {"ñáb*ñ漢c", true, "ÑAB Ñ?C"},             // shorter host characters after longer
-        {"āŒx", true, "? X"},                      // two bytes, outside Latin-1
-        {"ab\xFF*ñ", true, "AB? Ñ"},               // not UTF-8: character by character
+        // Long ASCII runs, before and after letters that become shorter.
+        {"abcdefgh*ijklmnop<q>rstuvwxyz#", true, "ABCDEFGH IJKLMNOP(Q)RSTUVWXYZ "},
+        {"áéíóúabcdefghijklmnopq*rs", true, "AEIOUABCDEFGHIJKLMNOPQ RS"},
+        {"x áb cdefghij klmnopqr", false, "X AB CDEFGHIJ KLMNOPQR"},
+        {"ñáb*ñ漢c", true, "ÑAB Ñ?C"},  // shorter host characters after longer
+        {"āŒx", true, "? X"},           // two bytes, outside Latin-1
+        {"ab\xFF*ñ", true, "AB? Ñ"},    // not UTF-8: character by character
         {"ñ*\xC3", true, "Ñ ?"},
         {"", true, ""},
     };

@@ -105,8 +105,9 @@ private:
     };
     // One entity block of a processing run: its entity, the block of its parent entity (-1
     // for a root entity), its name as a key, its grid and the rows waiting to join it, the
-    // key of the last record of the entity met so far (empty before the first) and that
-    // record when it was kept.
+    // key of the last record of the entity met so far (empty before the first), that record
+    // when it was kept, and whether the grid already holds all the rows it takes (a grid only
+    // grows during a run).
     struct Bloque {
         std::shared_ptr<clsEntidad> entidad;
         int32_t padre = -1;
@@ -115,12 +116,14 @@ private:
         std::string strUltimaClave;
         Aceptado ultimo;
         FilasPendientes pendientes;
+        bool booGridLleno = false;
     };
     bool booAsociarRegistro(platform::Collection& p_colRegistro, int32_t p_intBloque,
                             const platform::CollectionPtr& p_colValores);
-    // The kept record under a key, the last key of the block `p_intBloque`.
-    bool booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
-                        int32_t p_intBloque) const;
+    // The kept record under a key, the last key of the block `p_intBloque`, and the block of
+    // its entity; nullptr when there is none. The record stays kept while it is used.
+    const clsDatoImp* booObtenerDato(const std::string& p_strClave, int32_t p_intBloque,
+                                     int32_t& p_intBloqueDato) const;
     // Keeps the record under its key (`p_booClavePropia`: the key the run gave it, "K_" and
     // its counter); false (after its box) when it could not be kept.
     bool AlmacenarDato(platform::CollectionPtr p_colValores, int32_t p_intBloque,
@@ -129,7 +132,7 @@ private:
     // Adds the record's row to its block's grid: it waits with the block's other new rows
     // until VolcarFilasGrid puts them in the grid together.
     void AgregarFilaGrid(const std::string& p_strLinea, const std::string& p_strTipoRegistro,
-                         platform::ui::FlexGrid& p_grd, FilasPendientes& p_pendientes);
+                         platform::ui::FlexGrid& p_grd, Bloque& p_bloque);
     // Puts the waiting rows of every block into its grid, as the grid would stand had each
     // been added when its record was kept.
     void VolcarFilasGrid();
@@ -138,6 +141,7 @@ private:
     void lblFrase_Click(int32_t p_intIndice);
     // The four counters of an entity block (the catch-all block has the rejected one only).
     enum Contador : int32_t { kProcesados, kCorrectos, kErroneos, kRechazados };
+    static constexpr size_t kContadores = 4;
     void Incrementar(Contador p_intContador, int32_t p_intIndice);
     int32_t lngContador(Contador p_intContador, int32_t p_intIndice) const;
     // Writes the counters into their labels.
@@ -170,8 +174,10 @@ private:
     // The names of the fields of each record type the grids of the current run showed, in
     // field order.
     std::map<std::string, std::vector<std::string>> m_camposGrid;
-    // The counters of the processing run by label and index; the labels show them.
-    std::map<std::pair<int32_t, int32_t>, int32_t> m_contadores;
+    // The counters of the processing run, the four of each label index one after another
+    // (the catch-all index among them); a counter never raised is 0 and its label is left
+    // as it is.
+    std::vector<int32_t> m_contadores;
     std::chrono::steady_clock::time_point m_ultimoRefresco;
     // The chosen format's record engine during a processing run.
     clsProcesadorFicheros* m_objGesFicheros = nullptr;

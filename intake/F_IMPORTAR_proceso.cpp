@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 
@@ -59,24 +60,39 @@ std::string strPorcentaje(int64_t p_lngLeidos, int64_t p_lngLongitud) {
     return platform::formatNumber(porcentaje, "###,###,###,##0.00", ',', '.') + "%";
 }
 
+// The key the run gives its n-th record: "K_" and the number.
+std::string strClaveContador(int32_t p_lngContador) {
+    char clave[16] = {'K', '_'};
+    const auto fin = std::to_chars(clave + 2, clave + sizeof clave, p_lngContador).ptr;
+    return std::string(clave, fin);
+}
+
 }  // namespace
 
 void F_IMPORTAR::Incrementar(Contador p_intContador, int32_t p_intIndice) {
-    ++m_contadores[{p_intContador, p_intIndice}];
+    const size_t k = static_cast<size_t>(p_intIndice) * kContadores + p_intContador;
+    if (k >= m_contadores.size()) m_contadores.resize(k + 1, 0);
+    ++m_contadores[k];
 }
 
 int32_t F_IMPORTAR::lngContador(Contador p_intContador, int32_t p_intIndice) const {
-    auto it = m_contadores.find({p_intContador, p_intIndice});
-    return it == m_contadores.end() ? 0 : it->second;
+    const size_t k = static_cast<size_t>(p_intIndice) * kContadores + p_intContador;
+    return k < m_contadores.size() ? m_contadores[k] : 0;
 }
 
 void F_IMPORTAR::MostrarContadores() {
-    static const char* const kEtiquetas[] = {"lblProcesados", "lblCorrectos", "lblErroneos",
-                                             "lblRechazados"};
-    for (const auto& [clave, valor] : m_contadores)
-        platform::silently([&] {
-            control(kEtiquetas[clave.first], clave.second).setCaption(std::to_string(valor));
-        });
+    static const char* const kEtiquetas[kContadores] = {"lblProcesados", "lblCorrectos",
+                                                        "lblErroneos", "lblRechazados"};
+    // Label by label, index by index; a label whose counter was never raised is left as it is.
+    for (size_t c = 0; c < kContadores; ++c)
+        for (size_t k = c; k < m_contadores.size(); k += kContadores) {
+            const int32_t valor = m_contadores[k];
+            if (valor == 0) continue;
+            platform::silently([&] {
+                control(kEtiquetas[c], static_cast<int32_t>(k / kContadores))
+                    .setCaption(std::to_string(valor));
+            });
+        }
 }
 
 bool F_IMPORTAR::booRefrescoPendiente() {
@@ -126,7 +142,7 @@ bool F_IMPORTAR::booValidarPaso() {
 }
 
 void F_IMPORTAR::ReiniciarContadores() {
-    m_contadores.clear();
+    m_contadores.assign(static_cast<size_t>(kIndiceOtros + 1) * kContadores, 0);
     for (const char* nombre : {"lblRechazados", "lblProcesados", "lblCorrectos", "lblErroneos"})
         for (ui::Control* c : controlArray(nombre)) platform::silently([&] { c->setCaption("0"); });
 }
@@ -219,6 +235,7 @@ void F_IMPORTAR::ProcesarFichero() {
     }
     const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
     std::string bruto;
+    std::string strLinea;  // the line being handled, its room kept from line to line
     int64_t lngPendiente = 0;
     uint32_t lngLineas = 0;
     // The collections of a line, emptied for every line.
@@ -250,8 +267,12 @@ void F_IMPORTAR::ProcesarFichero() {
         }
 
         // The line in the ANSI character set, reduced to the host characters.
-        std::string strLinea;
-        paso([&] { strLinea = oem ? text::fromOem(bruto) : text::fromAnsi(bruto); });
+        paso([&] {
+            if (oem)
+                text::fromOem(bruto, strLinea);
+            else
+                text::fromAnsi(bruto, strLinea);
+        });
         paso([&] { FuncionesBasicas::booConvertirHOST(strLinea); });
         colErroresRegistro.Clear();
         colModificaciones.Clear();
@@ -272,10 +293,9 @@ void F_IMPORTAR::ProcesarFichero() {
                 if (strTipoRegistro.empty()) strTipoRegistro = motor->strFormato(strLinea);
             });
             if (!strTipoRegistro.empty()) {
+                // The line takes its corrected form; a format that is not loaded leaves it.
                 paso([&] {
-                    std::string corregido = motor->strCorregirErroresFormato(
-                        strLinea, strTipoRegistro, colModificaciones);
-                    if (!corregido.empty()) strLinea = std::move(corregido);
+                    motor->correctFormatErrors(strLinea, strTipoRegistro, colModificaciones);
                 });
                 paso([&] {
                     verificado = motor->booVerificarRegistro_Extendida(strLinea, colErroresRegistro,
@@ -308,7 +328,7 @@ void F_IMPORTAR::ProcesarFichero() {
             const clsEntidad& entidad = *bloque.entidad;
             paso([&] { Incrementar(kProcesados, k); });
             ++lngContador;
-            std::string strClave = "K_" + std::to_string(lngContador);
+            std::string strClave = strClaveContador(lngContador);
             std::string strClavePadre;
             paso([&] {
                 if (bloque.padre >= 0)
@@ -340,7 +360,8 @@ void F_IMPORTAR::ProcesarFichero() {
                     AlmacenarDato(std::move(colValores), k, strClave, strClavePadre,
                                   strClave == bloque.strUltimaClave);
                     if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
-                    AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid, bloque.pendientes);
+                    if (!bloque.booGridLleno)
+                        AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid, bloque);
                     if (booValido) {
                         Incrementar(kCorrectos, k);
                     } else {
@@ -401,13 +422,14 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
         for (int32_t vueltas = 0; vueltas <= entidades; ++vueltas) {
             const std::string& clave = m_bloques[static_cast<size_t>(padre)].strUltimaClave;
             if (clave.empty()) break;
-            Aceptado dato;
-            if (!booObtenerDato(dato, clave, padre)) return;
-            const Bloque& arriba = m_bloques[static_cast<size_t>(dato.bloque)];
-            if (dato.dato->strEntidad == arriba.clave.key())
-                p_colRegistro.Add(dato.dato->colMac, arriba.clave);
+            int32_t bloqueDato = -1;
+            const clsDatoImp* dato = booObtenerDato(clave, padre, bloqueDato);
+            if (!dato) return;
+            const Bloque& arriba = m_bloques[static_cast<size_t>(bloqueDato)];
+            if (dato->strEntidad == arriba.clave.key())
+                p_colRegistro.Add(dato->colMac, arriba.clave);
             else
-                p_colRegistro.Add(dato.dato->colMac, dato.dato->strEntidad);
+                p_colRegistro.Add(dato->colMac, dato->strEntidad);
             if (arriba.entidad->booEsRaiz()) {
                 resultado = true;
                 return;
@@ -418,26 +440,26 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
     return op.ok() && resultado;
 }
 
-bool F_IMPORTAR::booObtenerDato(Aceptado& p_dato, const std::string& p_strClave,
-                                int32_t p_intBloque) const {
+const clsDatoImp* F_IMPORTAR::booObtenerDato(const std::string& p_strClave, int32_t p_intBloque,
+                                             int32_t& p_intBloqueDato) const {
     // The last record of the block, kept under the key the run gave it while it still stands
     // where it was kept.
     const Aceptado& a = m_bloques[static_cast<size_t>(p_intBloque)].ultimo;
     if (a.dato && a.dato->strClave == p_strClave && a.posicion <= m_colDatosAceptados->Count() &&
         m_colDatosAceptados->Key(a.posicion) == p_strClave &&
         a.dato->strEntidad == m_bloques[static_cast<size_t>(a.bloque)].entidad->strNombre) {
-        p_dato = a;
-        return true;
+        p_intBloqueDato = a.bloque;
+        return a.dato.get();
     }
     // Any other key, as the kept records find it.
     const Variant* v = m_colDatosAceptados->Find(p_strClave);
-    if (!v) return false;
+    if (!v) return nullptr;
     auto dato = v->as<clsDatoImp>();
     const int32_t entidad = objGesImportacion->colEntidades->IndexOf(dato->strEntidad);
     if (entidad == 0 || entidad > static_cast<int32_t>(m_bloques.size()))
         platform::raise(platform::err::InvalidProcedureCall);
-    p_dato = {std::move(dato), entidad - 1, 0};
-    return true;
+    p_intBloqueDato = entidad - 1;
+    return dato.get();  // held by the kept records
 }
 
 bool F_IMPORTAR::AlmacenarDato(CollectionPtr p_colValores, int32_t p_intBloque,
@@ -459,7 +481,7 @@ bool F_IMPORTAR::AlmacenarDato(CollectionPtr p_colValores, int32_t p_intBloque,
         }
         ++m_lngAceptados;
         m_bloques[static_cast<size_t>(p_intBloque)].ultimo = {std::move(dato), p_intBloque,
-                                                             m_colDatosAceptados->Count()};
+                                                              m_colDatosAceptados->Count()};
     });
     return op.ok();
 }
@@ -525,12 +547,15 @@ void F_IMPORTAR::ConfigurarGrid(ui::FlexGrid& p_grd, clsEntidad& p_objEntidad) {
 
 void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
                                  const std::string& p_strTipoRegistro, ui::FlexGrid& p_grd,
-                                 FilasPendientes& p_pendientes) {
+                                 Bloque& p_bloque) {
     platform::Operation op("Configurar Grid");
     op.step([&] {
-        FilasPendientes& p = p_pendientes;
+        FilasPendientes& p = p_bloque.pendientes;
         if (p.vacio()) p = {{}, p_grd.Rows(), 0, 0};
-        if (p.filasGrid() > kMaximoFilas) return;
+        if (p.filasGrid() > kMaximoFilas) {
+            p_bloque.booGridLleno = true;
+            return;
+        }
         // The field names of a type, asked of the record engine once a run.
         auto nombres = m_camposGrid.find(p_strTipoRegistro);
         std::vector<std::string> lista;
@@ -543,8 +568,8 @@ void F_IMPORTAR::AgregarFilaGrid(const std::string& p_strLinea,
         }
         std::string fila;
         for (const auto& nombre : nombres == m_camposGrid.end() ? lista : nombres->second) {
-            fila += m_objGesFicheros->strFTO_ExtraerCampo(p_strLinea, nombre, "", 0,
-                                                          p_strTipoRegistro);
+            fila +=
+                m_objGesFicheros->strFTO_ExtraerCampo(p_strLinea, nombre, "", 0, p_strTipoRegistro);
             fila += '\t';
         }
         p.filas.push_back(std::move(fila));

@@ -13,12 +13,12 @@ public:
     // A new record: no values and empty texts.
     clsDatoImp() : colMac(platform::Collection::make()) {}
     // A record holding the values collection itself (not a copy).
-    clsDatoImp(platform::CollectionPtr p_colMac, std::string p_strEntidad, std::string p_strClave,
-               std::string p_strClavePadre)
+    clsDatoImp(platform::CollectionPtr p_colMac, const std::string& p_strEntidad,
+               const std::string& p_strClave, const std::string& p_strClavePadre)
         : colMac(std::move(p_colMac)),
-          strEntidad(std::move(p_strEntidad)),
-          strClave(std::move(p_strClave)),
-          strClavePadre(std::move(p_strClavePadre)) {}
+          strEntidad(p_strEntidad),
+          strClave(p_strClave),
+          strClavePadre(p_strClavePadre) {}
 
     platform::CollectionPtr colMac;
     std::string strEntidad;

@@ -1,5 +1,7 @@
 #include "ledger/RecordText.h"
 
+#include <cstring>
+
 namespace korva {
 
 namespace {
@@ -18,6 +20,13 @@ void RecordText::assign(std::string_view text) {
     m_text = text;
     m_offsets.clear();
     size_t i = 0;
+    // Eight ASCII characters at a time.
+    while (i + 8 <= text.size()) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & 0x8080808080808080ULL) break;
+        i += 8;
+    }
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     if (i == text.size()) {
         m_length = static_cast<int32_t>(text.size());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/text.h"
+
 namespace korva {
 namespace {
 
@@ -38,6 +40,20 @@ TEST(RecordText, AReusedObjectReadsEachTextAsANewOne) {
     }
     EXPECT_EQ(RecordText("añoÑ€x").mid(3, 3), "oÑ€");
     EXPECT_EQ(RecordText("añoÑ€x").length(), 6);
+}
+
+// Pieces are cut by characters wherever the first character that is not ASCII stands,
+// within or after long ASCII runs, as the character-aware Mid cuts them.
+TEST(RecordText, CutsByCharactersAfterLongAsciiRuns) {
+    for (size_t before : {size_t(0), size_t(7), size_t(8), size_t(9), size_t(16), size_t(23)}) {
+        const std::string t = std::string(before, 'a') + "ñ€" + std::string(9, 'z') + "ó";
+        SCOPED_TRACE(t);
+        const RecordText r(t);
+        EXPECT_EQ(r.length(), static_cast<int32_t>(before + 12));
+        for (int32_t start = 1; start <= r.length() + 1; ++start)
+            for (int32_t count : {1, 2, 9})
+                EXPECT_EQ(r.mid(start, count), platform::text::Mid(t, start, count));
+    }
 }
 
 }  // namespace

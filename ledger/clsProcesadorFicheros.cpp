@@ -658,7 +658,15 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strReg
 std::string clsProcesadorFicheros::strCorregirErroresFormato(
     const std::string& p_strRegistro, const std::string& p_strFormato,
     Collection& p_colModificaciones) const {
-    std::string result;
+    std::string result = p_strRegistro;
+    if (!correctFormatErrors(result, p_strFormato, p_colModificaciones)) result.clear();
+    return result;
+}
+
+bool clsProcesadorFicheros::correctFormatErrors(std::string& p_strRegistro,
+                                                const std::string& p_strFormato,
+                                                Collection& p_colModificaciones) const {
+    bool done = false;
     m_formatoVerificado = nullptr;
     guarded("strCorregirErroresFormato", [&] {
         const ClsFormato& format = formatNamed(p_strFormato);
@@ -673,13 +681,13 @@ std::string clsProcesadorFicheros::strCorregirErroresFormato(
             m_formatoVerificado = &format;
         }
         if (report.lngCorregidos() >= 1) {
-            result = report.strRegistroCorregido;
+            p_strRegistro = report.strRegistroCorregido;
+            done = true;
             report.InformeModificaciones(p_colModificaciones);
-        } else {
-            result = p_strRegistro;
         }
+        done = true;
     });
-    return result;
+    return done;
 }
 
 }  // namespace korva

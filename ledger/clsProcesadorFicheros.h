@@ -141,6 +141,10 @@ public:
     std::string strCorregirErroresFormato(const std::string& p_strRegistro,
                                           const std::string& p_strFormato,
                                           platform::Collection& p_colModificaciones) const;
+    // The same on the record itself, which takes its corrected form: false, with the record
+    // as it was, where strCorregirErroresFormato gives "" (the format is not loaded).
+    bool correctFormatErrors(std::string& p_strRegistro, const std::string& p_strFormato,
+                             platform::Collection& p_colModificaciones) const;
     bool booFTO_Validar_Extendida(const std::string& p_strRegistro, platform::Collection& p_Errores,
                                   std::string& p_strFormato, bool p_booValidarNum = true) const;
     bool booFTO_VerificarRegistro(const std::string& p_strRegistro, platform::Collection& p_Errores,

@@ -681,6 +681,25 @@ TEST_F(Engine, CorrectionPutsDefaultsInWrongFields) {
                                 "strCorregirErroresFormato: Invalid procedure call or argument"}));
 }
 
+TEST_F(Engine, CorrectionInPlaceLeavesWhatTheCopyingCorrectionGives) {
+    // The record takes the text the copying correction returns, the same changes are listed,
+    // and a format that is not loaded leaves the record as it was.
+    const std::string damaged = "A0112345678Z*@+0015X0#00a70042 ";
+    for (const auto& [record, format] : std::vector<std::pair<std::string, std::string>>{
+             {kA01, "A01"}, {damaged, "A01"}, {damaged, "B01"}, {kB01, "B01"}, {kA01, "Z99"}}) {
+        SCOPED_TRACE(record + " " + format);
+        Collection copied, inPlace;
+        const std::string expected = engine.strCorregirErroresFormato(record, format, copied);
+        std::string corrected = record;
+        EXPECT_EQ(engine.correctFormatErrors(corrected, format, inPlace), !expected.empty());
+        EXPECT_EQ(corrected, expected.empty() ? record : expected);
+        ASSERT_EQ(inPlace.Count(), copied.Count());
+        for (int32_t i = 1; i <= copied.Count(); ++i)
+            EXPECT_EQ(joined(*inPlace.Item(i).toCollection()),
+                      joined(*copied.Item(i).toCollection()));
+    }
+}
+
 TEST(clsProcesadorFicheros, CorrectionWritesADefaultThatIsAlreadyInFileForm) {
     testing::sink();
     clsProcesadorFicheros engine;

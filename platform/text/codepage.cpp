@@ -80,6 +80,12 @@ struct CodePage {
     std::string from(std::string_view bytes) const {
         std::string out;
         out.reserve(bytes.size());
+        from(bytes, out);
+        return out;
+    }
+
+    void from(std::string_view bytes, std::string& out) const {
+        out.clear();
         size_t i = 0;
         while (i < bytes.size()) {
             const size_t end = plainRun(bytes, i);
@@ -89,7 +95,6 @@ struct CodePage {
             out.append(u.bytes, u.length);
             i = end + 1;
         }
-        return out;
     }
 
     std::string to(std::string_view utf8, char replacement, bool* lost) const {
@@ -138,9 +143,11 @@ std::string toAnsi(std::string_view utf8, char replacement, bool* lost) {
     return ansi().to(utf8, replacement, lost);
 }
 std::string fromAnsi(std::string_view bytes) { return ansi().from(bytes); }
+void fromAnsi(std::string_view bytes, std::string& out) { ansi().from(bytes, out); }
 std::string toOem(std::string_view utf8, char replacement, bool* lost) {
     return oem().to(utf8, replacement, lost);
 }
 std::string fromOem(std::string_view bytes) { return oem().from(bytes); }
+void fromOem(std::string_view bytes, std::string& out) { oem().from(bytes, out); }
 
 }  // namespace korva::platform::text

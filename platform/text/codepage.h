@@ -12,8 +12,12 @@ std::string toAnsi(std::string_view utf8, char replacement = '?', bool* lost = n
 // Windows-1252 to UTF-8 (the five codes the code page leaves undefined read as the control
 // characters U+0081, U+008D, U+008F, U+0090 and U+009D, as on Windows, and write back).
 std::string fromAnsi(std::string_view ansi);
+// The same into `out`, whose text it replaces and whose room it reuses: for a reader that
+// converts line after line.
+void fromAnsi(std::string_view ansi, std::string& out);
 // The same for CP850.
 std::string toOem(std::string_view utf8, char replacement = '?', bool* lost = nullptr);
 std::string fromOem(std::string_view oem);
+void fromOem(std::string_view oem, std::string& out);
 
 }  // namespace korva::platform::text

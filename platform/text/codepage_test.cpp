@@ -62,16 +62,23 @@ TEST(CodePage, UnmappableCharactersAreReportedNotLostSilently) {
 }
 
 // Long plain runs are copied in blocks: a letter anywhere in or after one is still seen.
+// Converting into a text already held replaces all of it, shorter or longer.
 TEST(CodePage, LettersAmongLongPlainRuns) {
+    std::string reused = "a text held before, longer than any of these: ñññññññññññññññ";
     for (size_t before = 0; before <= 19; ++before) {
         for (size_t after : {size_t(0), size_t(7), size_t(16)}) {
             SCOPED_TRACE(std::to_string(before) + "/" + std::to_string(after));
             const std::string text = std::string(before, 'a') + "ñ€" + std::string(after, 'z');
-            const std::string ansi = std::string(before, 'a') + "\xf1\x80" + std::string(after, 'z');
+            const std::string ansi =
+                std::string(before, 'a') + "\xf1\x80" + std::string(after, 'z');
             EXPECT_EQ(toAnsi(text), ansi);
             EXPECT_EQ(fromAnsi(ansi), text);
+            fromAnsi(ansi, reused);
+            EXPECT_EQ(reused, text);
             EXPECT_EQ(fromOem(std::string(before, 'a') + "\xa4" + std::string(after, 'z')),
                       std::string(before, 'a') + "ñ" + std::string(after, 'z'));
+            fromOem(std::string(after, 'z') + "\xa5", reused);
+            EXPECT_EQ(reused, std::string(after, 'z') + "Ñ");
         }
     }
 }
