@@ -168,13 +168,17 @@ void FlexGrid::checkCell(int32_t row, int32_t col) const {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) raise(381, "Subscript out of range");
 }
 
+bool FlexGrid::isFixed(int32_t row, int32_t col) const {
+    return row < m_fixedRows || col < m_fixedCols;
+}
+
 void FlexGrid::decorate(int32_t row, int32_t col) {
     if (QTableWidgetItem* item = table()->item(row, col)) decorate(*item, row, col);
 }
 
 void FlexGrid::decorate(QTableWidgetItem& cell, int32_t row, int32_t col) {
     QTableWidgetItem* item = &cell;
-    bool fixed = row < m_fixedRows || col < m_fixedCols;
+    bool fixed = isFixed(row, col);
     const QString cellText = item->text();
     const bool numeric = !cellText.isEmpty() && isNumericText(utf8(cellText));
     int32_t code = table()->alignments[static_cast<size_t>(col)];
@@ -186,15 +190,34 @@ void FlexGrid::decorate(QTableWidgetItem& cell, int32_t row, int32_t col) {
     if (fixed) item->setBackground(kFixedColor);
 }
 
+QTableWidgetItem* FlexGrid::newCell(int32_t row, int32_t col, const std::string& text) {
+    auto* item = new QTableWidgetItem();
+    if (!text.empty()) item->setText(q(text));
+    decorate(*item, row, col);
+    return item;
+}
+
+QTableWidgetItem& FlexGrid::cell(int32_t row, int32_t col) {
+    Table* t = table();
+    if (!t->item(row, col)) t->setItem(row, col, newCell(row, col, std::string()));
+    return *t->item(row, col);
+}
+
 void FlexGrid::paintFixed() {
+    // Every fixed cell gets its grey item; the cells that are no longer fixed lose the grey
+    // and take their column's decoration. A cell without an item is painted without a
+    // background, so it needs none.
     Table* t = table();
     for (int32_t r = 0; r < t->rowCount(); ++r)
         for (int32_t c = 0; c < t->columnCount(); ++c) {
-            if (!t->item(r, c)) t->setItem(r, c, new QTableWidgetItem());
+            const bool fixed = isFixed(r, c);
             QTableWidgetItem* item = t->item(r, c);
-            bool fixed = r < m_fixedRows || c < m_fixedCols;
+            if (!item) {
+                if (fixed) t->setItem(r, c, newCell(r, c, std::string()));
+                continue;
+            }
             item->setBackground(fixed ? QBrush(kFixedColor) : QBrush());
-            decorate(r, c);
+            decorate(*item, r, c);
         }
 }
 
@@ -216,9 +239,13 @@ std::string FlexGrid::TextMatrix(int32_t row, int32_t col) const {
 void FlexGrid::setTextMatrix(int32_t row, int32_t col, const std::string& value) {
     checkCell(row, col);
     Table* t = table();
-    if (!t->item(row, col)) t->setItem(row, col, new QTableWidgetItem());
-    t->item(row, col)->setText(q(value));
-    decorate(row, col);
+    if (QTableWidgetItem* item = t->item(row, col)) {
+        item->setText(q(value));
+        decorate(*item, row, col);
+    } else if (!value.empty() || isFixed(row, col)) {
+        // The new item joins the table complete: one notification.
+        t->setItem(row, col, newCell(row, col, value));
+    }
     if (row < m_fixedRows) fitFixedRows();
 }
 
@@ -289,9 +316,9 @@ int32_t FlexGrid::TopRow() const {
 }
 void FlexGrid::setTopRow(int32_t row) {
     if (row < 0 || row >= Rows()) raiseInvalidValue();
+    // By the cell's index, which a cell that holds nothing has as well.
     Table* t = table();
-    if (QTableWidgetItem* item = t->item(row, std::max(0, m_fixedCols)))
-        t->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    t->scrollTo(t->model()->index(row, std::max(0, m_fixedCols)), QAbstractItemView::PositionAtTop);
 }
 bool FlexGrid::RowIsVisible(int32_t row) const {
     if (row < 0 || row >= Rows()) raiseInvalidValue();
@@ -307,12 +334,14 @@ void FlexGrid::AddItem(const std::string& item, int32_t index) {
     t->insertRow(at);
     t->setRowHeight(at, twipsToPixels(kDefaultRowHeight));
     std::vector<std::string> cells = text::Split(item, "\t");
-    // Each cell is complete before it joins the grid: one notification per cell.
-    for (int32_t c = 0; c < Cols(); ++c) {
-        auto* cell = new QTableWidgetItem();
-        if (static_cast<size_t>(c) < cells.size()) cell->setText(q(cells[static_cast<size_t>(c)]));
-        decorate(*cell, at, c);
-        t->setItem(at, c, cell);
+    // Each cell is complete before it joins the grid: one notification per cell, and only
+    // the cells with a text (and the fixed ones) get an item.
+    const std::string none;
+    const int32_t cols = Cols();
+    const auto given = static_cast<int32_t>(std::min(cells.size(), static_cast<size_t>(cols)));
+    for (int32_t c = 0; c < cols; ++c) {
+        const std::string& text = c < given ? cells[static_cast<size_t>(c)] : none;
+        if (!text.empty() || isFixed(at, c)) t->setItem(at, c, newCell(at, c, text));
     }
     if (at <= m_row && m_row < Rows() - 1 && index >= 0) ++m_row;
     if (at < m_fixedRows) paintFixed();
@@ -327,18 +356,19 @@ void FlexGrid::AddItems(const std::vector<std::string>& items) {
     const int height = twipsToPixels(kDefaultRowHeight);
     for (int32_t r = first; r < Rows(); ++r) t->setRowHeight(r, height);
     // The cells join the grid with its model silent, and the view hears of them all at once.
+    // A cell left empty gets no item.
     QAbstractItemModel* model = t->model();
+    const std::string none;
     {
         const QSignalBlocker silent(model);
         int32_t at = first;
         for (const std::string& item : items) {
             std::vector<std::string> cells = text::Split(item, "\t");
+            const auto given =
+                static_cast<int32_t>(std::min(cells.size(), static_cast<size_t>(cols)));
             for (int32_t c = 0; c < cols; ++c) {
-                auto* cell = new QTableWidgetItem();
-                if (static_cast<size_t>(c) < cells.size())
-                    cell->setText(q(cells[static_cast<size_t>(c)]));
-                decorate(*cell, at, c);
-                t->setItem(at, c, cell);
+                const std::string& text = c < given ? cells[static_cast<size_t>(c)] : none;
+                if (!text.empty() || isFixed(at, c)) t->setItem(at, c, newCell(at, c, text));
             }
             ++at;
         }
@@ -419,10 +449,10 @@ bool FlexGrid::CellFontBold() const {
 }
 void FlexGrid::setCellFontBold(bool value) {
     checkCell(m_row, m_col);
-    QTableWidgetItem* item = table()->item(m_row, m_col);
-    QFont f = item->font();
+    QTableWidgetItem& item = cell(m_row, m_col);
+    QFont f = item.font();
     f.setBold(value);
-    item->setFont(f);
+    item.setFont(f);
 }
 int32_t FlexGrid::CellBackColor() const {
     QTableWidgetItem* item = table()->item(m_row, m_col);
@@ -432,7 +462,7 @@ int32_t FlexGrid::CellBackColor() const {
 }
 void FlexGrid::setCellBackColor(int32_t color) {
     checkCell(m_row, m_col);
-    table()->item(m_row, m_col)->setBackground(bgrToColor(color));
+    cell(m_row, m_col).setBackground(bgrToColor(color));
 }
 
 void FlexGrid::copyPropertiesFrom(const Control& other) {

@@ -122,8 +122,14 @@ private:
     void paintFixed();
     void fitFixedRows();
     void showSelection();
+    bool isFixed(int32_t row, int32_t col) const;
     void decorate(int32_t row, int32_t col);
     void decorate(QTableWidgetItem& cell, int32_t row, int32_t col);
+    // Fixed cells always have an item of the table; any other cell gets one only once
+    // something is written to it. newCell makes a decorated item not yet in the table; cell
+    // returns the cell's item, putting a new one in if it has none.
+    QTableWidgetItem* newCell(int32_t row, int32_t col, const std::string& text);
+    QTableWidgetItem& cell(int32_t row, int32_t col);
     int32_t m_fixedRows = 1, m_fixedCols = 1;
     int32_t m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     int32_t m_selectionMode = flexSelectionFree;
