@@ -408,7 +408,7 @@ void F_IMPORTAR::ProcesarFichero() {
 bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloque,
                                     const CollectionPtr& p_colValores) {
     bool resultado = false;
-    platform::Operation op("");
+    platform::Operation op(platform::Operation::TituloDiferido{"", ""});
     op.step([&] {
         const Bloque& bloque = m_bloques[static_cast<size_t>(p_intBloque)];
         p_colRegistro.Add(p_colValores, bloque.clave);
@@ -465,7 +465,7 @@ const clsDatoImp* F_IMPORTAR::booObtenerDato(const std::string& p_strClave, int3
 bool F_IMPORTAR::AlmacenarDato(CollectionPtr p_colValores, int32_t p_intBloque,
                                const std::string& p_strClave, const std::string& p_strClavePadre,
                                bool p_booClavePropia) {
-    platform::Operation op("Almacenar Dato");
+    platform::Operation op(platform::Operation::TituloDiferido{"Almacenar Dato", ""});
     op.step([&] {
         auto dato = platform::pool::makeShared<clsDatoImp>(
             std::move(p_colValores), m_bloques[static_cast<size_t>(p_intBloque)].entidad->strNombre,

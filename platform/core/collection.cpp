@@ -186,8 +186,7 @@ Collection::Entry* Collection::findFolded(std::string_view probe, size_t hash, s
 
 std::unique_ptr<Collection::KeyText> Collection::makeKey(const std::string& key) {
     if (key.empty()) return {};
-    auto k = std::make_unique<KeyText>();
-    k->key = key;
+    std::unique_ptr<KeyText> k(new KeyText{0, key, nullptr});
     if (!isAscii(key)) k->folded = std::make_unique<std::string>(text::FoldCase(key));
     k->hash = probeHash(k->foldedView());
     return k;
@@ -198,18 +197,28 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
 }
 
 void Collection::admitKey(Entry& entry) {
-    if (m_keys.empty() && m_keyed + 1 >= kIndexedFrom) {
+    if (m_keys.empty() && m_keyed + 1 < kIndexedFrom) {
+        // A few keys are walked: one of the same hash and folded text is a key already held.
+        const KeyText* key = entry.key.get();
+        if (m_keyed > 0) {
+            for (size_t i = 0; i < m_items.size(); ++i) {
+                const Entry& e = *m_items[i];
+                if (!e.hasKey()) continue;
+                const KeyText* held = e.key.get();
+                if (held->hash == key->hash && sameKey(key->foldedView(), held->foldedView()))
+                    raise(err::KeyAlreadyAssociated);
+            }
+        }
+        ++m_keyed;
+        return;
+    }
+    if (m_keys.empty()) {
         for (size_t i = 0; i < m_items.size(); ++i) {
             Entry* e = m_items[i].get();
             if (e->hasKey()) m_keys.insert(e);
         }
     }
-    if (m_keys.empty()) {
-        if (m_keyed > 0 && findFolded(entry.key->foldedView(), entry.hash()))
-            raise(err::KeyAlreadyAssociated);
-    } else {
-        if (!m_keys.insert(&entry)) raise(err::KeyAlreadyAssociated);
-    }
+    if (!m_keys.insert(&entry)) raise(err::KeyAlreadyAssociated);
     ++m_keyed;
 }
 
