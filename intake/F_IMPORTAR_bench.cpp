@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,7 +86,24 @@ QApplication& app() {
     static char nombre[] = "F_IMPORTAR_bench";
     static char* argv[] = {nombre, nullptr};
     // Left to the end of the process: the windows of the run outlive the benchmarks.
-    static QApplication* a = new QApplication(argc, argv);
+    static QApplication* a = [] {
+        auto* q = new QApplication(argc, argv);
+        // An import is started from the program's main window, which is up by then: a window
+        // with text and a table is shown and painted once, so that the run does not load the
+        // fonts and styles that the main window would have loaded.
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        capas->addWidget(new QLabel("Importación de datos 0123456789", &ventana));
+        auto* tabla = new QTableWidget(3, 3, &ventana);
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 3; ++c)
+                tabla->setItem(f, c, new QTableWidgetItem(QString("Celda %1").arg(f * 3 + c)));
+        capas->addWidget(tabla);
+        ventana.show();
+        ventana.grab();
+        QApplication::processEvents();
+        return q;
+    }();
     return *a;
 }
 
