@@ -1,7 +1,13 @@
 #include "platform/core/pool.h"
 
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
-#include <vector>
+#include <thread>
 
 namespace korva::platform::pool::detail {
 
@@ -10,6 +16,96 @@ static_assert(sizeof(Libre) <= kPaso);
 namespace {
 // Each slab is about this large, so that a slab is one allocation for many blocks.
 constexpr size_t kSlab = 64 * 1024;
+// Slabs are cut from regions of this size, which are never given back.
+constexpr size_t kRegion = 2 * 1024 * 1024;
+
+// A new region of private memory; null when the system has none to map.
+std::byte* mapearRegion() {
+    void* p = mmap(nullptr, kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<std::byte*>(p);
+}
+
+// The regions, one made ready ahead of need by a thread of its own: a loader that fills
+// slabs by the hundred would otherwise stop at the first write to every page of them while
+// the system finds the page. The thread writes to each page of the next region while the
+// current one is being used; when it has not finished, the region is mapped on the spot and
+// its pages found as they are written. A child made by fork() has no such thread and maps
+// its regions itself.
+class Regiones {
+public:
+    static Regiones& instancia() {
+        static auto* r = new Regiones();  // never released: its thread lives as long
+        return *r;
+    }
+
+    std::byte* tomar() {
+        std::byte* region = nullptr;
+        bool conHilo = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            region = m_lista;
+            m_lista = nullptr;
+            conHilo = m_conHilo;
+            m_pedida = conHilo;
+        }
+        if (conHilo) m_aviso.notify_one();
+        return region ? region : mapearRegion();
+    }
+
+private:
+    Regiones() {
+        // The lock is held across fork(), so that the child never finds it taken by a thread
+        // it does not have.
+        pthread_atfork([] { instancia().m_mutex.lock(); }, [] { instancia().m_mutex.unlock(); },
+                       [] {
+                           Regiones& r = instancia();
+                           r.m_conHilo = false;
+                           r.m_pedida = false;
+                           r.m_mutex.unlock();
+                       });
+        std::thread([this] { preparar(); }).detach();
+    }
+
+    void preparar() {
+        const auto pagina = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_aviso.wait(lock, [this] { return m_pedida && !m_lista; });
+                m_pedida = false;
+            }
+            std::byte* region = mapearRegion();
+            if (!region) continue;
+            for (size_t i = 0; i < kRegion; i += pagina)
+                reinterpret_cast<volatile unsigned char*>(region)[i] = 0;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lista = region;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_aviso;
+    std::byte* m_lista = nullptr;  // the region made ready, not handed out yet
+    bool m_pedida = false;         // a region was handed out since the thread last made one
+    bool m_conHilo = true;         // false in a child made by fork()
+};
+
+// A new slab of kSlab bytes: the next one of the current region, or the first of a new one.
+std::byte* nuevoSlab() {
+    static std::mutex mutex;
+    static std::byte* siguiente = nullptr;
+    static std::byte* fin = nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (siguiente == fin) {
+        std::byte* region = Regiones::instancia().tomar();
+        if (!region) throw std::bad_alloc();
+        siguiente = region;
+        fin = region + kRegion;
+    }
+    std::byte* slab = siguiente;
+    siguiente += kSlab;
+    return slab;
+}
 }  // namespace
 
 void* tomarDeSlab(Clase& cl, size_t bloque) {
@@ -20,18 +116,10 @@ void* tomarDeSlab(Clase& cl, size_t bloque) {
         cl.siguiente += bloque;
         return b;
     }
-    static std::mutex mutex;
-    static auto* slabs = new std::vector<std::unique_ptr<std::byte[]>>();  // never released
-    const size_t bloques = kSlab / bloque;
     // Left uninitialised: each block is written when it is first handed out.
-    std::unique_ptr<std::byte[]> nuevo(new std::byte[bloque * bloques]);
-    std::byte* slab = nuevo.get();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        slabs->push_back(std::move(nuevo));
-    }
+    std::byte* slab = nuevoSlab();
     cl.siguiente = slab + bloque;
-    cl.fin = slab + bloque * bloques;
+    cl.fin = slab + bloque * (kSlab / bloque);
     return slab;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -94,10 +96,58 @@ TEST(Pool, ThreadsTakeDisjointBlocks) {
 TEST(Pool, AllocatorGrowsAVectorPastTheBlocks) {
     std::vector<std::string, Allocator<std::string>> v;
     for (int i = 0; i < 200; ++i) v.push_back("elemento número " + std::to_string(i));
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(v[static_cast<size_t>(i)], "elemento número " + std::to_string(i));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(v[static_cast<size_t>(i)], "elemento número " + std::to_string(i));
     v.clear();
     v.shrink_to_fit();
     EXPECT_EQ(Allocator<int>{}, Allocator<double>{});
+}
+
+// Enough blocks for many regions of slabs, those made ready ahead among them: each is its own.
+std::vector<uint32_t*> tomarMarcados(size_t cuantos) {
+    std::vector<uint32_t*> tomados;
+    tomados.reserve(cuantos);
+    for (size_t i = 0; i < cuantos; ++i) {
+        auto* p = static_cast<uint32_t*>(take(256));
+        for (size_t k = 0; k < 256 / sizeof(uint32_t); ++k) p[k] = static_cast<uint32_t>(i);
+        tomados.push_back(p);
+    }
+    return tomados;
+}
+
+bool marcasIntactas(const std::vector<uint32_t*>& tomados) {
+    for (size_t i = 0; i < tomados.size(); ++i)
+        for (size_t k = 0; k < 256 / sizeof(uint32_t); ++k)
+            if (tomados[i][k] != static_cast<uint32_t>(i)) return false;
+    return true;
+}
+
+TEST(Pool, BlocksOfManyRegionsAreDisjoint) {
+    auto tomados = tomarMarcados(100000);  // about 25 MB
+    EXPECT_TRUE(marcasIntactas(tomados));
+    for (uint32_t* p : tomados) give(p, 256);
+}
+
+// A child made by fork() while the parent's pool is in use carves blocks of its own, however
+// many, and is never left waiting for the parent's threads.
+TEST(Pool, AChildMadeByForkTakesBlocksOfItsOwn) {
+    auto delPadre = tomarMarcados(20000);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        alarm(20);  // a child left waiting is killed, and the parent sees it
+        auto suyos = tomarMarcados(40000);
+        _exit(marcasIntactas(suyos) && marcasIntactas(delPadre) ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado)) << "the child did not finish";
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    auto mas = tomarMarcados(20000);
+    EXPECT_TRUE(marcasIntactas(delPadre));
+    EXPECT_TRUE(marcasIntactas(mas));
+    for (uint32_t* p : delPadre) give(p, 256);
+    for (uint32_t* p : mas) give(p, 256);
 }
 
 struct Contado {
