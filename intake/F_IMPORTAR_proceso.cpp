@@ -308,7 +308,7 @@ void F_IMPORTAR::ProcesarFichero() {
         // type trimmed and in capitals.
         int32_t k = -1;
         if (verificado) {
-            if (intBloqueVisto < 0 || strTipoRegistro != strTipoVisto) {
+            if (intBloqueVisto < 0 || !text::SameBytes(strTipoRegistro, strTipoVisto)) {
                 const std::string tipo = text::UCase(text::Trim(strTipoRegistro));
                 intBloqueVisto = -1;
                 for (size_t i = 0; i < m_bloques.size(); ++i) {
@@ -358,7 +358,7 @@ void F_IMPORTAR::ProcesarFichero() {
                     if (booExisteRetenedor) m_booExisteRetenedor = true;
                     // The run's own key, unless the application object changed it.
                     AlmacenarDato(std::move(colValores), k, strClave, strClavePadre,
-                                  strClave == bloque.strUltimaClave);
+                                  text::SameBytes(strClave, bloque.strUltimaClave));
                     if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
                     if (!bloque.booGridLleno)
                         AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid, bloque);
@@ -426,7 +426,7 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
             const clsDatoImp* dato = booObtenerDato(clave, padre, bloqueDato);
             if (!dato) return;
             const Bloque& arriba = m_bloques[static_cast<size_t>(bloqueDato)];
-            if (dato->strEntidad == arriba.clave.key())
+            if (text::SameBytes(dato->strEntidad, arriba.clave.key()))
                 p_colRegistro.Add(dato->colMac, arriba.clave);
             else
                 p_colRegistro.Add(dato->colMac, dato->strEntidad);
@@ -445,9 +445,11 @@ const clsDatoImp* F_IMPORTAR::booObtenerDato(const std::string& p_strClave, int3
     // The last record of the block, kept under the key the run gave it while it still stands
     // where it was kept.
     const Aceptado& a = m_bloques[static_cast<size_t>(p_intBloque)].ultimo;
-    if (a.dato && a.dato->strClave == p_strClave && a.posicion <= m_colDatosAceptados->Count() &&
-        m_colDatosAceptados->Key(a.posicion) == p_strClave &&
-        a.dato->strEntidad == m_bloques[static_cast<size_t>(a.bloque)].entidad->strNombre) {
+    if (a.dato && text::SameBytes(a.dato->strClave, p_strClave) &&
+        a.posicion <= m_colDatosAceptados->Count() &&
+        text::SameBytes(m_colDatosAceptados->Key(a.posicion), p_strClave) &&
+        text::SameBytes(a.dato->strEntidad,
+                        m_bloques[static_cast<size_t>(a.bloque)].entidad->strNombre)) {
         p_intBloqueDato = a.bloque;
         return a.dato.get();
     }

@@ -490,7 +490,7 @@ bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngF
             "Contenido Erroneo en un Campo numérico con 3 decimales";
         switch (fieldClass()) {
             case FieldClass::Num:
-                if (!(m_strTipoCampo == "NUM" && !p_booValidarNum) && !booSoloDigitos(valuePart)) {
+                if ((p_booValidarNum || m_strTipoCampo != "NUM") && !booSoloDigitos(valuePart)) {
                     finding(m_strNombreCampo + "Contenido Alfanumerico en un Campo numérico " +
                                 " " + position(),
                             2, "Contenido incorrecto en campo numérico", valuePart);

@@ -57,7 +57,7 @@ const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) con
 }
 
 const ClsFormato* clsProcesadorFicheros::findFormatAgain(const std::string& name) const {
-    if (m_booFormatoBuscado && name == m_strFormatoBuscado) return m_formatoBuscado;
+    if (m_booFormatoBuscado && text::SameBytes(name, m_strFormatoBuscado)) return m_formatoBuscado;
     const ClsFormato* found = findFormat(name);
     m_strFormatoBuscado = name;
     m_formatoBuscado = found;
@@ -81,7 +81,7 @@ const RecordText& clsProcesadorFicheros::registro(const std::string& p_strRegist
     if (!m_registro) {
         m_strRegistro = p_strRegistro;
         m_registro = std::make_unique<RecordText>(m_strRegistro);
-    } else if (m_strRegistro != p_strRegistro) {
+    } else if (!text::SameBytes(m_strRegistro, p_strRegistro)) {
         m_strRegistro = p_strRegistro;
         m_registro->assign(m_strRegistro);
     }
@@ -629,7 +629,7 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_
                                                            std::string& p_strFormato) const {
     if (p_strFormato.empty())
         return booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato, true);
-    if (m_formatoVerificado && m_strVerificado == p_strRegistro &&
+    if (m_formatoVerificado && text::SameBytes(m_strVerificado, p_strRegistro) &&
         findFormatAgain(p_strFormato) == m_formatoVerificado) {
         m_formatoVerificado = nullptr;
         return true;

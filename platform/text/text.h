@@ -2,6 +2,7 @@
 // Character-wise string functions over UTF-8 texts: every length, position and width counts
 // characters, never bytes. Positions are 1-based as in the run-time's string functions.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,35 @@ std::string FoldCase(std::string_view s);
 // of texts compared without regard to case or accent.
 std::string FoldCaseAccent(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Byte-wise equality, made in place: for the short texts that a loader compares for every
+// record (keys, format names, the record itself), where calling the library's comparison
+// costs more than comparing.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    auto ocho = [](const char* c) {
+        uint64_t v;
+        std::memcpy(&v, c, sizeof v);
+        return v;
+    };
+    auto cuatro = [](const char* c) {
+        uint32_t v;
+        std::memcpy(&v, c, sizeof v);
+        return v;
+    };
+    if (n >= 8) {
+        // Eight bytes at a time, the last eight read again where they overlap.
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (ocho(p + i) != ocho(q + i)) return false;
+        return ocho(p + n - 8) == ocho(q + n - 8);
+    }
+    if (n >= 4) return cuatro(p) == cuatro(q) && cuatro(p + n - 4) == cuatro(q + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
 
 // `n` copies of a character (a UTF-8 character given as text) or of a blank.
 std::string Space(int32_t n);

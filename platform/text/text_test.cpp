@@ -77,6 +77,25 @@ TEST(Text, CaseMappingOfSpanishAndBasqueLetters) {
     EXPECT_FALSE(EqualsNoCase("Año", "ANO"));
 }
 
+// Every length on both sides of the word-sized steps, equal and with one byte changed at
+// each place: a step that skipped or misread a byte would pass a difference.
+TEST(Text, SameBytesSeesEveryByte) {
+    const std::string base = "K_0123456789abcdefghijklmnopqrstuvwxyz";
+    for (size_t n = 0; n <= 33; ++n) {
+        const std::string a = base.substr(0, n);
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(SameBytes(a, std::string(a)));
+        EXPECT_FALSE(SameBytes(a, base.substr(0, n + 1)));
+        for (size_t i = 0; i < n; ++i) {
+            std::string b = a;
+            b[i] = static_cast<char>(b[i] ^ 0x20);
+            EXPECT_FALSE(SameBytes(a, b)) << i;
+        }
+    }
+    EXPECT_TRUE(SameBytes("", std::string_view()));
+    EXPECT_FALSE(SameBytes("ñ", "n"));
+}
+
 TEST(Text, TrimsPadsAndFills) {
     EXPECT_EQ(Trim("  á b  "), "á b");
     EXPECT_EQ(LTrim("  á "), "á ");
