@@ -35,7 +35,7 @@ MasterMode masterModeOf(const std::string& word);
 
 class ClsCampo : public RecordPart {
 public:
-    ClsCampo() = default;
+    ClsCampo() : RecordPart(false) {}
 
     // --- Layout and positions -------------------------------------------------------------
 
@@ -54,7 +54,6 @@ public:
     // Empties the collection and adds the fifteen type codes.
     static void ObtenerListaTipos(platform::Collection& p_Datos);
     std::string strTipoObjeto() const override { return "CAMPO"; }
-    bool isGroup() const override { return false; }
     const std::string& strNombreCampo() const { return m_strNombreCampo; }
     const std::string& strTipoCampo() const { return m_strTipoCampo; }
     const std::string& strTipoVisor() const { return m_strTipoVisor; }

@@ -11,7 +11,15 @@ class RecordPart : public platform::Object {
 public:
     // "CAMPO" for a field, "TABLA" for a repeated group.
     virtual std::string strTipoObjeto() const = 0;
-    virtual bool isGroup() const = 0;
+    // A repeated group rather than a field: asked of every part for every record read, so
+    // kept beside the part rather than asked of it.
+    bool isGroup() const { return m_esGrupo; }
+
+protected:
+    explicit RecordPart(bool esGrupo) : m_esGrupo(esGrupo) {}
+
+private:
+    bool m_esGrupo;
 };
 
 }  // namespace korva

@@ -17,6 +17,7 @@ class clsInformeErrores;
 
 class clsTabla : public RecordPart {
 public:
+    clsTabla() : RecordPart(true) {}
     // The fields the group still expects while its layout is read.
     int32_t intCamposEsperados = 0;
 
@@ -27,7 +28,6 @@ public:
     int32_t lngFilas() const { return m_lngFilas; }
     int16_t intCampos() const { return static_cast<int16_t>(m_campos.size()); }
     std::string strTipoObjeto() const override { return "TABLA"; }
-    bool isGroup() const override { return true; }
     // The sum of the real lengths of the group's fields.
     int32_t lngLongitudFila() const;
     // lngLongitudFila times the rows.
