@@ -366,28 +366,15 @@ namespace {
 size_t largoUTF8(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0; }
 
 bool booUTF8BienFormado(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        // Eight ASCII characters at a time.
-        if (i + 8 <= s.size()) {
-            uint64_t ocho;
-            std::memcpy(&ocho, s.data() + i, sizeof ocho);
-            if ((ocho & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t largo = largoUTF8(b);
+    for (size_t i = 0;;) {
+        i = text::AsciiRunEnd(s, i);
+        if (i == s.size()) return true;
+        const size_t largo = largoUTF8(static_cast<unsigned char>(s[i]));
         if (largo == 0 || i + largo > s.size()) return false;
         for (size_t j = 1; j < largo; ++j)
             if ((static_cast<unsigned char>(s[i + j]) & 0xC0) != 0x80) return false;
         i += largo;
     }
-    return true;
 }
 }  // namespace
 
@@ -412,24 +399,13 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booAsterisco, boo
     size_t w = 0;
     size_t i = 0;
     while (i < n) {
-        // Eight ASCII characters at a time.
-        if (i + 8 <= n) {
-            uint64_t ocho;
-            std::memcpy(&ocho, d + i, sizeof ocho);
-            if ((ocho & 0x8080808080808080ULL) == 0) {
-                for (size_t k = 0; k < 8; ++k)
-                    d[w + k] = ascii[static_cast<unsigned char>(d[i + k])];
-                w += 8;
-                i += 8;
-                continue;
-            }
-        }
+        // A run of ASCII characters, eight at a time and then one by one.
+        const size_t fin = text::AsciiRunEnd(s, i);
+        for (; i + 8 <= fin; i += 8, w += 8)
+            for (size_t k = 0; k < 8; ++k) d[w + k] = ascii[static_cast<unsigned char>(d[i + k])];
+        for (; i < fin; ++i) d[w++] = ascii[static_cast<unsigned char>(d[i])];
+        if (i == n) break;
         const auto b = static_cast<unsigned char>(d[i]);
-        if (b < 0x80) {
-            d[w++] = ascii[b];
-            ++i;
-            continue;
-        }
         const size_t largo = largoUTF8(b);
         // The ANSI code of the character: Windows-1252 is Latin-1 from U+00A0 on.
         int32_t code = 0;

@@ -1,6 +1,6 @@
 #include "ledger/RecordText.h"
 
-#include <cstring>
+#include "platform/text/text.h"
 
 namespace korva {
 
@@ -19,15 +19,7 @@ RecordText::RecordText(std::string_view text) { assign(text); }
 void RecordText::assign(std::string_view text) {
     m_text = text;
     m_offsets.clear();
-    size_t i = 0;
-    // Eight ASCII characters at a time.
-    while (i + 8 <= text.size()) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if (word & 0x8080808080808080ULL) break;
-        i += 8;
-    }
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    size_t i = platform::text::AsciiRunEnd(text, 0);
     if (i == text.size()) {
         m_length = static_cast<int32_t>(text.size());
         return;

@@ -682,7 +682,6 @@ bool clsProcesadorFicheros::correctFormatErrors(std::string& p_strRegistro,
         }
         if (report.lngCorregidos() >= 1) {
             p_strRegistro = report.strRegistroCorregido;
-            done = true;
             report.InformeModificaciones(p_colModificaciones);
         }
         done = true;

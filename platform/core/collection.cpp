@@ -163,6 +163,19 @@ void Collection::indexPending() const {
     }
 }
 
+inline Collection::Entry* Collection::walkFolded(std::string_view probe, size_t hash,
+                                                 size_t* pos) const {
+    // A key of another hash is another key.
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        Entry* e = m_items[i].get();
+        if (e->hasKey() && e->hash() == hash && sameKey(probe, e->key->foldedView())) {
+            if (pos) *pos = i;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
 Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
@@ -173,15 +186,7 @@ Collection::Entry* Collection::findFolded(std::string_view probe, size_t hash, s
     if (pos) *pos = std::string::npos;
     indexPending();
     if (!m_keys.empty()) return m_keys.find(probe, hash);
-    // Walked: a key of another hash is another key.
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        Entry* e = m_items[i].get();
-        if (e->hasKey() && e->hash() == hash && sameKey(probe, e->key->foldedView())) {
-            if (pos) *pos = i;
-            return e;
-        }
-    }
-    return nullptr;
+    return walkFolded(probe, hash, pos);
 }
 
 std::unique_ptr<Collection::KeyText> Collection::makeKey(const std::string& key) {
@@ -198,17 +203,9 @@ void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
 
 void Collection::admitKey(Entry& entry) {
     if (m_keys.empty() && m_keyed + 1 < kIndexedFrom) {
-        // A few keys are walked: one of the same hash and folded text is a key already held.
-        const KeyText* key = entry.key.get();
-        if (m_keyed > 0) {
-            for (size_t i = 0; i < m_items.size(); ++i) {
-                const Entry& e = *m_items[i];
-                if (!e.hasKey()) continue;
-                const KeyText* held = e.key.get();
-                if (held->hash == key->hash && sameKey(key->foldedView(), held->foldedView()))
-                    raise(err::KeyAlreadyAssociated);
-            }
-        }
+        // A few keys are walked.
+        if (m_keyed > 0 && walkFolded(entry.key->foldedView(), entry.hash(), nullptr))
+            raise(err::KeyAlreadyAssociated);
         ++m_keyed;
         return;
     }

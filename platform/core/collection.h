@@ -262,6 +262,8 @@ private:
     // (else npos).
     Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
     Entry* findFolded(std::string_view probe, size_t hash, size_t* pos = nullptr) const;
+    // The same among the items, without the index and without bringing it up to date.
+    Entry* walkFolded(std::string_view probe, size_t hash, size_t* pos) const;
     // Brings the key index up to date with the keys added by AddUnique.
     void indexPending() const;
 

@@ -25,43 +25,49 @@ std::byte* mapearRegion() {
     return p == MAP_FAILED ? nullptr : static_cast<std::byte*>(p);
 }
 
-// The regions, one made ready ahead of need by a thread of its own: a loader that fills
-// slabs by the hundred would otherwise stop at the first write to every page of them while
-// the system finds the page. The thread writes to each page of the next region while the
-// current one is being used; when it has not finished, the region is mapped on the spot and
-// its pages found as they are written. A child made by fork() has no such thread and maps
-// its regions itself.
-class Regiones {
+// The slabs, cut in turn from regions of which one is made ready ahead of need by a thread
+// of its own: a loader that fills slabs by the hundred would otherwise stop at the first write
+// to every page of them while the system finds the page. The thread writes to each page of the
+// next region while the current one is being used; when it has not finished, the region is
+// mapped on the spot and its pages found as they are written. A child made by fork() has no
+// such thread and maps its regions itself.
+class Slabs {
 public:
-    static Regiones& instancia() {
-        static auto* r = new Regiones();  // never released: its thread lives as long
-        return *r;
+    static Slabs& instancia() {
+        static auto* s = new Slabs();  // never released: its thread lives as long
+        return *s;
     }
 
-    std::byte* tomar() {
-        std::byte* region = nullptr;
-        bool conHilo = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            region = m_lista;
+    // A new slab of kSlab bytes: the next one of the current region, or the first of another.
+    std::byte* nuevo() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_siguiente == m_fin) {
+            std::byte* region = m_lista;
             m_lista = nullptr;
-            conHilo = m_conHilo;
-            m_pedida = conHilo;
+            if (m_conHilo) {
+                m_pedida = true;
+                m_aviso.notify_one();
+            }
+            if (!region) region = mapearRegion();
+            if (!region) throw std::bad_alloc();
+            m_siguiente = region;
+            m_fin = region + kRegion;
         }
-        if (conHilo) m_aviso.notify_one();
-        return region ? region : mapearRegion();
+        std::byte* slab = m_siguiente;
+        m_siguiente += kSlab;
+        return slab;
     }
 
 private:
-    Regiones() {
+    Slabs() {
         // The lock is held across fork(), so that the child never finds it taken by a thread
         // it does not have.
         pthread_atfork([] { instancia().m_mutex.lock(); }, [] { instancia().m_mutex.unlock(); },
                        [] {
-                           Regiones& r = instancia();
-                           r.m_conHilo = false;
-                           r.m_pedida = false;
-                           r.m_mutex.unlock();
+                           Slabs& s = instancia();
+                           s.m_conHilo = false;
+                           s.m_pedida = false;
+                           s.m_mutex.unlock();
                        });
         std::thread([this] { preparar(); }).detach();
     }
@@ -85,27 +91,12 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_aviso;
+    std::byte* m_siguiente = nullptr;  // the current region's part not cut into slabs yet
+    std::byte* m_fin = nullptr;
     std::byte* m_lista = nullptr;  // the region made ready, not handed out yet
     bool m_pedida = false;         // a region was handed out since the thread last made one
     bool m_conHilo = true;         // false in a child made by fork()
 };
-
-// A new slab of kSlab bytes: the next one of the current region, or the first of a new one.
-std::byte* nuevoSlab() {
-    static std::mutex mutex;
-    static std::byte* siguiente = nullptr;
-    static std::byte* fin = nullptr;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (siguiente == fin) {
-        std::byte* region = Regiones::instancia().tomar();
-        if (!region) throw std::bad_alloc();
-        siguiente = region;
-        fin = region + kRegion;
-    }
-    std::byte* slab = siguiente;
-    siguiente += kSlab;
-    return slab;
-}
 }  // namespace
 
 void* tomarDeSlab(Clase& cl, size_t bloque) {
@@ -117,7 +108,7 @@ void* tomarDeSlab(Clase& cl, size_t bloque) {
         return b;
     }
     // Left uninitialised: each block is written when it is first handed out.
-    std::byte* slab = nuevoSlab();
+    std::byte* slab = Slabs::instancia().nuevo();
     cl.siguiente = slab + bloque;
     cl.fin = slab + bloque * (kSlab / bloque);
     return slab;

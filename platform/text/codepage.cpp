@@ -3,8 +3,6 @@
 #include <iconv.h>
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -64,15 +62,7 @@ struct CodePage {
 
     // Where the run of plain bytes that starts at `i` ends.
     size_t plainRun(std::string_view s, size_t i) const {
-        if (asciiAsItIs) {
-            // Eight bytes at a time while none has its high bit set.
-            while (i + 8 <= s.size()) {
-                uint64_t word;
-                std::memcpy(&word, s.data() + i, 8);
-                if (word & 0x8080808080808080ull) break;
-                i += 8;
-            }
-        }
+        if (asciiAsItIs) return AsciiRunEnd(s, i);
         while (i < s.size() && plain(static_cast<unsigned char>(s[i]))) ++i;
         return i;
     }

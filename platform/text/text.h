@@ -39,6 +39,20 @@ std::string FoldCase(std::string_view s);
 // of texts compared without regard to case or accent.
 std::string FoldCaseAccent(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Where the run of ASCII bytes that starts at `from` ends: the first byte from there on with
+// its high bit set, or the end. Read eight bytes at a time, for loaders that look at every
+// byte of every record.
+inline size_t AsciiRunEnd(std::string_view s, size_t from) {
+    size_t i = from;
+    while (i + 8 <= s.size()) {
+        uint64_t ocho;
+        std::memcpy(&ocho, s.data() + i, sizeof ocho);
+        if (ocho & 0x8080808080808080ULL) break;
+        i += 8;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
 // Byte-wise equality, made in place: for the short texts that a loader compares for every
 // record (keys, format names, the record itself), where calling the library's comparison
 // costs more than comparing.

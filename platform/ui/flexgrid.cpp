@@ -333,18 +333,21 @@ void FlexGrid::AddItem(const std::string& item, int32_t index) {
     if (at > Rows()) raiseInvalidValue();
     t->insertRow(at);
     t->setRowHeight(at, twipsToPixels(kDefaultRowHeight));
+    // Each cell is complete before it joins the grid: one notification per cell.
+    fillRow(at, item);
+    if (at <= m_row && m_row < Rows() - 1 && index >= 0) ++m_row;
+    if (at < m_fixedRows) paintFixed();
+}
+
+void FlexGrid::fillRow(int32_t row, const std::string& item) {
     std::vector<std::string> cells = text::Split(item, "\t");
-    // Each cell is complete before it joins the grid: one notification per cell, and only
-    // the cells with a text (and the fixed ones) get an item.
     const std::string none;
     const int32_t cols = Cols();
     const auto given = static_cast<int32_t>(std::min(cells.size(), static_cast<size_t>(cols)));
     for (int32_t c = 0; c < cols; ++c) {
         const std::string& text = c < given ? cells[static_cast<size_t>(c)] : none;
-        if (!text.empty() || isFixed(at, c)) t->setItem(at, c, newCell(at, c, text));
+        if (!text.empty() || isFixed(row, c)) table()->setItem(row, c, newCell(row, c, text));
     }
-    if (at <= m_row && m_row < Rows() - 1 && index >= 0) ++m_row;
-    if (at < m_fixedRows) paintFixed();
 }
 
 void FlexGrid::AddItems(const std::vector<std::string>& items) {
@@ -358,20 +361,10 @@ void FlexGrid::AddItems(const std::vector<std::string>& items) {
     // The cells join the grid with its model silent, and the view hears of them all at once.
     // A cell left empty gets no item.
     QAbstractItemModel* model = t->model();
-    const std::string none;
     {
         const QSignalBlocker silent(model);
         int32_t at = first;
-        for (const std::string& item : items) {
-            std::vector<std::string> cells = text::Split(item, "\t");
-            const auto given =
-                static_cast<int32_t>(std::min(cells.size(), static_cast<size_t>(cols)));
-            for (int32_t c = 0; c < cols; ++c) {
-                const std::string& text = c < given ? cells[static_cast<size_t>(c)] : none;
-                if (!text.empty() || isFixed(at, c)) t->setItem(at, c, newCell(at, c, text));
-            }
-            ++at;
-        }
+        for (const std::string& item : items) fillRow(at++, item);
     }
     if (cols > 0)
         Q_EMIT model->dataChanged(model->index(first, 0), model->index(Rows() - 1, cols - 1));

@@ -130,6 +130,9 @@ private:
     // returns the cell's item, putting a new one in if it has none.
     QTableWidgetItem* newCell(int32_t row, int32_t col, const std::string& text);
     QTableWidgetItem& cell(int32_t row, int32_t col);
+    // The cells of a new row from a tab-separated text: only those with a text, and the fixed
+    // ones, get an item.
+    void fillRow(int32_t row, const std::string& item);
     int32_t m_fixedRows = 1, m_fixedCols = 1;
     int32_t m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     int32_t m_selectionMode = flexSelectionFree;
