@@ -5,7 +5,7 @@
 #include "base/clsValidacion.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace text = platform::text;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace korva {
+namespace korva::inline base {
 
 class ClsValNifIntra {
 public:

@@ -18,7 +18,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::FuncionesBasicas {
+namespace korva::inline base::FuncionesBasicas {
 
 namespace text = platform::text;
 using platform::Currency;

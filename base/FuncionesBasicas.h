@@ -13,7 +13,7 @@
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
 
-namespace korva::FuncionesBasicas {
+namespace korva::inline base::FuncionesBasicas {
 
 // Suspends the calling thread.
 void Parar(int32_t p_lngMilliseconds);

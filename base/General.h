@@ -4,7 +4,7 @@
 // created as well. Most members hand the work to FuncionesBasicas.
 #include "base/FuncionesBasicas.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class General {
 public:

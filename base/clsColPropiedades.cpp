@@ -3,7 +3,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline base {
 
 platform::Variant clsColPropiedades::Propiedad(const platform::Variant& p_varClave) const {
     if (!m_colPropiedades) platform::raise(platform::err::ObjectVariableNotSet);

@@ -3,7 +3,7 @@
 #include "base/FuncionesBasicas.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline base {
 
 using platform::silently;
 

@@ -11,7 +11,7 @@
 #include "platform/fs/lock.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace {
 std::string hex(uint32_t value, int digits) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace korva {
+namespace korva::inline base {
 
 class clsFicheroTemporal {
 public:

@@ -9,7 +9,7 @@
 
 #include "platform/fs/lock.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class clsFicheroUnico {
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 void clsTextoIdioma::Add(const std::string& p_strIdioma, const std::string& p_strTexto) {
     if (!m_colTextos) m_colTextos = platform::Collection::make();

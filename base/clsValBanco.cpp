@@ -11,7 +11,7 @@
 #include "platform/core/variant.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace text = platform::text;
 

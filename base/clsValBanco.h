@@ -4,7 +4,7 @@
 // 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 modulo 11 and compared with the ones given.
 #include <string>
 
-namespace korva {
+namespace korva::inline base {
 
 class clsValBanco {
 public:

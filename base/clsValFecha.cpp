@@ -5,7 +5,7 @@
 #include "platform/core/date.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace text = platform::text;
 

@@ -8,7 +8,7 @@
 #include "base/clsValidacion.h"
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline base {
 
 enum tipFormatoFecha : int32_t {
     tipffDDMMAAAA = 0,  // day, month, year

@@ -5,7 +5,7 @@
 #include "base/General.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace text = platform::text;
 

@@ -8,7 +8,7 @@
 #include "base/clsValidacion.h"
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class clsValMatricula {
 public:

@@ -9,7 +9,7 @@
 
 #include "base/clsValidacion.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class clsValNIF {
 public:

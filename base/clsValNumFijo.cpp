@@ -6,7 +6,7 @@
 #include "base/FuncionesBasicas.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace text = platform::text;
 

@@ -8,7 +8,7 @@
 #include "base/clsValidacion.h"
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class clsValNumFijo {
 public:

@@ -7,7 +7,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace text = platform::text;
 

@@ -8,7 +8,7 @@
 
 #include "base/clsValidacion.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class clsValNumero {
 public:

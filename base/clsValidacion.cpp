@@ -6,7 +6,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline base {
 
 namespace ui = platform::ui;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace korva {
+namespace korva::inline base {
 
 // Buttons and icon of the box that reports an unexpected failure inside a validator.
 int32_t validatorFailureStyle();

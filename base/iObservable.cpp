@@ -1,6 +1,6 @@
 #include "base/iObservable.h"
 
-namespace korva {
+namespace korva::inline base {
 
 void iObservable::addObserver(std::shared_ptr<iObserver>, const std::string&) {}
 void iObservable::deleteObserver(std::shared_ptr<iObserver>, const std::string&) {}

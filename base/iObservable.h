@@ -9,7 +9,7 @@
 
 #include "base/iObserver.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class iObservable {
 public:

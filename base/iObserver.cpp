@@ -1,6 +1,6 @@
 #include "base/iObserver.h"
 
-namespace korva {
+namespace korva::inline base {
 
 void iObserver::obsUpdate(const platform::Variant&) {}
 

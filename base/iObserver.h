@@ -3,7 +3,7 @@
 // This class does nothing; a class that takes part derives from it and overrides.
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline base {
 
 class iObserver {
 public:

@@ -4,7 +4,7 @@
 #include "bridge/clsGesMsgDll.h"
 #include "platform/ui/operation.h"
 
-namespace korva::B_MAIN {
+namespace korva::inline bridge::B_MAIN {
 
 namespace {
 

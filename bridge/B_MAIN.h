@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace korva {
+namespace korva::inline bridge {
 
 class clsGesMsgDll;
 

@@ -13,7 +13,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

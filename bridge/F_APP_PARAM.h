@@ -10,9 +10,7 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class CheckBox;
 class CommandButton;
 class Frame;
@@ -20,7 +18,9 @@ class Image;
 class Label;
 class OptionButton;
 class TextBox;
-}  // namespace platform::ui
+}
+
+namespace korva::inline bridge {
 
 class clsGesMsgDll;
 

@@ -8,7 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -6,14 +6,14 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class ComboBox;
 class CommandButton;
 class Label;
 class ListBox;
-}  // namespace platform::ui
+}
+
+namespace korva::inline bridge {
 
 class F_ESC_CARPETA : public platform::ui::Form {
 public:

@@ -18,9 +18,7 @@
 #include "integrity/IControlProceso.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class CommandButton;
 class Frame;
 class Image;
@@ -28,14 +26,19 @@ class Label;
 class ListView;
 class TextBox;
 class Timer;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
+class clsListView;
+}
+
+namespace korva::inline bridge {
 
 class clsActualizacion;
 class clsDigestoArchivo;
 class clsGesActualiz;
 class clsGesMsgDll;
 class clsKVO_FTP;
-class clsListView;
 
 class F_KVO_FTP : public platform::ui::Form, public IControlProceso {
 public:

@@ -4,7 +4,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/operation.h"
 
-namespace korva::KVX_WIN {
+namespace korva::inline bridge::KVX_WIN {
 
 void RefrescarBordesControles(platform::ui::Form& p_Form) {
     platform::silently([&] {

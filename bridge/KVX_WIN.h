@@ -1,9 +1,10 @@
 #pragma once
 // Window helpers of the bridge library.
-namespace korva {
-namespace platform::ui {
+namespace korva::platform::ui {
 class Form;
 }
+
+namespace korva::inline bridge {
 namespace KVX_WIN {
 
 // Has every list view of the form redraw itself with its border; other controls are left

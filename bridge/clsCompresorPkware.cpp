@@ -5,7 +5,7 @@
 #include "platform/dcl/dcl.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace {
 

@@ -3,7 +3,7 @@
 // format of the PKWARE Data Compression Library (dictionary of 4096 bytes, ASCII coding).
 #include <string>
 
-namespace korva {
+namespace korva::inline bridge {
 
 class clsCompresorPkware {
 public:

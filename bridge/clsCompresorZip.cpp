@@ -8,7 +8,7 @@
 #include "platform/ui/operation.h"
 #include "platform/zip/zip.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 platform::Variant clsCompresorZip::AddFile(const std::string& p_strFile) {
     platform::silently([&] {

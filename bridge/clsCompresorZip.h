@@ -9,7 +9,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 class clsCompresorZip {
 public:

@@ -10,7 +10,7 @@
 #include "platform/core/convert.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace ui = platform::ui;
 

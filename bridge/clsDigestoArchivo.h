@@ -4,9 +4,11 @@
 // the same digest into the update information file.
 #include <string>
 
-namespace korva {
-
+namespace korva::inline integrity {
 class IControlProceso;
+}
+
+namespace korva::inline bridge {
 
 class clsDigestoArchivo {
 public:

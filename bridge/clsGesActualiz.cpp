@@ -12,7 +12,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace text = platform::text;
 

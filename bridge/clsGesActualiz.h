@@ -17,7 +17,7 @@
 
 #include "platform/core/date.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 class clsGesMsgDll;
 class F_KVO_FTP;

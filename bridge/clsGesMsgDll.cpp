@@ -5,7 +5,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace text = platform::text;
 

@@ -8,11 +8,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class Form;
 }
+
+namespace korva::inline bridge {
 
 class clsGesMsgDll {
 public:

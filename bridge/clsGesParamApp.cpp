@@ -7,7 +7,7 @@
 #include "bridge/clsGesMsgDll.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace {
 std::function<void(F_APP_PARAM&)>& alMostrar() {

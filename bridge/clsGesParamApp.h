@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace korva {
+namespace korva::inline bridge {
 
 class F_APP_PARAM;
 class clsGesMsgDll;

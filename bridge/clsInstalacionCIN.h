@@ -16,7 +16,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 class clsInstalacionCIN {
 public:

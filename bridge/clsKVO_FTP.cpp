@@ -12,7 +12,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -10,10 +10,13 @@
 #include <memory>
 #include <string>
 
-namespace korva {
+namespace korva::inline integrity {
+class IControlProceso;
+}
+
+namespace korva::inline bridge {
 
 class clsGesMsgDll;
-class IControlProceso;
 
 class clsKVO_FTP {
 public:

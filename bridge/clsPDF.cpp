@@ -20,7 +20,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 namespace {
 

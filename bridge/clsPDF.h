@@ -28,7 +28,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline bridge {
 
 class clsPDF {
 public:

@@ -9,7 +9,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline catalog {
 
 class clsDefinicionObjeto : public platform::Object {
 public:

@@ -5,7 +5,7 @@
 
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 class clsCampoRegError : public platform::Object {
 public:

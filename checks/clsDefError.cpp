@@ -3,7 +3,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 std::string strTipoNormalizado(const std::string& p_strTipo) {
     return platform::text::UCase(platform::text::Trim(p_strTipo));

@@ -6,7 +6,7 @@
 
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 class clsDefError : public platform::Object {
 public:

@@ -3,7 +3,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -7,7 +7,7 @@
 #include "checks/clsDefCampo.h"
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 class clsDefObjeto : public platform::Object {
 public:

@@ -13,7 +13,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 namespace text = platform::text;
 using platform::Currency;

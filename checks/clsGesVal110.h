@@ -10,9 +10,12 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline checks {
+
 class clsGestorErrores;
 class clsListaErrores;
 

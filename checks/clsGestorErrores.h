@@ -15,7 +15,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva {
+namespace korva::inline checks {
 
 class clsListaErrores;
 class clsRegError;

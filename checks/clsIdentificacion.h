@@ -4,7 +4,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 class clsIdentificacion {
 public:

@@ -9,7 +9,7 @@
 #include "checks/clsRegError.h"
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 class clsGestorErrores;
 

@@ -9,7 +9,7 @@
 #include "checks/clsCampoRegError.h"
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline checks {
 
 class clsGestorErrores;
 

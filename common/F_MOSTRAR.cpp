@@ -8,7 +8,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline common {
 
 namespace ui = platform::ui;
 namespace print = platform::print;

@@ -9,15 +9,15 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class Frame;
 class ComboBox;
 class CommandButton;
 class TextBox;
 class ListBox;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
 
 class F_MOSTRAR : public platform::ui::Form {
 public:

@@ -14,7 +14,7 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva {
+namespace korva::inline common {
 
 class clsGesMSG {
 public:

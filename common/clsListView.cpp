@@ -16,7 +16,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline common {
 
 using platform::Collection;
 using platform::CollectionPtr;

@@ -15,7 +15,7 @@ class ListView;
 class ColumnHeader;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline common {
 
 class clsListView {
 public:

@@ -15,7 +15,7 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline common {
 
 class clsMiniGesObj;
 

@@ -10,7 +10,7 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 
-namespace korva {
+namespace korva::inline common {
 
 class clsMiniGesObj {
 public:

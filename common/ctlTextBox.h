@@ -10,7 +10,7 @@
 
 #include "platform/ui/controls.h"
 
-namespace korva {
+namespace korva::inline common {
 
 class ctlTextBox : public platform::ui::ControlOf<ctlTextBox, platform::ui::TextBox> {
 public:

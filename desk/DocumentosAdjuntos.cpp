@@ -12,7 +12,7 @@
 #include "platform/fs/folders.h"
 #include "platform/ui/operation.h"
 
-namespace korva::DocumentosAdjuntos {
+namespace korva::inline desk::DocumentosAdjuntos {
 
 DatosDocumentoAdjunto datosDocumento(const std::string& p_strIdioma) {
     DatosDocumentoAdjunto datos;

@@ -7,7 +7,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 // What the main program hands to the attached documents.
 struct DatosDocumentoAdjunto {

@@ -1,6 +1,6 @@
 #include "desk/IVentanaPrincipal.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace {
 IVentanaPrincipal*& ventanaActual() {

@@ -5,7 +5,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 class IVentanaPrincipal {
 public:

@@ -10,11 +10,20 @@
 #include "platform/core/collection.h"
 #include "platform/core/variant.h"
 
-namespace korva {
-class clsGestorConexSQL;
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline store {
+class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
+}
+
+namespace korva::inline checks {
 class clsListaErrores;
+}
+
+namespace korva::inline desk {
 }  // namespace korva
 
 namespace korva::QM480_MAIN {

@@ -1,6 +1,6 @@
 #include "desk/VarGlobal.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 VarGlobal& globals() {
     static VarGlobal slots;

@@ -7,18 +7,39 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline store {
 class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
-class clsGestorRed;
-class ClsConversionBD;
-class clsProcesadorFicheros;
+}
+
+namespace korva::inline checks {
 class clsGestorErrores;
-class clsGestorMensajes;
-class clsGestorPantallas;
 class clsGesVal110;
+}
+
+namespace korva::inline screens {
+class clsGestorPantallas;
+}
+
+namespace korva::inline ledger {
+class clsProcesadorFicheros;
+}
+
+namespace korva::inline vault {
+class ClsConversionBD;
+}
+
+namespace korva::inline notices {
+class clsGestorMensajes;
+}
+
+namespace korva::inline desk {
+
+class clsGestorRed;
 
 struct VarGlobal {
     std::shared_ptr<clsGestorPantallas> objGestorPantallas;  // screen manager and splash

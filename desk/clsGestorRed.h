@@ -17,7 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/fs/lock.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 class clsGestorRed {
 public:

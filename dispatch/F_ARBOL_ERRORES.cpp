@@ -17,7 +17,7 @@
 #include "platform/ui/treeview.h"
 #include "screens/KVX_IMP.h"
 
-namespace korva {
+namespace korva::inline dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

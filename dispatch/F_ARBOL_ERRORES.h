@@ -16,9 +16,11 @@ class ComboBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva {
-
+namespace korva::inline common {
 class clsGesMSG;
+}
+
+namespace korva::inline dispatch {
 
 class F_ARBOL_ERRORES : public platform::ui::Form {
 public:

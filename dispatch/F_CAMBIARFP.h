@@ -16,7 +16,7 @@ class CommandButton;
 class Frame;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline dispatch {
 
 class clsGesPresentacion;
 

@@ -14,7 +14,7 @@ class CommandButton;
 class Frame;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline dispatch {
 
 class F_CARTAPAGO : public platform::ui::Form {
 public:

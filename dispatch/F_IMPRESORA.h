@@ -19,7 +19,7 @@ class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline dispatch {
 
 class F_IMPRESORA : public platform::ui::Form {
 public:

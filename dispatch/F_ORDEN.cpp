@@ -9,7 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline dispatch {
 
 namespace ui = platform::ui;
 using platform::silently;

@@ -11,7 +11,7 @@ class ListBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline dispatch {
 
 class clsGesPresentacion;
 

@@ -19,13 +19,17 @@ class CommandButton;
 class Frame;
 }  // namespace korva::platform::ui
 
-namespace korva {
-
-class clsGesPresentacion;
+namespace korva::inline common {
 class clsListView;
-namespace presentacion {
+}
+
+namespace korva::presentacion {
 class clsManejadorControles;
 }
+
+namespace korva::inline dispatch {
+
+class clsGesPresentacion;
 
 class F_SELECCION : public platform::ui::Form {
 public:

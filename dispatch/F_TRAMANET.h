@@ -13,7 +13,7 @@ class CheckBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline dispatch {
 
 class F_TRAMANET : public platform::ui::Form {
 public:

@@ -8,9 +8,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline common {
 class clsGesMSG;
+}
+
+namespace korva::inline dispatch {
 
 class clsGrupoErrores : public platform::Object {
 public:

@@ -10,7 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline dispatch {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -12,7 +12,7 @@ namespace korva::platform::ui {
 class ComboBox;
 }
 
-namespace korva {
+namespace korva::inline dispatch {
 
 class clsGesPresentacion;
 class clsCampoConsulta;

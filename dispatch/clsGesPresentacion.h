@@ -19,9 +19,17 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva {
-
+namespace korva::inline common {
 class clsGesMSG;
+}
+
+namespace korva::presentacion {
+class F_AVANCE;
+class frmProgreso;
+}
+
+namespace korva::inline dispatch {
+
 class clsArbolErrores;
 class clsCampoConsulta;
 class ObjetoPresentacion;
@@ -30,10 +38,6 @@ class F_IMPRESORA;
 class F_SELECCION;
 class F_AVISOFORMAPAGO;
 class F_CAMBIARFP;
-namespace presentacion {
-class F_AVANCE;
-class frmProgreso;
-}  // namespace presentacion
 
 class clsGesPresentacion {
 public:

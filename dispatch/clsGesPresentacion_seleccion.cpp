@@ -6,7 +6,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline dispatch {
 
 namespace text = platform::text;
 using platform::Collection;

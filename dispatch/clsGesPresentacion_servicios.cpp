@@ -18,7 +18,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

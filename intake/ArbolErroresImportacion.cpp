@@ -6,7 +6,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 namespace text = platform::text;
 

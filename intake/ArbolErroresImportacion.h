@@ -11,9 +11,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline common {
 class clsGesMSG;
+}
+
+namespace korva::inline intake {
 
 class ArbolErroresImportacion {
 public:

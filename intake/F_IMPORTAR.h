@@ -13,16 +13,19 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class FlexGrid;
 }
+
+namespace korva::inline ledger {
+class clsProcesadorFicheros;
+}
+
+namespace korva::inline intake {
 
 class clsDatoImp;
 class clsEntidad;
 class clsGesImportacion;
-class clsProcesadorFicheros;
 
 class F_IMPORTAR : public platform::ui::Form {
 public:

@@ -27,7 +27,7 @@
 #include "platform/ui/operation.h"
 #include "platform/ui/pointer.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -7,7 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 namespace ui = platform::ui;
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 class clsGesImportacion;
 class F_IMPORTAR;

@@ -7,7 +7,7 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 class VentanaAvanceImportacion : public platform::ui::Form {
 public:

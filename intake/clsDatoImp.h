@@ -6,7 +6,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 class clsDatoImp : public platform::Object {
 public:

@@ -5,7 +5,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 using platform::Collection;
 namespace text = platform::text;

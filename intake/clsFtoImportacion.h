@@ -7,7 +7,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 class clsFtoImportacion : public platform::Object {
 public:

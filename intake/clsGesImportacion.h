@@ -16,7 +16,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva {
+namespace korva::inline intake {
 
 class F_IMPORTAR;
 

@@ -14,7 +14,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline intake {
 
 namespace db = platform::db;
 namespace ui = platform::ui;

@@ -12,7 +12,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva {
+namespace korva::inline intake {
 
 class clsGestorMarImpQM {
 public:

@@ -4,7 +4,7 @@
 // and so let the user ask the operation to stop.
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline integrity {
 
 class IControlProceso {
 public:

@@ -13,7 +13,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline integrity {
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/fs/folders.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline integrity {
 
 std::string clsFicTemporal::strGetTempPath() {
     try {

@@ -3,7 +3,7 @@
 // A file made here is never removed by this class: each caller deletes or keeps its own.
 #include <string>
 
-namespace korva {
+namespace korva::inline integrity {
 
 class clsFicTemporal {
 public:

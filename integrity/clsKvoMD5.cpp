@@ -12,7 +12,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline integrity {
 
 namespace {
 constexpr int32_t kLongitudMarca = 35;

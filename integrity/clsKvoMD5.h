@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace korva {
+namespace korva::inline integrity {
 
 class clsMD5;
 

@@ -14,7 +14,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline integrity {
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korva {
+namespace korva::inline integrity {
 
 class IControlProceso;
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/runtime_error.h"
 
-namespace korva::file_io {
+namespace korva::inline integrity::file_io {
 
 using platform::raise;
 namespace err = platform::err;

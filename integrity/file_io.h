@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::file_io {
+namespace korva::inline integrity::file_io {
 
 // The run-time failure of a file operation that failed with `errnoValue`.
 [[noreturn]] void raiseFileError(int errnoValue);

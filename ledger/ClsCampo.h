@@ -11,7 +11,7 @@
 #include "ledger/RecordText.h"
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class clsInformeErrores;
 

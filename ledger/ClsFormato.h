@@ -9,7 +9,7 @@
 #include "ledger/ClsCampo.h"
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class RecordText;
 class clsTabla;

@@ -3,7 +3,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::ledger {
+namespace korva::inline ledger {
 
 namespace ui = platform::ui;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace korva::ledger {
+namespace korva::inline ledger {
 
 // Line break inside the engine's message texts.
 inline constexpr const char* kCrLf = "\r\n";

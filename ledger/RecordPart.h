@@ -5,7 +5,7 @@
 
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class RecordPart : public platform::Object {
 public:

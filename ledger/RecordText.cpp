@@ -2,7 +2,7 @@
 
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 namespace {
 size_t sequenceLength(unsigned char c) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korva {
+namespace korva::inline ledger {
 
 class RecordText {
 public:

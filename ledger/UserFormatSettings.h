@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::ledger {
+namespace korva::inline ledger {
 
 std::string readSetting(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& defaultValue);

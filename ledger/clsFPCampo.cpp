@@ -5,7 +5,7 @@
 #include "platform/core/convert.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 namespace text = platform::text;
 using ledger::guarded;

@@ -13,7 +13,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 namespace text = platform::text;
 using ledger::guarded;

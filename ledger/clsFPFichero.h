@@ -13,7 +13,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class clsProcesadorFicheros;
 class clsFPCampo;

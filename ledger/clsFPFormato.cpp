@@ -5,7 +5,7 @@
 #include "ledger/clsFPCampo.h"
 #include "platform/core/convert.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 using ledger::guarded;
 using platform::Collection;

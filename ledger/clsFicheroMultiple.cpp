@@ -15,7 +15,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -11,7 +11,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class clsFicheroMultiple {
 public:

@@ -5,7 +5,7 @@
 #include "ledger/clsInformeNota.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -9,7 +9,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class ClsCampo;
 

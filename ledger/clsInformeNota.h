@@ -6,7 +6,7 @@
 
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class clsInformeNota : public platform::Object {
 public:

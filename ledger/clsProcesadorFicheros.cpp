@@ -11,7 +11,7 @@
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 namespace text = platform::text;
 using ledger::guarded;

@@ -24,11 +24,11 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 
-namespace korva {
-
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
+
+namespace korva::inline ledger {
 
 class ClsFormato;
 class RecordText;

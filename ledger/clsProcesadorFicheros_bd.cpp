@@ -3,7 +3,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/db/database.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 bool clsProcesadorFicheros::booFormatos_Cargar(platform::db::Database& p_Dtb,
                                                const std::string& p_strTablaBD) {

@@ -10,7 +10,7 @@
 #include "ledger/RecordPart.h"
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline ledger {
 
 class RecordText;
 class clsInformeErrores;

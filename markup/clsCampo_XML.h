@@ -7,7 +7,7 @@
 
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline markup {
 
 class clsCampo_XML : public platform::Object {
 public:

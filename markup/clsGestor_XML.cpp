@@ -31,7 +31,7 @@
 #include "platform/ui/operation.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva {
+namespace korva::inline markup {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

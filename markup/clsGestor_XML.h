@@ -14,11 +14,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
+
+namespace korva::inline markup {
 
 class clsGestor_XML {
 public:

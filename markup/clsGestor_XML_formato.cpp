@@ -19,7 +19,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline markup {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

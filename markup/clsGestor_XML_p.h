@@ -5,7 +5,7 @@
 
 #include "markup/clsGestor_XML.h"
 
-namespace korva {
+namespace korva::inline markup {
 
 // Lines built in memory (UTF-8), each ended by CR LF; files take them in the ANSI code page.
 struct clsGestor_XML::Lineas {

@@ -6,7 +6,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline notices {
 
 namespace db = platform::db;
 namespace text = platform::text;

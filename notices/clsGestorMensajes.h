@@ -14,7 +14,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva {
+namespace korva::inline notices {
 
 class clsGestorMensajes {
 public:

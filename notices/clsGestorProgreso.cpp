@@ -11,7 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline notices {
 
 namespace ui = platform::ui;
 using platform::Currency;

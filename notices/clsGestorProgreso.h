@@ -7,7 +7,7 @@
 
 #include "platform/core/currency.h"
 
-namespace korva {
+namespace korva::inline notices {
 
 class frmProgreso;
 

@@ -4,7 +4,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline notices {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -7,7 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline notices {
 
 namespace ui = platform::ui;
 

@@ -6,7 +6,7 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::inline notices {
 
 class frmProgreso : public platform::ui::Form {
 public:

@@ -8,14 +8,18 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-class clsProcesadorFicheros;
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
+
+namespace korva::inline ledger {
+class clsProcesadorFicheros;
+}
+
+namespace korva::inline printdesk {
 }  // namespace korva
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class ClsGestorErrores {
 public:

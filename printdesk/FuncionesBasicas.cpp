@@ -12,7 +12,7 @@
 #include "platform/ui/operation.h"
 #include "printdesk/clsGestorParametros.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 
@@ -44,7 +44,7 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco, bool
         // A character outside the code page has no ANSI code: it counts as DEL (a blank).
         std::string bytes = text::toAnsi(p_strTexto, '\x7f');
         for (char& b : bytes)
-            b = static_cast<char>(korva::FuncionesBasicas::lngCodigoHOST(
+            b = static_cast<char>(korva::base::FuncionesBasicas::lngCodigoHOST(
                 static_cast<unsigned char>(b), p_booAsterisco, p_booAngulos, p_booAlmohadilla));
         p_strTexto = text::fromAnsi(bytes);
     });

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class clsGestorParametros;
 

@@ -7,7 +7,7 @@
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsMain.h"
 
-namespace korva::printdesk::Principal {
+namespace korva::inline printdesk::Principal {
 
 int Main(const std::string& p_strLineaComandos) {
     const std::string ruta = korva::KVX_FIC::strComponerRuta(

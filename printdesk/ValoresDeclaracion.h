@@ -11,7 +11,7 @@
 #include "platform/core/variant.h"
 #include "platform/runtime/runtime_error.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 // A service lent by the caller; the run-time failure of an empty reference when it is not there.
 template <class T>

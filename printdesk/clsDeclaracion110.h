@@ -8,15 +8,18 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 
-namespace korva {
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline printdesk {
 }
 
 namespace korva::platform {
 class Operation;
 }  // namespace korva::platform
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class ClsGestorErrores;
 class clsGestorMensajes;

@@ -11,7 +11,7 @@
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -5,7 +5,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 

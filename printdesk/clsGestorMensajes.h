@@ -9,7 +9,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class clsGestorMensajes {
 public:

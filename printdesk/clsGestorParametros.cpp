@@ -12,7 +12,7 @@
 #include "platform/ui/operation.h"
 #include "printdesk/frmCargarParametros.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

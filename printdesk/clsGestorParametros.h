@@ -14,7 +14,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class clsGestorParametros {
 public:

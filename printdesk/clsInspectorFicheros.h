@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class clsInspectorFicheros {
 public:

@@ -20,7 +20,7 @@
 #include "printdesk/clsGestorParametros.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -10,18 +10,34 @@
 #include "platform/core/collection.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva {
-class clsgestorObjetos;
-class clsGestorProgreso;
-class clsGestor_XML;
-class clsProcesadorFicheros;
-class ClsProcesadorImpresion;
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
+
+namespace korva::inline catalog {
+class clsgestorObjetos;
+}
+
+namespace korva::inline notices {
+class clsGestorProgreso;
+}
+
+namespace korva::inline ledger {
+class clsProcesadorFicheros;
+}
+
+namespace korva::inline render {
+class ClsProcesadorImpresion;
+}
+
+namespace korva::inline markup {
+class clsGestor_XML;
+}
+
+namespace korva::inline printdesk {
 }  // namespace korva
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class ClsGestorErrores;
 class clsGestorMensajes;

@@ -21,7 +21,7 @@
 #include "printdesk/clsMain.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -17,7 +17,7 @@
 #include "printdesk/clsZR480.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

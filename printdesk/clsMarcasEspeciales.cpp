@@ -4,7 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 std::string clsMarcasEspeciales::strMarcaEstadistica(bool p_booKVO,
                                                      const std::string& p_strTipoOrigen,

@@ -3,7 +3,7 @@
 // main program (KVO), the installation's origin kind and whether the declarant was imported.
 #include <string>
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class clsMarcasEspeciales {
 public:

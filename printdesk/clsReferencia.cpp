@@ -9,7 +9,7 @@
 #include "platform/ui/operation.h"
 #include "printdesk/FuncionesBasicas.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 

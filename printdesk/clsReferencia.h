@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class clsReferencia {
 public:

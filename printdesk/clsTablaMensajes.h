@@ -5,7 +5,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class clsTablaMensajes {
 public:

@@ -19,7 +19,7 @@
 #include "printdesk/clsZR480_telematica_p.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

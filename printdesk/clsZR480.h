@@ -7,19 +7,38 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-class clsPDF;
-class clsGestor_XML;
-class clsgestorObjetos;
-class clsGestorProgreso;
-class clsProcesadorFicheros;
-class ClsProcesadorImpresion;
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
+
+namespace korva::inline catalog {
+class clsgestorObjetos;
+}
+
+namespace korva::inline notices {
+class clsGestorProgreso;
+}
+
+namespace korva::inline ledger {
+class clsProcesadorFicheros;
+}
+
+namespace korva::inline bridge {
+class clsPDF;
+}
+
+namespace korva::inline render {
+class ClsProcesadorImpresion;
+}
+
+namespace korva::inline markup {
+class clsGestor_XML;
+}
+
+namespace korva::inline printdesk {
 }  // namespace korva
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class ClsGestorErrores;
 class clsGestorMensajes;

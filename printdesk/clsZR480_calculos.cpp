@@ -16,7 +16,7 @@
 #include "printdesk/clsReferencia.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -13,7 +13,7 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -14,7 +14,7 @@
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -16,7 +16,7 @@
 #include "printdesk/clsZR480.h"
 #include "printdesk/clsZR480_telematica_p.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -19,7 +19,7 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/clsPaginaImpresion.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;

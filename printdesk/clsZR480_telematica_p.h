@@ -8,7 +8,7 @@
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
 
-namespace korva::printdesk::telematica {
+namespace korva::inline printdesk::telematica {
 
 // The value of a property of one of the return's objects, as text.
 inline std::string texto(korva::clsgestorObjetos& p_go, platform::Collection& p_colObjetos,

@@ -17,7 +17,7 @@
 #include "printdesk/clsGestorParametros.h"
 #include "testing/support.h"
 
-namespace korva::printdesk::pruebas {
+namespace korva::inline printdesk::pruebas {
 
 inline platform::Currency importe(const char* p_strTexto) {
     return platform::Currency::parse(p_strTexto);

@@ -17,7 +17,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

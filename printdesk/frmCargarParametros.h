@@ -9,7 +9,7 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva::printdesk {
+namespace korva::inline printdesk {
 
 class frmCargarParametros : public platform::ui::Form {
 public:

@@ -19,7 +19,7 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "testing/support.h"
 
-namespace korva::printdesk::pruebas {
+namespace korva::inline printdesk::pruebas {
 
 // A box of a return: its number and its amount (or count).
 struct Casilla {

@@ -18,7 +18,7 @@
 #include "platform/ui/operation.h"
 #include "render/ftp_files.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
-namespace platform::net {
+namespace korva::platform::net {
 class FtpClient;
 }
+
+namespace korva::inline render {
 
 class F_FTP {
 public:

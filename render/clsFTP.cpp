@@ -12,7 +12,7 @@
 #include "render/F_FTP.h"
 #include "render/ftp_files.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace {
 std::string valor(platform::Collection& item, const char* key) { return item.Item(key).toString(); }

@@ -10,7 +10,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline render {
 
 class clsFTP {
 public:

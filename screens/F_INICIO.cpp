@@ -4,7 +4,7 @@
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
 
-namespace korva {
+namespace korva::inline screens {
 
 namespace ui = platform::ui;
 

@@ -5,11 +5,11 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class Label;
 }
+
+namespace korva::inline screens {
 
 class F_INICIO : public platform::ui::Form {
 public:

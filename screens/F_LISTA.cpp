@@ -9,7 +9,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline screens {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

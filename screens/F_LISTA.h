@@ -9,15 +9,17 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-class clsManejadorControles;
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class CommandButton;
 class FlexGrid;
 class OptionButton;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
+class clsManejadorControles;
+}
+
+namespace korva::inline screens {
 
 class F_LISTA : public platform::ui::Form {
 public:

@@ -4,7 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::screens::KVX_IMP {
+namespace korva::inline screens::KVX_IMP {
 
 void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t p_lngTama) {
     platform::silently([&] {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::screens::KVX_IMP {
+namespace korva::inline screens::KVX_IMP {
 
 // Prints the text as one line at the size in points and with the boldness; the next call
 // prints on the next line (a new page when the page is full). Failures are ignored.

@@ -6,7 +6,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/ui/form.h"
 
-namespace korva::screens {
+namespace korva::inline screens {
 
 void CentrarEnPantalla(platform::ui::Form& p_Form) {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -5,7 +5,7 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::screens {
+namespace korva::inline screens {
 
 void CentrarEnPantalla(platform::ui::Form& p_Form);
 

@@ -20,7 +20,7 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline screens {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

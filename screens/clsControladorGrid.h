@@ -15,12 +15,18 @@ class FlexGrid;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva {
-
-class clsGestorConexSQL;
-class clsGestorPantallas;
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline store {
+class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
+}
+
+namespace korva::inline screens {
+
+class clsGestorPantallas;
 
 class clsControladorGrid {
 public:

@@ -6,7 +6,7 @@
 #include "screens/B_Controles.h"
 #include "screens/centrado.h"
 
-namespace korva {
+namespace korva::inline screens {
 
 bool clsDefinicionPantalla::booInicializarPantalla(platform::ui::Form& p_Form,
                                                    const std::string& p_strIdioma,

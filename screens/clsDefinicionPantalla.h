@@ -9,7 +9,7 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva {
+namespace korva::inline screens {
 
 class clsDefinicionPantalla : public platform::Object {
 public:

@@ -7,7 +7,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline screens {
 
 class clsFormato : public platform::Object {
 public:

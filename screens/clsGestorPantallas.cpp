@@ -16,7 +16,7 @@
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline screens {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -15,11 +15,17 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline catalog {
+class clsgestorObjetos;
+}
+
+namespace korva::inline store {
+class clsInterfazAlmacDAO36;
+}
+
+namespace korva::inline screens {
 
 class clsFormato;
-class clsgestorObjetos;
-class clsInterfazAlmacDAO36;
 class F_INICIO;
 
 // A control that shows texts in the user's language; InicializarInterfaz gives it the

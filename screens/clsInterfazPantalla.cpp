@@ -10,7 +10,7 @@
 #include "screens/clsFormato.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva {
+namespace korva::inline screens {
 
 namespace {
 

@@ -13,10 +13,13 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline catalog {
+class clsgestorObjetos;
+}
+
+namespace korva::inline screens {
 
 class clsGestorPantallas;
-class clsgestorObjetos;
 
 class clsInterfazPantalla : public platform::Object {
 public:

@@ -14,7 +14,7 @@
 #include "shell/F_RUTA_BD.h"
 #include "vault/ClsConversionBD.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

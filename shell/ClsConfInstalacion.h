@@ -11,9 +11,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline vault {
 class ClsConversionBD;
+}
+
+namespace korva::inline shell {
 
 class ClsConfInstalacion {
 public:

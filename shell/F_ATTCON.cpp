@@ -11,7 +11,7 @@
 #include "platform/ui/pointer.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

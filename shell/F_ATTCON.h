@@ -7,7 +7,7 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 class F_ATTCON : public platform::ui::Form {
 public:

@@ -5,7 +5,7 @@
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace ui = platform::ui;
 

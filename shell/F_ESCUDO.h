@@ -6,12 +6,12 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class Label;
 class Image;
-}  // namespace platform::ui
+}
+
+namespace korva::inline shell {
 
 class F_ESCUDO : public platform::ui::Form {
 public:

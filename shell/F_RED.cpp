@@ -3,7 +3,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace ui = platform::ui;
 

@@ -3,11 +3,11 @@
 // the program folder) or a network one. Shown modal; booRed tells the choice.
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class OptionButton;
 }
+
+namespace korva::inline shell {
 
 class F_RED : public platform::ui::Form {
 public:

@@ -9,7 +9,7 @@
 #include "platform/ui/operation.h"
 #include "shell/F_SELECDIRECT.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

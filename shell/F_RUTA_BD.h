@@ -7,11 +7,11 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class TextBox;
 }
+
+namespace korva::inline shell {
 
 class F_RUTA_BD : public platform::ui::Form {
 public:

@@ -8,15 +8,15 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class ComboBox;
 class CommandButton;
 class Frame;
 class Label;
 class ListBox;
-}  // namespace platform::ui
+}
+
+namespace korva::inline shell {
 
 class F_SELECDIRECT : public platform::ui::Form {
 public:

@@ -3,7 +3,7 @@
 // showing the splash with its progress, and either opens the main window or, after one
 // failure message, releases what it made. QM480_MAIN.booCompletarInstalacion copies the
 // missing installation files. The module's other services are in desk/QM480_MAIN.h.
-namespace korva {
+namespace korva::inline shell {
 class Mdi;
 }
 

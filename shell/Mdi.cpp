@@ -31,7 +31,7 @@
 #include "shell/F_ATTCON.h"
 #include "shell/F_ESCUDO.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

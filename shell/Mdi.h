@@ -12,17 +12,23 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform {
+namespace korva::platform {
 class Operation;
 }
-namespace platform::ui {
+
+namespace korva::platform::ui {
 class Menu;
 }
 
+namespace korva::inline dispatch {
 class clsGesPresentacion;
+}
+
+namespace korva::inline vault {
 class clsGestorCopiaSeguridad;
+}
+
+namespace korva::inline shell {
 
 class Mdi : public platform::ui::MdiForm, public IVentanaPrincipal {
 public:

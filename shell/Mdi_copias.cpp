@@ -13,7 +13,7 @@
 #include "vault/ClsConversionBD.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace ui = platform::ui;
 

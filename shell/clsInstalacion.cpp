@@ -9,7 +9,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline shell {
 
 namespace text = platform::text;
 

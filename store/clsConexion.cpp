@@ -5,7 +5,7 @@
 #include "platform/ui/operation.h"
 #include "store/clsConexionTabla.h"
 
-namespace korva {
+namespace korva::inline store {
 
 using platform::Collection;
 using platform::Operation;

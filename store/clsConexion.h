@@ -5,9 +5,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline store {
 
 class clsConexion : public platform::Object {
 public:

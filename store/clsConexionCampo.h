@@ -6,9 +6,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline store {
 
 class clsConexionCampo : public platform::Object {
 public:

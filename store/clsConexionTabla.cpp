@@ -10,7 +10,7 @@
 #include "platform/ui/operation.h"
 #include "store/clsConexionCampo.h"
 
-namespace korva {
+namespace korva::inline store {
 
 using platform::Collection;
 using platform::CollectionPtr;

@@ -6,9 +6,12 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline store {
+
 class clsConexionCampo;
 
 class clsConexionTabla : public platform::Object {

@@ -5,7 +5,7 @@
 #include "store/clsConexion.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline store {
 
 using platform::Collection;
 using platform::CollectionPtr;

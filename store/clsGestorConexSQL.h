@@ -12,9 +12,12 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline catalog {
 class clsgestorObjetos;
+}
+
+namespace korva::inline store {
+
 class clsInterfazAlmacDAO36;
 
 class clsGestorConexSQL {

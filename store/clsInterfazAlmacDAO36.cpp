@@ -8,7 +8,7 @@
 #include "platform/ui/operation.h"
 #include "store/clsSGBD.h"
 
-namespace korva {
+namespace korva::inline store {
 
 using platform::Collection;
 using platform::CollectionPtr;

@@ -9,7 +9,7 @@
 #include "platform/core/collection.h"
 #include "platform/db/database.h"
 
-namespace korva {
+namespace korva::inline store {
 
 class clsSGBD;
 

@@ -9,7 +9,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline store {
 
 using platform::Collection;
 using platform::CollectionPtr;

@@ -16,11 +16,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
+
+namespace korva::inline vault {
 
 class ClsConversionBD {
 public:

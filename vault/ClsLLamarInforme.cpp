@@ -4,7 +4,7 @@
 #include "platform/ui/operation.h"
 #include "vault/F_INFORME_CS.h"
 
-namespace korva {
+namespace korva::inline vault {
 
 ClsLLamarInforme::ClsLLamarInforme() : m_colConsultas(platform::Collection::make()) {}
 

@@ -6,7 +6,7 @@
 #include "platform/ui/operation.h"
 #include "vault/internal/navegacion.h"
 
-namespace korva {
+namespace korva::inline vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

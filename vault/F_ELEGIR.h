@@ -8,13 +8,13 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class ComboBox;
 class CommandButton;
 class ListBox;
-}  // namespace platform::ui
+}
+
+namespace korva::inline vault {
 
 class F_ELEGIR : public platform::ui::Form {
 public:

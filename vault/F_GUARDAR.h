@@ -7,14 +7,14 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class ComboBox;
 class CommandButton;
 class ListBox;
 class TextBox;
-}  // namespace platform::ui
+}
+
+namespace korva::inline vault {
 
 class F_GUARDAR : public platform::ui::Form {
 public:

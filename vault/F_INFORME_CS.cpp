@@ -18,7 +18,7 @@
 #include "vault/clsCampoConsulta.h"
 #include "vault/clsOrdenacion.h"
 
-namespace korva {
+namespace korva::inline vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

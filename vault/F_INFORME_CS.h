@@ -13,18 +13,19 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
-namespace platform::ui {
+
+namespace korva::platform::ui {
 class ColumnHeader;
 class CommandButton;
 class Frame;
 class Label;
 class ListView;
-}  // namespace platform::ui
+}
+
+namespace korva::inline vault {
 
 class F_INFORME_CS : public platform::ui::Form {
 public:

@@ -7,7 +7,7 @@
 #include "platform/core/collection.h"
 #include "platform/core/variant.h"
 
-namespace korva {
+namespace korva::inline vault {
 
 class clsCampoConsulta : public platform::Object {
 public:

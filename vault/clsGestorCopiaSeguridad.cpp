@@ -23,7 +23,7 @@
 #include "vault/ClsConversionBD.h"
 #include "vault/F_GUARDAR.h"
 
-namespace korva {
+namespace korva::inline vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

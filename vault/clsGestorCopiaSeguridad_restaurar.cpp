@@ -18,7 +18,7 @@
 #include "vault/F_ELEGIR.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 
-namespace korva {
+namespace korva::inline vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -12,7 +12,7 @@ class CommandButton;
 class TextBox;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_ALEG_DOCU : public platform::ui::Form {
 public:

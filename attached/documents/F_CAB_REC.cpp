@@ -2,7 +2,7 @@
 
 #include "attached/documents/clsRectificacion.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 VentanaCabecera::FamiliaCabecera F_CAB_REC::familiaRectificacion() {
     FamiliaCabecera f;

@@ -3,11 +3,11 @@
 // period. It works as the requirement's header; only its names and controls differ.
 #include "attached/documents/VentanaCabecera.h"
 
-namespace korva {
+namespace korva::inline attached {
 class clsRectificacion;
 }
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_CAB_REC : public VentanaCabecera {
 public:

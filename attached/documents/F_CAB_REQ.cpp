@@ -2,7 +2,7 @@
 
 #include "attached/documents/clsRequerimiento.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 VentanaCabecera::FamiliaCabecera F_CAB_REQ::familiaRequerimiento() {
     FamiliaCabecera f;

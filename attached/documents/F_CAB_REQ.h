@@ -3,11 +3,11 @@
 // concept, the exercise and the period.
 #include "attached/documents/VentanaCabecera.h"
 
-namespace korva {
+namespace korva::inline attached {
 class clsRequerimiento;
 }
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_CAB_REQ : public VentanaCabecera {
 public:

@@ -2,7 +2,7 @@
 
 #include "attached/documents/clsRecurso.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 VentanaCabecera::FamiliaCabecera F_IDENTIFICACION::familiaRecurso() {
     FamiliaCabecera f;

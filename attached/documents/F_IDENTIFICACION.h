@@ -5,11 +5,11 @@
 // It works as the header of the other documents.
 #include "attached/documents/VentanaCabecera.h"
 
-namespace korva {
+namespace korva::inline attached {
 class clsRecurso;
 }
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_IDENTIFICACION : public VentanaCabecera {
 public:

@@ -9,9 +9,12 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-class clsDocumentoAdjunto;
+namespace korva::inline common {
 class ctlTextBox;
+}
+
+namespace korva::inline attached {
+class clsDocumentoAdjunto;
 }  // namespace korva
 
 namespace korva::platform::ui {
@@ -20,7 +23,7 @@ class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_PERSONAS : public platform::ui::Form {
 public:

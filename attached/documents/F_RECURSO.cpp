@@ -9,7 +9,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/ui/operation.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace ui = platform::ui;
 using platform::Operation;

@@ -6,11 +6,11 @@
 
 #include "attached/documents/VentanaDocumento.h"
 
-namespace korva {
+namespace korva::inline attached {
 class clsRecurso;
 }
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_RECURSO : public VentanaDocumento {
 public:

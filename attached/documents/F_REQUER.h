@@ -6,12 +6,12 @@
 
 #include "attached/documents/VentanaDocumento.h"
 
-namespace korva {
+namespace korva::inline attached {
 class clsRequerimiento;
 class clsRectificacion;
 }  // namespace korva
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_REQUER : public VentanaDocumento {
 public:

@@ -13,7 +13,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -9,9 +9,12 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-class clsRecurso;
+namespace korva::inline common {
 class ctlTextBox;
+}
+
+namespace korva::inline attached {
+class clsRecurso;
 }  // namespace korva
 
 namespace korva::platform::ui {
@@ -21,7 +24,7 @@ class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_SOL_SUSPENSION : public platform::ui::Form {
 public:

@@ -22,7 +22,7 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::PRINCIPAL {
+namespace korva::inline attached::PRINCIPAL {
 
 using attached::servicio;
 using platform::Collection;

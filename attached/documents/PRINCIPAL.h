@@ -13,7 +13,7 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva {
+namespace korva::inline attached {
 
 class clsDocumentoAdjunto;
 

@@ -1,7 +1,7 @@
 // The calling thread's service slots of the attached documents.
 #include "attached/documents/VARGLOBAL.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 ServiciosAdjuntos& VARGLOBAL() {
     thread_local ServiciosAdjuntos servicios;

@@ -4,16 +4,28 @@
 // while a document is shown and empty otherwise; each thread has its own.
 #include <memory>
 
-namespace korva {
+namespace korva::inline catalog {
 class clsgestorObjetos;
-class clsGestorPantallas;
+}
+
+namespace korva::inline store {
 class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
-class ClsProcesadorImpresion;
-class clsGestorMensajes;
-}  // namespace korva
+}
 
-namespace korva::attached {
+namespace korva::inline screens {
+class clsGestorPantallas;
+}
+
+namespace korva::inline render {
+class ClsProcesadorImpresion;
+}
+
+namespace korva::inline notices {
+class clsGestorMensajes;
+}
+
+namespace korva::inline attached {
 
 struct ServiciosAdjuntos {
     std::shared_ptr<clsgestorObjetos> objGestorObjetos;

@@ -21,7 +21,7 @@
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -14,9 +14,12 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-class clsDocumentoAdjunto;
+namespace korva::inline common {
 class ctlTextBox;
+}
+
+namespace korva::inline attached {
+class clsDocumentoAdjunto;
 }  // namespace korva
 
 namespace korva::platform::ui {
@@ -25,7 +28,7 @@ class ComboBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class VentanaCabecera : public platform::ui::Form {
 public:

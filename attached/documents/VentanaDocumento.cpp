@@ -22,7 +22,7 @@
 #include "render/model/clsPaginaImpresion.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -13,7 +13,7 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::inline attached {
 class clsDocumentoAdjunto;
 }
 namespace korva::platform::ui {
@@ -22,7 +22,7 @@ class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class clsImpresion;
 

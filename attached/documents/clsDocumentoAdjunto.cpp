@@ -18,7 +18,7 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 using platform::Collection;
 using platform::Operation;

@@ -12,7 +12,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 class clsDocumentoAdjunto {
 public:

@@ -3,7 +3,7 @@
 #include "attached/documents/F_REQUER.h"
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 clsDocumentoAdjunto::Familia clsRectificacion::familiaRectificacion() {
     Familia f;

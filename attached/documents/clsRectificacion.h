@@ -2,7 +2,7 @@
 // The rectification request.
 #include "attached/documents/clsDocumentoAdjunto.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 class clsRectificacion : public clsDocumentoAdjunto {
 public:

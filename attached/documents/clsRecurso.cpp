@@ -9,7 +9,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 using platform::Collection;
 using platform::Operation;

@@ -3,7 +3,7 @@
 // it backed by a guarantee.
 #include "attached/documents/clsDocumentoAdjunto.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 class clsRecurso : public clsDocumentoAdjunto {
 public:

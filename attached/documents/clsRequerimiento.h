@@ -2,7 +2,7 @@
 // The answer to a requirement.
 #include "attached/documents/clsDocumentoAdjunto.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 class clsRequerimiento : public clsDocumentoAdjunto {
 public:

@@ -9,7 +9,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline attached {
 
 using platform::Collection;
 using platform::Operation;

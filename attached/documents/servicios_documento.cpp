@@ -4,7 +4,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 clsInterfazPantalla& enlaces(const std::string& p_strPantalla) {
     auto enlace = servicio(VARGLOBAL().objGestorPantallas)

@@ -6,11 +6,14 @@
 
 #include "platform/core/runtime_error.h"
 
-namespace korva {
+namespace korva::inline screens {
 class clsInterfazPantalla;
+}
+
+namespace korva::inline attached {
 }  // namespace korva
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 // The object of a service slot; error 91 when it is not set.
 template <class T>

@@ -14,7 +14,7 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace text = platform::text;
 

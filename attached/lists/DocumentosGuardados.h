@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 // The kinds of stored document.
 enum TipoDocumentoGuardado : int32_t {

@@ -15,7 +15,7 @@
 #include "screens/clsControladorGrid.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -9,15 +9,18 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::inline screens {
 class clsControladorGrid;
+}
+
+namespace korva::inline attached {
 }
 namespace korva::platform::ui {
 class CommandButton;
 class FlexGrid;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_LISTA : public platform::ui::Form {
 public:

@@ -7,15 +7,18 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline store {
 class clsInterfazAlmacDAO36;
+}
+
+namespace korva::inline attached {
 }
 namespace korva::platform::ui {
 class ComboBox;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 // What the periods manager reads of a document: the concepts its header offers and whether
 // they are of different models (the model then follows from the chosen concept).

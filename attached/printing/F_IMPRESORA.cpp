@@ -14,7 +14,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

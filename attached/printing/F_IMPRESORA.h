@@ -15,7 +15,7 @@ class Label;
 class TextBox;
 }  // namespace korva::platform::ui
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class F_IMPRESORA : public platform::ui::Form {
 public:

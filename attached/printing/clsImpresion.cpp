@@ -15,7 +15,7 @@
 #include "render/model/clsListaImpresion.h"
 #include "render/model/clsPaginaImpresion.h"
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -8,12 +8,15 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline render {
 class ClsProcesadorImpresion;
 class clsPaginaImpresion;
+}
+
+namespace korva::inline attached {
 }  // namespace korva
 
-namespace korva::attached {
+namespace korva::inline attached {
 
 class clsImpresion {
 public:

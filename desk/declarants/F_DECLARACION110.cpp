@@ -15,7 +15,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -16,17 +16,20 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-class clsDeclaracion;
-class ctlTextBox;
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class CheckBox;
 class CommandButton;
 class Frame;
 class Label;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
+class ctlTextBox;
+}
+
+namespace korva::inline desk {
+
+class clsDeclaracion;
 
 class F_DECLARACION110 : public platform::ui::Form {
 public:

@@ -17,23 +17,27 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-class clsControladorGrid;
-class clsDeclaracion;
-class F_DECLARACION110;
-class F_PERIODO;
-
-namespace platform {
+namespace korva::platform {
 class Operation;
 }
-namespace platform::ui {
+
+namespace korva::platform::ui {
 class CommandButton;
 class FlexGrid;
 class Frame;
 class Label;
 class Menu;
-}  // namespace platform::ui
+}
+
+namespace korva::inline screens {
+class clsControladorGrid;
+}
+
+namespace korva::inline desk {
+
+class clsDeclaracion;
+class F_DECLARACION110;
+class F_PERIODO;
 
 class F_DECLARACION_LISTA : public platform::ui::Form {
 public:

@@ -20,7 +20,7 @@
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -16,15 +16,18 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-class clsDeclarante;
-class ctlTextBox;
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class CommandButton;
 class Frame;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
+class ctlTextBox;
+}
+
+namespace korva::inline desk {
+
+class clsDeclarante;
 
 class F_DECLARANTE : public platform::ui::Form {
 public:

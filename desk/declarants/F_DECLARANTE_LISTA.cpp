@@ -22,7 +22,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace ui = platform::ui;
 using platform::Collection;

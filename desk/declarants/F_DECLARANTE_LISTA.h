@@ -20,21 +20,21 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::platform::ui {
+class CommandButton;
+class Frame;
+class Image;
+class Label;
+class Menu;
+}
+
+namespace korva::inline desk {
 
 class clsDeclaracion;
 class clsDeclarante;
 class clsModNifPrivada;
 class ctrlLista;
 class F_DECLARANTE;
-
-namespace platform::ui {
-class CommandButton;
-class Frame;
-class Image;
-class Label;
-class Menu;
-}  // namespace platform::ui
 
 class F_DECLARANTE_LISTA : public platform::ui::Form {
 public:

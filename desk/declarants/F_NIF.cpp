@@ -13,7 +13,7 @@
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace ui = platform::ui;
 using platform::Collection;

@@ -11,11 +11,11 @@
 #include "platform/core/variant.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class TextBox;
 }
+
+namespace korva::inline desk {
 
 class clsModNifPrivada;
 class clsModNifPublica;

@@ -12,7 +12,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -14,12 +14,12 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class ComboBox;
 class CommandButton;
-}  // namespace platform::ui
+}
+
+namespace korva::inline desk {
 
 class F_PERIODO : public platform::ui::Form {
 public:

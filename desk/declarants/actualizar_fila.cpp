@@ -4,7 +4,7 @@
 #include "platform/ui/messagebox.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 bool booActualizarFila(clsInterfazAlmacDAO36& p_objBD, const std::string& p_strSQL,
                        const std::string& p_strIdioma, bool p_booAvisar,

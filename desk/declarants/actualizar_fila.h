@@ -3,9 +3,11 @@
 // inside the caller's transaction.
 #include <string>
 
-namespace korva {
-
+namespace korva::inline store {
 class clsInterfazAlmacDAO36;
+}
+
+namespace korva::inline desk {
 
 // Runs the statement (the storage interface's error box for every error but a duplicate
 // key, unless `p_booMensajeSiDuplicado`). A statement that meets no row fails too: with

@@ -15,7 +15,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 class clsDeclaracion {
 public:

@@ -17,7 +17,7 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 using platform::Collection;
 using platform::CollectionPtr;

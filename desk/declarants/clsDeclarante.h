@@ -16,9 +16,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
+namespace korva::inline store {
 class clsInterfazAlmacDAO36;
+}
+
+namespace korva::inline desk {
 
 class clsDeclarante {
 public:

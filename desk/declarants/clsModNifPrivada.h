@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace korva {
+namespace korva::inline desk {
 
 class F_NIF;
 

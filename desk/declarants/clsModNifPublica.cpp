@@ -13,7 +13,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace db = platform::db;
 namespace text = platform::text;

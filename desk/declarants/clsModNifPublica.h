@@ -18,7 +18,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva {
+namespace korva::inline desk {
 
 class clsModNifPublica {
 public:

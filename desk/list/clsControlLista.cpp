@@ -4,7 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 using platform::Collection;
 using platform::Variant;

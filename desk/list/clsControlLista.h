@@ -9,7 +9,7 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 class clsControlLista : public platform::Object {
 public:

@@ -19,7 +19,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 void ctrlLista::MostrarError(const std::exception& e, const std::string& p_strRutina) {
     const auto* re = dynamic_cast<const platform::RuntimeError*>(&e);

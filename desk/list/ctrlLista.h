@@ -32,7 +32,11 @@ class CommandButton;
 class TextBox;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline common {
+class clsListView;
+}
+
+namespace korva::inline desk {
 
 class frmListaBuscar;
 
@@ -274,7 +278,7 @@ private:
         platform::ui::CommandButton* cmdBuscar = nullptr;
         platform::ui::CommandButton* cmdOrden = nullptr;
         platform::ui::CommandButton* cmdImprimirLista = nullptr;
-        std::unique_ptr<class clsListView> objListView;
+        std::unique_ptr<common::clsListView> objListView;
     };
     // The list's columns and its query (ctrlLista.cpp, ctrlLista_carga.cpp).
     struct Consulta {

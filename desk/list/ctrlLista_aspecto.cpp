@@ -12,7 +12,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/pointer.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 void ctrlLista::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     Control::setPixelRect(x, y, w, h);

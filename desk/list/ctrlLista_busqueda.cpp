@@ -10,7 +10,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/listview.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 std::string ctrlLista::intBuscarCadena(std::string& p_strTexto, std::string& p_strValor,
                                        int16_t p_intModo) {

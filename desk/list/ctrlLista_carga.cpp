@@ -12,7 +12,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/pointer.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 void ctrlLista::AbrirConsulta(const std::string& p_strSQL) {
     m_consulta.rsLista.reset();

@@ -13,7 +13,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/pointer.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 std::string ctrlLista::strAjustar(const std::string& p_strTexto, int16_t p_intTipo,
                                   int16_t p_intAlineacion, int32_t p_lngAncho) {

@@ -56,7 +56,7 @@ void paso(const char* rutina, F&& f,
 }  // namespace korva::lista_interno
 
 // The names every source file of the control writes unqualified.
-namespace korva {
+namespace korva::inline desk {
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;

@@ -14,7 +14,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/pointer.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 bool ctrlLista::booAvisoSinFicheroINI() {
     if (!booCadenaVacia(m_orden.FicheroINI)) return false;

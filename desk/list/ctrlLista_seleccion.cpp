@@ -10,7 +10,7 @@
 #include "platform/db/sql.h"
 #include "platform/ui/listview.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 void ctrlLista::SeleccionarTrasCarga(int32_t p_lngRegistros) {
     if (m_seleccion.lngRegistroSeleccionado == 0) m_seleccion.lngRegistroSeleccionado = 1;

@@ -23,7 +23,7 @@
 #include "platform/ui/listview.h"
 #include "testing/support.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 // Reaches the control's private routines that the tests check on their own.
 class ctrlListaPrueba {

@@ -1,6 +1,6 @@
 #include "desk/list/ctrlLista_textos.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace {
 

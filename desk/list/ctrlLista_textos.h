@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korva {
+namespace korva::inline desk {
 
 // The text of number p_intId (101-122 Spanish, 201-222 Basque); "" for any other number.
 std::string strTextoLista(int32_t p_intId);

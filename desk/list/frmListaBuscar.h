@@ -8,7 +8,7 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 class frmListaBuscar : public platform::ui::Form {
 public:

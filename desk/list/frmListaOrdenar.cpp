@@ -16,7 +16,7 @@
 #include "platform/ui/operation.h"
 #include "platform/ui/qt_text.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace ui = platform::ui;
 namespace txt = platform::text;

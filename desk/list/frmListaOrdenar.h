@@ -15,7 +15,7 @@ class ListView;
 class ListItem;
 }  // namespace korva::platform::ui
 
-namespace korva {
+namespace korva::inline desk {
 
 class frmListaOrdenar : public platform::ui::Form {
 public:

@@ -22,7 +22,7 @@
 #include "platform/ui/operation.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -8,7 +8,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 class clsDeclarante;
 

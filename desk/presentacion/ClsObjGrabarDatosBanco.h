@@ -4,7 +4,7 @@
 // database through the connection "DATOS_BANCARIOS".
 #include "dispatch/ObjetoPresentacion.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 class ClsObjGrabarDatosBanco : public ObjetoGrabarDatosBanco {
 public:

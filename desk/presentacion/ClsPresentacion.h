@@ -11,12 +11,16 @@
 #include "dispatch/ObjetoPresentacion.h"
 #include "platform/core/collection.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class Form;
 }
+
+namespace korva::inline checks {
 class clsListaErrores;
+}
+
+namespace korva::inline desk {
+
 class ClsObjGrabarDatosBanco;
 
 class ClsPresentacion : public ObjetoPresentacion {

@@ -26,7 +26,7 @@
 #include "platform/ui/operation.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -18,7 +18,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace text = platform::text;
 using platform::Collection;

@@ -7,14 +7,14 @@
 
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class TextBox;
 class Label;
 class CommandButton;
 class Frame;
-}  // namespace platform::ui
+}
+
+namespace korva::inline desk {
 
 class F_BUSCAR_BD : public platform::ui::Form {
 public:

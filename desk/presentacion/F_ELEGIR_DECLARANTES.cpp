@@ -5,7 +5,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline desk {
 
 namespace ui = platform::ui;
 using platform::Collection;

@@ -8,13 +8,13 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class ListBox;
 class Frame;
 class CommandButton;
-}  // namespace platform::ui
+}
+
+namespace korva::inline desk {
 
 class F_ELEGIR_DECLARANTES : public platform::ui::Form {
 public:

@@ -7,7 +7,7 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
+namespace korva::inline render {
 class clsGesDocKVO;
 }
 

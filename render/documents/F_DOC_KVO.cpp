@@ -23,7 +23,7 @@
 #include "render/output/F_LISTA_PAGINAS.h"
 #include "render/output/MovimientoPagina.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

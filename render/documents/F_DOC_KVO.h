@@ -11,26 +11,30 @@
 #include "platform/ui/form.h"
 #include "render/output/MovimientoPagina.h"
 
-namespace korva {
-
-class clsDocKVO;
-class clsFTP;
-class clsGesDocKVO;
-class clsGesMSG;
-class clsManejadorControles;
-class ClsProcesadorImpresion;
-
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
-namespace platform::ui {
+
+namespace korva::platform::ui {
 class CommandButton;
 class Frame;
 class Label;
 class PictureBox;
 class TextBox;
 class Toolbar;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
+class clsGesMSG;
+class clsManejadorControles;
+}
+
+namespace korva::inline render {
+
+class clsDocKVO;
+class clsFTP;
+class clsGesDocKVO;
+class ClsProcesadorImpresion;
 
 class F_DOC_KVO : public platform::ui::Form {
 public:

@@ -10,7 +10,7 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/output/F_OPCIMP.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace ui = platform::ui;
 

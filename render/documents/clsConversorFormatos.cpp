@@ -11,7 +11,7 @@
 #include "render/documents/clsParserXML.h"
 #include "render/model/clsCampoImpresion.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 using B_FUN_IMAGEN::AgregarLogError;

@@ -12,7 +12,7 @@
 #include "render/documents/clsFicIMP.h"
 #include "render/documents/clsGesDocKVO.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -19,7 +19,7 @@
 #include "render/documents/clsConversorFormatos.h"
 #include "render/documents/clsGesDocKVO.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 using B_FUN_IMAGEN::AgregarLogError;

@@ -12,11 +12,12 @@
 
 #include "platform/core/collection.h"
 
-namespace korva {
-
-namespace platform::db {
+namespace korva::platform::db {
 class Database;
 }
+
+namespace korva::inline render {
+
 class clsFTP;
 class clsGesDocKVO;
 

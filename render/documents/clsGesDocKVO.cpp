@@ -22,7 +22,7 @@
 #include "render/documents/clsFicIMP.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace fs = std::filesystem;
 namespace text = platform::text;

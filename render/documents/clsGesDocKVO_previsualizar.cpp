@@ -6,7 +6,7 @@
 #include "render/documents/F_DOC_KVO.h"
 #include "render/documents/clsGesDocKVO.h"
 
-namespace korva {
+namespace korva::inline render {
 
 void clsGesDocKVO::PrevisualizarDocumento(const std::string& p_strDocumento,
                                           const std::string& p_strDocumentoBlanco) {

@@ -11,7 +11,7 @@
 #include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 using platform::Collection;

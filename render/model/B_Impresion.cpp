@@ -12,7 +12,7 @@
 #include "render/output/B_PRINTER.h"
 #include "render/output/F_PROCESADOR_DOC.h"
 
-namespace korva::B_Impresion {
+namespace korva::inline render::B_Impresion {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -16,9 +16,12 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva {
-
+namespace korva::inline common {
 class clsGesMSG;
+}
+
+namespace korva::inline render {
+
 class F_PROCESADOR_DOC;
 class F_IMAGENES;
 

@@ -10,7 +10,7 @@
 #include "render/model/B_Impresion.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -8,7 +8,7 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/output/F_PREVIEW.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

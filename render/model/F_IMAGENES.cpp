@@ -9,7 +9,7 @@
 #include "platform/fs/files.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace {
 

@@ -7,7 +7,7 @@
 // drawn once per process; a picture that cannot be made is an empty path.
 #include <string>
 
-namespace korva {
+namespace korva::inline render {
 
 class F_IMAGENES {
 public:

@@ -6,7 +6,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

@@ -12,7 +12,7 @@
 #include "render/model/clsPaginaImpresion.h"
 #include "render/model/definiciones_sql.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

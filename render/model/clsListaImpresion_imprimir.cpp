@@ -6,7 +6,7 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/clsListaImpresion.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace ui = platform::ui;
 using platform::Collection;

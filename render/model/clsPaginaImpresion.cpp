@@ -11,7 +11,7 @@
 #include "render/model/clsDocumentoImpresion.h"
 #include "render/model/definiciones_sql.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;

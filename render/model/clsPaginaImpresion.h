@@ -13,7 +13,7 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva {
+namespace korva::inline render {
 
 class ClsProcesadorImpresion;
 class clsDocumentoImpresion;

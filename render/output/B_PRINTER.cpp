@@ -11,7 +11,7 @@
 #include "platform/ui/operation.h"
 #include "render/output/PrintProcessorView.h"
 
-namespace korva::B_PRINTER {
+namespace korva::inline render::B_PRINTER {
 
 namespace print = platform::print;
 namespace text = platform::text;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korva {
+namespace korva::inline render {
 
 class PrintProcessorView;
 

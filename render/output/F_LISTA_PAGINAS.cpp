@@ -9,7 +9,7 @@
 #include "platform/ui/operation.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace ui = platform::ui;
 using platform::Collection;

@@ -9,15 +9,17 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
+namespace korva::platform::ui {
+class ListView;
+}
 
+namespace korva::inline common {
 class clsGesMSG;
 class clsListView;
 class clsManejadorControles;
-
-namespace platform::ui {
-class ListView;
 }
+
+namespace korva::inline render {
 
 class F_LISTA_PAGINAS : public platform::ui::Form {
 public:

@@ -12,7 +12,7 @@
 #include "platform/ui/operation.h"
 #include "render/output/F_LISTA_PAGINAS.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

@@ -9,14 +9,16 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva {
-
-class clsGesMSG;
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class ComboBox;
 class TextBox;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
+class clsGesMSG;
+}
+
+namespace korva::inline render {
 
 class F_OPCIMP : public platform::ui::Form {
 public:

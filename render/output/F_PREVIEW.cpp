@@ -20,7 +20,7 @@
 #include "render/output/MovimientoPagina.h"
 #include "render/output/PrintProcessorView.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace ui = platform::ui;
 namespace text = platform::text;

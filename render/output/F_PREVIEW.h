@@ -11,16 +11,19 @@
 #include "platform/ui/form.h"
 #include "render/output/MovimientoPagina.h"
 
-namespace korva {
-
-class PrintProcessorView;
-class clsManejadorControles;
-
-namespace platform::ui {
+namespace korva::platform::ui {
 class PictureBox;
 class TextBox;
 class Label;
-}  // namespace platform::ui
+}
+
+namespace korva::inline common {
+class clsManejadorControles;
+}
+
+namespace korva::inline render {
+
+class PrintProcessorView;
 
 class F_PREVIEW : public platform::ui::Form {
 public:

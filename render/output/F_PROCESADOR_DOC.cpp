@@ -12,7 +12,7 @@
 #include "platform/ui/operation.h"
 #include "render/output/PrintProcessorView.h"
 
-namespace korva {
+namespace korva::inline render {
 
 namespace ui = platform::ui;
 using namespace B_FUN_IMAGEN;

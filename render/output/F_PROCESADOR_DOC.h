@@ -8,7 +8,7 @@
 #include "platform/core/collection.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva {
+namespace korva::inline render {
 
 class PrintProcessorView;
 
