@@ -532,11 +532,13 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
         for (const auto& e : fs::directory_iterator(trabajo.path())) {
             const std::string nombre = e.path().filename().string();
             if (e.is_regular_file() && nombre.front() == '.' && !nombre.ends_with(".ldb") &&
-                nombre.find("-mj") == std::string::npos)
+                nombre.find("-mj") == std::string::npos) {
                 EXPECT_EQ(fs::status(e.path()).permissions(), fs::perms(0600)) << nombre;
+            }
         }
-        if (fs::exists(trabajo.path() / "_TmpCs"))
+        if (fs::exists(trabajo.path() / "_TmpCs")) {
             EXPECT_EQ(fs::status(trabajo.path() / "_TmpCs").permissions(), fs::perms::owner_all);
+        }
         EXPECT_EQ(fs::status(bd).permissions(), fs::perms(0640));
     }
     // The restores did run meanwhile.
