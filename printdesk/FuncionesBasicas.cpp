@@ -5,6 +5,7 @@
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
 #include "platform/core/runtime_error.h"
+#include "platform/fs/leftovers.h"
 #include "platform/ini/ini.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -99,8 +100,8 @@ std::string strAjustarLongitud(const std::string& p_strTexto, int32_t p_lngLongi
 bool booRealizarCopia(const std::string& p_strOrigen, const std::string& p_strDestino) {
     platform::Operation op("Realizar Copia");
     op.step([&] {
-        if (p_strOrigen != p_strDestino)
-            korva::KVX_FIC::booCopiarFichero(p_strOrigen, p_strDestino);
+        // A kept copy is the owner's only, whatever the mode of what it copies.
+        if (p_strOrigen != p_strDestino) platform::fs::FileCopyPrivate(p_strOrigen, p_strDestino);
     });
     return op.ok();
 }

@@ -46,7 +46,7 @@ namespace Principal {
 // data file).
 int Main(const std::string& p_strLineaComandos);
 std::string strAjustarLongitud(const std::string& p_strTexto, int32_t p_lngLongitud);
-// Copies the file onto the target unless both names are the same text.
+// Copies the file onto the target (the owner's only) unless both names are the same text.
 bool booRealizarCopia(const std::string& p_strOrigen, const std::string& p_strDestino);
 }  // namespace Principal
 

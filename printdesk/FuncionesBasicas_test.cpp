@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/text/codepage.h"
 #include "testing/support.h"
 
@@ -88,8 +90,12 @@ TEST(Principal, CopiesAFileUnlessItIsItself) {
     korva::testing::sink();
     korva::testing::TempDir dir;
     const std::string a = dir.write("a.txt", "uno");
+    std::filesystem::permissions(a, std::filesystem::perms(0644));
     EXPECT_TRUE(Principal::booRealizarCopia(a, dir.str() + "/b.txt"));
     EXPECT_EQ(korva::testing::readFile(dir.str() + "/b.txt"), "uno");
+    // A kept copy is the owner's only.
+    EXPECT_EQ(std::filesystem::status(dir.str() + "/b.txt").permissions(),
+              std::filesystem::perms(0600));
     dir.write("b.txt", "viejo");
     EXPECT_TRUE(Principal::booRealizarCopia(a, dir.str() + "/b.txt"));
     EXPECT_EQ(korva::testing::readFile(dir.str() + "/b.txt"), "uno");

@@ -127,7 +127,9 @@ TEST_F(KorvimdeskInternet, ThreeReturnsGiveAZipWhoseXmlValidatesAndWhoseDigestCh
     ASSERT_TRUE(md5.booCodificarFichero(cuerpo));
     EXPECT_EQ(bytes.substr(hash, 6 + 32 + 7), "<HASH>" + md5.strMD5() + "</HASH>");
     // The print program keeps the last filing file before compression.
-    EXPECT_EQ(korva::testing::readFile(dir.str() + "/MODIMP/KVONET.TXT"), bytes);
+    EXPECT_EQ(korva::testing::readFile(copia("KVONET.TXT")), bytes);
+    EXPECT_EQ(fs::status(copia("KVONET.TXT")).permissions(), fs::perms(0600));
+    EXPECT_FALSE(fs::exists(dir.path() / "MODIMP" / "KVONET.TXT"));
     EXPECT_EQ(restos(), std::vector<std::string>{});
 }
 

@@ -1,6 +1,9 @@
 // The print program run as a process on exchange files: the errors file it leaves, its kept
 // copies, its exit status and the pages it prints to a PDF file.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <cstdio>
@@ -10,6 +13,8 @@
 #include "platform/barcode/pdf417_reader_testing.h"
 #include "platform/db/database.h"
 #include "platform/dcl/dcl.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
 #include "platform/fs/process.h"
 #include "platform/print/printer.h"
 #include "printdesk/printdesk_test_support.h"
@@ -52,7 +57,11 @@ TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
     b.nombre = "ERREMENTARIA ARRIETA SA";
     b.referencia = "PROPIA-0002";
     const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b}));
+    // The program folder may be read-only.
+    fs::permissions(dir.path() / "MODIMP", fs::perms::owner_write | fs::perms::group_write,
+                    fs::perm_options::remove);
     EXPECT_EQ(ejecutar(parametros(datos)), 0);
+    fs::permissions(dir.path() / "MODIMP", fs::perms::owner_write, fs::perm_options::add);
     const auto entradas = pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT")));
     EXPECT_EQ(pruebas::codigos(entradas), (std::vector<std::string>{"094", "098", "098", "209"}));
     ASSERT_EQ(entradas.size(), 4u);
@@ -61,12 +70,48 @@ TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
     EXPECT_EQ(entradas[1].numero, 1);
     EXPECT_EQ(entradas[2].referencia, "PROPIA-0002");
     EXPECT_EQ(entradas[2].numero, 2);
-    // The copies of the last run stay in the program folder.
+    // The copies of the last run stay in the user's data folder, the owner's only.
+    EXPECT_EQ(fs::status(copia("")).permissions(), fs::perms::owner_all);
     for (const char* f : {"KVOPAR.TXT", "KVODAT.TXT", "KVOERR.TXT"}) {
         SCOPED_TRACE(f);
-        EXPECT_EQ(korva::testing::readFile(dir.str() + "/MODIMP/" + f),
-                  korva::testing::readFile(run(f)));
+        EXPECT_EQ(korva::testing::readFile(copia(f)), korva::testing::readFile(run(f)));
+        EXPECT_EQ(fs::status(copia(f)).permissions(), fs::perms(0600));
+        EXPECT_FALSE(fs::exists(dir.path() / "MODIMP" / f));
     }
+}
+
+// A process killed while its private temporary folder stands leaves it; the next print
+// program that starts removes it, and its own folder goes when it ends.
+TEST_F(Korvimdesk, TheNextRunRemovesTheFoldersOfKilledRuns) {
+    const std::string tmp = dir.str() + "/tmp";
+    fs::create_directories(tmp);
+    auto carpetas = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(tmp))
+            if (e.path().filename().string().rfind("korva-", 0) == 0) ++n;
+        return n;
+    };
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        platform::fs::writeBytes(platform::fs::tempFolder() + "/KVI0001.TMP", "12345678Z");
+        if (write(tubo[1], "x", 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(tubo[1]);
+    char c = 0;
+    ASSERT_EQ(read(tubo[0], &c, 1), 1);
+    close(tubo[0]);
+    kill(hijo, SIGKILL);
+    waitpid(hijo, nullptr, 0);
+    ASSERT_EQ(carpetas(), 1);
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    korva::testing::ScopedEnv propio("TMPDIR", tmp);
+    EXPECT_EQ(ejecutar(parametros(datos)), 0);
+    EXPECT_EQ(carpetas(), 0);
 }
 
 TEST_F(Korvimdesk, OneDocumentHoldsTheAdministrationSetAndTheInterestedCopies) {

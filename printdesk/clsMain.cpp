@@ -2,6 +2,8 @@
 // the exchange files.
 #include "printdesk/clsMain.h"
 
+#include <filesystem>
+
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
 #include "ledger/clsProcesadorFicheros.h"
@@ -67,6 +69,16 @@ clsMain::~clsMain() {
 
 std::string clsMain::strCarpetaPrograma() const { return platform::fs::programFolder(); }
 
+std::string clsMain::strCarpetaCopias() {
+    // The program folder may be shared and read-only; the copies hold tax ids.
+    const std::string carpeta = platform::fs::dataFolder() + "/MODIMP";
+    platform::silently([&] {
+        platform::fs::makeFolders(carpeta);
+        std::filesystem::permissions(carpeta, std::filesystem::perms::owner_all);
+    });
+    return carpeta;
+}
+
 std::string clsMain::mensaje(const std::string& p_strCodigo, const std::string& p_strTipo) const {
     return objGestorMensajes->strMensaje(p_strCodigo, p_strTipo,
                                          objGestorParametros->strParametro("IDIOMA"));
@@ -115,7 +127,7 @@ bool clsMain::booRealizarDeclaraciones(clsGestorProgreso& p_GestorProgreso) {
             m_enumResultado = Resultado::SinInicio;
             return;
         }
-        const std::string carpeta = strCarpetaPrograma();
+        const std::string carpeta = strCarpetaCopias();
         Principal::booRealizarCopia(objGestorParametros->strFicheroParametros,
                                     korva::KVX_FIC::strComponerRuta(carpeta, "KVOPAR.TXT"));
         Principal::booRealizarCopia(objGestorParametros->strParametro("F_DATOS"),
@@ -123,6 +135,12 @@ bool clsMain::booRealizarDeclaraciones(clsGestorProgreso& p_GestorProgreso) {
         r = booLeerFicheroDatos(p_GestorProgreso);
         Principal::booRealizarCopia(objGestorParametros->strParametro("F_ERRORES"),
                                     korva::KVX_FIC::strComponerRuta(carpeta, "KVOERR.TXT"));
+        // The filing file's copy is written as the filing file is: it is made the owner's only.
+        std::error_code ec;
+        if (std::filesystem::exists(objGestorXML->strKVONET, ec))
+            std::filesystem::permissions(
+                objGestorXML->strKVONET,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
     });
     return r && op.ok();
 }
@@ -168,7 +186,7 @@ bool clsMain::booInicializarAplicacion() {
         {"Cargando el gestor XML ...", true,
          [&] {
              objGestorXML->strKVONET =
-                 korva::KVX_FIC::strComponerRuta(strCarpetaPrograma(), "KVONET.TXT");
+                 korva::KVX_FIC::strComponerRuta(strCarpetaCopias(), "KVONET.TXT");
              objGestorXML->lngMaxDeclaraciones = 101;
              objGestorXML->lngMaxTamaño = 2000000;
              return objGestorXML->booCargarFormato(m_objBDLectura, "MI_FORMATO_XML");

@@ -94,6 +94,9 @@ private:
     bool booInicializarAplicacion();
     bool booComprobarFicheroDatos();
     std::string strCarpetaPrograma() const;
+    // The folder of the run's kept copies (KVOPAR.TXT, KVODAT.TXT, KVOERR.TXT, KVONET.TXT):
+    // "MODIMP" in the user's data folder, the owner's only, made when missing.
+    static std::string strCarpetaCopias();
     std::string mensaje(const std::string& p_strCodigo, const std::string& p_strTipo) const;
     // The save dialog of the PDF file printer in the run's language, from the messages; a
     // text the table lacks stays Spanish.

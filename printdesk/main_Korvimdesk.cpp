@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/fs/leftovers.h"
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_services.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     // Qt's own dialogs (the PDF file's) speak Spanish; Qt ships no Basque, Spanish stands in.
     korva::platform::ui::useQtTranslations("es");
     korva::platform::ui::setAppTitle("Korvimdesk");
+    // The private temporary folders that killed runs left go; a running one's stays.
+    korva::platform::fs::removeAbandonedTempFolders();
     if (const char* cajas = std::getenv("KORVA_MENSAJES"); cajas && *cajas)
         korva::platform::ui::setMessageService(std::make_shared<CajasAlFichero>(cajas));
     if (const char* pdf = std::getenv("KORVA_PDF_SALIDA"); pdf && *pdf)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,6 +158,7 @@ class CarpetaKorvimdesk : public ::testing::Test {
 protected:
     void SetUp() override {
         korva::testing::sink();
+        usuario.emplace("XDG_DATA_HOME", dir.str() + "/usuario");
         const std::filesystem::path stage = korva::testing::stageDir();
         std::filesystem::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
         korva::testing::stagePrintProgram(dir.path());
@@ -171,8 +173,13 @@ protected:
 
     std::string programa() const { return dir.str() + "/MODIMP/Korvimdesk"; }
     std::string run(const std::string& f) const { return dir.str() + "/run/" + f; }
+    // The run's kept copies: "MODIMP" in the user's data folder.
+    std::string copia(const std::string& f) const {
+        return dir.str() + "/usuario/korva/MODIMP/" + f;
+    }
 
     korva::testing::TempDir dir;
+    std::optional<korva::testing::ScopedEnv> usuario;
     platform::db::DatabasePtr bd;
     std::unique_ptr<Escritor> escritor;
 };

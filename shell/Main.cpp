@@ -19,6 +19,7 @@
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
+#include "platform/fs/leftovers.h"
 #include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -30,6 +31,7 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 #include "vault/ClsConversionBD.h"
+#include "vault/clsGestorCopiaSeguridad.h"
 
 namespace korva::QM480_MAIN {
 
@@ -213,6 +215,14 @@ bool AbrirRed(Arranque& a) {
     return false;
 }
 
+// What runs killed half-way left: the private temporary folders of this account's dead
+// processes, and, while no one works with the data, the data folder's work copies.
+bool BorrarRestos(Arranque& a) {
+    platform::fs::removeAbandonedTempFolders();
+    clsGestorCopiaSeguridad::BorrarRestos(a.carpeta, a.strBDEscritura);
+    return true;
+}
+
 bool AbrirBDLectura(Arranque& a) {
     a.g.objBDLectura = std::make_shared<clsInterfazAlmacDAO36>();
     return a.g.objBDLectura->booConectar(strComponerRuta(a.carpetaPrograma, kBDLectura), false,
@@ -324,6 +334,8 @@ const Paso kPasos[] = {
     {Cuando::kSinFallo, "Buscando actualizaciones", BuscarActualizaciones},
     // The user slot and the shared connection to the network database.
     {Cuando::kSinFallo, "Abriendo el Interfaz de Red", AbrirRed},
+    // With shared access no other copy backs up or restores: their leftovers can go.
+    {Cuando::kSinFallo, nullptr, BorrarRestos},
     {Cuando::kSinFallo, "Abriendo base de datos de lectura", AbrirBDLectura},
     {Cuando::kSinFallo, "Abriendo base de datos de escritura", AbrirBDEscritura},
     {Cuando::kSinFallo, nullptr, ComprobarMarcas},

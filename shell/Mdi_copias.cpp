@@ -4,6 +4,7 @@
 #include "common/maindesk/clsManejadorControles.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
+#include "intake/clsGestorMarImpQM.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/messagebox.h"
@@ -101,12 +102,18 @@ void Mdi::mnuRecuperarCS_Click() {
             // A copy may only replace the data database.
             gestor->booAgregarFichero("", kBDEscritura);
         });
+        bool recuperada = false;
         if (gestor) {
             platform::silently([&] { setEnabled(false); });
             op.step([&] {
                 bool cancelado = false;
                 const bool correcto = gestor->booRestaurar(cancelado, true);
-                if (!correcto)
+                recuperada = correcto && !cancelado;
+                if (!gestor->strCarpetaRechazada.empty())
+                    ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 21, strIdioma()).toString() + " " +
+                                   gestor->strCarpetaRechazada,
+                               ui::vbExclamation, Caption());
+                else if (!correcto)
                     ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 18, strIdioma()).toString(),
                                ui::vbInformation, Caption());
                 else if (!cancelado)
@@ -117,8 +124,12 @@ void Mdi::mnuRecuperarCS_Click() {
         }
         gestor.reset();
         ReabrirBD(op);
-        // Unless the restore failed, the import marks manager clsGestorMarImpQM checks the
-        // reopened database's import-marks table here (booComprobarBD).
+        // The reopened database's import-marks table is checked as the start-up checks it.
+        if (recuperada)
+            op.step([&] {
+                clsGestorMarImpQM().booComprobarBD(
+                    platform::required(platform::required(globals().objBDEscritura).Dtb));
+            });
     });
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,7 +27,9 @@
 #include "shell/Mdi_test_support.h"
 #include "store/clsInterfazAlmacDAO36.h"
 #include "vault/ClsConversionBD.h"
-#include "vault/clsGestorCopiaSeguridad.h"
+#include "vault/F_ELEGIR.h"
+#include "vault/F_GUARDAR.h"
+#include "vault/F_INFORME_CS.h"
 
 namespace korva {
 namespace {
@@ -512,40 +516,84 @@ TEST_F(MdiRedTest, TheListWindowsOpenAsChildrenWithWhatTheyAreGiven) {
     EXPECT_TRUE(boxes().empty());
 }
 
-// The backup manager with its file dialogs and content report answered: the copy file named,
-// the content accepted.
-class GestorCopiasPrueba : public clsGestorCopiaSeguridad {
+// A user at the backup commands' windows: names the copy in the save dialog, picks it in the
+// restore dialog and accepts the content report (its question answered by the script); notes
+// the folder each dialog opened in and the declarants the report listed.
+class UsuarioCopias {
 public:
-    explicit GestorCopiasPrueba(std::string p_strFichero) : m_strFichero(std::move(p_strFichero)) {}
+    UsuarioCopias() {
+        ui::Form::modalShown() = [this](ui::Form& f) { responder(f); };
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { mirarInforme(); });
+        m_timer.start();
+    }
+    ~UsuarioCopias() { ui::Form::modalShown() = nullptr; }
+    UsuarioCopias(const UsuarioCopias&) = delete;
+    UsuarioCopias& operator=(const UsuarioCopias&) = delete;
 
-protected:
-    bool booElegirFicheroSalvar(std::string& p_strFichero) override {
-        p_strFichero = m_strFichero;
-        return !m_strFichero.empty();
-    }
-    bool booElegirFicheroRestaurar(std::string& p_strFichero) override {
-        return booElegirFicheroSalvar(p_strFichero);
-    }
-    bool booMostrarInforme(const std::string&, const std::string&) override { return true; }
+    // The name given to the save dialog and chosen in the restore dialog; "" cancels.
+    std::string strNombre;
+    // Whether the report is accepted (else cancelled).
+    bool booAceptarInforme = true;
+    // "F_GUARDAR|<folder>" and "F_ELEGIR|<folder>" for each dialog shown.
+    std::vector<std::string> colDialogos;
+    // The first column of each report shown, its rows joined by ";".
+    std::vector<std::string> colInformes;
 
 private:
-    std::string m_strFichero;
-};
-
-class MdiCopiasPrueba : public MdiPrueba {
-public:
-    std::string strFichero;
-
-protected:
-    std::unique_ptr<clsGestorCopiaSeguridad> NuevoGestorCopias() override {
-        return std::make_unique<GestorCopiasPrueba>(strFichero);
+    static ui::CommandButton& boton(ui::Form& f, const char* p_strNombre, int32_t p_intIndice) {
+        return static_cast<ui::CommandButton&>(f.control(p_strNombre, p_intIndice));
     }
+    void responder(ui::Form& f) {
+        if (auto* g = dynamic_cast<F_GUARDAR*>(&f)) {
+            colDialogos.push_back("F_GUARDAR|" + g->strCarpetaActual());
+            if (strNombre.empty()) return boton(f, "cmd", 1).press();
+            static_cast<ui::TextBox&>(f.control("txtArchivo")).setText(strNombre);
+            boton(f, "cmd", 0).press();
+        } else if (auto* e = dynamic_cast<F_ELEGIR*>(&f)) {
+            colDialogos.push_back("F_ELEGIR|" + e->strCarpetaActual());
+            auto& archivos = static_cast<ui::ListBox&>(f.control("Archivo"));
+            for (int32_t i = 0; i < archivos.ListCount(); ++i)
+                if (!strNombre.empty() && archivos.List(i) == strNombre) {
+                    archivos.setListIndex(i);
+                    e->Archivo_Click();
+                    return boton(f, "cmd", 0).press();
+                }
+            boton(f, "cmd", 1).press();
+        } else {
+            f.Unload();
+        }
+    }
+    // The content report is shown modeless while the restore waits for it.
+    void mirarInforme() {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible()) continue;
+            const std::string titulo = w->windowTitle().toStdString();
+            const bool eus = titulo == F_INFORME_CS::strTexto(203);
+            if (!eus && titulo != F_INFORME_CS::strTexto(103)) continue;
+            std::string filas;
+            for (QTreeWidget* t : w->findChildren<QTreeWidget*>())
+                for (int32_t i = 0; i < t->topLevelItemCount(); ++i)
+                    filas += t->topLevelItem(i)->text(0).toStdString() + ";";
+            colInformes.push_back(filas);
+            const std::string boton =
+                F_INFORME_CS::strTexto((eus ? 200 : 100) + (booAceptarInforme ? 1 : 2));
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text().toStdString() == boton) {
+                    b->click();
+                    return;
+                }
+        }
+    }
+    QTimer m_timer;
 };
 
 class MdiCopiasTest : public MdiRedTest {
 protected:
     void SetUp() override {
         MdiRedTest::SetUp();
+        std::filesystem::copy_file(korva::testing::stageDir() + "/QM480R08.MDB",
+                                   dir.str() + "/QM480R08.MDB");
         globals().strCarpetaTrabajo = dir.str() + "/datos";
         datos = globals().strCarpetaTrabajo + "/QM480W08.MDB";
         std::filesystem::copy_file(korva::testing::stageDir() + "/QM480W08.MDB", datos);
@@ -573,56 +621,126 @@ protected:
     std::string datos;
 };
 
+// The road a user takes, in each language, with the window shown: a backup, a declarant
+// deleted, the restore with its content report accepted, and the declarant back.
 TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
-    MdiCopiasPrueba w;
-    w.Load();
-    box->clear();
-    w.strFichero = dir.str() + "/Copia Seguridad 110 2009.KVO";
-    elegir(w, "mnuHacerCS");
-    EXPECT_EQ(boxes(), (std::vector<std::string>{
-                           w.Caption() +
-                           "|La copia de seguridad se ha realizado correctamente en el fichero " +
-                           w.strFichero}));
-    // The data database is open again, shared.
-    ejecutar(
-        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'LUIS');"
-        "INSERT INTO DECLARANTES (NIF) VALUES ('22222222J');");
-    ASSERT_EQ(declarantes(), "11111111H;22222222J;");
-    EXPECT_TRUE(booOtraCopiaEntra());
+    const std::string carpeta = globals().strCarpetaTrabajo;
+    int32_t intRestauraciones = 0;
+    std::vector<std::unique_ptr<Mdi>> ventanas;
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        UsuarioCopias usuario;
+        usuario.strNombre = std::string("Copia ") + idioma + ".KVO";
+        const std::string copia = carpeta + "/" + usuario.strNombre;
+        // Each window stays until the end: unloading the main window releases the globals.
+        auto& w = *ventanas.emplace_back(std::make_unique<Mdi>());
+        w.strIdioma(idioma);
+        w.Show();
+        box->clear();
+        elegir(w, "mnuHacerCS");
+        EXPECT_EQ(boxes(), (std::vector<std::string>{w.Caption() + "|" +
+                                                     mensaje("PAN", 15, idioma) + " " + copia}));
+        EXPECT_TRUE(std::filesystem::exists(copia));
+        // The data database is open again, shared.
+        EXPECT_TRUE(booOtraCopiaEntra());
+        ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'LUIS');"
+            "INSERT INTO DECLARANTES (NIF) VALUES ('22222222J');"
+            "DELETE FROM DECLARANTES WHERE NIF = '11111111H';");
+        ASSERT_EQ(declarantes(), "22222222J;");
 
-    elegir(w, "mnuRecuperarCS");
-    EXPECT_EQ(boxes(),
-              (std::vector<std::string>{w.Caption() +
-                                        "|La copia de seguridad se ha recuperado correctamente."}));
-    EXPECT_EQ(declarantes(), "11111111H;");
-    EXPECT_TRUE(w.Enabled());
-    EXPECT_TRUE(booOtraCopiaEntra());
+        box->answer(ui::vbYes);  // the report's "replace every datum?" question
+        elegir(w, "mnuRecuperarCS");
+        ++intRestauraciones;
+        auto vistas = boxes();
+        ASSERT_EQ(vistas.size(), 2u);
+        EXPECT_EQ(vistas[1], w.Caption() + "|" + mensaje("PAN", 16, idioma));
+        EXPECT_EQ(usuario.colInformes, std::vector<std::string>{"11111111H;"});
+        EXPECT_EQ(declarantes(), "11111111H;");
+        EXPECT_TRUE(w.Enabled());
+        EXPECT_TRUE(booOtraCopiaEntra());
+        // Both dialogs open where the copies are.
+        EXPECT_EQ(usuario.colDialogos,
+                  (std::vector<std::string>{"F_GUARDAR|" + carpeta, "F_ELEGIR|" + carpeta}));
+        // The current database was kept before the restore replaced its data.
+        EXPECT_TRUE(std::filesystem::exists(carpeta + "/_bak/QM480W08" +
+                                            std::to_string(2 * intRestauraciones) + ".BAK"));
+        EXPECT_FALSE(std::filesystem::exists(carpeta + "/_TmpCs"));
+    }
 }
 
 TEST_F(MdiCopiasTest, FailedOrCancelledCommandsReportAsTheyShould) {
-    MdiCopiasPrueba w;
-    w.Load();
+    UsuarioCopias usuario;
+    Mdi w;
+    w.Show();
     box->clear();
     // No file chosen: no message, the database open again.
     elegir(w, "mnuHacerCS");
     elegir(w, "mnuRecuperarCS");
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(declarantes(), "11111111H;");
-    // A copy that cannot be written, and a file that is no copy.
-    w.strFichero = dir.str() + "/no/existe/COPIA.KVO";
+    // A copy that cannot be written: the name typed leads into a folder that is missing.
+    usuario.strNombre = "no/existe/COPIA.KVO";
     elegir(w, "mnuHacerCS");
     auto vistas = boxes();
     ASSERT_FALSE(vistas.empty());
     EXPECT_EQ(vistas.back(), w.Caption() +
                                  "|No se ha podido realizar la copia de seguridad en el fichero " +
-                                 w.strFichero);
-    korva::testing::TempDir otra;
-    w.strFichero = otra.write("X.KVO", "no es una copia");
+                                 globals().strCarpetaTrabajo + "/no/existe/COPIA.KVO");
+    // A file that is no copy: refused, nothing restored.
+    dir.write("datos/X.KVO", "no es una copia");
+    usuario.strNombre = "X.KVO";
     elegir(w, "mnuRecuperarCS");
     vistas = boxes();
     ASSERT_FALSE(vistas.empty());
     EXPECT_EQ(vistas.back(), w.Caption() + "|No se ha podido recuperar la copia de seguridad.");
     EXPECT_EQ(declarantes(), "11111111H;");
+    // The content report refused: nothing restored, no message of its own.
+    usuario.strNombre = "COPIA.KVO";
+    elegir(w, "mnuHacerCS");
+    ejecutar("DELETE FROM DECLARANTES");
+    boxes();
+    usuario.booAceptarInforme = false;
+    elegir(w, "mnuRecuperarCS");
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(usuario.colInformes, std::vector<std::string>{"11111111H;"});
+    EXPECT_EQ(declarantes(), "");
+    // A work folder that leads elsewhere: refused with its message, nothing touched there.
+    korva::testing::TempDir fuera;
+    const std::string objetivo = fuera.write("target.txt", "12345678Z");
+    std::filesystem::create_symlink(fuera.path(), globals().strCarpetaTrabajo + "/_TmpCs");
+    elegir(w, "mnuRecuperarCS");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{w.Caption() + "|" + mensaje("PAN", 21, "C") + " " +
+                                                 globals().strCarpetaTrabajo + "/_TmpCs"}));
+    EXPECT_EQ(korva::testing::readFile(objetivo), "12345678Z");
+    EXPECT_EQ(declarantes(), "");
+    EXPECT_TRUE(booOtraCopiaEntra());
+    w.Unload();
+}
+
+// After a restore the import-marks table is checked as the start-up checks it: one that
+// lacks its column is offered to be made again.
+TEST_F(MdiCopiasTest, ARestoreChecksTheImportMarksTable) {
+    UsuarioCopias usuario;
+    usuario.strNombre = "COPIA.KVO";
+    Mdi w;
+    w.Show();
+    elegir(w, "mnuHacerCS");
+    ejecutar(
+        "DROP TABLE MARCAS_IMPORTACION;"
+        "CREATE TABLE MARCAS_IMPORTACION (OTRA TEXT(50));");
+    box->clear();
+    // The report's question and the marks table's, whichever boxes take an answer.
+    for (int32_t i = 0; i < 3; ++i) box->answer(ui::vbYes);
+    elegir(w, "mnuRecuperarCS");
+    auto vistas = boxes();
+    ASSERT_EQ(vistas.size(), 3u) << ::testing::PrintToString(vistas);
+    EXPECT_EQ(vistas[1], w.Caption() + "|" + mensaje("PAN", 16, "C"));
+    EXPECT_NE(vistas[2].find("MARCAS_IMPORTACION"), std::string::npos) << vistas[2];
+    // The table stands again with its column.
+    globals().objBDEscritura->Dtb->Execute(
+        "INSERT INTO MARCAS_IMPORTACION (IDENTIFICADOR) VALUES ('X')");
+    w.Unload();
 }
 
 // The filing manager as the printing and filing command hands it to its selection window.
@@ -648,8 +766,6 @@ protected:
 };
 
 TEST_F(MdiCopiasTest, PrintingAndFilingOpenTheSelectionOfferingTheChangeOfPaymentForm) {
-    std::filesystem::copy_file(korva::testing::stageDir() + "/QM480R08.MDB",
-                               dir.str() + "/QM480R08.MDB");
     for (const char* idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         MdiImpresionPrueba w;

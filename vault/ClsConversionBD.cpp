@@ -10,6 +10,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 #include "platform/fs/files.h"
+#include "platform/fs/leftovers.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -30,9 +31,18 @@ std::string carpetaDe(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-// A new empty file beside the database, for a copy that replaces it by rename.
+// A new empty file beside the database, for a copy that replaces it by rename. It holds
+// the user's data and is readable by its owner only until it takes the database's place.
 std::string copiaJunto(const std::string& path) {
     return platform::fs::createTempFile(".kvo-", ".tmp", carpetaDe(path));
+}
+
+// Puts the copy in the database's place, with the database's own permissions.
+void ocuparLugar(const std::string& copy, const std::string& path) {
+    std::error_code ec;
+    const auto permisos = std::filesystem::status(path, ec).permissions();
+    if (!ec) std::filesystem::permissions(copy, permisos, ec);
+    platform::fs::moveFile(copy, path);
 }
 
 // Each registered table: its name and whether its rows are carried over.
@@ -114,8 +124,8 @@ bool ClsConversionBD::booSustituirBaseDatos(const std::string& p_strNueva,
         // Held until the copy is in place: no one else opens the database meanwhile.
         auto guard = db::OpenDatabase(p_strBD, true, false);
         copy = copiaJunto(p_strBD);
-        platform::fs::FileCopy(p_strNueva, copy);
-        platform::fs::moveFile(copy, p_strBD);
+        platform::fs::FileCopyPrivate(p_strNueva, copy);
+        ocuparLugar(copy, p_strBD);
         copy.clear();
         guard->Close();
     });
@@ -183,12 +193,12 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
     if (!done && op.ok()) {
         op.step([&] {
             work = copiaJunto(destination);
-            platform::fs::FileCopy(destination, work);
+            platform::fs::FileCopyPrivate(destination, work);
             if (!booCopiarRegistrosTablas(*originGuard, work)) {
                 op.failSilently();
                 return;
             }
-            platform::fs::moveFile(work, destination);
+            ocuparLugar(work, destination);
             BorrarArchivoTemporal(work + ".ldb");
             work.clear();
         });

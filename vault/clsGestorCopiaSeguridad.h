@@ -50,6 +50,10 @@ public:
     platform::CollectionPtr colConsultas;
     // Set by a restore to the last kept copy made in "_bak".
     std::string strFicheroBAK;
+    // Set by a restore that refused to work: the work folder ("_TmpCs" or "_bak") that is a
+    // symbolic link or holds one, so that someone else may have aimed it elsewhere. Nothing
+    // was touched; the caller says so.
+    std::string strCarpetaRechazada;
     // Titles of the content report's list and count (blank: the report's own).
     std::string strTituloListaElementos;
     std::string strTituloNumElementos;
@@ -63,6 +67,12 @@ public:
     // Asks for a copy and restores it into the work folder (through objConversorBD with
     // p_booUtilizarConversor). True also when cancelled or its content was not accepted.
     bool booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor);
+
+    // Removes what a backup, restore or version transfer killed half-way left in the work
+    // folder (work copies of the database p_strBD with their journals, half-written kept
+    // copies in "_bak", the "_TmpCs" folder), provided no one has the database open; a
+    // link is never followed. How many entries went.
+    static int32_t BorrarRestos(const std::string& p_strCarpetaTrabajo, const std::string& p_strBD);
 
     // The proposed file name: "Copia Seguridad <model> <year>".
     std::string strNombrePorDefecto() const;
@@ -105,6 +115,9 @@ private:
     // "..") with an empty sub-path, among the listed files when any is listed.
     bool booNombreAdmitido(const std::string& p_strSubRuta, const std::string& p_strNombre) const;
     bool booEsCastellano() const;
+    // Whether the work folder may be used: it is no symbolic link and holds none (a missing
+    // folder may). Otherwise it is named in strCarpetaRechazada.
+    bool booCarpetaSegura(const std::string& p_strCarpeta);
     void MostrarCopiaDanada() const;
 
     platform::CollectionPtr m_colFicheros;

@@ -60,10 +60,31 @@ bool clsGestorCopiaSeguridad::booNombreAdmitido(const std::string& p_strSubRuta,
     return false;
 }
 
+bool clsGestorCopiaSeguridad::booCarpetaSegura(const std::string& p_strCarpeta) {
+    namespace sfs = std::filesystem;
+    std::error_code ec;
+    const auto estado = sfs::symlink_status(p_strCarpeta, ec);
+    if (ec || !sfs::exists(estado)) return true;
+    bool segura = !sfs::is_symlink(estado);
+    if (segura && sfs::is_directory(estado)) {
+        // The walk never follows a link: a linked folder inside is seen as the link it is.
+        for (auto it = sfs::recursive_directory_iterator(p_strCarpeta, ec);
+             !ec && it != sfs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_symlink(ec)) {
+                segura = false;
+                break;
+            }
+        if (ec) segura = false;
+    }
+    if (!segura) strCarpetaRechazada = p_strCarpeta;
+    return segura;
+}
+
 bool clsGestorCopiaSeguridad::booGuardarEnCopias(const std::string& p_strFichero) {
+    const std::string carpeta = KVX_FIC::strComponerRuta(text::Trim(strCarpetaTrabajo), "_bak");
+    if (!booCarpetaSegura(carpeta)) return false;
     Operation op("Descomprimir fichero");
     op.step([&] {
-        const std::string carpeta = KVX_FIC::strComponerRuta(text::Trim(strCarpetaTrabajo), "_bak");
         platform::silently([&] { KVX_FIC::CrearCarpeta(carpeta); });
         const std::string base = KVX_FIC::strExtraerNombreSinExtension(
             text::Trim(m_colCabeceras->Item(1).toCollection()->Item("NOMBRE").toString()));
@@ -82,6 +103,8 @@ bool clsGestorCopiaSeguridad::booGuardarEnCopias(const std::string& p_strFichero
 bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino,
                                                      const std::string& p_strComprimido) {
     bool correcto = false;
+    // The folder may have been aimed elsewhere while the content report was open.
+    if (!booCarpetaSegura(std::filesystem::path(p_strDestino).parent_path().string())) return false;
     Operation op("Descomprimir fichero");
     op.step([&] {
         const bool existia = booExisteArchivo(p_strDestino);
@@ -185,7 +208,13 @@ bool clsGestorCopiaSeguridad::booElegirFicheroRestaurar(std::string& p_strFicher
 
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
     bool fallo = false;
+    strCarpetaRechazada.clear();
     const std::string temporal = strUnirRuta(strCarpetaTrabajo, "_TmpCs");
+    // A work folder that someone may have aimed elsewhere is not used at all: a restore
+    // would empty and delete what it leads to, and keep the current database there.
+    if (!booCarpetaSegura(temporal) ||
+        !booCarpetaSegura(KVX_FIC::strComponerRuta(text::Trim(strCarpetaTrabajo), "_bak")))
+        return false;
     Operation op("Restaurar");
     op.step([&] {
         if (!KVX_FIC::booExisteCarpeta(temporal) && !KVX_FIC::booCrearRuta(temporal)) {
@@ -193,6 +222,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             fallo = true;
             return;
         }
+        // What is restored there holds the user's data: the folder is the owner's only.
+        platform::silently(
+            [&] { std::filesystem::permissions(temporal, std::filesystem::perms::owner_all); });
         KVX_FIC::VaciarCarpeta(temporal);
 
         std::string copia;
@@ -251,9 +283,10 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                 : ClsConversionBD::booSustituirBaseDatos(restaurada, actual, "Restaurar");
         if (!correcto) fallo = true;
     });
-    platform::silently([&] {
-        if (KVX_FIC::booExisteCarpeta(temporal)) KVX_FIC::booEliminarCarpeta(temporal, true);
-    });
+    // The folder goes with all it holds; a link planted in it meanwhile goes as a link, and
+    // what it leads to stays.
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(temporal, ec)) std::filesystem::remove_all(temporal, ec);
     return !fallo && op.ok();
 }
 

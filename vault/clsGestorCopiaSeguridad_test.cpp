@@ -410,6 +410,85 @@ TEST_F(CopiaTest, TheCurrentDatabaseMustExist) {
     EXPECT_FALSE(fs::exists(bd));
 }
 
+// A work folder that someone else may have aimed elsewhere: the restore refuses to start,
+// names the folder, and neither the folder it leads to nor the database is touched.
+TEST_F(CopiaTest, AWorkFolderThatIsOrHoldsALinkIsRefused) {
+    salvar();
+    ejecutar("DELETE FROM DECLARANTES WHERE NIF = '22222222J';");
+    struct Caso {
+        const char* nombre;
+        const char* carpeta;  // the work folder refused
+        const char* enlace;   // the link planted, below the work folder
+        const char* apunta;   // what it leads to, below the folder outside
+    };
+    const Caso kCasos[] = {
+        {"restore folder is a link", "_TmpCs", "_TmpCs", ""},
+        {"kept-copy folder is a link", "_bak", "_bak", ""},
+        {"restore folder holds a file link", "_TmpCs", "_TmpCs/QM480W08.MDB", "target.txt"},
+        {"restore folder holds a folder link", "_TmpCs", "_TmpCs/sub", ""},
+        {"kept-copy folder holds a link", "_bak", "_bak/QM480W081.BAK", "target.txt"},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        TempDir fuera;
+        const std::string objetivo = fuera.write("target.txt", "12345678Z");
+        for (const char* carpeta : {"_TmpCs", "_bak"}) fs::remove_all(trabajo.path() / carpeta);
+        fs::create_directories((trabajo.path() / c.enlace).parent_path());
+        fs::create_symlink(fuera.path() / c.apunta, trabajo.path() / c.enlace);
+        const std::string antes = readFile(bd);
+        box->clear();
+        GestorPrueba g;
+        bool cancelado = false;
+        EXPECT_FALSE(restaurar(copia, cancelado, &g));
+        EXPECT_EQ(g.strCarpetaRechazada, trabajo.str() + "/" + c.carpeta);
+        EXPECT_EQ(g.intInformes, 0);
+        EXPECT_EQ(readFile(bd), antes);
+        EXPECT_EQ(ficheros(fuera.path()), std::set<std::string>{"target.txt"});
+        EXPECT_EQ(readFile(objetivo), "12345678Z");
+        EXPECT_TRUE(fs::is_symlink(trabajo.path() / c.enlace));
+        fs::remove(trabajo.path() / c.enlace);
+    }
+    // Without the links the same copy is restored.
+    for (const char* carpeta : {"_TmpCs", "_bak"}) fs::remove_all(trabajo.path() / carpeta);
+    GestorPrueba g;
+    bool cancelado = false;
+    EXPECT_TRUE(restaurar(copia, cancelado, &g)) << ::testing::PrintToString(textos());
+    EXPECT_EQ(g.strCarpetaRechazada, "");
+    EXPECT_NE(filas(bd).find("22222222J"), std::string::npos);
+}
+
+// What killed runs leave in the data folder goes at the next start, while no one has the
+// database open; a link is never followed.
+TEST_F(CopiaTest, TheLeftoversOfKilledRunsGoWhileNoOneHasTheDatabaseOpen) {
+    TempDir fuera;
+    const std::string objetivo = fuera.write("target.txt", "12345678Z");
+    const char* const kRestos[] = {".kvo-Ab12Cd.tmp",
+                                   ".kvo-Ab12Cd.tmp-journal",
+                                   ".kvo-Ab12Cd.tmp.ldb",
+                                   ".kvo-Ab12Cd.tmp-mj0A1B2C3D",
+                                   "..kvo-Ab12Cd.tmp.1a2b3c",
+                                   ".QM480_2008.VUV.huella.9f8e7d",
+                                   "_bak/.QM480W083.BAK.5c4b3a",
+                                   "_TmpCs/QM480W08.MDB"};
+    for (const char* r : kRestos) trabajo.write(r, "12345678Z");
+    trabajo.write("_bak/QM480W081.BAK", "copia guardada");
+    fs::create_symlink(fuera.path(), trabajo.path() / "_TmpCs/enlace");
+    fs::create_symlink(objetivo, trabajo.path() / ".kvo-enlace.tmp");
+    {
+        // Someone works with the data: nothing goes.
+        auto abierta = db::OpenDatabase(bd, false, true);
+        EXPECT_EQ(clsGestorCopiaSeguridad::BorrarRestos(trabajo.str(), bd), 0);
+        for (const char* r : kRestos) EXPECT_TRUE(fs::exists(trabajo.path() / r)) << r;
+    }
+    EXPECT_EQ(clsGestorCopiaSeguridad::BorrarRestos(trabajo.str(), bd), 8);
+    std::set<std::string> quedan = ficheros(trabajo.path());
+    quedan.erase(std::string(kBD) + ".ldb");
+    EXPECT_EQ(quedan, (std::set<std::string>{kBD, "_bak", ".kvo-enlace.tmp"}));
+    EXPECT_EQ(ficheros(trabajo.path() / "_bak"), std::set<std::string>{"QM480W081.BAK"});
+    EXPECT_EQ(readFile(objetivo), "12345678Z");
+    EXPECT_EQ(ficheros(fuera.path()), std::set<std::string>{"target.txt"});
+}
+
 // A restore killed at any moment leaves a database that opens, with the rows of one of the
 // two copies restored in turn.
 TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
@@ -420,6 +499,7 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
     salvar();
     const std::string copiaB = copia, filasB = filas(bd);
     ASSERT_NE(filasA, filasB);
+    fs::permissions(bd, fs::perms(0640));
     // The last wait is long enough for whole restores to finish on a busy machine.
     const useconds_t kEsperas[] = {3000, 10000, 25000, 50000, 90000, 2000000};
     int32_t hechas = 0;
@@ -447,9 +527,31 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
         close(aviso[0]);
         const std::string ahora = filas(bd);
         EXPECT_TRUE(ahora == filasA || ahora == filasB) << ahora;
+        // What the killed run left holds the user's data: the owner's only. (The engine's
+        // master journals hold only the names of the databases of a transaction.)
+        for (const auto& e : fs::directory_iterator(trabajo.path())) {
+            const std::string nombre = e.path().filename().string();
+            if (e.is_regular_file() && nombre.front() == '.' && !nombre.ends_with(".ldb") &&
+                nombre.find("-mj") == std::string::npos) {
+                EXPECT_EQ(fs::status(e.path()).permissions(), fs::perms(0600)) << nombre;
+            }
+        }
+        if (fs::exists(trabajo.path() / "_TmpCs")) {
+            EXPECT_EQ(fs::status(trabajo.path() / "_TmpCs").permissions(), fs::perms::owner_all);
+        }
+        EXPECT_EQ(fs::status(bd).permissions(), fs::perms(0640));
     }
     // The restores did run meanwhile.
     EXPECT_GT(hechas, 0);
+    // The next start finds only the database and its kept copies.
+    clsGestorCopiaSeguridad::BorrarRestos(trabajo.str(), bd);
+    for (const auto& e : fs::recursive_directory_iterator(trabajo.path())) {
+        const std::string nombre = e.path().filename().string();
+        EXPECT_TRUE(nombre == kBD || nombre == "_bak" || nombre.ends_with(".ldb") ||
+                    (e.path().parent_path().filename() == "_bak" && nombre.ends_with(".BAK") &&
+                     nombre.front() != '.'))
+            << e.path();
+    }
 }
 
 }  // namespace

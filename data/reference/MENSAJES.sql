@@ -47,13 +47,15 @@ INSERT INTO MENSAJES VALUES ('DOCADJ', 3, 'Servicio de Tributos', 'Zerga Zerbitz
 -- 1 and 2: the first notice and the title of the description window of the first start.
 INSERT INTO MENSAJES VALUES ('GENERAL', 1, 'Este programa ha sido elaborado con la finalidad de facilitarle la confección de su declaración de retenciones e ingresos a cuenta - Modelos 110 y 111.', 'Programa hau, atxikipenen eta konturako sarreren aitorpena (110 eta 111 ereduak) errazteko asmoz egina izan da.');
 INSERT INTO MENSAJES VALUES ('GENERAL', 2, 'Descripción Modelo - 110 / 111', 'Ereduaren Deskripzioa - 110 / 111');
--- PAN 15 to 18 and 20, IMPORTAR 8 and 9: the main window's backup, restore, printing and
--- import commands (15 and 17 are followed by a blank and the copy's file name).
+-- PAN 15 to 18, 20 and 21, IMPORTAR 8 and 9: the main window's backup, restore, printing and
+-- import commands (15 and 17 are followed by a blank and the copy's file name, 21 by one and
+-- the work folder refused).
 INSERT INTO MENSAJES VALUES ('PAN', 15, 'La copia de seguridad se ha realizado correctamente en el fichero', 'Segurtasun-kopia behar bezala egin da fitxategi honetan:');
 INSERT INTO MENSAJES VALUES ('PAN', 16, 'La copia de seguridad se ha recuperado correctamente.', 'Segurtasun-kopia behar bezala berreskuratu da.');
 INSERT INTO MENSAJES VALUES ('PAN', 17, 'No se ha podido realizar la copia de seguridad en el fichero', 'Ezin izan da segurtasun-kopia egin fitxategi honetan:');
 INSERT INTO MENSAJES VALUES ('PAN', 18, 'No se ha podido recuperar la copia de seguridad.', 'Ezin izan da segurtasun-kopia berreskuratu.');
 INSERT INTO MENSAJES VALUES ('PAN', 20, 'Impresión / Presentación por Internet', 'Inprimatzea / Interneteko aurkezpena');
+INSERT INTO MENSAJES VALUES ('PAN', 21, 'No se ha recuperado la copia de seguridad: esta carpeta de trabajo es un enlace simbólico o contiene alguno, y podría llevar los datos fuera de la carpeta de datos:', 'Ez da segurtasun-kopia berreskuratu: lan-karpeta hau esteka sinbolikoa da edo esteka sinbolikoren bat dauka, eta datuak datu-karpetatik kanpora eraman litzake:');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 8, 'Los declarantes del programa de IVA se han importado correctamente.', 'BEZ programaren aitorleak behar bezala inportatu dira.');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 9, 'Los declarantes del programa del modelo 190 se han importado correctamente.', '190 ereduaren programaren aitorleak behar bezala inportatu dira.');
 INSERT INTO MENSAJES VALUES ('CLS', 21, 'El número total de perceptores es demasiado grande. Revise el número de perceptores de cada fila.', 'Hartzaile kopuru osoa handiegia da. Berrikusi errenkada bakoitzeko hartzaile kopurua.');

@@ -19,6 +19,7 @@
 #include <random>
 
 #include "platform/fs/folders.h"
+#include "platform/fs/leftovers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -401,13 +402,14 @@ Seen refuseCopyOver(const std::string& destination) {
     return s;
 }
 
-void copyOver(const std::string& source, const std::string& destination, bool synced) {
+void copyOver(const std::string& source, const std::string& destination, bool synced,
+              std::optional<mode_t> mode = std::nullopt) {
     struct stat st {};
     Fd in(openForReading(source, &st));
     const Seen s = refuseCopyOver(destination);
     replaceFile(
-        destination, st.st_mode & 07777, [&](int out) { return copyInto(in.get(), out); },
-        &st.st_mtim, synced, &s);
+        destination, mode ? *mode : st.st_mode & 07777,
+        [&](int out) { return copyInto(in.get(), out); }, &st.st_mtim, synced, &s);
 }
 }  // namespace
 
@@ -430,6 +432,10 @@ void FileCopy(const std::string& source, const std::string& destination) {
 
 void FileCopyUnsynced(const std::string& source, const std::string& destination) {
     copyOver(source, destination, false);
+}
+
+void FileCopyPrivate(const std::string& source, const std::string& destination) {
+    copyOver(source, destination, true, 0600);
 }
 
 unsigned newFileMode() {

@@ -11,6 +11,8 @@
 #include <mutex>
 
 #include "platform/fs/files.h"
+#include "platform/fs/leftovers.h"
+#include "platform/fs/lock.h"
 
 namespace korva::platform::fs {
 
@@ -57,7 +59,11 @@ struct TempSlot {
     std::string folder;
     pid_t owner = 0;
     bool own = false;  // made by us, so ours to remove
+    FileLock alive;    // held on the folder's lock file while the process lives
 };
+
+// The file inside a private temporary folder that its process holds locked while it lives.
+const char* const kLockName = ".korva-vivo";
 
 TempSlot& tempSlot() {
     static TempSlot* slot = new TempSlot;  // outlives every static destructor
@@ -132,6 +138,11 @@ std::string tempFolder() {
         chmod(buf.c_str(), 0700);
         t.folder = buf;
         t.own = true;
+        // The lock is taken under another name and the file then takes its own: a folder
+        // whose lock file is seen is always locked while its process lives.
+        const std::string taking = buf + "/" + kLockName + ".new";
+        if (t.alive.tryLock(taking, true, true))
+            ::rename(taking.c_str(), (buf + "/" + kLockName).c_str());
     } else {
         t.folder = envOr("TMPDIR", "/tmp");
         t.own = false;
@@ -150,6 +161,38 @@ bool inPrivateTempFolder(const std::string& path) {
     // A path that climbs out again is not inside.
     return path.find("/../", t.folder.size()) == std::string::npos &&
            path.substr(path.size() - 3) != "/..";
+}
+
+int removeAbandonedTempFolders() {
+    namespace sfs = std::filesystem;
+    const std::string parent = envOr("TMPDIR", "/tmp");
+    std::string mine;
+    {
+        TempSlot& t = tempSlot();
+        std::lock_guard<std::mutex> lock(t.m);
+        if (t.own && t.owner == currentProcess()) mine = t.folder;
+    }
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& e : sfs::directory_iterator(parent, ec)) {
+        const std::string name = e.path().filename().string();
+        const std::string folder = e.path().string();
+        if (name.size() != 12 || name.compare(0, 6, "korva-") != 0 || folder == mine) continue;
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        const std::string lockFile = folder + "/" + kLockName;
+        struct stat lst {};
+        if (::lstat(lockFile.c_str(), &lst) != 0 || !S_ISREG(lst.st_mode)) continue;
+        // Its process is gone when its lock can be taken; held meanwhile, the folder is
+        // removed by this process alone.
+        FileLock gone;
+        if (!gone.tryLock(lockFile, true, false)) continue;
+        std::error_code rc;
+        sfs::remove_all(folder, rc);
+        if (!rc) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace korva::platform::fs

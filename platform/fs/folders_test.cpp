@@ -1,7 +1,10 @@
 #include "platform/fs/folders.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "platform/fs/files.h"
+#include "platform/fs/leftovers.h"
 #include "testing/support.h"
 
 namespace korva::platform::fs {
@@ -135,6 +139,57 @@ TEST(TempFolder, OnlyWhatLiesInsideThePrivateFolderIsCountedAsItsOwn) {
     EXPECT_EQ(readFile(t + "/whole.tmp"), "abc");
     FileCopy(t + "/whole.tmp", t + "/copy.tmp");
     EXPECT_EQ(readFile(t + "/copy.tmp"), "abc");
+}
+
+// A process of its own that makes its private folder, says which, and waits to be killed.
+struct Hijo {
+    pid_t pid = -1;
+    std::string carpeta;
+};
+Hijo lanzar() {
+    int tubo[2];
+    EXPECT_EQ(pipe(tubo), 0);
+    Hijo h;
+    h.pid = fork();
+    if (h.pid == 0) {
+        close(tubo[0]);
+        const std::string c = tempFolder() + "\n";
+        if (write(tubo[1], c.data(), c.size()) != static_cast<ssize_t>(c.size())) _exit(1);
+        for (;;) pause();
+    }
+    close(tubo[1]);
+    // The child keeps its end open while it waits: its line is read up to its end.
+    char c = 0;
+    while (read(tubo[0], &c, 1) == 1 && c != '\n') h.carpeta += c;
+    close(tubo[0]);
+    return h;
+}
+void matar(Hijo& h) {
+    kill(h.pid, SIGKILL);
+    waitpid(h.pid, nullptr, 0);
+}
+
+// Only the folders of killed processes go: a living process's folder stays, and so does a
+// folder that is no private folder (its lock file missing) or another name.
+TEST(TempFolder, AKilledProcesssFolderGoesAndALivingOnesStays) {
+    TempDir dir;
+    Env tmp("TMPDIR", dir.str());
+    Hijo muerto = lanzar(), vivo = lanzar();
+    ASSERT_EQ(muerto.carpeta.rfind(dir.str() + "/korva-", 0), 0u) << muerto.carpeta;
+    ASSERT_EQ(vivo.carpeta.rfind(dir.str() + "/korva-", 0), 0u) << vivo.carpeta;
+    writeBytes(muerto.carpeta + "/KVI0001.TMP", "12345678Z");
+    writeBytes(vivo.carpeta + "/KVI0001.TMP", "22222222J");
+    dir.write("korva-ajena1/x", "x");
+    dir.write("korva-otra/x", "x");
+    matar(muerto);
+    EXPECT_EQ(removeAbandonedTempFolders(), 1);
+    EXPECT_FALSE(std::filesystem::exists(muerto.carpeta));
+    EXPECT_EQ(readFile(vivo.carpeta + "/KVI0001.TMP"), "22222222J");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "korva-ajena1/x"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "korva-otra/x"));
+    matar(vivo);
+    EXPECT_EQ(removeAbandonedTempFolders(), 1);
+    EXPECT_FALSE(std::filesystem::exists(vivo.carpeta));
 }
 
 }  // namespace
