@@ -28,9 +28,9 @@ protected:
     }
     // The print program's text of a message in a language.
     std::string mensaje(const std::string& codigo, const std::string& idioma) {
-        const auto t = columna(std::string("SELECT ") + (idioma == "E" ? "DES_EUS" : "DES_CAS") +
-                               " FROM MI_MENSAJES WHERE TIPO = 'MEN' AND CODIGO = '" + codigo +
-                               "'");
+        const auto t =
+            columna(std::string("SELECT ") + (idioma == "E" ? "DES_EUS" : "DES_CAS") +
+                    " FROM MI_MENSAJES WHERE TIPO = 'MEN' AND CODIGO = '" + codigo + "'");
         EXPECT_EQ(t.size(), 1u) << codigo;
         return t.empty() ? std::string() : platform::text::Trim(t.front());
     }
@@ -49,9 +49,9 @@ protected:
                   (std::vector<std::string>{"094", "098", "209"}));
         std::vector<std::string> paginas;
         for (int p = 1; p <= 2; ++p)
-            paginas.push_back(korva::testing::commandOutput(
-                "pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" +
-                pdf + "' -"));
+            paginas.push_back(
+                korva::testing::commandOutput("pdftotext -layout -f " + std::to_string(p) + " -l " +
+                                              std::to_string(p) + " '" + pdf + "' -"));
         return paginas;
     }
 };

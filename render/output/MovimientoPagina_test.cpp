@@ -17,8 +17,7 @@ namespace {
 namespace ui = platform::ui;
 
 // The paging buttons carry a picture and no text; the arrows and their highlights a picture.
-void expectPictures(const ui::Form& ventana, std::initializer_list<int32_t> botones,
-                    bool flechas) {
+void expectPictures(const ui::Form& ventana, std::initializer_list<int32_t> botones, bool flechas) {
     for (int32_t i : botones) {
         SCOPED_TRACE(i);
         auto* boton = dynamic_cast<ui::CommandButton*>(&ventana.control("cmdPaginacion", i));
@@ -39,7 +38,7 @@ void expectPictures(const ui::Form& ventana, std::initializer_list<int32_t> boto
 TEST(MovimientoPagina, ThePreviewAndTheViewerFindTheirPicturesInEitherProgramsFolder) {
     korva::testing::ensureQtApp();
     korva::testing::sink();
-    for (const std::string carpeta :
+    for (const std::string& carpeta :
          {korva::testing::stageDir(), korva::testing::stageDir() + "/MODIMP"}) {
         SCOPED_TRACE(carpeta);
         korva::testing::ProgramFolder programa(carpeta);
