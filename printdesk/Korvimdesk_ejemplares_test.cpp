@@ -73,7 +73,8 @@ TEST_F(Ejemplares, EachCopyShowsItsLabelTheSealAndTheSignatureDateInEitherLangua
             EXPECT_EQ(texto.find(etiquetas[1 - i]), std::string::npos);
             // The period's text, the signature date as printed, the seal and the heading.
             EXPECT_NE(texto.find(mensaje("128", idioma)), std::string::npos);
-            EXPECT_NE(texto.find("15 Enero 2009"), std::string::npos);
+            // The page prints its texts in capitals.
+            EXPECT_NE(platform::text::UCase(texto).find("15 ENERO 2009"), std::string::npos);
             EXPECT_TRUE(std::regex_search(texto, std::regex("KVO [A-V0-9]{9}")));
             EXPECT_NE(texto.find("8431"), std::string::npos);
         }
@@ -100,6 +101,17 @@ TEST_F(Ejemplares, EveryValueFormedForTheReturnPagesHasItsFieldOnEachOfThem) {
                           std::string(pagina) + "')"),
                   std::vector<std::string>{})
             << pagina;
+    // A text fits its field (the barcode is a picture), and the copy labels fit their property.
+    EXPECT_EQ(columna("SELECT C.ID_PAGINA || ':' || O.CAMPO FROM MI_DEFIMP_CAMPOS C JOIN "
+                      "MI_OBJETOS O ON O.CONTADOR = C.CONTADORPARTIDA AND O.OBJETO IN "
+                      "('DECLARANTE', 'DEC110', 'OTROS') WHERE O.TIPO = 'STR' AND C.TIPO <> 'B' "
+                      "AND C.NUM < O.NUM"),
+              std::vector<std::string>{});
+    EXPECT_EQ(columna("SELECT M.CODIGO FROM MI_MENSAJES M, MI_OBJETOS O WHERE O.OBJETO = "
+                      "'OTROS' AND O.CAMPO = 'EJEMPLAR' AND M.TIPO = 'MEN' AND M.CODIGO IN "
+                      "('122', '123') AND (LENGTH(TRIM(M.DES_CAS)) > O.NUM OR "
+                      "LENGTH(TRIM(M.DES_EUS)) > O.NUM)"),
+              std::vector<std::string>{});
 }
 
 }  // namespace

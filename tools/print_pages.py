@@ -79,7 +79,7 @@ def form_fields(model):
     f.append(Field(18, 3800, 4000, 40, label=CATALOG["DECLARANTE.ACT_PRAL"]))
     # Period, and the copy label of the set being printed (for the administration or for the
     # interested party).
-    f.append(Field(EJEMPLAR, 8200, 1600, 30, "D", label=("Ejemplar", "Alea")))
+    f.append(Field(EJEMPLAR, 7300, 1600, 40, "D", label=("Ejemplar", "Alea")))
     f.append(Field(101, 9000, 2250, 4, label=("Ejercicio", "Ekitaldia"), vital="S"))
     f.append(Field(102, 9700, 2250, 3, label=("Periodo", "Aldia")))
     f.append(Field(106, 10300, 2250, 1, label=("Complem.", "Osagarria")))

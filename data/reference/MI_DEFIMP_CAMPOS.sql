@@ -38,7 +38,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 15, 900, 4000, 1, 'T', 'I', 
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 16, 2100, 4000, 1, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 17, 2900, 4000, 6, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 18, 3800, 4000, 40, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 210, 8200, 1600, 30, 'T', 'D', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 210, 7300, 1600, 40, 'T', 'D', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 101, 9000, 2250, 4, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 102, 9700, 2250, 3, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110A', 106, 10300, 2250, 1, 'T', 'I', 'N', 'N', '', '', '', '');
@@ -120,7 +120,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 15, 900, 4000, 1, 'T', 'I', 
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 16, 2100, 4000, 1, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 17, 2900, 4000, 6, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 18, 3800, 4000, 40, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 210, 8200, 1600, 30, 'T', 'D', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 210, 7300, 1600, 40, 'T', 'D', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 101, 9000, 2250, 4, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 102, 9700, 2250, 3, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('110', '110I', 106, 10300, 2250, 1, 'T', 'I', 'N', 'N', '', '', '', '');
@@ -228,7 +228,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 15, 900, 4000, 1, 'T', 'I', 
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 16, 2100, 4000, 1, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 17, 2900, 4000, 6, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 18, 3800, 4000, 40, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 210, 8200, 1600, 30, 'T', 'D', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 210, 7300, 1600, 40, 'T', 'D', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 101, 9000, 2250, 4, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 102, 9700, 2250, 3, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111A', 106, 10300, 2250, 1, 'T', 'I', 'N', 'N', '', '', '', '');
@@ -310,7 +310,7 @@ INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 15, 900, 4000, 1, 'T', 'I', 
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 16, 2100, 4000, 1, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 17, 2900, 4000, 6, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 18, 3800, 4000, 40, 'T', 'I', 'N', 'N', '', '', '', '');
-INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 210, 8200, 1600, 30, 'T', 'D', 'N', 'N', '', '', '', '');
+INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 210, 7300, 1600, 40, 'T', 'D', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 101, 9000, 2250, 4, 'T', 'I', 'S', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 102, 9700, 2250, 3, 'T', 'I', 'N', 'N', '', '', '', '');
 INSERT INTO MI_DEFIMP_CAMPOS VALUES ('111', '111I', 106, 10300, 2250, 1, 'T', 'I', 'N', 'N', '', '', '', '');

@@ -135,7 +135,7 @@ INSERT INTO MI_OBJETOS VALUES ('LST02_ITEM', 110, 'DESTINO', 'STR', 1, 0, 'TEXTO
 
 -- Print extras of the print program
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 200, 'MODELO', 'STR', 3, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 3, '', 3, '', '', '', 'Modelo del documento impreso', 'Inprimatutako dokumentuaren eredua');
-INSERT INTO MI_OBJETOS VALUES ('OTROS', 210, 'EJEMPLAR', 'STR', 30, 0, 'TEXTO', 210, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Ejemplar impreso', 'Inprimatutako alea');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 210, 'EJEMPLAR', 'STR', 40, 0, 'TEXTO', 210, 0, 0, '', 'N', 'N', '', '', 40, '', 40, '', '', '', 'Ejemplar impreso', 'Inprimatutako alea');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 220, 'PDF_BMP_01', 'STR', 255, 0, 'TEXTO', 207, 0, 0, '', 'N', 'N', '', '', 255, '', 255, '', '', '', 'Fichero del código de barras', 'Barra-kodearen fitxategia');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 230, 'PDF_RESULTADO', 'CUR', 13, 2, 'IMPORTE', 0, 0, 0, '', 'N', 'N', '', '', 17, '', 17, '', '', '', 'Resultado del código de barras', 'Barra-kodearen emaitza');
 
