@@ -32,30 +32,41 @@ DOCUMENTS = [
 FIELDS = [
     (1, LEFT, 2300, 9, "NIF", "IFZ", "S"),
     (2, LEFT + 1300, 2300, 40, "Apellidos y nombre o razón social", "Abizenak eta izena edo sozietatearen izena", "N"),
-    (3, LEFT, 2900, 40, "Domicilio", "Helbidea", "N"),
-    (4, LEFT + 4300, 2900, 25, "Municipio", "Udalerria", "N"),
-    (5, LEFT + 7000, 2900, 5, "Código postal", "Posta kodea", "N"),
-    (6, LEFT, 3500, 15, "Provincia", "Probintzia", "N"),
-    (7, LEFT + 1900, 3500, 12, "Teléfono", "Telefonoa", "N"),
-    (8, LEFT + 3500, 3500, 40, "Correo electrónico", "Posta elektronikoa", "N"),
-    (11, LEFT, 4300, 9, "NIF del representante", "Ordezkariaren IFZ", "N"),
-    (12, LEFT + 1300, 4300, 40, "Representante", "Ordezkaria", "N"),
-    (20, LEFT, 5100, 40, "Concepto", "Kontzeptua", "N"),
-    (21, LEFT + 4300, 5100, 4, "Ejercicio", "Ekitaldia", "N"),
-    (22, LEFT + 5000, 5100, 30, "Periodo", "Aldia", "N"),
-    (23, LEFT, 5700, 60, "Órgano", "Organoa", "N"),
+    (3, LEFT, 2820, 40, "Domicilio", "Helbidea", "N"),
+    (4, LEFT + 4300, 2820, 25, "Municipio", "Udalerria", "N"),
+    (5, LEFT + 7000, 2820, 5, "Código postal", "Posta kodea", "N"),
+    (6, LEFT, 3340, 15, "Provincia", "Probintzia", "N"),
+    (7, LEFT + 1900, 3340, 12, "Teléfono", "Telefonoa", "N"),
+    (8, LEFT + 3500, 3340, 40, "Correo electrónico", "Posta elektronikoa", "N"),
+    (11, LEFT, 3860, 9, "NIF del representante", "Ordezkariaren IFZ", "N"),
+    (12, LEFT + 1300, 3860, 40, "Representante", "Ordezkaria", "N"),
+    (70, LEFT, 4380, 40, "Domicilio del representante", "Ordezkariaren helbidea", "N"),
+    (71, LEFT + 4300, 4380, 25, "Municipio", "Udalerria", "N"),
+    (72, LEFT + 7000, 4380, 5, "Código postal", "Posta kodea", "N"),
+    (73, LEFT, 4900, 15, "Provincia", "Probintzia", "N"),
+    (74, LEFT + 1900, 4900, 12, "Teléfono", "Telefonoa", "N"),
+    (75, LEFT + 3500, 4900, 40, "Correo electrónico", "Posta elektronikoa", "N"),
+    (20, LEFT, 5420, 40, "Concepto", "Kontzeptua", "N"),
+    (21, LEFT + 4300, 5420, 4, "Ejercicio", "Ekitaldia", "N"),
+    (22, LEFT + 5000, 5420, 30, "Periodo", "Aldia", "N"),
+    (23, LEFT, 5940, 60, "Órgano", "Organoa", "N"),
     (40, LEFT, 15600, 60, "Lugar y fecha", "Lekua eta data", "N"),
 ]
-# The taxpayer's street number, staircase, floor and door, after the e-mail address.
+# The street number, staircase, floor and door of the taxpayer and of the representative, after
+# their e-mail addresses.
 FIELDS_ADDRESS = [
-    (13, LEFT + 7600, 3500, 5, "Número", "Zenbakia", "N"),
-    (14, LEFT + 8300, 3500, 2, "Esc.", "Esk.", "N"),
-    (15, LEFT + 8700, 3500, 3, "Piso", "Solairua", "N"),
-    (16, LEFT + 9200, 3500, 3, "Puerta", "Atea", "N"),
+    (13, LEFT + 7600, 3340, 5, "Número", "Zenbakia", "N"),
+    (14, LEFT + 8300, 3340, 2, "Esc.", "Esk.", "N"),
+    (15, LEFT + 8700, 3340, 3, "Piso", "Solairua", "N"),
+    (16, LEFT + 9200, 3340, 3, "Puerta", "Atea", "N"),
+    (76, LEFT + 7600, 4900, 5, "Número", "Zenbakia", "N"),
+    (77, LEFT + 8300, 4900, 2, "Esc.", "Esk.", "N"),
+    (78, LEFT + 8700, 4900, 3, "Piso", "Solairua", "N"),
+    (79, LEFT + 9200, 4900, 3, "Puerta", "Atea", "N"),
 ]
 # The answer names the requirement it answers.
 FIELDS_REQ = [
-    (24, LEFT + 6100, 5700, 20, "Número del requerimiento", "Errekerimenduaren zenbakia", "N"),
+    (24, LEFT + 6100, 5940, 20, "Número del requerimiento", "Errekerimenduaren zenbakia", "N"),
 ]
 # The appeal names the act appealed (its number and amount), marks its kind and, when its execution is to be suspended, the
 # guarantee offered and its amount.
@@ -75,11 +86,16 @@ GUARANTEES = [
     (63, "Seguro de caución", "Kauzio-asegurua"),
 ]
 ACT_STEP = 2525
-FIELDS_REP = [(c, LEFT + (i % 4) * ACT_STEP, 6150 + (i // 4) * 350, 1, cas, eus, "N")
+FIELDS_REP = [(c, LEFT + (i % 4) * ACT_STEP, 6330 + (i // 4) * 320, 1, cas, eus, "N")
               for i, (c, cas, eus) in enumerate(ACTS)]
 FIELDS_REP += [(c, LEFT + i * 2000, 15100, 1, cas, eus, "N") for i, (c, cas, eus) in enumerate(GUARANTEES)]
-FIELDS_REP += [(24, LEFT + 6100, 5700, 20, "Liquidación o expediente", "Likidazioa edo espedientea", "N"),
-               (25, LEFT + 8300, 5700, 15, "Importe", "Zenbatekoa", "N")]
+FIELDS_REP += [(24, LEFT + 6100, 5940, 20, "Liquidación o expediente", "Likidazioa edo espedientea", "N"),
+               (25, LEFT + 8300, 5940, 15, "Importe", "Zenbatekoa", "N")]
+# The appellant's bank account, beside the appellant's name.
+FIELDS_REP += [(80, LEFT + 5500, 2300, 4, "Entidad", "Entitatea", "N"),
+               (81, LEFT + 6100, 2300, 4, "Sucursal", "Bulegoa", "N"),
+               (82, LEFT + 6700, 2300, 2, "DC", "KD", "N"),
+               (83, LEFT + 7100, 2300, 10, "Número de cuenta", "Kontu zenbakia", "N")]
 FIELDS_REP += [(64, LEFT + 8000, 15100, 15, "Importe garantizado", "Bermatutako zenbatekoa", "N")]
 # What each document says, in plain words, under its title.
 WORDING = {

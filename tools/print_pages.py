@@ -34,6 +34,11 @@ def labels_from_catalog():
 
 CATALOG = labels_from_catalog()
 
+# Form positions of the values that the print program forms for the return's pages (its
+# objects OTROS and DEC110, MI_OBJETOS): the copy label, the printed texts and the seal.
+EJEMPLAR, IMP_FECHA, IMP_LIT_PERIODO, IMP_LIT_APLA_DEUDA, DEC_COMPLEMENTARIA = 210, 211, 212, 213, 214
+SELLO = 170
+
 # The eleven rows of the form: property stem, box numbers of its three boxes.
 ROWS = ["RENDIM_PROC", "CONSEJEROS", "CONSEJEROS_VO", "TEMPORADA", "DESEMPLEO", "PENSIONES",
         "PROFESIONAL", "AGRARIAS", "ESPECIE", "PREMIOS", "OTROS_REND"]
@@ -67,11 +72,20 @@ def form_fields(model):
     f.append(Field(10, 900, 3450, 5, label=("C. postal", "Posta kodea")))
     f.append(Field(11, 1700, 3450, 30, label=("Municipio", "Udalerria")))
     f.append(Field(12, 4900, 3450, 25, label=("Provincia", "Probintzia")))
-    # Period.
+    # Main activity and the large-company flag.
+    f.append(Field(15, 900, 4000, 1, label=("Gran empresa", "Enpresa handia")))
+    f.append(Field(16, 2100, 4000, 1, label=("Sección", "Atala")))
+    f.append(Field(17, 2900, 4000, 6, label=("Epígrafe", "Epigrafea")))
+    f.append(Field(18, 3800, 4000, 40, label=CATALOG["DECLARANTE.ACT_PRAL"]))
+    # Period, and the copy label of the set being printed (for the administration or for the
+    # interested party).
+    f.append(Field(EJEMPLAR, 7300, 1600, 40, "D", label=("Ejemplar", "Alea")))
     f.append(Field(101, 9000, 2250, 4, label=("Ejercicio", "Ekitaldia"), vital="S"))
     f.append(Field(102, 9700, 2250, 3, label=("Periodo", "Aldia")))
     f.append(Field(106, 10300, 2250, 1, label=("Complem.", "Osagarria")))
     f.append(Field(205, 9000, 2850, 13, label=("Referencia", "Erreferentzia")))
+    f.append(Field(IMP_LIT_PERIODO, 7700, 3450, 30, label=("Periodo de la declaración",
+                                                           "Aitorpenaren aldia")))
     # The eleven rows and the row of activities in objective estimation.
     y0, step = 4700, 430
     for i, stem in enumerate(ROWS):
@@ -91,7 +105,11 @@ def form_fields(model):
     f.append(Field(157, 8900, y + step, 17, "D", "I", box=37))
     f.append(Field(158, 8900, y + 2 * step, 17, "D", "I", box=38))
     f.append(Field(159, 8900, y + 3 * step, 17, "D", "I", box=39))
-    # Payment: debt flag, deferral, bank account.
+    # The complementary return's text, under the result.
+    f.append(Field(DEC_COMPLEMENTARIA, 900, 11750, 40, label=("Declaración complementaria",
+                                                              "Aitorpen osagarria")))
+    # Payment: debt flag, deferral, bank account, and the text of a deferral or of a
+    # recognition of the debt.
     y = 12300
     f.append(Field(160, 900, y, 1, label=("Domiciliación", "Helbideratzea")))
     f.append(Field(161, 2700, y, 1, label=("Aplazamiento", "Gerorapena")))
@@ -99,12 +117,17 @@ def form_fields(model):
     f.append(Field(20, 5200, y, 4, label=("Sucursal", "Bulegoa")))
     f.append(Field(21, 5900, y, 2, label=("DC", "KD")))
     f.append(Field(22, 6400, y, 10, label=("Número de cuenta", "Kontu zenbakia")))
+    f.append(Field(IMP_LIT_APLA_DEUDA, 900, 12800, 60, label=("Aplazamiento o reconocimiento de deuda",
+                                                              "Gerorapena edo zorra onartzea")))
     # Signature.
     y = 13300
     f.append(Field(201, 900, y, 30, label=("Localidad", "Herria")))
     f.append(Field(202, 4100, y, 2, label=("Día", "Eguna")))
     f.append(Field(203, 4600, y, 15, label=("Mes", "Hilabetea")))
     f.append(Field(204, 6300, y, 4, label=("Año", "Urtea")))
+    # The signature's date as printed and the seal of the return.
+    f.append(Field(IMP_FECHA, 900, 14000, 30, label=("Fecha de la firma", "Sinaduraren data")))
+    f.append(Field(SELLO, 4400, 14000, 13, label=("Sello", "Zigilua")))
     f.append(Field(206, 900, 15600, 80))
     # The barcode of the return (a picture): right of the signature, under the result, clear
     # of the bank account. The printer draws a picture that would pass the printable area

@@ -6,6 +6,7 @@ CREATE TABLE MI_MENSAJES_PROIMP (
     DES_EUS TEXT(255) NOT NULL
 );
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('ACEPTAR_BOTON', 'Aceptar', 'Onartu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ARCHIVO_EXISTENTE', 'El archivo ya existe. ¿Desea reemplazarlo?', 'Fitxategia badago lehendik. Ordeztu nahi duzu?');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR', 'Borrador', 'Zirriborroa');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_PAGINA', 'Página actual', 'Uneko orria');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_SELECCION', 'Páginas', 'Orriak');
@@ -18,7 +19,9 @@ INSERT INTO MI_MENSAJES_PROIMP VALUES ('CERRAR', 'Cerrar', 'Itxi');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('DEBE_SELECCIONAR_PAGINA', 'Debe seleccionar una página.', 'Orri bat hautatu behar duzu.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('DEBE_SELECCIONAR_PAGINAS', 'Debe seleccionar al menos una página.', 'Gutxienez orri bat hautatu behar duzu.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('DESCRIPCION', 'Descripción', 'Deskribapena');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ERROR_CARGA', 'No se pudo cargar el archivo de impresos.', 'Ezin izan da inprimakien fitxategia kargatu.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('ERROR_RANGO_IMPRESION', 'El rango de páginas no es correcto.', 'Orri-tartea ez da zuzena.');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('GUARDAR', 'Guardar', 'Gorde');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESION_BORRADOR', 'Imprimir borrador', 'Zirriborroa inprimatu');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESORA', 'Impresora', 'Inprimagailua');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRIMIR', 'Imprimir', 'Inprimatu');
@@ -29,6 +32,7 @@ INSERT INTO MI_MENSAJES_PROIMP VALUES ('OBTENER_DECLARACION', 'Obtener declaraci
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('PAG', 'Pág.', 'Orr.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('PAGINA_ANTERIOR', 'Página anterior', 'Aurreko orria');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('PAGINA_SIGUIENTE', 'Página siguiente', 'Hurrengo orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('POS', 'Pos.', 'Pos.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('PREVISUALIZACION', 'Previsualización', 'Aurrebista');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('PRIMERA_PAGINA', 'Primera página', 'Lehen orria');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('RANGO', 'Páginas (por ejemplo 1;3-5)', 'Orriak (adibidez 1;3-5)');
@@ -36,4 +40,15 @@ INSERT INTO MI_MENSAJES_PROIMP VALUES ('SELECCIONAR_PAG', 'Seleccionar', 'Hautat
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('SELECCION_LISTA', 'Elegir las páginas de la lista', 'Orriak zerrendatik aukeratu');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('TITULO_LISTA_PAGINAS', 'Páginas del documento', 'Dokumentuaren orriak');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('TITULO_OPCIONES_IMPRESION', 'Opciones de impresión', 'Inprimatzeko aukerak');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_ABRIR', 'Abrir un archivo de impresos', 'Inprimakien fitxategi bat ireki');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_BUSCAR', 'Buscar una página', 'Orri bat bilatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_ABRIR', '&Abrir', '&Ireki');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_BUSCAR', '&Buscar', '&Bilatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_GUARDAR', '&Guardar', '&Gorde');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_IMPRIMIR', '&Imprimir', '&Inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_CAP_SALIR', '&Salir', '&Irten');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_GUARDAR', 'Guardar el documento como archivo de impresos', 'Dokumentua inprimakien fitxategi gisa gorde');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_IMPRIMIR', 'Imprimir páginas del documento', 'Dokumentuaren orriak inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('TLB_SALIR', 'Cerrar el visor', 'Ikustailea itxi');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('ULTIMA_PAGINA', 'Última página', 'Azken orria');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('VISOR_IMPRESOS', 'Visor de documentos', 'Dokumentu-ikustailea');

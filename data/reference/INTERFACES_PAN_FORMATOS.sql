@@ -42,6 +42,7 @@ INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('CODIGO_CEROS', 'CODIGO', 'N', 'N', 
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('TEXTO', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'S', 'N', 'N', 'N', '', '');
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('TEXTO_MAYUSCULAS', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'S', 'N', 'N', 'S', 'N', 'N', 'N', '', '');
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('MARCA', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'SN', '');
--- Texts of digits only (activity section, bank account) and activity headings (digits and a point).
+-- Texts of digits only (activity section, bank account) and activity headings (digits only:
+-- a heading prints as a whole number).
 INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('TEXTO_DIGITOS', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', '', '');
-INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('EPIGRAFE', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', '.', '');
+INSERT INTO INTERFACES_PAN_FORMATOS VALUES ('EPIGRAFE', 'TEXTO', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'S', 'N', '', '');

@@ -2,7 +2,9 @@
 -- (OTROS) and the filing values (XMLIMP), one row per property in ORDEN within the object.
 -- The columns are those of OBJETOS. CONTADOR is the form position of the data file's records
 -- and of the print definitions (DECLARANTE 1-99, DEC110 101-199, OTROS 201-299, XMLIMP
--- 301-307 as the filing file's header, 311-320 on its summary sheet); TIPO_EXT is the type
+-- 301-307 as the filing file's header, 311-320 on its summary sheet; the values that the print
+-- program forms for the return's pages, the copy label, the seal and the printed texts, have
+-- theirs too, so that the pages print them); TIPO_EXT is the type
 -- of the data file's box record of a property with a box number (PARTIDA), LON_EXT its
 -- digits before the two decimals.
 CREATE TABLE MI_OBJETOS (
@@ -133,7 +135,7 @@ INSERT INTO MI_OBJETOS VALUES ('LST02_ITEM', 110, 'DESTINO', 'STR', 1, 0, 'TEXTO
 
 -- Print extras of the print program
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 200, 'MODELO', 'STR', 3, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 3, '', 3, '', '', '', 'Modelo del documento impreso', 'Inprimatutako dokumentuaren eredua');
-INSERT INTO MI_OBJETOS VALUES ('OTROS', 210, 'EJEMPLAR', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Ejemplar impreso', 'Inprimatutako alea');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 210, 'EJEMPLAR', 'STR', 40, 0, 'TEXTO', 210, 0, 0, '', 'N', 'N', '', '', 40, '', 40, '', '', '', 'Ejemplar impreso', 'Inprimatutako alea');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 220, 'PDF_BMP_01', 'STR', 255, 0, 'TEXTO', 207, 0, 0, '', 'N', 'N', '', '', 255, '', 255, '', '', '', 'Fichero del código de barras', 'Barra-kodearen fitxategia');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 230, 'PDF_RESULTADO', 'CUR', 13, 2, 'IMPORTE', 0, 0, 0, '', 'N', 'N', '', '', 17, '', 17, '', '', '', 'Resultado del código de barras', 'Barra-kodearen emaitza');
 
@@ -178,17 +180,17 @@ INSERT INTO MI_OBJETOS VALUES ('OTROS', 620, 'ETIQUETA', 'STR', 10, 0, 'TEXTO', 
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 630, 'PDF_EJERCICIO_GF', 'STR', 2, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Ejercicio con dos cifras', 'Ekitaldia bi zifratan');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 640, 'PDF_CAJA', 'STR', 8, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 8, '', 8, '', '', '', 'Caja de ingreso', 'Diru-sarreraren kutxa');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 650, 'TELEFONO_PDF', 'STR', 20, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 20, '', 20, '', '', '', 'Teléfono en cifras', 'Telefonoa zifratan');
-INSERT INTO MI_OBJETOS VALUES ('OTROS', 660, 'IMP_FECHA', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Fecha de la firma impresa', 'Sinaduraren data inprimatuta');
-INSERT INTO MI_OBJETOS VALUES ('OTROS', 670, 'IMP_LIT_PERIODO', 'STR', 30, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Nombre del período', 'Aldiaren izena');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 660, 'IMP_FECHA', 'STR', 30, 0, 'TEXTO', 211, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Fecha de la firma impresa', 'Sinaduraren data inprimatuta');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 670, 'IMP_LIT_PERIODO', 'STR', 30, 0, 'TEXTO', 212, 0, 0, '', 'N', 'N', '', '', 30, '', 30, '', '', '', 'Nombre del período', 'Aldiaren izena');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 680, 'PERIODO_PDF', 'STR', 2, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Código del período', 'Aldiaren kodea');
-INSERT INTO MI_OBJETOS VALUES ('OTROS', 690, 'IMP_LIT_APLA_DEUDA', 'STR', 60, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 60, '', 60, '', '', '', 'Texto de aplazamiento o reconocimiento de deuda', 'Geroratzearen edo zor-aitorpenaren testua');
-INSERT INTO MI_OBJETOS VALUES ('OTROS', 700, 'DEC_COMPLEMENTARIA', 'STR', 40, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 40, '', 40, '', '', '', 'Texto de declaración complementaria', 'Aitorpen osagarriaren testua');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 690, 'IMP_LIT_APLA_DEUDA', 'STR', 60, 0, 'TEXTO', 213, 0, 0, '', 'N', 'N', '', '', 60, '', 60, '', '', '', 'Texto de aplazamiento o reconocimiento de deuda', 'Geroratzearen edo zor-aitorpenaren testua');
+INSERT INTO MI_OBJETOS VALUES ('OTROS', 700, 'DEC_COMPLEMENTARIA', 'STR', 40, 0, 'TEXTO', 214, 0, 0, '', 'N', 'N', '', '', 40, '', 40, '', '', '', 'Texto de declaración complementaria', 'Aitorpen osagarriaren testua');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 710, 'PDF_VERSION', 'LNG', 2, 0, 'ENTERO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Versión del programa', 'Programaren bertsioa');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 720, 'PDF_SUBVERSION', 'LNG', 2, 0, 'ENTERO', 0, 0, 0, '', 'N', 'N', '', '', 2, '', 2, '', '', '', 'Subversión del programa', 'Programaren azpibertsioa');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 730, 'XML_RDO_XML', 'LNG', 1, 0, 'ENTERO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Código del resultado', 'Emaitzaren kodea');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 740, 'XML_IMP_TOT', 'STR', 20, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 20, '', 20, '', '', '', 'Importe a ingresar', 'Ordaindu beharreko zenbatekoa');
 INSERT INTO MI_OBJETOS VALUES ('OTROS', 750, 'DOMIC', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Domiciliación bancaria', 'Banku-helbideratzea');
-INSERT INTO MI_OBJETOS VALUES ('DEC110', 600, 'SELLO', 'STR', 13, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 13, '', 13, '', '', '', 'Sello de la declaración', 'Aitorpenaren zigilua');
+INSERT INTO MI_OBJETOS VALUES ('DEC110', 600, 'SELLO', 'STR', 13, 0, 'TEXTO', 170, 0, 0, '', 'N', 'N', '', '', 13, '', 13, '', '', '', 'Sello de la declaración', 'Aitorpenaren zigilua');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 610, 'XML_ELEM', 'STR', 8, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 8, '', 8, '', '', '', 'Letra, piso y puerta', 'Letra, solairua eta atea');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 620, 'XML_IDIOMA', 'STR', 1, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 1, '', 1, '', '', '', 'Idioma del fichero', 'Fitxategiaren hizkuntza');
 INSERT INTO MI_OBJETOS VALUES ('XMLIMP', 630, 'XML_SELLOHOJA', 'STR', 13, 0, 'TEXTO', 0, 0, 0, '', 'N', 'N', '', '', 13, '', 13, '', '', '', 'Sello de la hoja', 'Orriaren zigilua');

@@ -462,7 +462,7 @@ TEST(DefinicionesImpresas, TheReferenceDatabaseHoldsBothModelsWithTheirPagesAndB
             ASSERT_TRUE(lista);
             EXPECT_EQ(lista->colCampos()->Count(), 6);
             EXPECT_EQ(lista->strID_PaginaAnexo, "");
-            EXPECT_EQ(pi.lngNumCampos(m + "A"), 71);  // the barcode picture among them
+            EXPECT_EQ(pi.lngNumCampos(m + "A"), 81);  // the barcode picture among them
         }
     EXPECT_TRUE(box.shown().empty());
 }

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QWidget>
+#include <filesystem>
 
 #include "platform/core/convert.h"
 #include "platform/fs/files.h"
@@ -23,8 +24,14 @@ int32_t whole(double value) { return platform::toLong(value); }
 }  // namespace
 
 std::string strImagen(const char* name) {
-    const std::string path = platform::fs::programFolder() + "/images/" + name;
-    return platform::fs::fileExists(path) ? path : std::string();
+    // The main program's pictures lie in images/ of its folder; the print program, installed
+    // in MODIMP/ of that folder, finds them in the folder above its own.
+    const std::filesystem::path carpeta = platform::fs::programFolder();
+    for (const auto& donde : {carpeta, carpeta.parent_path()}) {
+        const std::string path = (donde / "images" / name).string();
+        if (platform::fs::fileExists(path)) return path;
+    }
+    return {};
 }
 
 void MoverConFlecha(ui::Form& ventana, int32_t p_intIndex, ui::PictureBox& pagina,

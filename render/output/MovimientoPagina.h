@@ -26,7 +26,8 @@ inline constexpr Flecha kFlechas[] = {
     {"CE", "TTT:CENTRAR", 300, 300, "preview_centro.svg", "preview_centro_azul.svg"},
 };
 
-// A picture of the program's images folder ("" when it is not there).
+// A picture of the program's images folder, or of the main program's for the print program
+// in MODIMP ("" when it is in neither).
 std::string strImagen(const char* name);
 
 // Puts the arrows (imgMover) and their highlights (imgAzul) on the pad and binds them to the
