@@ -442,6 +442,25 @@ TEST_F(AsistenteTest, TheFirstStepNeedsAnExistingFileAndTheRunNeedsTheObject) {
     EXPECT_EQ(texto(w, "lblProcesados", 0), "0");
 }
 
+// A line is taken as far as its fields go: one whose trailing blanks an editor removed has its
+// missing values blank, and what follows the last field of a longer one is not looked at.
+TEST_F(AsistenteTest, ShortAndLongLinesAreTakenAsFarAsTheirFieldsGo) {
+    F_IMPORTAR& v = abrir({"1A11111111PEÑA SL", linea("2", "22222222J", "uno", "50") + "  FIN"});
+    pulsar(v, 1);
+    ASSERT_EQ(v.lngPaso(), 1);
+    EXPECT_EQ(contadores(v, 0), "1/1/0/0");
+    EXPECT_EQ(contadores(v, 1), "1/1/0/0");
+    EXPECT_EQ(texto(v, "lblRechazados", 99), "0");
+    const auto& datos = *v.colDatosAceptados();
+    ASSERT_EQ(datos.Count(), 2);
+    auto retenedor = datos.Item(1).as<clsDatoImp>();
+    EXPECT_EQ(retenedor->strEntidad, "RETENEDOR");
+    EXPECT_EQ(retenedor->colMac->Item("K_13").toString(), "");
+    EXPECT_EQ(app->valores.front(), "PEÑA SL");
+    EXPECT_EQ(datos.Item(2).as<clsDatoImp>()->strClavePadre, retenedor->strClave);
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
 TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
     // Bytes that no code page maps, control characters, an empty line and a very long one.
     const std::string bytes = std::string("\x81\x8d\x00\x1a\xff", 5) + "\r\n" + "\r\n" + "1" +

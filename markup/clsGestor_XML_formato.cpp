@@ -157,9 +157,11 @@ bool clsGestor_XML::booCargarFormato(platform::db::Database& p_Dtb, const std::s
             const Collection& fila = *filas->Item(i).toCollection();
             const std::string seccion = normal(columna(fila, "TIPO_REG"));
             if (seccion != actual) {
-                if (!actual.empty()) m_colFormato->Add(lista, actual);
-                lista = Collection::make();
-                actual = seccion;
+                // The run that ends is stored; one refused (its section came before) is lost,
+                // and the new run begins all the same.
+                CollectionPtr terminada = std::exchange(lista, Collection::make());
+                const std::string nombre = std::exchange(actual, seccion);
+                if (!nombre.empty()) op.step([&] { m_colFormato->Add(terminada, nombre); });
             }
             lista->Add(elemento(fila));
         });

@@ -59,6 +59,24 @@ TEST_F(FormatoXmlTest, SectionsAreRunsOfRowsInOrder) {
     EXPECT_EQ(xml.colFormato()->Item("R0").toCollection()->Count(), 1);
     EXPECT_TRUE(xml.colFormato()->Exists("RP"));
 
+    // The sections after the refused run are loaded as well.
+    boxes.clear();
+    markup_testing::crearDefinicion(*database, "PARTIDA_Y_MAS",
+                                    {{"R0", 1, "A", "1"},
+                                     {"RP", 2, "B", "2"},
+                                     {"R0", 3, "C", "3"},
+                                     {"RI", 4, "D", "4"}});
+    EXPECT_FALSE(xml.booCargarFormato(*database, "PARTIDA_Y_MAS"));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    ASSERT_EQ(xml.colFormato()->Count(), 3);
+    const char* const cargadas[][2] = {{"R0", "A"}, {"RP", "B"}, {"RI", "D"}};
+    for (int32_t i = 1; i <= 3; ++i) {
+        const auto& [seccion, nombre] = cargadas[i - 1];
+        EXPECT_EQ(xml.colFormato()->Key(i), seccion);
+        ASSERT_EQ(xml.colFormato()->Item(seccion).toCollection()->Count(), 1) << seccion;
+        EXPECT_EQ(campo(xml, seccion, 1).strNombre, nombre);
+    }
+
     boxes.clear();
     markup_testing::crearDefinicion(*database, "VACIA", {});
     EXPECT_TRUE(xml.booCargarFormato(*database, "VACIA"));

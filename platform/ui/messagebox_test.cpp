@@ -25,7 +25,8 @@ TEST(MessageBox, TheSinkRecordsEveryBoxWithTheAppTitleForUntitledOnes) {
     AppTitle app("Declaración y Liquidación");
     MsgBox("Texto", vbYesNo | vbQuestion | vbDefaultButton2, "Oskariko Valdo Konseria");
     MsgBox("Sin título");
-    ASSERT_EQ(s.shown().size(), 2u);
+    MsgBox("Título vacío", vbInformation, kNoTitle);
+    ASSERT_EQ(s.shown().size(), 3u);
     const auto& first = s.shown()[0];
     EXPECT_EQ(first.kind, "msgbox");
     EXPECT_EQ(first.text, "Texto");
@@ -34,6 +35,9 @@ TEST(MessageBox, TheSinkRecordsEveryBoxWithTheAppTitleForUntitledOnes) {
     EXPECT_EQ(first.answer, vbNo);
     EXPECT_EQ(s.shown()[1].title, "Declaración y Liquidación");
     EXPECT_EQ(s.shown()[1].style, vbOKOnly);
+    // A box can carry no title at all.
+    EXPECT_EQ(s.shown()[2].title, "");
+    EXPECT_EQ(s.shown()[2].style, vbInformation);
     s.clear();
     EXPECT_TRUE(s.shown().empty());
 }

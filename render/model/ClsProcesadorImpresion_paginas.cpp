@@ -282,13 +282,14 @@ void ClsProcesadorImpresion::DeshacerCombinacion(Collection& p_colDatos,
 
 namespace {
 // The page stored under the code exactly as given; a missing one is reported under the
-// operation's title and by its own box.
+// operation's title and by its own box, which carries no title.
 clsPaginaImpresionPtr paginaExacta(platform::Operation& op, Collection& paginas,
                                    const std::string& codigo) {
     clsPaginaImpresionPtr pagina;
     op.step([&] { pagina = paginas.Item(codigo).as<clsPaginaImpresion>(); });
     if (!pagina)
-        ui::MsgBox("No se encuentra la página cuyo código es '" + codigo + "'", ui::vbInformation);
+        ui::MsgBox("No se encuentra la página cuyo código es '" + codigo + "'", ui::vbInformation,
+                   ui::kNoTitle);
     return pagina;
 }
 
