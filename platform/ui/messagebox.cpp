@@ -1,6 +1,7 @@
 #include "platform/ui/messagebox.h"
 
 #include "platform/trace/trace.h"
+#include "platform/ui/untitled_box.h"
 
 namespace korva::platform::ui {
 
@@ -42,7 +43,7 @@ int32_t MsgBox(const std::string& text, int32_t style, const std::string& title,
     return show({text, style, title.empty() ? appTitle() : title}, where);
 }
 
-int32_t MsgBox(const std::string& text, int32_t style, NoTitle, const std::source_location& where) {
+int32_t MsgBoxNoTitle(const std::string& text, int32_t style, const std::source_location& where) {
     return show({text, style, {}}, where);
 }
 

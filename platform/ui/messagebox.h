@@ -99,12 +99,6 @@ public:
 // its title and text in the trace log.
 int32_t MsgBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {},
                const std::source_location& where = std::source_location::current());
-// The title of a box that carries none at all, not even the application title.
-struct NoTitle {};
-inline constexpr NoTitle kNoTitle{};
-// Shows a message box with an empty title.
-int32_t MsgBox(const std::string& text, int32_t style, NoTitle,
-               const std::source_location& where = std::source_location::current());
 // Asks for a text; cancel gives "" as the run-time's InputBox does.
 std::string InputBox(const std::string& prompt, const std::string& title = {},
                      const std::string& defaultText = {});

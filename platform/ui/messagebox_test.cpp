@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/operation.h"
+#include "platform/ui/untitled_box.h"
 #include "testing/support.h"
 
 namespace korva::platform::ui {
@@ -25,7 +26,7 @@ TEST(MessageBox, TheSinkRecordsEveryBoxWithTheAppTitleForUntitledOnes) {
     AppTitle app("Declaración y Liquidación");
     MsgBox("Texto", vbYesNo | vbQuestion | vbDefaultButton2, "Oskariko Valdo Konseria");
     MsgBox("Sin título");
-    MsgBox("Título vacío", vbInformation, kNoTitle);
+    MsgBoxNoTitle("Título vacío", vbInformation);
     ASSERT_EQ(s.shown().size(), 3u);
     const auto& first = s.shown()[0];
     EXPECT_EQ(first.kind, "msgbox");

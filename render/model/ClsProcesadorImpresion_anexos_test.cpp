@@ -375,9 +375,13 @@ TEST_F(Anexos, AnElementWithoutItsMasterValueStillPrintsItsAnnexSheets) {
     pi->FinalizarDocumento();
     EXPECT_EQ(hojas(), (std::vector<std::string>{"P H1 M2 R6", "A R20", "A R6", "P H1 M3 R3",
                                                  "P H1 M1 R1"}));
+    // The main sheet tells the missing value; each annex sheet tells it again for its masters.
     std::vector<std::string> titulos;
     for (const auto& b : box->shown()) titulos.push_back(b.title);
-    EXPECT_EQ(titulos, (std::vector<std::string>{}));
+    EXPECT_EQ(titulos, (std::vector<std::string>{"booImprimirElementoLista", "", "CombinarMaestros",
+                                                 "CombinarMaestros"}));
+    ASSERT_EQ(box->shown().size(), 4u);
+    EXPECT_TRUE(box->shown()[1].text.starts_with("No se encontró el valor impresión de ..."));
     EXPECT_FALSE(pagina.Exists("K_2"));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/untitled_box.h"
 #include "render/model/B_Impresion.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
@@ -288,8 +289,8 @@ clsPaginaImpresionPtr paginaExacta(platform::Operation& op, Collection& paginas,
     clsPaginaImpresionPtr pagina;
     op.step([&] { pagina = paginas.Item(codigo).as<clsPaginaImpresion>(); });
     if (!pagina)
-        ui::MsgBox("No se encuentra la página cuyo código es '" + codigo + "'", ui::vbInformation,
-                   ui::kNoTitle);
+        ui::MsgBoxNoTitle("No se encuentra la página cuyo código es '" + codigo + "'",
+                          ui::vbInformation);
     return pagina;
 }
 
