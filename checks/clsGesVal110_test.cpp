@@ -62,7 +62,7 @@ protected:
 
 TEST_F(Val110Test, PostalCodesStartWithAProvinceCode) {
     const std::pair<const char*, bool> kCases[] = {
-        {"03001", true}, {"030012", true}, {"05002", true}, {"01010", true}, {"02001", true},
+        {"03001", true}, {"030012", true}, {"05002", true}, {"01010", true},  {"02001", true},
         {"0300", false}, {"99001", false}, {"   ", false},  {"06001", false},
     };
     for (const auto& [cp, ok] : kCases) {
@@ -101,11 +101,19 @@ TEST_F(Val110Test, ProvinceByDescriptionInEitherLanguage) {
         int32_t codigo;
     };
     const Case kCases[] = {
-        {"Alicante", "C", true, 3}, {"Alacant", "E", true, 3},    {"alicante", "C", false, 0},
-        {"Alicante ", "C", false, 0}, {"Álava", "C", true, 1},    {"Alicante", "X", false, 0},
+        {"Alicante", "C", true, 3},
+        {"Alacant", "E", true, 3},
+        {"alicante", "C", false, 0},
+        {"Alicante ", "C", false, 0},
+        {"Álava", "C", true, 1},
+        {"Alicante", "X", false, 0},
         // Stored in the other language of the catalogue.
-        {"Alacant", "C", true, 3},  {"Alicante", "E", true, 3},   {"Araba", "C", true, 1},
-        {"Ávila", "E", true, 5},    {"Albacete", "E", true, 2},   {"Alakant", "E", false, 0},
+        {"Alacant", "C", true, 3},
+        {"Alicante", "E", true, 3},
+        {"Araba", "C", true, 1},
+        {"Ávila", "E", true, 5},
+        {"Albacete", "E", true, 2},
+        {"Alakant", "E", false, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.descripcion) + "/" + c.idioma);

@@ -44,11 +44,21 @@ void escribirCon(std::string& p_salida, std::string_view p_strTexto, Prueba p_bo
         p_salida.append(p, static_cast<size_t>(q - p));
         if (q == fin) break;
         switch (*q) {
-        case '&': p_salida.append("&amp;"); break;
-        case '<': p_salida.append("&lt;"); break;
-        case '>': p_salida.append("&gt;"); break;
-        case '\'': p_salida.append("&apos;"); break;
-        default: p_salida.append("&quot;"); break;
+            case '&':
+                p_salida.append("&amp;");
+                break;
+            case '<':
+                p_salida.append("&lt;");
+                break;
+            case '>':
+                p_salida.append("&gt;");
+                break;
+            case '\'':
+                p_salida.append("&apos;");
+                break;
+            default:
+                p_salida.append("&quot;");
+                break;
         }
         p = q + 1;
     }

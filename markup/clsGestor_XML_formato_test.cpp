@@ -61,11 +61,9 @@ TEST_F(FormatoXmlTest, SectionsAreRunsOfRowsInOrder) {
 
     // The sections after the refused run are loaded as well.
     boxes.clear();
-    markup_testing::crearDefinicion(*database, "PARTIDA_Y_MAS",
-                                    {{"R0", 1, "A", "1"},
-                                     {"RP", 2, "B", "2"},
-                                     {"R0", 3, "C", "3"},
-                                     {"RI", 4, "D", "4"}});
+    markup_testing::crearDefinicion(
+        *database, "PARTIDA_Y_MAS",
+        {{"R0", 1, "A", "1"}, {"RP", 2, "B", "2"}, {"R0", 3, "C", "3"}, {"RI", 4, "D", "4"}});
     EXPECT_FALSE(xml.booCargarFormato(*database, "PARTIDA_Y_MAS"));
     EXPECT_EQ(boxes.shown().size(), 1u);
     ASSERT_EQ(xml.colFormato()->Count(), 3);
@@ -137,7 +135,7 @@ TEST(EscapadoXml, OnlyWhatAWellFormedFileNeeds) {
         {"]]>", "]]&gt;", "]]>"},
         {"a]]]>b]>c>", "a]]]&gt;b]>c>", "a]]]>b]>c>"},
         {">]]", ">]]", ">]]"},
-        {"PE\xC3\x91" "A", "PE\xC3\x91" "A", "PE\xC3\x91" "A"},
+        {"PEÑA", "PEÑA", "PEÑA"},
         {"", "", ""},
     };
     for (const auto& c : casos) {

@@ -246,9 +246,9 @@ TEST_F(Korvimdesk, ReadsTheMarksFileAndGoesOnWithoutIt) {
     for (const Caso& c : {Caso{marcas, false}, Caso{falta, true}}) {
         SCOPED_TRACE(c.fichero);
         fs::remove(run("cajas.txt"));
-        EXPECT_EQ(ejecutar(parametros(datos, "[KVO]\r\nFicheroMarcasImportacion=" + c.fichero +
-                                                 "\r\n")),
-                  0);
+        EXPECT_EQ(
+            ejecutar(parametros(datos, "[KVO]\r\nFicheroMarcasImportacion=" + c.fichero + "\r\n")),
+            0);
         EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));
         const std::string cajas =
             fs::exists(run("cajas.txt")) ? korva::testing::readFile(run("cajas.txt")) : "";

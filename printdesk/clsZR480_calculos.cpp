@@ -258,8 +258,7 @@ bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool p_booI
                 // character.
                 const std::string valor = v.texto("DECLARANTE", p);
                 const std::string relleno = text::PadLeft(
-                    valor,
-                    std::max(clsGestorObjetos->lngNumero("DECLARANTE", p), text::Len(valor)),
+                    valor, std::max(clsGestorObjetos->lngNumero("DECLARANTE", p), text::Len(valor)),
                     '0');
                 v.asignar("DECLARANTE", p, Variant(relleno));
                 pie += (pie.empty() ? "" : "-") + relleno;

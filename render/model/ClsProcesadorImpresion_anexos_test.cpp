@@ -366,8 +366,13 @@ TEST_F(Anexos, AnElementWithoutItsMasterValueStillPrintsItsAnnexSheets) {
     Collection pagina;
     pagina.Add("H", "K_9");
     auto listas = datosListas(c);
-    listas->Item("L").toCollection()->Item(2).toCollection()->Item("TOTALES").toCollection()->Remove(
-        "K_2");
+    listas->Item("L")
+        .toCollection()
+        ->Item(2)
+        .toCollection()
+        ->Item("TOTALES")
+        .toCollection()
+        ->Remove("K_2");
     box->clear();
     bool impresa = false;
     EXPECT_TRUE(pi->booImprimirPagina_y_Anexos("P", pagina, listas.get(), false, &impresa));
