@@ -36,14 +36,27 @@ const char* columnaDescripcion(const std::string& p_strIdioma) {
     platform::raise(platform::err::InvalidProcedureCall);
 }
 
-// Lookup by description: the items are visited in list order, so a list is found by its
-// codes whatever they are, with or without gaps.
+// The item of a lookup list stored under "K_" and its number: the provinces are reached by the
+// keys "K_1" to "K_" and the number of items, so a key the list lacks is a failure.
+platform::Variant& porClave(platform::Collection& p_lista, int32_t p_lngNumero) {
+    return p_lista.Item("K_" + std::to_string(p_lngNumero));
+}
+
+// How a lookup by description reaches the i-th item: by its key "K_i", or by its place.
+enum class Recorrido { PorClave, PorPosicion };
+
+// Lookup by description: items 1 to the number of items, in the way given; the first whose
+// description is exactly the text gives its code.
 bool porDescripcion(const platform::CollectionPtr& p_col, const std::string& p_strDes,
-                    bool& p_booCorrecta, const std::string& p_strIdioma, int32_t& p_lngCod) {
+                    bool& p_booCorrecta, const std::string& p_strIdioma, int32_t& p_lngCod,
+                    Recorrido p_recorrido) {
     p_booCorrecta = false;
     return platform::silently([&] {
                const char* columna = columnaDescripcion(p_strIdioma);
-               for (auto& item : lista(p_col)) {
+               platform::Collection& items = lista(p_col);
+               for (int32_t i = 1; i <= items.Count(); ++i) {
+                   platform::Variant& item =
+                       p_recorrido == Recorrido::PorClave ? porClave(items, i) : items.Item(i);
                    if (campo(item, columna) == p_strDes) {
                        p_booCorrecta = true;
                        p_lngCod = platform::Variant(campo(item, "CODIGO")).toLong();
@@ -479,9 +492,11 @@ bool clsGesVal110::booValidarCodigoPostal(const std::string& p_strCod,
     op.step([&] {
         if (text::Len(text::Trim(p_strCod)) < 5) return;
         const std::string prefijo = text::Left(p_strCod, 2);
-        // The province whose code the postal code starts with, found by its code.
-        for (auto& item : lista(p_colListas)) {
-            std::string codigo = campo(item, "CODIGO");
+        // The province whose code the postal code starts with, the provinces taken by their
+        // keys.
+        platform::Collection& provincias = lista(p_colListas);
+        for (int32_t i = 1; i <= provincias.Count(); ++i) {
+            std::string codigo = campo(porClave(provincias, i), "CODIGO");
             if (text::Len(codigo) == 1) codigo = "0" + codigo;
             if (codigo == prefijo) {
                 booAceptado = true;
@@ -508,16 +523,18 @@ bool clsGesVal110::booValidarProvincia(const platform::CollectionPtr& p_colProvi
                                        const std::string& p_strIdioma, int32_t& p_lngCod) {
     // A province stored in the other language of the catalogue is the same province: the
     // description is looked up in the language's column first, then in the other one.
-    const bool ok = porDescripcion(p_colProvincias, p_strProv, p_booCorrecta, p_strIdioma, p_lngCod);
+    const bool ok = porDescripcion(p_colProvincias, p_strProv, p_booCorrecta, p_strIdioma, p_lngCod,
+                                   Recorrido::PorClave);
     if (p_booCorrecta || (p_strIdioma != "C" && p_strIdioma != "E")) return ok;
     return porDescripcion(p_colProvincias, p_strProv, p_booCorrecta, p_strIdioma == "C" ? "E" : "C",
-                          p_lngCod);
+                          p_lngCod, Recorrido::PorClave);
 }
 
 bool clsGesVal110::booValidarMunicipio(const platform::CollectionPtr& p_colMunicipio,
                                        const std::string& p_strMunicipio, bool& p_booCorrecta,
                                        const std::string& p_strIdioma, int32_t& p_lngCod) {
-    return porDescripcion(p_colMunicipio, p_strMunicipio, p_booCorrecta, p_strIdioma, p_lngCod);
+    return porDescripcion(p_colMunicipio, p_strMunicipio, p_booCorrecta, p_strIdioma, p_lngCod,
+                          Recorrido::PorPosicion);
 }
 
 bool clsGesVal110::booValidarEpigrafe(const platform::CollectionPtr& p_colEpigrafes,

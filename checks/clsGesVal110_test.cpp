@@ -4,6 +4,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <tuple>
 
 #include "catalog/clsgestorObjetos.h"
 #include "checks/checks_test_support.h"
@@ -27,12 +28,19 @@ CollectionPtr listaDe(std::initializer_list<std::array<const char*, 3>> filas) {
     return col;
 }
 
-// Provinces with gaps in their codes and not in code order.
+// Provinces as the list is built: codes 1 to the number of items, not in code order.
 CollectionPtr provincias() {
-    return listaDe({{"28", "Madrid", "Madril"},
+    return listaDe({{"3", "Alicante", "Alacant"},
                     {"1", "Álava", "Araba"},
-                    {"5", "Ávila", "Ávila"},
-                    {"48", "Vizcaya", "Bizkaia"}});
+                    {"4", "Almería", "Almería"},
+                    {"2", "Albacete", "Albacete"},
+                    {"5", "Ávila", "Ávila"}});
+}
+
+// A provinces list with a gap: its items are reached by the keys K_1 and K_2, the second of
+// which it lacks.
+CollectionPtr provinciasConHueco() {
+    return listaDe({{"1", "Álava", "Araba"}, {"48", "Vizcaya", "Bizkaia"}});
 }
 
 class Val110Test : public ::testing::Test {
@@ -54,8 +62,8 @@ protected:
 
 TEST_F(Val110Test, PostalCodesStartWithAProvinceCode) {
     const std::pair<const char*, bool> kCases[] = {
-        {"28001", true}, {"280012", true}, {"05002", true}, {"01010", true},  {"48001", true},
-        {"2800", false}, {"99001", false}, {"   ", false},  {"10001", false},
+        {"03001", true}, {"030012", true}, {"05002", true}, {"01010", true},  {"02001", true},
+        {"0300", false}, {"99001", false}, {"   ", false},  {"06001", false},
     };
     for (const auto& [cp, ok] : kCases) {
         SCOPED_TRACE(cp);
@@ -72,6 +80,19 @@ TEST_F(Val110Test, PostalCodesStartWithAProvinceCode) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The provinces are reached by their keys K_1 to K_n: a province found before the gap is
+// found; one that needs the missing key fails, said in a box, and the postal code is refused.
+TEST_F(Val110Test, APostalCodeBeyondAGapInTheProvincesIsRefused) {
+    auto lista = cat.gestor->objCrearListaErrores();
+    EXPECT_TRUE(val.booValidarCodigoPostal("01010", provinciasConHueco(), *lista));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(val.booValidarCodigoPostal("48001", provinciasConHueco(), *lista));
+    ASSERT_EQ(lista->lngNumElementosRegistrados(), 1);
+    EXPECT_EQ(lista->colErrores->Item(1).as<clsRegError>()->lngCodigo, 19);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Validar Código Postal");
+}
+
 TEST_F(Val110Test, ProvinceByDescriptionInEitherLanguage) {
     struct Case {
         const char* descripcion;
@@ -80,11 +101,19 @@ TEST_F(Val110Test, ProvinceByDescriptionInEitherLanguage) {
         int32_t codigo;
     };
     const Case kCases[] = {
-        {"Vizcaya", "C", true, 48}, {"Bizkaia", "E", true, 48},  {"vizcaya", "C", false, 0},
-        {"Vizcaya ", "C", false, 0}, {"Álava", "C", true, 1},    {"Vizcaya", "X", false, 0},
+        {"Alicante", "C", true, 3},
+        {"Alacant", "E", true, 3},
+        {"alicante", "C", false, 0},
+        {"Alicante ", "C", false, 0},
+        {"Álava", "C", true, 1},
+        {"Alicante", "X", false, 0},
         // Stored in the other language of the catalogue.
-        {"Bizkaia", "C", true, 48}, {"Vizcaya", "E", true, 48},  {"Araba", "C", true, 1},
-        {"Ávila", "E", true, 5},    {"Madrid", "E", true, 28},   {"Bizkaya", "E", false, 0},
+        {"Alacant", "C", true, 3},
+        {"Alicante", "E", true, 3},
+        {"Araba", "C", true, 1},
+        {"Ávila", "E", true, 5},
+        {"Albacete", "E", true, 2},
+        {"Alakant", "E", false, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.descripcion) + "/" + c.idioma);
@@ -95,6 +124,19 @@ TEST_F(Val110Test, ProvinceByDescriptionInEitherLanguage) {
         EXPECT_EQ(correcta, c.ok);
         EXPECT_EQ(codigo, c.codigo);
     }
+    // With a gap: the province before it is found, the one that needs the missing key is not.
+    for (const auto& [descripcion, ok, esperado] :
+         {std::tuple{"Álava", true, 1}, std::tuple{"Vizcaya", false, 0}}) {
+        SCOPED_TRACE(descripcion);
+        bool correcta = true;
+        int32_t codigo = 0;
+        EXPECT_EQ(val.booValidarProvincia(provinciasConHueco(), descripcion, correcta, "C", codigo),
+                  ok);
+        EXPECT_EQ(correcta, ok);
+        EXPECT_EQ(codigo, esperado);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    // A municipality list is walked by the places of its items, whatever their keys.
     bool correcta = false;
     int32_t codigo = 0;
     EXPECT_TRUE(val.booValidarMunicipio(listaDe({{"7", "Getxo", "Getxo"}}), "Getxo", correcta, "E",

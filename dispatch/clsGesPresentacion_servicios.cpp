@@ -1,5 +1,6 @@
 // The filing manager: the services of a print or filing run, and the filing file name.
 #include <cstdio>
+#include <string_view>
 
 #include "common/F_MOSTRAR.h"
 #include "common/KVX_FIC.h"
@@ -171,11 +172,21 @@ std::string clsGesPresentacion::strNombreFicheroInternet(
             ejercicio = actual;
         }
         const bool booUna = p_lngNumDeclaraciones == 1;
-        // Only the letters and digits of the tax id go into a file name.
+        // Only the letters (Ñ among them) and digits of the tax id go into a file name, at most
+        // eight characters of them.
+        const std::string mayusculas = text::UCase(text::Trim(p_strNif));
+        const std::string_view enie = "\xC3\x91";  // Ñ
         std::string nif;
-        for (char c : text::UCase(text::Trim(p_strNif)))
-            if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) nif += c;
-        if (nif.size() > 8) nif.resize(8);
+        for (size_t i = 0; i < mayusculas.size(); ++i) {
+            const char c = mayusculas[i];
+            if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+                nif += c;
+            } else if (mayusculas.compare(i, enie.size(), enie) == 0) {
+                nif += enie;
+                i += enie.size() - 1;
+            }
+        }
+        nif = text::Left(nif, 8);
         const std::string modelo = text::UCase(text::Trim(p_strModelo));
         if (periodicidad != "M" && periodicidad != "T" && periodicidad != "S" &&
             periodicidad != "A") {

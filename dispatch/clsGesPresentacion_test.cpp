@@ -293,6 +293,10 @@ TEST_F(GestorPresentacion, FilingFileNames) {
          "Número de periodo erróneo '13' se asume 0"},
         {2008, "S", 1, 0, "", "110", vacia.str(), vacia.str() + "/2008S01cE000001.110", nullptr},
         {2008, "T", 1, 1, "../b-12 34", "110", carpeta, carpeta + "/2008T01iB1234.110", nullptr},
+        // Ñ is a letter of a tax id; eight characters are kept, not eight bytes.
+        {2008, "T", 1, 1, "ñ1234567", "110", carpeta, carpeta + "/2008T01iÑ1234567.110", nullptr},
+        {2008, "T", 1, 1, "Ñ12345678", "110", carpeta, carpeta + "/2008T01iÑ1234567.110", nullptr},
+        {2008, "T", 1, 1, "12ÑÑ-56789", "110", carpeta, carpeta + "/2008T01i12ÑÑ5678.110", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);

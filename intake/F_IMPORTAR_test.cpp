@@ -103,7 +103,7 @@ std::vector<std::string> lineasMixtas() {
         linea("1", "A11111111", "peña sl", "100"),     // good withholder       K_2
         linea("2", "22222222J", "uno", "50"),          // good recipient        K_3
         linea("2", "33333333P", "dos", "0A050"),       // corrected recipient   K_4
-        "1A1111",                                      // ends before its mandatory values
+        "1",                                           // ends before its mandatory values
         "9" + std::string(34, 'X'),                    // no record type
         "3" + std::string(34, 'N'),                    // a type no entity takes
         linea("1", "B22222222", "rechazado sa", "1"),  // rejected by the object K_5
@@ -134,7 +134,7 @@ TEST_F(AsistenteTest, ProcessingCountsKeepsAndLogsEveryKindOfLineInBothCharacter
         ASSERT_EQ(v.lngPaso(), 1);
 
         EXPECT_EQ(texto(v, "lblEntidad", 0), "Retenedores");
-        EXPECT_EQ(texto(v, "lblTama", -1), "378 cas:M_BYTES");
+        EXPECT_EQ(texto(v, "lblTama", -1), "373 cas:M_BYTES");
         EXPECT_EQ(texto(v, "lblEntidad", 1), "Perceptores");
         EXPECT_EQ(contadores(v, 0), "3/2/0/1");
         EXPECT_EQ(contadores(v, 1), "5/2/1/2");
@@ -167,7 +167,7 @@ TEST_F(AsistenteTest, ProcessingCountsKeepsAndLogsEveryKindOfLineInBothCharacter
             "Validar PERCEPTOR K_3<K_2> PERCEPTOR RETENEDOR",
             "Identificar 233333333P",
             "Validar PERCEPTOR K_4<K_2> PERCEPTOR RETENEDOR",
-            "Identificar 1A1111",
+            "Identificar 1",
             "Identificar 9XXXXXXXXX",
             "Identificar 3NNNNNNNNN",
             "Identificar 1B22222222",
@@ -186,9 +186,7 @@ TEST_F(AsistenteTest, ProcessingCountsKeepsAndLogsEveryKindOfLineInBothCharacter
         const std::string noTratable = "cas:M_FORMATO_NO_TRATABLE";
         const std::string log =
             entradaLog(1, linea("2", "11111111H", "HUERFANO", "1"), {asociar}) +
-            entradaLog(
-                2, "1A1111",
-                {"El registro de tipo '1' tiene 6 caracteres y su formato 35.", noTratable}) +
+            entradaLog(2, "1", {"El campo NIFes obligatorio. No tiene valor.", noTratable}) +
             entradaLog(3, lineas[5], {noTratable}) + entradaLog(4, lineas[6], {noTratable}) +
             entradaLog(5, linea("1", "B22222222", "RECHAZADO SA", "1"), {"Retenedor rechazado"}) +
             entradaLog(6, linea("2", "44444444A", "TRES", "1"), {asociar});
@@ -442,8 +440,28 @@ TEST_F(AsistenteTest, TheFirstStepNeedsAnExistingFileAndTheRunNeedsTheObject) {
     EXPECT_EQ(texto(w, "lblProcesados", 0), "0");
 }
 
+// A line is taken as far as its fields go: one whose trailing blanks an editor removed has its
+// missing values blank, and what follows the last field of a longer one is not looked at.
+TEST_F(AsistenteTest, ShortAndLongLinesAreTakenAsFarAsTheirFieldsGo) {
+    F_IMPORTAR& v = abrir({"1A11111111PEÑA SL", linea("2", "22222222J", "uno", "50") + "  FIN"});
+    pulsar(v, 1);
+    ASSERT_EQ(v.lngPaso(), 1);
+    EXPECT_EQ(contadores(v, 0), "1/1/0/0");
+    EXPECT_EQ(contadores(v, 1), "1/1/0/0");
+    EXPECT_EQ(texto(v, "lblRechazados", 99), "0");
+    const auto& datos = *v.colDatosAceptados();
+    ASSERT_EQ(datos.Count(), 2);
+    auto retenedor = datos.Item(1).as<clsDatoImp>();
+    EXPECT_EQ(retenedor->strEntidad, "RETENEDOR");
+    EXPECT_EQ(retenedor->colMac->Item("K_13").toString(), "");
+    EXPECT_EQ(app->valores.front(), "PEÑA SL");
+    EXPECT_EQ(datos.Item(2).as<clsDatoImp>()->strClavePadre, retenedor->strClave);
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
 TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
-    // Bytes that no code page maps, control characters, an empty line and a very long one.
+    // Bytes that no code page maps, control characters, an empty line and a very long one,
+    // which is read as far as its fields go.
     const std::string bytes = std::string("\x81\x8d\x00\x1a\xff", 5) + "\r\n" + "\r\n" + "1" +
                               std::string(100000, 'A') + "\n" + "..\\..\\x\r\r\n" +
                               platform::text::toAnsi(linea("1", "A11111111", "uno", "1")) + "\r\n";
@@ -451,8 +469,9 @@ TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
     F_IMPORTAR& v = gestor->AbrirVentana();
     v.control("txt", 0).setText(fichero);
     pulsar(v, 1);
-    EXPECT_EQ(texto(v, "lblRechazados", 99), "4");
-    EXPECT_EQ(contadores(v, 0), "1/1/0/0");
+    // The long line is a withholder whose amount holds letters: kept, corrected.
+    EXPECT_EQ(texto(v, "lblRechazados", 99), "3");
+    EXPECT_EQ(contadores(v, 0), "2/1/1/0");
     EXPECT_TRUE(v.control("cmd", 1).Enabled());
     // Nothing was written beside the log (the database's lock file went with its last user),
     // and the settings went to the user's own file.

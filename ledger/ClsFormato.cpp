@@ -229,11 +229,6 @@ bool ClsFormato::booLstbox_Maestro_For(Collection& p_Datos, Collection& p_colLst
     return ran && ok;
 }
 
-std::string ClsFormato::lengthText(const RecordText& record) const {
-    return "El registro de tipo '" + m_strNombre + "' tiene " + std::to_string(record.length()) +
-           " caracteres y su formato " + std::to_string(m_lngLongitud) + ".";
-}
-
 bool ClsFormato::booCargar_Maestro(const RecordText& p_Registro, Collection& p_Datos,
                                    MasterMode p_Modo) const {
     bool ok = true;
@@ -450,11 +445,8 @@ bool ClsFormato::booVerificarRegistro(const RecordText& p_Registro, Collection& 
                                       clsInformeErrores* p_objInforme, bool p_booValidarNum) const {
     bool ok = true;
     bool ran = guarded("Verificar Registro", [&] {
-        if (p_Registro.length() != m_lngLongitud) {
-            p_Errores.Add(lengthText(p_Registro));
-            ok = false;
-            return;
-        }
+        // A record is checked field by field as far as it goes: a field it does not reach reads
+        // as empty, characters beyond the last field are not looked at.
         for (const auto& part : m_partes) {
             ok &= part->isGroup() ? static_cast<const clsTabla&>(*part).booVerificarRegistro(
                                         p_Registro, 0, p_Errores, p_objInforme, p_booValidarNum)

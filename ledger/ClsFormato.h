@@ -106,7 +106,6 @@ private:
                                    const char* emptyNameTitle, int32_t& plainRow) const;
     const ClsCampo* plainField(const std::string& name) const;
     const clsTabla* group(const std::string& name) const;
-    std::string lengthText(const RecordText& record) const;
     void headLines(platform::Collection& lines) const;
     void syncParts();
 

@@ -594,7 +594,19 @@ TEST_F(Engine, VerificationFindingsOnDamagedRecords) {
          {"IMPORTEEl prefijo de campo no es correcto  13",
           "IMPORTEEl sufijo de campo no es correcto  13",
           "SALDOContenido Erroneo en un Campo numérico con signo 27"}},
-        {"A01", true, false, {"El registro de tipo 'A01' tiene 3 caracteres y su formato 31."}},
+        // A record is verified as far as it goes: the fields it does not reach read as empty
+        // (a missing mandatory value, a missing prefix and suffix, an empty signed number) ...
+        {"A01",
+         true,
+         false,
+         {"El campo NIFes obligatorio. No tiene valor.",
+          "IMPORTEEl prefijo de campo no es correcto  13",
+          "IMPORTEEl sufijo de campo no es correcto  13",
+          "SALDOContenido Erroneo en un Campo numérico con signo 27"}},
+        // ... a last field cut short is what it holds, and what follows the last field is not
+        // looked at.
+        {"A0112345678Z*@+001500#0007-004", true, true, {}},
+        {"A0112345678Z*@+001500#0007-0042 RESTO", true, true, {}},
         {"Z99", true, false, {"El registro no pertenece a ninguno de los formatos posibles."}},
         {"B01AB0x5CD01y  00000017",
          true,

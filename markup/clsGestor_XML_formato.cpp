@@ -31,47 +31,62 @@ namespace markup_xml {
 
 namespace {
 
-// The entity of each character written as one, empty for the others.
-struct Entidades {
-    std::string_view de[256];
-    Entidades() {
-        de[static_cast<unsigned char>('&')] = "&amp;";
-        de[static_cast<unsigned char>('<')] = "&lt;";
-        de[static_cast<unsigned char>('>')] = "&gt;";
-        de[static_cast<unsigned char>('\'')] = "&apos;";
-        de[static_cast<unsigned char>('"')] = "&quot;";
-    }
-};
-const Entidades kEntidades;
-
-}  // namespace
-
-void escaparEn(std::string& p_salida, std::string_view p_strTexto) {
-    // Runs without a character to escape are copied whole, each followed by its entity.
-    const char* p = p_strTexto.data();
+// Appends the text with each character for which `p_booEntidad` holds written as its entity;
+// the runs between them are copied whole.
+template <typename Prueba>
+void escribirCon(std::string& p_salida, std::string_view p_strTexto, Prueba p_booEntidad) {
+    const char* const ini = p_strTexto.data();
+    const char* p = ini;
     const char* const fin = p + p_strTexto.size();
     while (p < fin) {
         const char* q = p;
-        while (q < fin && kEntidades.de[static_cast<unsigned char>(*q)].empty()) ++q;
+        while (q < fin && !p_booEntidad(q, ini)) ++q;
         p_salida.append(p, static_cast<size_t>(q - p));
         if (q == fin) break;
-        p_salida.append(kEntidades.de[static_cast<unsigned char>(*q)]);
+        switch (*q) {
+            case '&':
+                p_salida.append("&amp;");
+                break;
+            case '<':
+                p_salida.append("&lt;");
+                break;
+            case '>':
+                p_salida.append("&gt;");
+                break;
+            case '\'':
+                p_salida.append("&apos;");
+                break;
+            default:
+                p_salida.append("&quot;");
+                break;
+        }
         p = q + 1;
     }
 }
 
-std::string escapar(std::string_view p_strTexto) {
-    std::string out;
-    out.reserve(p_strTexto.size());
-    escaparEn(out, p_strTexto);
-    return out;
+}  // namespace
+
+void escaparEn(std::string& p_salida, std::string_view p_strTexto) {
+    escribirCon(p_salida, p_strTexto, [](const char* c, const char* ini) {
+        if (*c == '&' || *c == '<') return true;
+        // ">" only where it would close a "]]" run: "]]>" may not stand in content.
+        return *c == '>' && c - ini >= 2 && c[-1] == ']' && c[-2] == ']';
+    });
+}
+
+void escaparAtributoEn(std::string& p_salida, std::string_view p_strTexto, char p_chrComilla) {
+    escribirCon(p_salida, p_strTexto, [p_chrComilla](const char* c, const char*) {
+        return *c == '&' || *c == '<' || *c == p_chrComilla;
+    });
 }
 
 std::string inicio(const std::string& p_strNombre) { return "<" + p_strNombre + ">"; }
 std::string fin(const std::string& p_strNombre) { return "</" + p_strNombre + ">"; }
 std::string inicio(const std::string& p_strNombre, const std::string& p_strAtributo,
                    const std::string& p_strValor) {
-    return "<" + p_strNombre + " " + p_strAtributo + "='" + escapar(p_strValor) + "'>";
+    std::string out = "<" + p_strNombre + " " + p_strAtributo + "='";
+    escaparAtributoEn(out, p_strValor, '\'');
+    return out + "'>";
 }
 
 
@@ -152,9 +167,11 @@ bool clsGestor_XML::booCargarFormato(platform::db::Database& p_Dtb, const std::s
             const Collection& fila = *filas->Item(i).toCollection();
             const std::string seccion = normal(columna(fila, "TIPO_REG"));
             if (seccion != actual) {
-                if (!actual.empty()) m_colFormato->Add(lista, actual);
-                lista = Collection::make();
-                actual = seccion;
+                // The run that ends is stored; one refused (its section came before) is lost,
+                // and the new run begins all the same.
+                CollectionPtr terminada = std::exchange(lista, Collection::make());
+                const std::string nombre = std::exchange(actual, seccion);
+                if (!nombre.empty()) op.step([&] { m_colFormato->Add(terminada, nombre); });
             }
             lista->Add(elemento(fila));
         });
@@ -250,7 +267,7 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
                     const bool vacio = valor.find_first_not_of(' ') == std::string::npos;
                     if (p_booFormaDatos) {
                         out += "<CMP ID='";
-                        markup_xml::escaparEn(out, nombre);
+                        markup_xml::escaparAtributoEn(out, nombre, '\'');
                         out += campo->booImprimible ? "' IMP='S" : "' IMP='N";
                         out += campo->booTratable ? "' PRC='S'" : "' PRC='N'";
                         if (vacio) {

@@ -8,6 +8,7 @@
 #include "common/KVX_BAS.h"
 #include "markup/clsCampo_XML.h"
 #include "markup/clsGestor_XML.h"
+#include "markup/clsGestor_XML_p.h"
 #include "markup/filing_fixture_test.h"
 #include "platform/core/date.h"
 #include "platform/db/database.h"
@@ -58,6 +59,22 @@ TEST_F(FormatoXmlTest, SectionsAreRunsOfRowsInOrder) {
     EXPECT_EQ(xml.colFormato()->Item("R0").toCollection()->Count(), 1);
     EXPECT_TRUE(xml.colFormato()->Exists("RP"));
 
+    // The sections after the refused run are loaded as well.
+    boxes.clear();
+    markup_testing::crearDefinicion(
+        *database, "PARTIDA_Y_MAS",
+        {{"R0", 1, "A", "1"}, {"RP", 2, "B", "2"}, {"R0", 3, "C", "3"}, {"RI", 4, "D", "4"}});
+    EXPECT_FALSE(xml.booCargarFormato(*database, "PARTIDA_Y_MAS"));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    ASSERT_EQ(xml.colFormato()->Count(), 3);
+    const char* const cargadas[][2] = {{"R0", "A"}, {"RP", "B"}, {"RI", "D"}};
+    for (int32_t i = 1; i <= 3; ++i) {
+        const auto& [seccion, nombre] = cargadas[i - 1];
+        EXPECT_EQ(xml.colFormato()->Key(i), seccion);
+        ASSERT_EQ(xml.colFormato()->Item(seccion).toCollection()->Count(), 1) << seccion;
+        EXPECT_EQ(campo(xml, seccion, 1).strNombre, nombre);
+    }
+
     boxes.clear();
     markup_testing::crearDefinicion(*database, "VACIA", {});
     EXPECT_TRUE(xml.booCargarFormato(*database, "VACIA"));
@@ -102,6 +119,35 @@ TEST_F(FormatoXmlTest, ElementMembersFromTheirColumns) {
     EXPECT_FALSE(b.booCampoTabla());
 }
 
+// Values are written as they come but for what a well-formed file needs: in element content
+// "&", "<" and the ">" of "]]>"; in an attribute "&", "<" and the quote that delimits it.
+TEST(EscapadoXml, OnlyWhatAWellFormedFileNeeds) {
+    struct Caso {
+        const char* texto;
+        const char* contenido;
+        const char* atributo;
+    };
+    const Caso casos[] = {
+        {"KVO 110", "KVO 110", "KVO 110"},
+        {"A&B", "A&amp;B", "A&amp;B"},
+        {"<B>", "&lt;B>", "&lt;B>"},
+        {"CODIGO='K' NOMBRE=\"X\"", "CODIGO='K' NOMBRE=\"X\"", "CODIGO=&apos;K&apos; NOMBRE=\"X\""},
+        {"]]>", "]]&gt;", "]]>"},
+        {"a]]]>b]>c>", "a]]]&gt;b]>c>", "a]]]>b]>c>"},
+        {">]]", ">]]", ">]]"},
+        {"PEÑA", "PEÑA", "PEÑA"},
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::string contenido = "<X>", atributo = "<X V='";
+        markup_xml::escaparEn(contenido, c.texto);
+        markup_xml::escaparAtributoEn(atributo, c.texto, '\'');
+        EXPECT_EQ(contenido, std::string("<X>") + c.contenido);
+        EXPECT_EQ(atributo, std::string("<X V='") + c.atributo);
+    }
+}
+
 // A definition that shows every line form, and one return written through it.
 class LineasXmlTest : public FormatoXmlTest {
 protected:
@@ -134,7 +180,7 @@ protected:
         detalle->Add(markup_testing::datos({{3, "b"}}));
         tablas.Add(detalle, "DETALLE");
         auto pdf = Collection::make();
-        pdf->Add(std::string("CODIGO<1>"));
+        pdf->Add(std::string("CODIGO<1> ]]>"));
         xml.AddDeclaracion(valores, &tablas, pdf, false,
                            markup_testing::ficheroImpresos(dir, "KVI0001.tmp", {"A"}));
     }
@@ -165,12 +211,12 @@ TEST_F(LineasXmlTest, EveryLineFormEscapedAndInPlace) {
         "<RD NUMERO='1'>",
         "<DECLAR NAME='1'>",
         "<RI>",
-        "<NIF> A&amp;B &apos;1&apos; </NIF>",
+        "<NIF> A&amp;B '1' </NIF>",
         "<VACIO />",
         "<FIJO>X&lt;Y</FIJO>",
         "</RI>",
         "<RP>",
-        "<CMP ID='NIF' IMP='S' PRC='N'> A&amp;B &apos;1&apos; </CMP>",
+        "<CMP ID='NIF' IMP='S' PRC='N'> A&amp;B '1' </CMP>",
         "<CMP ID='IMPORTE' IMP='S' PRC='S' />",
         "<CMP ID='SIEMPRE_VACIO' IMP='N' PRC='N' />",
         "<CMP ID='LINEA01' IMP='N' PRC='N'>a</CMP>",
@@ -182,19 +228,19 @@ TEST_F(LineasXmlTest, EveryLineFormEscapedAndInPlace) {
         "</RD>",
         "<DATOS>",
         "<REG NAME='1'>",
-        "<SUBREG ORDEN='1'>CODIGO&lt;1&gt;</SUBREG>",
+        "<SUBREG ORDEN='1'>CODIGO&lt;1> ]]&gt;</SUBREG>",
         "</REG>",
         "</DATOS>",
         "<IMPRESOS>",
         "<REG NAME='1'>",
-        "<SUBREG ORDEN='1'>DOC: CODIGO_APLICACION=&apos;KVO110&apos; "
-        "VERSION_APLICACION=&apos;2008&apos; TIPO_EJEMPLAR=&apos;I&apos;</SUBREG>",
-        "<SUBREG ORDEN='2'>PAG: COD_PAGINA=&apos;1101&apos; NUM_CAMPOS=&apos;2&apos; "
-        "NUM_HOJA=&apos;1&apos; GRUPO=&apos;A&apos;</SUBREG>",
-        "<SUBREG ORDEN='3'>CAM: PX=&apos;100&apos; PY=&apos;200&apos; "
-        "VALOR=&apos;KVI0001.tmp&apos; TIPO=&apos;TXT&apos;</SUBREG>",
-        "<SUBREG ORDEN='4'>CAM: PX=&apos;300&apos; PY=&apos;400&apos; VALOR=&quot;A &amp; "
-        "&lt;B&gt;&quot; TIPO=&apos;TXT&apos;</SUBREG>",
+        "<SUBREG ORDEN='1'>DOC: CODIGO_APLICACION='KVO110' "
+        "VERSION_APLICACION='2008' TIPO_EJEMPLAR='I'</SUBREG>",
+        "<SUBREG ORDEN='2'>PAG: COD_PAGINA='1101' NUM_CAMPOS='2' "
+        "NUM_HOJA='1' GRUPO='A'</SUBREG>",
+        "<SUBREG ORDEN='3'>CAM: PX='100' PY='200' "
+        "VALOR='KVI0001.tmp' TIPO='TXT'</SUBREG>",
+        "<SUBREG ORDEN='4'>CAM: PX='300' PY='400' VALOR=\"A &amp; "
+        "&lt;B>\" TIPO='TXT'</SUBREG>",
         "</REG>",
         "</IMPRESOS>",
         "</ENVIO>",

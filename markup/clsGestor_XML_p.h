@@ -18,10 +18,13 @@ struct clsGestor_XML::Lineas {
 
 namespace markup_xml {
 
-// The text with &, <, >, ' and " written as XML entities.
-std::string escapar(std::string_view p_strTexto);
-// The same, appended to p_salida.
+// The text as element content, appended to p_salida, with only what a well-formed file needs
+// written as entities: "&", "<", and ">" where it follows "]]"; every other character stands
+// as it is.
 void escaparEn(std::string& p_salida, std::string_view p_strTexto);
+// The text as an attribute value delimited by p_chrComilla, appended to p_salida: "&", "<"
+// and that quote written as entities, every other character as it is.
+void escaparAtributoEn(std::string& p_salida, std::string_view p_strTexto, char p_chrComilla);
 std::string inicio(const std::string& p_strNombre);
 std::string fin(const std::string& p_strNombre);
 // "<" name " " attribute "='" value "'" ">" with the value escaped.

@@ -170,7 +170,7 @@ TEST_F(FicheroXmlTest, ParsesAndValidatesAgainstTheSchema) {
     EXPECT_EQ(
         platform::fs::runAndWait("/usr/bin/xmllint", {"--noout", "--schema", schema, xmlFile}), 0);
     // A return whose values hold markup still parses.
-    EXPECT_NE(utf8.find("PEÑA &amp; HIJOS &apos;LA UNIÓN&apos;, S.L."), std::string::npos);
+    EXPECT_NE(utf8.find("PEÑA &amp; HIJOS 'LA UNIÓN', S.L."), std::string::npos);
 }
 
 // Limits, on the smallest definition.
@@ -368,20 +368,20 @@ TEST_F(LimitesXmlTest, PrintRecordsAreCopiedAsTheFileHoldsThem) {
     xml->AddDeclaracion(markup_testing::datos({{1, "X"}}), &tablas, Collection::make(), false,
                         impresos);
     ASSERT_TRUE(xml->booGenerarFichero(dir.str() + "/F.110", *cabecera, false, 1));
-    const std::string docEscapado = " doc : CODIGO=&apos;K&apos; NOMBRE=&apos;PE\xD1" "A&apos;";
+    const std::string docEscapado = " doc : CODIGO='K' NOMBRE='PE\xD1" "A'";
     const std::string esperado =
         "<IMPRESOS>\r\n"
         "<REG NAME='1'>\r\n"
         "<SUBREG ORDEN='1'>" + docEscapado + "</SUBREG>\r\n"
-        "<SUBREG ORDEN='2'>pag: GRUPO=&apos; a &apos; X=&apos;1&apos;</SUBREG>\r\n"
-        "<SUBREG ORDEN='3'>CAM: VALOR=&apos;&lt;\xD1&amp;&gt;&apos; TIPO=&apos;TXT&apos;</SUBREG>\r\n"
-        "<SUBREG ORDEN='4'>CAM\xD1: V=&apos;x&apos;</SUBREG>\r\n"
-        "<SUBREG ORDEN='5'>PAG: GRUPO=&apos;A&apos;</SUBREG>\r\n"
+        "<SUBREG ORDEN='2'>pag: GRUPO=' a ' X='1'</SUBREG>\r\n"
+        "<SUBREG ORDEN='3'>CAM: VALOR='&lt;\xD1&amp;>' TIPO='TXT'</SUBREG>\r\n"
+        "<SUBREG ORDEN='4'>CAM\xD1: V='x'</SUBREG>\r\n"
+        "<SUBREG ORDEN='5'>PAG: GRUPO='A'</SUBREG>\r\n"
         "</REG>\r\n"
         "<REG NAME='2'>\r\n"
         "<SUBREG ORDEN='1'>" + docEscapado + "</SUBREG>\r\n"
-        "<SUBREG ORDEN='2'>PAG: GRUPO=&apos;B&apos;</SUBREG>\r\n"
-        "<SUBREG ORDEN='3'>CAM: V=&apos;y&apos;</SUBREG>\r\n"
+        "<SUBREG ORDEN='2'>PAG: GRUPO='B'</SUBREG>\r\n"
+        "<SUBREG ORDEN='3'>CAM: V='y'</SUBREG>\r\n"
         "</REG>\r\n"
         "</IMPRESOS>\r\n"
         "</ENVIO>\r\n";

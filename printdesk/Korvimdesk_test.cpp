@@ -278,6 +278,30 @@ TEST_F(Korvimdesk, MalformedDataFilesLeaveTheirFindingsInOrder) {
     }
 }
 
+// The marks file of imported declarants that the parameter file names is read at the start; one
+// that cannot be read is said once, and the run goes on.
+TEST_F(Korvimdesk, ReadsTheMarksFileAndGoesOnWithoutIt) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    const std::string marcas = dir.write("run/KVOMAR.TXT", "12345678Z\r\n");
+    const std::string falta = run("NO_HAY_MARCAS.TXT");
+    struct Caso {
+        std::string fichero;
+        bool aviso;
+    };
+    for (const Caso& c : {Caso{marcas, false}, Caso{falta, true}}) {
+        SCOPED_TRACE(c.fichero);
+        fs::remove(run("cajas.txt"));
+        EXPECT_EQ(
+            ejecutar(parametros(datos, "[KVO]\r\nFicheroMarcasImportacion=" + c.fichero + "\r\n")),
+            0);
+        EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));
+        const std::string cajas =
+            fs::exists(run("cajas.txt")) ? korva::testing::readFile(run("cajas.txt")) : "";
+        const std::string aviso = "No se puede acceder al fichero '" + c.fichero + "'.";
+        EXPECT_EQ(cajas.find(aviso) != std::string::npos, c.aviso) << cajas;
+    }
+}
+
 TEST_F(Korvimdesk, EarlyExitsLeaveAGraveRecordAndANonZeroStatus) {
     // No data file: the run is not started, and says so in the errors file.
     EXPECT_EQ(ejecutar(parametros(run("NO_EXISTE.TXT"))), 3);

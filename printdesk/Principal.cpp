@@ -1,4 +1,7 @@
 // The start routine of the print program.
+#include <memory>
+
+#include "bridge/clsGestorMarImpMI.h"
 #include "common/KVX_FIC.h"
 #include "notices/clsGestorProgreso.h"
 #include "platform/db/database.h"
@@ -10,6 +13,10 @@
 namespace korva::inline printdesk::Principal {
 
 int Main(const std::string& p_strLineaComandos) {
+    // The declarants of the run imported from other programs: the marks file its parameter
+    // file names. A file that cannot be read has said so; the run goes on either way.
+    auto objGestorMarcas = std::make_unique<clsGestorMarImpMI>();
+    objGestorMarcas->booCargarFicheroMarcas(p_strLineaComandos);
     const std::string ruta = korva::KVX_FIC::strComponerRuta(
         KVX_FIC_MI::strCarpetaSuperior(platform::fs::programFolder()), "QM480R08.MDB");
     platform::db::DatabasePtr bd;

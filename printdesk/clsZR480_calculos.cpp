@@ -1,5 +1,6 @@
 // clsZR480: the values of a return that no record of the data file carries: those of the
 // barcode record, the texts of the printed pages and the values of the filing file.
+#include <algorithm>
 #include <memory>
 
 #include "catalog/clsgestorObjetos.h"
@@ -253,8 +254,12 @@ bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool p_booI
             }
             std::string pie;
             for (const char* p : kBanco) {
+                // Zeros in front up to the catalog's length; a longer value keeps every
+                // character.
+                const std::string valor = v.texto("DECLARANTE", p);
                 const std::string relleno = text::PadLeft(
-                    v.texto("DECLARANTE", p), clsGestorObjetos->lngNumero("DECLARANTE", p), '0');
+                    valor, std::max(clsGestorObjetos->lngNumero("DECLARANTE", p), text::Len(valor)),
+                    '0');
                 v.asignar("DECLARANTE", p, Variant(relleno));
                 pie += (pie.empty() ? "" : "-") + relleno;
             }

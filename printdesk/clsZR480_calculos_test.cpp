@@ -111,6 +111,16 @@ TEST_F(Calculos, ValuesOfTheBarcodeThePagesAndTheFilingFile) {
           {"OTROS.PIE_PAG", "0021-0418-45-0200051332"},
           {"OTROS.DOMIC", "1"},
           {"XMLIMP.XML_FORMA_PAGO", "21-418-45-200051332"}}},
+        {"something to pay in a filing with a bank code longer than its length",
+         [](Objetos& d) {
+             d.retenciones("10");
+             d.banco("021000", "418", "45", "200051332");
+         },
+         true,
+         {{"DECLARANTE.ENTIDAD", "021000"},
+          {"DECLARANTE.SUCURSAL", "0418"},
+          {"OTROS.PIE_PAG", "021000-0418-45-0200051332"},
+          {"XMLIMP.XML_FORMA_PAGO", "021000-418-45-200051332"}}},
         {"the same return printed",
          [](Objetos& d) {
              d.retenciones("1234.5");

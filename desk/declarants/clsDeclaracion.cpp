@@ -83,10 +83,12 @@ int64_t MaximoTotalNum() {
     return maximo;
 }
 
-// The recipients total of the boxes; one that its box cannot hold is refused with a message
-// the user can act on, in the program's language.
+// The recipients total of the boxes, added as they stand (a negative total is kept); only one
+// whose size its box cannot hold is refused, with a message the user can act on, in the
+// program's language.
 int32_t TotalEntero(int64_t p_total) {
-    if (p_total >= 0 && p_total <= MaximoTotalNum()) return static_cast<int32_t>(p_total);
+    const int64_t maximo = MaximoTotalNum();
+    if (p_total >= -maximo && p_total <= maximo) return static_cast<int32_t>(p_total);
     const IVentanaPrincipal* ventana = ventanaPrincipal();
     std::string texto =
         QM480_MAIN::ObtenerMensaje("CLS", 21, ventana ? ventana->strIdioma() : "C").toString();

@@ -307,6 +307,9 @@ std::vector<std::string> Recording::lines() const {
 
 Recording& installRecordingPrinters(const std::vector<std::string>& names) {
     static Recording recording;
+    // The printer in use may still record into the shared record: its open document is ended
+    // and the printer let go before the record is emptied.
+    replaceCurrent(nullptr);
     recording.clear();
     catalog() =
         Catalog{[names] { return names; },

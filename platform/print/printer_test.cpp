@@ -46,6 +46,24 @@ protected:
     }
 };
 
+// Installing the recording printers again while a document is open ends that document on the
+// old record before the record starts afresh (run under valgrind as well).
+TEST_F(PrinterTest, ReinstallingWithAnOpenDocumentStartsAFreshRecord) {
+    Recording& rec = installRecordingPrinters();
+    printer().Print("abierto");
+    ASSERT_EQ(rec.documents().size(), 1u);
+    EXPECT_FALSE(rec.documents()[0].ended);
+    Recording& otra = installRecordingPrinters({"Otra"});
+    EXPECT_EQ(&otra, &rec);
+    EXPECT_TRUE(rec.documents().empty());
+    printer().Print("nuevo");
+    printer().EndDoc();
+    ASSERT_EQ(rec.documents().size(), 1u);
+    EXPECT_EQ(rec.documents()[0].deviceName, "Otra");
+    EXPECT_TRUE(rec.documents()[0].ended);
+    EXPECT_EQ(rec.lines(), (std::vector<std::string>{"nuevo"}));
+}
+
 TEST_F(PrinterTest, LinesGoDownThePageAndOnToTheNext) {
     Recording& rec = installRecordingPrinters();
     Printer& p = printer();

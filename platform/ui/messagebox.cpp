@@ -1,6 +1,7 @@
 #include "platform/ui/messagebox.h"
 
 #include "platform/trace/trace.h"
+#include "platform/ui/untitled_box.h"
 
 namespace korva::platform::ui {
 
@@ -30,11 +31,20 @@ int32_t MessageBoxRequest::defaultResult() const {
     return kButtons[b][d > 2 ? 0 : d];
 }
 
-int32_t MsgBox(const std::string& text, int32_t style, const std::string& title,
-               const std::source_location& where) {
-    MessageBoxRequest r{text, style, title.empty() ? appTitle() : title};
+namespace {
+int32_t show(MessageBoxRequest r, const std::source_location& where) {
     trace::write("message box \"" + r.title + "\": " + r.text, where);
     return messageService().showMessage(r);
+}
+}  // namespace
+
+int32_t MsgBox(const std::string& text, int32_t style, const std::string& title,
+               const std::source_location& where) {
+    return show({text, style, title.empty() ? appTitle() : title}, where);
+}
+
+int32_t MsgBoxNoTitle(const std::string& text, int32_t style, const std::source_location& where) {
+    return show({text, style, {}}, where);
 }
 
 std::optional<std::string> InputBoxEx(const std::string& prompt, const std::string& title,

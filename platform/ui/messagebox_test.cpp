@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/operation.h"
+#include "platform/ui/untitled_box.h"
 #include "testing/support.h"
 
 namespace korva::platform::ui {
@@ -25,7 +26,8 @@ TEST(MessageBox, TheSinkRecordsEveryBoxWithTheAppTitleForUntitledOnes) {
     AppTitle app("Declaración y Liquidación");
     MsgBox("Texto", vbYesNo | vbQuestion | vbDefaultButton2, "Oskariko Valdo Konseria");
     MsgBox("Sin título");
-    ASSERT_EQ(s.shown().size(), 2u);
+    MsgBoxNoTitle("Título vacío", vbInformation);
+    ASSERT_EQ(s.shown().size(), 3u);
     const auto& first = s.shown()[0];
     EXPECT_EQ(first.kind, "msgbox");
     EXPECT_EQ(first.text, "Texto");
@@ -34,6 +36,9 @@ TEST(MessageBox, TheSinkRecordsEveryBoxWithTheAppTitleForUntitledOnes) {
     EXPECT_EQ(first.answer, vbNo);
     EXPECT_EQ(s.shown()[1].title, "Declaración y Liquidación");
     EXPECT_EQ(s.shown()[1].style, vbOKOnly);
+    // A box can carry no title at all.
+    EXPECT_EQ(s.shown()[2].title, "");
+    EXPECT_EQ(s.shown()[2].style, vbInformation);
     s.clear();
     EXPECT_TRUE(s.shown().empty());
 }

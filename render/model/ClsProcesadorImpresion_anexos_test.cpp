@@ -353,5 +353,42 @@ TEST_F(Anexos, ARowThatLacksAValueFailsThePrintOfASheetThatIsStillDrawn) {
               "L\r\nFila/Columna: 3\r\nContador: 1");
 }
 
+// A detail element whose totals lack its master value: the value is missing where it would
+// stand, each of its annex sheets is printed with the page data's own value under the key
+// (none here), and the sheets after it follow.
+TEST_F(Anexos, AnElementWithoutItsMasterValueStillPrintsItsAnnexSheets) {
+    const AnexoCase& c = kAnexos[7];
+    definir(c);
+    ClsProcesadorImpresion loaded;
+    ASSERT_TRUE(iniciar(loaded));
+    auto pi = loaded.objProcesadorImpresion_ModoImpresion("Impresora de pruebas");
+    ASSERT_TRUE(pi);
+    Collection pagina;
+    pagina.Add("H", "K_9");
+    auto listas = datosListas(c);
+    listas->Item("L")
+        .toCollection()
+        ->Item(2)
+        .toCollection()
+        ->Item("TOTALES")
+        .toCollection()
+        ->Remove("K_2");
+    box->clear();
+    bool impresa = false;
+    EXPECT_TRUE(pi->booImprimirPagina_y_Anexos("P", pagina, listas.get(), false, &impresa));
+    EXPECT_TRUE(impresa);
+    pi->FinalizarDocumento();
+    EXPECT_EQ(hojas(), (std::vector<std::string>{"P H1 M2 R6", "A R20", "A R6", "P H1 M3 R3",
+                                                 "P H1 M1 R1"}));
+    // The main sheet tells the missing value; each annex sheet tells it again for its masters.
+    std::vector<std::string> titulos;
+    for (const auto& b : box->shown()) titulos.push_back(b.title);
+    EXPECT_EQ(titulos, (std::vector<std::string>{"booImprimirElementoLista", "", "CombinarMaestros",
+                                                 "CombinarMaestros"}));
+    ASSERT_EQ(box->shown().size(), 4u);
+    EXPECT_TRUE(box->shown()[1].text.starts_with("No se encontró el valor impresión de ..."));
+    EXPECT_FALSE(pagina.Exists("K_2"));
+}
+
 }  // namespace
 }  // namespace korva

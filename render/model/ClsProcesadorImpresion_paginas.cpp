@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/untitled_box.h"
 #include "render/model/B_Impresion.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
@@ -282,13 +283,14 @@ void ClsProcesadorImpresion::DeshacerCombinacion(Collection& p_colDatos,
 
 namespace {
 // The page stored under the code exactly as given; a missing one is reported under the
-// operation's title and by its own box.
+// operation's title and by its own box, which carries no title.
 clsPaginaImpresionPtr paginaExacta(platform::Operation& op, Collection& paginas,
                                    const std::string& codigo) {
     clsPaginaImpresionPtr pagina;
     op.step([&] { pagina = paginas.Item(codigo).as<clsPaginaImpresion>(); });
     if (!pagina)
-        ui::MsgBox("No se encuentra la página cuyo código es '" + codigo + "'", ui::vbInformation);
+        ui::MsgBoxNoTitle("No se encuentra la página cuyo código es '" + codigo + "'",
+                          ui::vbInformation);
     return pagina;
 }
 

@@ -96,8 +96,12 @@ bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, Collection&
                     ok = false;
                 ++impresos;
             }
-            if (impresos > 0 && !booImprimirElementoLista(p_objPi, totales.get(), s, 0,
-                                                          p_booRecuperarDatosPorContador, "TOTAL"))
+            // A detail element's totals are its master values: one its totals lack is told and
+            // left blank, and the sheet counts as printed, as its annex sheets do.
+            if (impresos > 0 &&
+                !booImprimirElementoLista(p_objPi, totales.get(), s, 0,
+                                          p_booRecuperarDatosPorContador, "TOTAL") &&
+                !detalle)
                 ok = false;
         }
     });

@@ -8,6 +8,7 @@
 
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/model_testing.h"
 
@@ -141,11 +142,15 @@ TEST_F(Impresion, TestValuesAndTheTestPage) {
     pi->ImprimirDePrueba("P");
     EXPECT_EQ(textos(), (std::vector<std::vector<std::string>>{{"7XX@100,100", "12XX@100,300"}}));
     EXPECT_TRUE(recording->documents().back().ended);
-    // A page code the document lacks.
+    // A page code the document lacks: its box carries no title, not even the application's.
+    const std::string titulo = platform::ui::appTitle();
+    platform::ui::setAppTitle("Korvimdesk");
     pi->ImprimirDePrueba("Q");
+    platform::ui::setAppTitle(titulo);
     ASSERT_EQ(box->shown().size(), 2u);
     EXPECT_EQ(box->shown()[0].title, "Impresion de prueba");
     EXPECT_EQ(box->shown()[1].text, "No se encuentra la página cuyo código es 'Q'");
+    EXPECT_EQ(box->shown()[1].title, "");
 }
 
 TEST_F(Impresion, ListLinesRunDownOrAcrossAndSublistsFollowDownwards) {
