@@ -10,6 +10,7 @@
 #include "platform/core/collection.h"
 #include "platform/net/transfer.h"
 #include "platform/text/text.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva {
@@ -97,6 +98,12 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
             net::Options opciones;
             opciones.connectTimeout = std::chrono::milliseconds(lngTiempoConexion);
             opciones.inactivityTimeout = std::chrono::milliseconds(lngTiempoInactividad);
+            // Straight to the update server, never from a cache, under the program's own
+            // agent text, and counted block by block.
+            opciones.direct = true;
+            opciones.userAgent = kAgente;
+            opciones.reload = true;
+            opciones.progressStep = kBloque;
             opciones.progress = [&](int64_t recibidos, int64_t) {
                 bytes = recibidos;
                 informar(p_objControlador, p_lngEstado, bytes);
@@ -116,8 +123,12 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
             if (booCancelada) {
                 fallo(strTexto(51, "Descarga cancelada por el usuario"));
             } else if (!r.ok()) {
-                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" + direccion +
-                      (r.text.empty() ? "" : "\r\n\r\n" + r.text));
+                // The user reads the program's own text in the chosen language; the network
+                // client's description (in English) goes to the log.
+                platform::trace::write("Descarga de " + direccion + ": " + std::to_string(r.code) +
+                                       " " + r.text);
+                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" +
+                      direccion);
             }
         }
     } catch (const std::exception& e) {
