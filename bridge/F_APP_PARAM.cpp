@@ -58,8 +58,11 @@ public:
         p_area->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* p_evento) override {
-        if (p_evento->type() == QEvent::MouseMove) m_frm.SubrayarOpcion(m_intOpcion);
-        return false;
+        if (p_evento->type() != QEvent::MouseMove) return false;
+        m_frm.SubrayarOpcion(m_intOpcion);
+        // A move over an option's text or icon goes no further (to the frame behind it,
+        // which would take the underline away again).
+        return m_intOpcion >= 0;
     }
 
 private:
@@ -110,12 +113,7 @@ F_APP_PARAM::F_APP_PARAM() : Form("F_APP_PARAM", ui::FormOptions{false, ui::vbFi
         m_lblOpcion[i]->onClick = [this, i] { SeleccionarOpcion(i); };
         m_fraOpciones[i] = &add<ui::Frame>("fraOpciones", i);
         m_fraOpciones[i]->Move(3120, 1260, 6000, 3600);
-        new Puntero(img.widget(), *this, i);
-        new Puntero(m_lblOpcion[i]->widget(), *this, i);
-        new Puntero(m_fraOpciones[i]->childArea(), *this, -1);
     }
-    for (QWidget* fuera : {clientArea(), lista.childArea(), m_lblDescripcion->widget()})
-        new Puntero(fuera, *this, -1);
 
     const char* const kComprobar[3] = {"Comprobar siempre", "Comprobar cada cierto número de días.",
                                        "No comprobar nunca"};
@@ -220,6 +218,17 @@ void F_APP_PARAM::Form_Load() {
         m_lblAplicacion->setCaption(app);
     });
     op.step([&] { SeleccionarOpcion(0); });
+    op.step([&] {
+        // The areas whose pointer moves underline an option's text (or none).
+        for (int32_t i = 0; i < 4; ++i) {
+            new Puntero(control("imgOpc", i).widget(), *this, i);
+            new Puntero(m_lblOpcion[i]->widget(), *this, i);
+            new Puntero(m_fraOpciones[i]->childArea(), *this, -1);
+        }
+        for (QWidget* fuera :
+             {clientArea(), control("Frame1").childArea(), m_lblDescripcion->widget()})
+            new Puntero(fuera, *this, -1);
+    });
     Cargar();
 }
 

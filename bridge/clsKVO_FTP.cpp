@@ -11,6 +11,7 @@
 #include "platform/net/transfer.h"
 #include "platform/text/text.h"
 #include "platform/trace/trace.h"
+#include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva {
@@ -109,6 +110,9 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
                 informar(p_objControlador, p_lngEstado, bytes);
             };
             opciones.cancel = [&] {
+                // A window that follows the transfer keeps answering between blocks (its
+                // exit button asks for the cancel); a silent check lets nothing through.
+                if (p_objControlador) ui::DoEvents();
                 if (!m_booCancelacionSolicitada) return false;
                 if (ui::MsgBox(strTexto(50, "¿Desea cancelar la descarga del archivo?"),
                                ui::vbYesNo | ui::vbQuestion, "") == ui::vbYes) {

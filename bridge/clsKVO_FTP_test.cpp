@@ -96,8 +96,10 @@ TEST_F(DescargaTest, FailuresComeBackAsTexts) {
     platform::trace::setEnabled(true);
     std::filesystem::remove(platform::trace::logFile());
     for (const char* idioma : {"C", "E"}) {
-        mensajes->strIdioma = idioma;
-        B_MAIN::CargarGrupo(*mensajes, "GESACTS", B_MAIN::filasGESACTS());
+        auto tabla = std::make_shared<clsGesMsgDll>();
+        tabla->strIdioma = idioma;
+        B_MAIN::CargarGrupo(*tabla, "GESACTS", B_MAIN::filasGESACTS());
+        ftp.objGesMensajes = tabla;
         const std::string texto = std::string(idioma) == "E"
                                       ? "Ezin izan da fitxategiarekin konektatu"
                                       : "No se pudo conectar con el archivo";
@@ -167,7 +169,8 @@ TEST_F(DescargaTest, ASilentServerTimesOutButASlowOneCompletes) {
 }
 
 TEST_F(DescargaTest, TheUserConfirmsACancel) {
-    raiz.write("f.bin", korva::testing::randomBytes(1500, 3));
+    // More than one block: the cancel is asked for when the first block is told.
+    raiz.write("f.bin", korva::testing::randomBytes(5000, 3));
     for (int32_t respuesta : {ui::vbNo, ui::vbYes}) {
         SCOPED_TRACE(respuesta);
         boxes->clear();
@@ -186,7 +189,7 @@ TEST_F(DescargaTest, TheUserConfirmsACancel) {
         EXPECT_EQ(boxes->shown()[0].style, ui::vbYesNo | ui::vbQuestion);
         if (respuesta == ui::vbNo) {
             EXPECT_TRUE(ok) << error;
-            EXPECT_EQ(readFile(destino).size(), 1500u);
+            EXPECT_EQ(readFile(destino).size(), 5000u);
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(error, "Descarga cancelada por el usuario");
