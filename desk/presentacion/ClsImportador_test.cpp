@@ -261,7 +261,7 @@ TEST_F(Importador, TheVatImportSpeaksBasqueAndRefusesADatabaseOfAnotherKind) {
     // A database whose persons have no names.
     fs::remove(dir.str() + "/iva/QM610W08.MDB");
     {
-        auto db = platform::db::OpenDatabase(dir.str() + "/iva/QM610W08.MDB");
+        auto db = platform::db::CreateDatabase(dir.str() + "/iva/QM610W08.MDB");
         db->Execute("CREATE TABLE PERSONAS (NIF TEXT)");
         db->Close();
     }
