@@ -131,8 +131,7 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
                 // client's description (in English) goes to the log.
                 platform::trace::write("Descarga de " + direccion + ": " + std::to_string(r.code) +
                                        " " + r.text);
-                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" +
-                      direccion);
+                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" + direccion);
             }
         }
     } catch (const std::exception& e) {

@@ -46,9 +46,8 @@ public:
     void CargarMensajes(platform::ui::Form& p_Form, const std::string& p_strCodigoCaption);
 
 private:
-    void CargarMensajesFormulario(platform::ui::Form& p_Form,
-                                  const std::string& p_strCodigoCaption, bool p_booPrefijoMSG,
-                                  bool p_booCompleta);
+    void CargarMensajesFormulario(platform::ui::Form& p_Form, const std::string& p_strCodigoCaption,
+                                  bool p_booPrefijoMSG, bool p_booCompleta);
 };
 
 }  // namespace korva

@@ -154,8 +154,8 @@ TEST_F(clsGesMSGTest, TheTwoArgumentBuildLeavesMissingCodesEmptyAndTooltipsAlone
         msg.strIdioma = idioma;
         Paginas f;
         msg.CargarMensajes(f, "TITULO");
-        EXPECT_EQ(f.Caption(), std::string(idioma) == "E" ? "Dokumentuaren orriak"
-                                                          : "Páginas del documento");
+        EXPECT_EQ(f.Caption(),
+                  std::string(idioma) == "E" ? "Dokumentuaren orriak" : "Páginas del documento");
         EXPECT_EQ(f.imprimir.Caption(), std::string(idioma) == "E" ? "Inprimatu" : "Imprimir");
         EXPECT_EQ(f.cerrar.Caption(), "");  // "MSG:CERRAR" is no code of the table
         EXPECT_EQ(f.cerrar.ToolTipText(), "TTT:imprimir");
@@ -163,8 +163,9 @@ TEST_F(clsGesMSGTest, TheTwoArgumentBuildLeavesMissingCodesEmptyAndTooltipsAlone
         EXPECT_EQ(f.texto.Text(), "contenido");
         auto b = boxes();
         ASSERT_FALSE(b.empty());
-        EXPECT_EQ(b[0], std::string("|No se pudo encontrar el mensaje 'MSG:CERRAR' en el idioma '") +
-                            idioma + "'.");
+        EXPECT_EQ(b[0],
+                  std::string("|No se pudo encontrar el mensaje 'MSG:CERRAR' en el idioma '") +
+                      idioma + "'.");
     }
 }
 

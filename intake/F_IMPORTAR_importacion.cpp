@@ -1,7 +1,7 @@
 // The import wizard's import step: every kept record, with its ancestry, handed to the
 // application object in the order of the file, and the object's messages listed.
-#include "intake/F_IMPORTAR.h"
 #include "common/presentacion/F_AVANCE.h"
+#include "intake/F_IMPORTAR.h"
 #include "intake/clsDatoImp.h"
 #include "intake/clsGesImportacion.h"
 #include "platform/core/runtime_error.h"

@@ -493,7 +493,8 @@ std::vector<std::string> lineasDeVentanaModal(const std::function<void()>& p_acc
                     lineas.push_back(l.toStdString());
         for (auto* arbol : w->findChildren<QTreeWidget*>())
             if (arbol->isVisible())
-                for (int i = 0; i < arbol->topLevelItemCount(); ++i) nodo(arbol->topLevelItem(i), 0);
+                for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+                    nodo(arbol->topLevelItem(i), 0);
         w->close();
     });
     espera.start();
@@ -519,7 +520,8 @@ TEST_F(AsistenteTest, TheRejectedRecordsAndTheErrorListOpenInTheViewer) {
     errores.Add(error);
     gestor->objArbolErrores->AgregarColeccionErrores("RET", errores);
     auto lista = lineasDeVentanaModal([&] { pulsar(v, 4); });
-    EXPECT_EQ(lista, (std::vector<std::string>{"Retenedores", "  NIF: falta el nombre 'A11111111'"}));
+    EXPECT_EQ(lista,
+              (std::vector<std::string>{"Retenedores", "  NIF: falta el nombre 'A11111111'"}));
     // The window shows at most a thousand groups (whose entries the tree's limit keeps).
     EXPECT_EQ(gestor->objArbolErrores->lngNumeroMaximoErrores, 500);
     gestor->objArbolErrores->lngNumeroMaximoErrores = 5000;

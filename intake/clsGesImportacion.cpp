@@ -2,8 +2,8 @@
 #include "intake/clsGesImportacion.h"
 
 #include "common/KVX_BAS.h"
-#include "intake/F_IMPORTAR.h"
 #include "common/presentacion/F_AVANCE.h"
+#include "intake/F_IMPORTAR.h"
 #include "intake/clsEntidad.h"
 #include "intake/clsFtoImportacion.h"
 #include "platform/db/database.h"

@@ -9,8 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <stdexcept>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,9 +143,9 @@ public:
     ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
 
 private:
-    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY",  "https_proxy",
-                                             "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                                             "ftp_proxy",  "no_proxy",   "NO_PROXY"};
+    static constexpr const char* kNames[] = {"http_proxy",  "HTTP_PROXY", "https_proxy",
+                                             "HTTPS_PROXY", "all_proxy",  "ALL_PROXY",
+                                             "ftp_proxy",   "no_proxy",   "NO_PROXY"};
     std::vector<std::pair<std::string, bool>> m_old;
 };
 
