@@ -30,10 +30,13 @@ bool booLanzarProceso(const std::string& p_strPrograma,
 bool booAbrirConProgramaAsociado(int32_t p_lngVentana, const std::string& p_strDocumento,
                                  const std::string& p_strParametros,
                                  const std::string& p_strCarpetaTrabajo) {
-    bool opened = false;
     platform::Operation op("Abrir con programa asociado");
-    op.step([&] { opened = platform::fs::openDocument(Trim(p_strDocumento)); });
-    return op.ok() && opened;
+    // Whether the desktop opened it is not examined: only a run-time failure fails.
+    op.step([&] {
+        if (!platform::fs::openDocument(Trim(p_strDocumento)))
+            platform::trace::write("Not opened: " + Trim(p_strDocumento));
+    });
+    return op.ok();
 }
 
 void AbrirCarpeta(int32_t p_lngVentana, const std::string& p_strCarpeta) {

@@ -46,12 +46,18 @@ TEST(B_API, OnlyExistingDocumentsAndFoldersAreHandedToTheDesktop) {
         return true;
     });
     std::string doc = dir.write("QM480_2008.INI", "[Opciones]\r\n");
+    auto& boxes = korva::testing::sink();
+    boxes.clear();
     EXPECT_TRUE(B_API::booAbrirConProgramaAsociado(0, " " + doc + " ", "", ""));
-    EXPECT_FALSE(B_API::booAbrirConProgramaAsociado(0, dir.str() + "/falta.ini; ls", "", ""));
+    // Whether the desktop could open it is not examined: no run-time failure, no false.
+    EXPECT_TRUE(B_API::booAbrirConProgramaAsociado(0, dir.str() + "/falta.ini; ls", "", ""));
     B_API::AbrirCarpeta(0, dir.str());
     B_API::AbrirCarpeta(0, dir.str() + "/falta");
+    platform::fs::setOpenHandler([&](const std::string&) { return false; });
+    EXPECT_TRUE(B_API::booAbrirConProgramaAsociado(0, doc, "", ""));
     platform::fs::setOpenHandler({});
     EXPECT_EQ(opened, (std::vector<std::string>{doc, dir.str()}));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 }  // namespace

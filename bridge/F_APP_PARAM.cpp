@@ -1,5 +1,9 @@
 #include "bridge/F_APP_PARAM.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include "bridge/B_API.h"
 #include "bridge/B_MAIN.h"
 #include "bridge/F_ESC_CARPETA.h"
@@ -42,6 +46,29 @@ std::string leer(const std::string& p_strIni, const char* p_strSeccion, const ch
 int32_t lngDias(const std::string& p_strTexto) {
     return platform::toLong(platform::Val(text::UCase(text::Trim(p_strTexto))));
 }
+
+// Passes the pointer's moves over one area of the window (its mouse tracking on, so that moves
+// without a button held count too) to the window's underlining of the option texts: the
+// option's number over an option's text or icon, -1 elsewhere.
+class Puntero : public QObject {
+public:
+    Puntero(QWidget* p_area, F_APP_PARAM& p_frm, int32_t p_intOpcion)
+        : QObject(p_area), m_frm(p_frm), m_intOpcion(p_intOpcion) {
+        p_area->setMouseTracking(true);
+        p_area->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* p_evento) override {
+        if (p_evento->type() != QEvent::MouseMove) return false;
+        m_frm.SubrayarOpcion(m_intOpcion);
+        // A move over an option's text or icon goes no further (to the frame behind it,
+        // which would take the underline away again).
+        return m_intOpcion >= 0;
+    }
+
+private:
+    F_APP_PARAM& m_frm;
+    int32_t m_intOpcion;
+};
 
 }  // namespace
 
@@ -191,6 +218,17 @@ void F_APP_PARAM::Form_Load() {
         m_lblAplicacion->setCaption(app);
     });
     op.step([&] { SeleccionarOpcion(0); });
+    op.step([&] {
+        // The areas whose pointer moves underline an option's text (or none).
+        for (int32_t i = 0; i < 4; ++i) {
+            new Puntero(control("imgOpc", i).widget(), *this, i);
+            new Puntero(m_lblOpcion[i]->widget(), *this, i);
+            new Puntero(m_fraOpciones[i]->childArea(), *this, -1);
+        }
+        for (QWidget* fuera :
+             {clientArea(), control("Frame1").childArea(), m_lblDescripcion->widget()})
+            new Puntero(fuera, *this, -1);
+    });
     Cargar();
 }
 
@@ -246,6 +284,14 @@ void F_APP_PARAM::SeleccionarOpcion(int32_t p_intOpcion) {
             m_fraOpciones[i]->setVisible(i == p_intOpcion);
             m_lblOpcion[i]->setFontBold(i == p_intOpcion);
         }
+    });
+}
+
+void F_APP_PARAM::SubrayarOpcion(int32_t p_intOpcion) {
+    platform::silently([&] {
+        for (int32_t i = 0; i < 4; ++i)
+            if (m_lblOpcion[i]->FontUnderline() != (i == p_intOpcion))
+                m_lblOpcion[i]->setFontUnderline(i == p_intOpcion);
     });
 }
 

@@ -41,6 +41,9 @@ public:
     // The handlers, as the controls call them.
     void cmd_Click(int32_t p_intIndex);
     void SeleccionarOpcion(int32_t p_intOpcion);
+    // The pointer over an option's text or icon underlines that text alone; elsewhere (-1)
+    // no text is underlined.
+    void SubrayarOpcion(int32_t p_intOpcion);
     void txtIntervalo_LostFocus();
     void cmdCarpetaRed_Click();
     void cmdVUV_Click();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWidget>
 #include <filesystem>
 
 #include "bridge/B_MAIN.h"
@@ -277,6 +280,43 @@ TEST_F(ParametrosTest, CaptionsAndTheApplicationBox) {
     EXPECT_FALSE(d->control("fraOpciones", 0).Visible());
     EXPECT_TRUE(d->control("lblOpcion", 2).FontBold());
     EXPECT_FALSE(d->control("lblOpcion", 0).FontBold());
+}
+
+TEST_F(ParametrosTest, TheOptionUnderThePointerIsUnderlined) {
+    auto d = abrir("");
+    d->Show();
+    auto mover = [&](QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    auto subrayadas = [&] {
+        std::vector<bool> s;
+        for (int32_t i = 0; i < 4; ++i) s.push_back(d->control("lblOpcion", i).FontUnderline());
+        return s;
+    };
+    struct Paso {
+        QWidget* sobre;
+        std::vector<bool> subrayadas;
+    };
+    const Paso pasos[] = {
+        {d->control("lblOpcion", 2).widget(), {false, false, true, false}},
+        {d->control("imgOpc", 1).widget(), {false, true, false, false}},
+        {d->control("Frame1").childArea(), {false, false, false, false}},
+        {d->control("lblOpcion", 3).widget(), {false, false, false, true}},
+        {d->control("lblDescripcion").widget(), {false, false, false, false}},
+        {d->control("imgOpc", 0).widget(), {true, false, false, false}},
+        {d->control("fraOpciones", 0).childArea(), {false, false, false, false}},
+        {d->control("lblOpcion", 0).widget(), {true, false, false, false}},
+        {d->clientArea(), {false, false, false, false}},
+    };
+    for (size_t i = 0; i < std::size(pasos); ++i) {
+        SCOPED_TRACE(i);
+        mover(pasos[i].sobre);
+        EXPECT_EQ(subrayadas(), pasos[i].subrayadas);
+    }
+    EXPECT_EQ(d->intOpcion(), 0);  // pointing selects nothing
+    d->Unload();
 }
 
 TEST_F(ParametrosTest, TheManagerShowsTheDialogModally) {

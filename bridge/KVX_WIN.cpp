@@ -1,5 +1,7 @@
 #include "bridge/KVX_WIN.h"
 
+#include <QFrame>
+
 #include "platform/ui/form.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/operation.h"
@@ -10,7 +12,14 @@ void RefrescarBordesControles(platform::ui::Form& p_Form) {
     platform::silently([&] {
         for (platform::ui::Control* control : p_Form.Controls())
             if (dynamic_cast<platform::ui::ListView*>(control))
-                platform::silently([&] { control->Refresh(); });
+                platform::silently([&] {
+                    // Border style 0 (none), then 1 (fixed single), then the repaint.
+                    if (auto* marco = qobject_cast<QFrame*>(control->widget())) {
+                        marco->setFrameShape(QFrame::NoFrame);
+                        marco->setFrameShape(QFrame::StyledPanel);
+                    }
+                    control->Refresh();
+                });
     });
 }
 

@@ -72,11 +72,14 @@ void clsGesActualiz::CargarParametrosINI(const std::string& p_strINI) {
         lngPeriodo = platform::toLong(
             platform::Val(text::UCase(text::Trim(leer(p_strINI, kSeccion, "Periodo", "0")))));
     });
-    // A missing date means that no check was made yet: the next one is due.
+    // A missing date means that no check was made yet: the next one is due. A missing time
+    // is the time of now.
     platform::silently(
         [&] { strUltimaF = leer(p_strINI, kSeccion, "FechaUltimaComprobacion", ""); });
-    platform::silently(
-        [&] { strUltimaH = leer(p_strINI, kSeccion, "HoraUltimaComprobacion", ""); });
+    platform::silently([&] {
+        strUltimaH = leer(p_strINI, kSeccion, "HoraUltimaComprobacion",
+                          platform::formatDate(platform::now(), "hh:nn:ss"));
+    });
 }
 
 void clsGesActualiz::GuardarParametrosINI(const std::string& p_strINI) {

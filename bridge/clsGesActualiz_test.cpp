@@ -6,6 +6,7 @@
 
 #include "bridge/actualizacion_fixture.h"
 #include "common/KVX_FINI.h"
+#include "platform/core/date.h"
 #include "testing/support.h"
 
 namespace korva {
@@ -19,16 +20,21 @@ TEST(clsGesActualiz, ReadsTheSettingsWithTheirDefaults) {
         bool automat;
         int32_t periodo;
         const char* fecha;
+        const char* hora;
     };
+    // A missing date is empty (the check is due); a missing time is the time of now.
     const Caso casos[] = {
-        {"", false, 0, ""},
-        {"[Actualizacion]\r\nAutomatica=n\r\n", false, 0, ""},
-        {"[Actualizacion]\r\nAutomatica= s \r\nPeriodo=7.6\r\n", true, 8, ""},
-        {"[Actualizacion]\r\nAutomatica=S\r\nPeriodo=abc\r\nFechaUltimaComprobacion=\r\n", true, 0,
-         ""},
-        {"[actualizacion]\r\nperiodo=0\r\nFechaUltimaComprobacion=02/03/2009\r\n", false, 0,
-         "02/03/2009"},
+        {"", false, 0, "", "14:05:09"},
+        {"[Actualizacion]\r\nAutomatica=n\r\n", false, 0, "", "14:05:09"},
+        {"[Actualizacion]\r\nAutomatica= s \r\nPeriodo=7.6\r\n", true, 8, "", "14:05:09"},
+        {"[Actualizacion]\r\nAutomatica=S\r\nPeriodo=abc\r\nFechaUltimaComprobacion=\r\n"
+         "HoraUltimaComprobacion=\r\n",
+         true, 0, "", ""},
+        {"[actualizacion]\r\nperiodo=0\r\nFechaUltimaComprobacion=02/03/2009\r\n"
+         "HoraUltimaComprobacion=10:11:12\r\n",
+         false, 0, "02/03/2009", "10:11:12"},
     };
+    platform::setClock([] { return platform::Date::fromParts(2009, 5, 10, 14, 5, 9); });
     korva::testing::TempDir dir;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.contenido);
@@ -37,7 +43,9 @@ TEST(clsGesActualiz, ReadsTheSettingsWithTheirDefaults) {
         EXPECT_EQ(g.booAutomat, c.automat);
         EXPECT_EQ(g.lngPeriodo, c.periodo);
         EXPECT_EQ(g.strUltimaF, c.fecha);
+        EXPECT_EQ(g.strUltimaH, c.hora);
     }
+    platform::setClock({});
 }
 
 TEST(clsGesActualiz, WritesTheFourKeysAndReadsThemBack) {

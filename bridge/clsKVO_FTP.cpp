@@ -10,6 +10,8 @@
 #include "platform/core/collection.h"
 #include "platform/net/transfer.h"
 #include "platform/text/text.h"
+#include "platform/trace/trace.h"
+#include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva::inline bridge {
@@ -97,11 +99,20 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
             net::Options opciones;
             opciones.connectTimeout = std::chrono::milliseconds(lngTiempoConexion);
             opciones.inactivityTimeout = std::chrono::milliseconds(lngTiempoInactividad);
+            // Straight to the update server, never from a cache, under the program's own
+            // agent text, and counted block by block.
+            opciones.direct = true;
+            opciones.userAgent = kAgente;
+            opciones.reload = true;
+            opciones.progressStep = kBloque;
             opciones.progress = [&](int64_t recibidos, int64_t) {
                 bytes = recibidos;
                 informar(p_objControlador, p_lngEstado, bytes);
             };
             opciones.cancel = [&] {
+                // A window that follows the transfer keeps answering between blocks (its
+                // exit button asks for the cancel); a silent check lets nothing through.
+                if (p_objControlador) ui::DoEvents();
                 if (!m_booCancelacionSolicitada) return false;
                 if (ui::MsgBox(strTexto(50, "¿Desea cancelar la descarga del archivo?"),
                                ui::vbYesNo | ui::vbQuestion, "") == ui::vbYes) {
@@ -116,8 +127,11 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
             if (booCancelada) {
                 fallo(strTexto(51, "Descarga cancelada por el usuario"));
             } else if (!r.ok()) {
-                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" + direccion +
-                      (r.text.empty() ? "" : "\r\n\r\n" + r.text));
+                // The user reads the program's own text in the chosen language; the network
+                // client's description (in English) goes to the log.
+                platform::trace::write("Descarga de " + direccion + ": " + std::to_string(r.code) +
+                                       " " + r.text);
+                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" + direccion);
             }
         }
     } catch (const std::exception& e) {

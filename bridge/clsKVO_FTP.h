@@ -27,6 +27,10 @@ public:
     // The time-outs used unless a caller sets others, in milliseconds.
     static constexpr int32_t kTiempoConexion = 30000;
     static constexpr int32_t kTiempoInactividad = 30000;
+    // The agent text the requests carry, and the size of the blocks that are read and
+    // counted.
+    static constexpr const char* kAgente = "VeradizadUrora";
+    static constexpr int32_t kBloque = 4096;
 
     std::shared_ptr<clsGesMsgDll> objGesMensajes;
     bool booPruebas = false;

@@ -12,6 +12,7 @@
 #include "bridge/actualizacion_testing.h"
 #include "bridge/clsGesMsgDll.h"
 #include "integrity/IControlProceso.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
 #include "testing/support.h"
 
@@ -90,14 +91,66 @@ TEST_F(DescargaTest, FailuresComeBackAsTexts) {
         std::string direccion;
     };
     const Caso casos[] = {{"404", url("/no/esta.bin")}, {"puerto cerrado", cerrado}};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        EXPECT_FALSE(bajar(c.direccion));
-        EXPECT_TRUE(error.starts_with("No se pudo conectar con el archivo.\r\n\r\n" + c.direccion))
-            << error;
-        EXPECT_EQ(estado, 5);
+    // The user reads the program's own text in the table's language; the network client's
+    // description goes to the log only.
+    platform::trace::setEnabled(true);
+    std::filesystem::remove(platform::trace::logFile());
+    for (const char* idioma : {"C", "E"}) {
+        auto tabla = std::make_shared<clsGesMsgDll>();
+        tabla->strIdioma = idioma;
+        B_MAIN::CargarGrupo(*tabla, "GESACTS", B_MAIN::filasGESACTS());
+        ftp.objGesMensajes = tabla;
+        const std::string texto = std::string(idioma) == "E"
+                                      ? "Ezin izan da fitxategiarekin konektatu"
+                                      : "No se pudo conectar con el archivo";
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(idioma) + " " + c.nombre);
+            EXPECT_FALSE(bajar(c.direccion));
+            EXPECT_EQ(error, texto + ".\r\n\r\n" + c.direccion);
+            EXPECT_EQ(estado, 5);
+        }
     }
+    platform::trace::setEnabled(false);
+    const std::string log = readFile(platform::trace::logFile());
+    EXPECT_NE(log.find("404"), std::string::npos) << log;
+    EXPECT_NE(log.find("onnect"), std::string::npos) << log;  // curl's "Couldn't connect…"
     EXPECT_TRUE(boxes->shown().empty());
+}
+
+TEST_F(DescargaTest, GoesStraightToTheServerWithTheAgentTextAndPastEveryCache) {
+    LocalServer cabeceras(platform::net::testing::kHeadersServer, {});
+    LocalServer proxy(platform::net::testing::kProxyServer, {});
+    platform::net::testing::ProxyEnvironment entorno("http://" + proxy.address());
+    ASSERT_TRUE(bajar("http://" + cabeceras.address() + "/headers")) << error;
+    const std::string recibidas = readFile(destino);
+    for (const char* linea :
+         {"User-Agent: VeradizadUrora\n", "Cache-Control: no-cache\n", "Pragma: no-cache\n"})
+        EXPECT_NE(recibidas.find(linea), std::string::npos) << linea << recibidas;
+    EXPECT_EQ(proxy.readLine(std::chrono::milliseconds(300)), "");
+}
+
+TEST_F(DescargaTest, ProgressIsToldBeforeEveryBlockOf4096Bytes) {
+    struct Caso {
+        size_t bytes;
+        std::vector<double> informados;  // the byte counts of state 4, in order
+    };
+    const Caso casos[] = {
+        {0, {0, 0}},
+        {4096, {0, 0, 4096}},
+        {10000, {0, 0, 4096, 8192, 10000}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.bytes);
+        raiz.write("f.bin", korva::testing::randomBytes(c.bytes, 5));
+        std::vector<double> informados;
+        Registro r;
+        r.alInformar = [&](int32_t e, double b) {
+            if (e == 4) informados.push_back(b);
+        };
+        ASSERT_TRUE(bajar(url("/f.bin"), &r)) << error;
+        EXPECT_EQ(informados, c.informados);
+        EXPECT_EQ(r.estados.back(), 5);
+    }
 }
 
 TEST_F(DescargaTest, ASilentServerTimesOutButASlowOneCompletes) {
@@ -116,7 +169,8 @@ TEST_F(DescargaTest, ASilentServerTimesOutButASlowOneCompletes) {
 }
 
 TEST_F(DescargaTest, TheUserConfirmsACancel) {
-    raiz.write("f.bin", korva::testing::randomBytes(1500, 3));
+    // More than one block: the cancel is asked for when the first block is told.
+    raiz.write("f.bin", korva::testing::randomBytes(5000, 3));
     for (int32_t respuesta : {ui::vbNo, ui::vbYes}) {
         SCOPED_TRACE(respuesta);
         boxes->clear();
@@ -135,7 +189,7 @@ TEST_F(DescargaTest, TheUserConfirmsACancel) {
         EXPECT_EQ(boxes->shown()[0].style, ui::vbYesNo | ui::vbQuestion);
         if (respuesta == ui::vbNo) {
             EXPECT_TRUE(ok) << error;
-            EXPECT_EQ(readFile(destino).size(), 1500u);
+            EXPECT_EQ(readFile(destino).size(), 5000u);
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(error, "Descarga cancelada por el usuario");

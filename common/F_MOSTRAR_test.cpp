@@ -24,11 +24,6 @@ protected:
         print::installSystemPrinters();
         ui::setScreenMousePointer(ui::vbDefault);
     }
-    // The text box hands back each CR LF as a line feed.
-    static std::string shown(std::string text) {
-        for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.erase(p, 1);
-        return text;
-    }
     std::string fichero(const std::string& bytes) { return dir.write("lineas.txt", bytes); }
 
     korva::testing::TempDir dir;
@@ -58,7 +53,7 @@ TEST_F(F_MOSTRARTest, TextStyleShowsAddedLinesThenTheFileLines) {
         frm.Load();
         EXPECT_TRUE(frm.txtMensajes().Visible());
         EXPECT_FALSE(frm.lstMensajes().Visible());
-        EXPECT_EQ(frm.txtMensajes().Text(), shown(c.texto));
+        EXPECT_EQ(frm.txtMensajes().Text(), c.texto);  // line ends as written
         EXPECT_EQ(frm.Caption(), "");
     }
     EXPECT_TRUE(box->shown().empty());
@@ -106,7 +101,7 @@ TEST_F(F_MOSTRARTest, WithoutPrintersTheTextIsStillShown) {
     F_MOSTRAR frm(Construccion::Presentacion);
     frm.strFichero(fichero("uno\r\n"));
     frm.Load();
-    EXPECT_EQ(frm.txtMensajes().Text(), shown("uno\r\n"));
+    EXPECT_EQ(frm.txtMensajes().Text(), "uno\r\n");
     EXPECT_FALSE(frm.cboImpresoras().Enabled());
     EXPECT_FALSE(frm.cmd().Enabled());
 }

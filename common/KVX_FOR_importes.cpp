@@ -41,6 +41,19 @@ int64_t potencia10(int32_t p_exponente) {
     return r;
 }
 
+// A text of decimal digits as a whole number, as the run-time converts it: a text that is
+// empty or holds anything but digits is a type mismatch, one beyond the range an overflow.
+int64_t entero(const std::string& p_strDigitos) {
+    if (p_strDigitos.empty()) platform::raise(platform::err::TypeMismatch);
+    int64_t r = 0;
+    for (char c : p_strDigitos) {
+        if (!esDigito(c)) platform::raise(platform::err::TypeMismatch);
+        if (r > (INT64_MAX - (c - '0')) / 10) platform::raise(platform::err::Overflow);
+        r = r * 10 + (c - '0');
+    }
+    return r;
+}
+
 bool todoCeros(const std::string& s) {
     for (char c : s)
         if (c != '0') return false;
@@ -129,9 +142,9 @@ std::string strRedondearDecimales(const std::string& p_strDecimales, int16_t p_i
         const int32_t L = static_cast<int32_t>(p_strDecimales.size());
         int64_t valor = 0;
         if (L <= n) {
-            valor = std::stoll(p_strDecimales + std::string(n - L, '0'));
+            valor = entero(p_strDecimales + std::string(n - L, '0'));
         } else {
-            valor = n < 1 ? 0 : std::stoll(p_strDecimales.substr(0, n));
+            valor = n < 1 ? 0 : entero(p_strDecimales.substr(0, n));
             // The first dropped digit decides: at least half a unit of the last kept digit.
             if (p_strDecimales[n] >= '5') ++valor;
         }

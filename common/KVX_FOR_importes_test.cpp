@@ -105,5 +105,25 @@ TEST(KVX_FOR_Importes, BuildingBlocks) {
     EXPECT_EQ(KVX_FOR::StrValorPantalla("-", "1234", "", 0, true), "-1.234");
 }
 
+// Digits that are no whole number fail as the run-time's conversion does, in the
+// procedure's box, never with the text of a library routine.
+TEST(KVX_FOR, RoundingDecimalsThatAreNoNumberShowsTheConversionFailure) {
+    auto& boxes = korva::testing::sink();
+    struct Caso {
+        const char* digitos;
+        int16_t decimales;
+    };
+    for (const Caso& c : {Caso{"", 0}, Caso{"1x", 2}}) {
+        SCOPED_TRACE(c.digitos);
+        boxes.clear();
+        EXPECT_EQ(KVX_FOR::strRedondearDecimales(c.digitos, c.decimales), "0");
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].title,
+                  "Funciones generales de conversión de formatos:strRedondearDecimales");
+        EXPECT_EQ(boxes.shown()[0].text, "Type mismatch");
+    }
+    boxes.clear();
+}
+
 }  // namespace
 }  // namespace korva

@@ -67,18 +67,29 @@ std::string codigoTrasPrefijo(const std::string& codigo, const char* prefijo) {
 
 void clsGesMSG::CargarMensajes(ui::Form& p_Form, const std::string& p_strCodigoCaption,
                                bool p_booCargarMensajesConPrefijoMSG) {
+    CargarMensajesFormulario(p_Form, p_strCodigoCaption, p_booCargarMensajesConPrefijoMSG, true);
+}
+
+void clsGesMSG::CargarMensajes(ui::Form& p_Form, const std::string& p_strCodigoCaption) {
+    CargarMensajesFormulario(p_Form, p_strCodigoCaption, false, false);
+}
+
+// The whole build (p_booCompleta) shows a code without a text as the code and captions the
+// "TTT:" tooltips too; the two-argument one leaves such a caption empty and no tooltip.
+void clsGesMSG::CargarMensajesFormulario(ui::Form& p_Form, const std::string& p_strCodigoCaption,
+                                         bool p_booPrefijoMSG, bool p_booCompleta) {
     if (!p_strCodigoCaption.empty())
         platform::silently([&] { p_Form.setCaption(strMensaje(p_strCodigoCaption)); });
-    // The message of a code, or the code itself when the message is empty.
     auto textoDe = [&](const std::string& codigo) {
         std::string t = strMensaje(codigo);
-        return t.empty() ? codigo : t;
+        return t.empty() && p_booCompleta ? codigo : t;
     };
     for (ui::Control* control : p_Form.Controls()) {
         std::string codigo;
         platform::silently([&] { codigo = text::UCase(text::Trim(control->Tag())); });
-        if (p_booCargarMensajesConPrefijoMSG) codigo = codigoTrasPrefijo(codigo, "MSG:");
+        if (p_booPrefijoMSG) codigo = codigoTrasPrefijo(codigo, "MSG:");
         if (!codigo.empty()) platform::silently([&] { control->setCaption(textoDe(codigo)); });
+        if (!p_booCompleta) continue;
         platform::silently([&] {
             std::string ayuda =
                 codigoTrasPrefijo(text::UCase(text::Trim(control->ToolTipText())), "TTT:");

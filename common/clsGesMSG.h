@@ -38,9 +38,16 @@ public:
     std::string strMensaje(const std::string& p_strCodigo);
     // Captions the window (from p_strCodigoCaption when not empty) and its controls from
     // their tags (only "MSG:" tags with p_booCargarMensajesConPrefijoMSG, else whole tags)
-    // and their "TTT:" tooltips.
+    // and their "TTT:" tooltips; a control's code without a text is shown as the code.
     void CargarMensajes(platform::ui::Form& p_Form, const std::string& p_strCodigoCaption,
-                        bool p_booCargarMensajesConPrefijoMSG = false);
+                        bool p_booCargarMensajesConPrefijoMSG);
+    // The build of the filing and import managers: every control's whole tag is a code and
+    // its caption that code's text, empty for a code without one; tooltips are left alone.
+    void CargarMensajes(platform::ui::Form& p_Form, const std::string& p_strCodigoCaption);
+
+private:
+    void CargarMensajesFormulario(platform::ui::Form& p_Form, const std::string& p_strCodigoCaption,
+                                  bool p_booPrefijoMSG, bool p_booCompleta);
 };
 
 }  // namespace korva

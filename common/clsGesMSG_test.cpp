@@ -144,5 +144,30 @@ TEST_F(clsGesMSGTest, WithoutThePrefixFlagTheWholeTagIsTheCode) {
     EXPECT_EQ(boxes().front(), "|No se pudo encontrar el mensaje 'NINGUNO' en el idioma 'C'.");
 }
 
+// The filing and import managers' build: the whole tag is the code, a code without a text
+// leaves the caption empty, and tooltips are not touched.
+TEST_F(clsGesMSGTest, TheTwoArgumentBuildLeavesMissingCodesEmptyAndTooltipsAlone) {
+    ASSERT_TRUE(msg.booCargar(*database));
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        box->clear();
+        msg.strIdioma = idioma;
+        Paginas f;
+        msg.CargarMensajes(f, "TITULO");
+        EXPECT_EQ(f.Caption(),
+                  std::string(idioma) == "E" ? "Dokumentuaren orriak" : "Páginas del documento");
+        EXPECT_EQ(f.imprimir.Caption(), std::string(idioma) == "E" ? "Inprimatu" : "Imprimir");
+        EXPECT_EQ(f.cerrar.Caption(), "");  // "MSG:CERRAR" is no code of the table
+        EXPECT_EQ(f.cerrar.ToolTipText(), "TTT:imprimir");
+        EXPECT_EQ(f.ayuda.ToolTipText(), "Sin prefijo");
+        EXPECT_EQ(f.texto.Text(), "contenido");
+        auto b = boxes();
+        ASSERT_FALSE(b.empty());
+        EXPECT_EQ(b[0],
+                  std::string("|No se pudo encontrar el mensaje 'MSG:CERRAR' en el idioma '") +
+                      idioma + "'.");
+    }
+}
+
 }  // namespace
 }  // namespace korva

@@ -230,10 +230,10 @@ void clsManejadorControles::PasarControlesConMemoria(Form& p_Form, const std::st
             op.step([&] { control->setValue(valor); });
             continue;
         }
-        // A value that cannot be read leaves the stored one in the file (this build).
+        // A value that cannot be read writes back the one read from the file (or the
+        // default); after it, no later record of a pass that stops is written.
         op.step([&] { valor = control->Value().toString(); });
-        if (!p_booDetenerTrasFallo || op.ok())
-            EscribirValorINI(p_strFichero, seccion, variable, valor);
+        EscribirValorINI(p_strFichero, seccion, variable, valor);
     }
 }
 

@@ -121,7 +121,8 @@ bool clsMiniGesObj::agregarPropiedad(const std::string& p_strObjeto,
     });
     if (!convertido) return false;
     if (principal) {
-        if (p_strSeparadorBD.empty()) p_strSeparadorBD = "'";
+        // Missing (the default "SIN_DEFINIR") or empty: "'", whatever the type.
+        if (p_strSeparadorBD.empty() || p_strSeparadorBD == "SIN_DEFINIR") p_strSeparadorBD = "'";
     } else if (p_strSeparadorBD == "SIN_DEFINIR") {
         p_strSeparadorBD = tipo == "STR" || tipo == "BOO" ? "'" : "";
     }

@@ -11,6 +11,7 @@
 #include "platform/core/convert.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/sql.h"
+#include "platform/print/pdf_names.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -282,6 +283,8 @@ void AplicarIdiomaDialogos(const std::string& p_strIdioma) {
         if (!text::Trim(texto).empty()) *destino = texto;
     }
     platform::print::setPdfDialogTexts(pdf);
+    platform::print::setPdfNames(ObtenerMensaje("CON", 13, idioma).toString(),
+                                 ObtenerMensaje("CON", 12, idioma).toString());
     // Qt ships no Basque for its own dialogs: Spanish stands in for it.
     if (idioma == "E" && ui::useQtTranslations("eu")) return;
     ui::useQtTranslations("es");

@@ -9,7 +9,7 @@
 #include "common/KVX_BAS.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_STR.h"
-#include "intake/VentanaAvanceImportacion.h"
+#include "common/presentacion/F_AVANCE.h"
 #include "intake/clsEntidad.h"
 #include "intake/clsFtoImportacion.h"
 #include "intake/clsGesImportacion.h"
@@ -542,15 +542,15 @@ void F_IMPORTAR::Form_Unload(int32_t& cancel) {
 
 void F_IMPORTAR::Terminar() {
     platform::silently([&] {
-        VentanaAvanceImportacion avance;
+        presentacion::F_AVANCE avance;
         avance.lngMinimo = 1;
         avance.lngMaximo = 100;
         avance.lngIncremento = 1;
         avance.booAutoIncremento = true;
         avance.booAutoReverse = true;
-        avance.setStrTitulo(strTextoMensaje("M_DESCARGA"));
-        avance.setStrCancelar(strTextoMensaje("M_CANCELAR"));
-        avance.Mostrar();
+        avance.strTitulo(strTextoMensaje("M_DESCARGA"));
+        avance.strCancelar(strTextoMensaje("M_CANCELAR"));
+        avance.Show(ui::vbModeless);
         objGesImportacion = nullptr;
         m_colDatosAceptados = Collection::make();
         avance.Descargar(true);

@@ -1,7 +1,7 @@
 // The import wizard's import step: every kept record, with its ancestry, handed to the
 // application object in the order of the file, and the object's messages listed.
+#include "common/presentacion/F_AVANCE.h"
 #include "intake/F_IMPORTAR.h"
-#include "intake/VentanaAvanceImportacion.h"
 #include "intake/clsDatoImp.h"
 #include "intake/clsGesImportacion.h"
 #include "platform/core/runtime_error.h"
@@ -43,15 +43,15 @@ void F_IMPORTAR::RealizarImportacion() {
     op.step([&] { control("lbl", 9).setCaption(strTextoMensaje("M_IMPORTANDO")); });
     const auto datos = m_colDatosAceptados;
     const int32_t total = datos->Count();
-    VentanaAvanceImportacion avance;
+    presentacion::F_AVANCE avance;
     op.step([&] {
         avance.lngMaximo = total;
         avance.lngMinimo = 1;
         avance.lngIncremento = 1;
         avance.booAutoReverse = true;
-        avance.setStrCancelar(strTextoMensaje("M_CANCELAR"));
-        avance.setStrTitulo(strTextoMensaje("M_IMPORTANDO"));
-        avance.Mostrar();
+        avance.strCancelar(strTextoMensaje("M_CANCELAR"));
+        avance.strTitulo(strTextoMensaje("M_IMPORTANDO"));
+        avance.Show(ui::vbModeless);
     });
     for (int32_t i = 1; i <= total; ++i) {
         op.step([&] {

@@ -10,8 +10,8 @@
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_STR.h"
+#include "common/presentacion/F_AVANCE.h"
 #include "intake/F_IMPORTAR.h"
-#include "intake/VentanaAvanceImportacion.h"
 #include "intake/clsDatoImp.h"
 #include "intake/clsEntidad.h"
 #include "intake/clsFtoImportacion.h"
@@ -216,7 +216,7 @@ void F_IMPORTAR::ProcesarFichero() {
     paso([&] { control("lblProgreso").setVisible(true); });
     paso([&] { app.setBooRechazarTodo(false); });
 
-    VentanaAvanceImportacion avance;
+    presentacion::F_AVANCE avance;
     std::ifstream fichero;
     paso([&] {
         fichero.open(control("lblFichero").Caption(), std::ios::binary);
@@ -225,12 +225,12 @@ void F_IMPORTAR::ProcesarFichero() {
     const bool leyendo = op.ok();
     if (leyendo) {
         paso([&] {
-            avance.setStrTitulo(Caption());
+            avance.strTitulo(Caption());
             avance.lngMinimo = 1;
             avance.lngMaximo = static_cast<int32_t>(std::min<int64_t>(lngLongitud, INT32_MAX));
             avance.booHabilitarCancelar = true;
-            avance.setStrCancelar(strTextoMensaje("M_CANCELAR"));
-            avance.Mostrar();
+            avance.strCancelar(strTextoMensaje("M_CANCELAR"));
+            avance.Show(ui::vbModeless);
         });
     }
     const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
@@ -258,7 +258,8 @@ void F_IMPORTAR::ProcesarFichero() {
         if ((++lngLineas & 15) == 0 && booRefrescoPendiente()) {
             VolcarFilasGrid();
             paso([&] {
-                avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
+                avance.Incrementar(static_cast<int32_t>(lngPendiente),
+                                   strProgresoBytes(lngLeidos, lngLongitud));
                 lngPendiente = 0;
                 control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
                 MostrarContadores();
@@ -386,7 +387,8 @@ void F_IMPORTAR::ProcesarFichero() {
     colRegistro.Clear();
     colModificaciones.Clear();
     platform::silently([&] {
-        avance.Incrementar(lngPendiente, strProgresoBytes(lngLeidos, lngLongitud));
+        avance.Incrementar(static_cast<int32_t>(lngPendiente),
+                           strProgresoBytes(lngLeidos, lngLongitud));
         control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
     });
     MostrarContadores();

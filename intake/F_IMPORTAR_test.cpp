@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -486,12 +487,21 @@ TEST_F(AsistenteTest, OddLinesAreRejectedWithoutHarm) {
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
-// The lines of the modal window that the action opens, which is then closed.
+// The lines of the modal window that the action opens, which is then closed: a list's
+// entries, a text's lines, or a tree's nodes indented two blanks a level.
 std::vector<std::string> lineasDeVentanaModal(const std::function<void()>& p_accion) {
     std::vector<std::string> lineas;
-    QTimer::singleShot(0, [&] {
+    std::function<void(QTreeWidgetItem*, int)> nodo = [&](QTreeWidgetItem* i, int nivel) {
+        lineas.push_back(std::string(size_t(2 * nivel), ' ') + i->text(0).toStdString());
+        for (int k = 0; k < i->childCount(); ++k) nodo(i->child(k), nivel + 1);
+    };
+    // Waits for the window: a progress window may come and go before it.
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w) return;
+        espera.stop();
         for (auto* lista : w->findChildren<QListWidget*>())
             if (lista->isVisible())
                 for (int i = 0; i < lista->count(); ++i)
@@ -500,8 +510,13 @@ std::vector<std::string> lineasDeVentanaModal(const std::function<void()>& p_acc
             if (t->isVisible())
                 for (const auto& l : t->toPlainText().split('\n'))
                     lineas.push_back(l.toStdString());
+        for (auto* arbol : w->findChildren<QTreeWidget*>())
+            if (arbol->isVisible())
+                for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+                    nodo(arbol->topLevelItem(i), 0);
         w->close();
     });
+    espera.start();
     p_accion();
     return lineas;
 }
@@ -514,13 +529,30 @@ TEST_F(AsistenteTest, TheRejectedRecordsAndTheErrorListOpenInTheViewer) {
     EXPECT_EQ(rechazados[0], "      1  9X");
     EXPECT_EQ(rechazados[2], "          * cas:M_FORMATO_NO_TRATABLE");
 
-    // The error list shows what the application object put into the manager's tree.
-    gestor->objArbolErrores->AgregarGrupo("Retenedores", "RET", "", true, "");
+    // The error list is the error tree's window with what the application object put into
+    // the manager's tree; a group left empty is not shown.
+    gestor->objArbolErrores->AgregarGrupo("Retenedores", "RET", "", true, "INFORMATIVO");
+    gestor->objArbolErrores->AgregarGrupo("Perceptores", "PER", "", true, "INFORMATIVO");
     Collection errores;
-    errores.Add(std::string("A11111111: falta el nombre"));
+    auto error = Collection::make();
+    for (const char* t : {"falta el nombre", "NIF", "A11111111"}) error->Add(std::string(t));
+    errores.Add(error);
     gestor->objArbolErrores->AgregarColeccionErrores("RET", errores);
     auto lista = lineasDeVentanaModal([&] { pulsar(v, 4); });
-    EXPECT_EQ(lista, (std::vector<std::string>{"Retenedores", "  A11111111: falta el nombre"}));
+    EXPECT_EQ(lista,
+              (std::vector<std::string>{"Retenedores", "  NIF: falta el nombre 'A11111111'"}));
+    // The window shows at most a thousand groups (whose entries the tree's limit keeps).
+    EXPECT_EQ(gestor->objArbolErrores->lngNumeroMaximoErrores, 500);
+    gestor->objArbolErrores->lngNumeroMaximoErrores = 5000;
+    for (int i = 1; i <= 1200; ++i) {
+        const std::string clave = "G" + std::to_string(i);
+        gestor->objArbolErrores->AgregarGrupo(clave, clave, "", false, "INFORMATIVO");
+        gestor->objArbolErrores->booAgregarError(clave, "mal", "", "");
+    }
+    lista = lineasDeVentanaModal([&] { pulsar(v, 4); });
+    EXPECT_EQ(std::count_if(lista.begin(), lista.end(),
+                            [](const std::string& l) { return !l.starts_with(" "); }),
+              1000);
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 

@@ -43,10 +43,11 @@ TEST_F(ModCampoTest, CaptionsComeFromTheMessageTableInTheLanguage) {
     EXPECT_EQ(ventana->control("cmd", 0).Caption(), "&Onartu");
     EXPECT_EQ(ventana->control("cmd", 1).Caption(), "eus:M_CANCELAR");
     EXPECT_EQ(ventana->control("lblDato", 3).Caption(), "Cantidad");  // no code of its own
-    // The one code missing from the table: the table's own not-found box, and the code.
+    // The one code missing from the table: the table's own not-found box, and (the import
+    // manager's build of 14.103) an empty caption.
     ASSERT_EQ(sink->shown().size(), 1u);
     EXPECT_NE(sink->shown()[0].text.find("M_LONGITUD_MAXIMA"), std::string::npos);
-    EXPECT_EQ(ventana->control("lbl", 5).Caption(), "M_LONGITUD_MAXIMA");
+    EXPECT_EQ(ventana->control("lbl", 5).Caption(), "");
 }
 
 TEST_F(ModCampoTest, LeavingABoxLeavesTheNumberItsTextBeginsWith) {

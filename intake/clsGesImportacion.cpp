@@ -2,8 +2,8 @@
 #include "intake/clsGesImportacion.h"
 
 #include "common/KVX_BAS.h"
+#include "common/presentacion/F_AVANCE.h"
 #include "intake/F_IMPORTAR.h"
-#include "intake/VentanaAvanceImportacion.h"
 #include "intake/clsEntidad.h"
 #include "intake/clsFtoImportacion.h"
 #include "platform/db/database.h"
@@ -31,13 +31,13 @@ std::string clave(const std::string& s) { return text::UCase(text::Trim(s)); }
 clsGesImportacion::clsGesImportacion() {
     platform::silently(
         [&] { StrFicheroINI = platform::fs::userSettingsFile("Gestor Importaciones.INI"); });
-    objArbolErrores = crearArbolErrores();
+    objArbolErrores = std::make_shared<clsArbolErrores>();
 }
 
 clsGesImportacion::~clsGesImportacion() {
     platform::silently([&] {
         ui::DoEvents();
-        VentanaAvanceImportacion avance;
+        presentacion::F_AVANCE avance;
         avance.lngMinimo = 1;
         avance.lngMaximo = 100;
         avance.lngIncremento = 1;
@@ -48,9 +48,9 @@ clsGesImportacion::~clsGesImportacion() {
         std::string titulo, cancelar;
         platform::silently([&] { titulo = objGestorMensajes->strMensaje("M_DESCARGA"); });
         platform::silently([&] { cancelar = objGestorMensajes->strMensaje("M_CANCELAR"); });
-        avance.setStrTitulo(titulo);
-        avance.setStrCancelar(cancelar);
-        avance.Mostrar();
+        avance.strTitulo(titulo);
+        avance.strCancelar(cancelar);
+        avance.Show(ui::vbModeless);
         colFormatosImportacion.reset();
         colEntidades.reset();
         objGestorMensajes.reset();
@@ -102,7 +102,7 @@ bool clsGesImportacion::booInicializar(const std::string& p_strBDL) {
     });
     if (op.ok() && ok) op.step([&] { ok = booCargarEntidades(*bd); });
     op.step([&] { bd->Close(); });
-    op.step([&] { objArbolErrores->setStrModelo(strModelo); });
+    op.step([&] { objArbolErrores->strModelo(strModelo); });
     return op.ok() && ok;
 }
 

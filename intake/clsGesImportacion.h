@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/clsGesMSG.h"
-#include "intake/ArbolErroresImportacion.h"
+#include "dispatch/clsArbolErrores.h"
 #include "intake/ObjetoAppImportacion.h"
 #include "platform/core/collection.h"
 
@@ -37,7 +37,10 @@ public:
     std::string StrFicheroINI;
     std::string StrTablaFormato;
     platform::CollectionPtr colListas = platform::Collection::make();
-    std::shared_ptr<ArbolErroresImportacion> objArbolErrores;
+    // The filing manager's error tree, with its window and printout; their texts
+    // ("M_LISTA_ERRORES", "M_SALIR", "M_CARGA_ERRORES", "M_GENERANDO_INFORME", "M_ESPERE",
+    // "M_CANCELAR") come from the import database's message table.
+    std::shared_ptr<clsArbolErrores> objArbolErrores;
     std::string strNotaPaso2;
     bool BooHabilitarOpt0 = true;
     bool BooHabilitarButonLErrores = true;

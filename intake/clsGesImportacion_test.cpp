@@ -69,7 +69,7 @@ TEST_F(GestorTest, InitialisingLoadsTheMessagesAndEntitiesInTheLanguage) {
         g.strModelo = "110";
         ASSERT_TRUE(g.booInicializar(bdl));
         EXPECT_EQ(g.objGestorMensajes->strMensaje("M_CAPTION"), c.mensaje);
-        EXPECT_EQ(g.objArbolErrores->strModelo(), "110");
+        EXPECT_EQ(g.objArbolErrores->modelo(), "110");
         ASSERT_EQ(g.colEntidades->Count(), 2);
         auto ret = g.colEntidades->Item("retenedor").as<clsEntidad>();
         EXPECT_EQ(ret->strNombre, "RETENEDOR");  // trimmed, in capitals
@@ -154,7 +154,7 @@ TEST_F(GestorTest, FailedQueriesAndLoadsAreFailures) {
     EXPECT_FALSE(g.booInicializar(dir.str() + "/no-existe.MDB"));
     ASSERT_EQ(sink->shown().size(), 1u);
     EXPECT_EQ(sink->shown()[0].title, "Inicializar");
-    EXPECT_EQ(g.objArbolErrores->strModelo(), "");
+    EXPECT_EQ(g.objArbolErrores->modelo(), "");
 
     // A query that fails, a layout table that is not there: the part's own box, then false.
     sink->clear();

@@ -48,6 +48,10 @@ inline const std::vector<std::string>& codigos() {
                                       "M_ERROR_SELECCION",
                                       "M_ERROR_ASOCIAR",
                                       "M_FORMATO_NO_TRATABLE",
+                                      "M_LISTA_ERRORES",
+                                      "M_CARGA_ERRORES",
+                                      "M_GENERANDO_INFORME",
+                                      "M_ESPERE",
                                       "M_IMPORTANDO",
                                       "M_FINAL_IMPORTACION"};
         for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/print/pdf_names.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -94,6 +95,7 @@ void clsMain::AplicarTextosDialogoPdf() const {
             if (!text::Trim(texto).empty()) *destino = texto;
         }
         platform::print::setPdfDialogTexts(textos);
+        platform::print::setPdfNames(mensaje("144", "MEN"), mensaje("143", "MEN"));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "common/presentacion/clsValFecha.h"
 #include "platform/core/date.h"
 #include "platform/fs/folders.h"
+#include "platform/ini/ini.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "testing/support.h"
@@ -128,7 +129,14 @@ TEST(PresentacionMiniGesObj, FlagDefaultsAndSeparators) {
     EXPECT_TRUE(s.booValor(valores, "OBJ", "A"));
     EXPECT_EQ(s.lngValor(valores, "OBJ", "B"), 0);
     EXPECT_EQ(s.strValor(valores, "OBJ", "C"), " x ");
+    // Without a separator, or with an empty one, it is "'" whatever the type; a blank is kept.
+    EXPECT_TRUE(s.booAgregarPropiedad("OBJ", "d", "D", "LNG", false, "1"));
+    EXPECT_TRUE(s.booAgregarPropiedad("OBJ", "e", "E", "CUR", false, "", "", " "));
+    EXPECT_EQ(s.strPropiedadSeparadorBD("OBJ", "A"), "'");
     EXPECT_EQ(s.strPropiedadSeparadorBD("OBJ", "B"), "'");
+    EXPECT_EQ(s.strPropiedadSeparadorBD("OBJ", "C"), "'");
+    EXPECT_EQ(s.strPropiedadSeparadorBD("OBJ", "D"), "'");
+    EXPECT_EQ(s.strPropiedadSeparadorBD("OBJ", "E"), " ");
     EXPECT_EQ(s.strPropiedadCampoBD("OBJ", "B"), "B");
     s.lngValor(valores, "OBJ", "B", 7);
     EXPECT_EQ(s.lngValor(valores, "OBJ", "B"), 7);
@@ -150,6 +158,34 @@ TEST(PresentacionManejador, DefaultsToTheLibrarySettingsFileAndStretches) {
     frm.setWidth(9300);
     m.Resize(frm);
     EXPECT_NEAR(lista.Width(), 3150, 15);
+}
+
+// A remembered control whose value cannot be read writes back what was read from the file,
+// or the default; the records after it in the pass are not written.
+TEST(PresentacionManejador, AValueThatCannotBeReadWritesBackTheOneRead) {
+    korva::testing::ensureQtApp();
+    auto& boxes = korva::testing::sink();
+    korva::testing::TempDir dir;
+    const std::string ini = dir.str() + "/recuerdos.ini";
+    platform::ini::writeString(ini, "S", "Guardada", "del fichero");
+    presentacion::clsManejadorControles m(ini);
+    ui::Form frm("frm");
+    auto& marco = frm.add<ui::Timer>("timSinValor");  // a timer has no value to read
+    auto& otroMarco = frm.add<ui::Timer>("timOtro");
+    auto& texto = frm.add<ui::TextBox>("txtDespues");
+    texto.setText("nuevo");
+    m.InicializarFormularioNormal(frm);
+    m.AsignarControlConMemoria(marco, "S", "SinClave", "por defecto");
+    m.AsignarControlConMemoria(otroMarco, "S", "Guardada", "otro defecto");
+    m.AsignarControlConMemoria(texto, "S", "Despues", "");
+    boxes.clear();
+    m.GuardarControlesConMemoria(frm);
+    EXPECT_EQ(platform::ini::readString(ini, "S", "SinClave", "?"), "por defecto");
+    EXPECT_EQ(platform::ini::readString(ini, "S", "Guardada", "?"), "del fichero");
+    EXPECT_EQ(platform::ini::readString(ini, "S", "Despues", "?"), "?");
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown()[0].title, "Guardar Controles con Memoria");
+    boxes.clear();
 }
 
 }  // namespace

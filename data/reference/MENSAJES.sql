@@ -62,14 +62,17 @@ INSERT INTO MENSAJES VALUES ('CLS', 21, 'El número total de perceptores es dema
 INSERT INTO MENSAJES VALUES ('CON', 6, 'Anular', 'Eten');
 INSERT INTO MENSAJES VALUES ('CON', 7, 'Reintentar', 'Berriro saiatu');
 INSERT INTO MENSAJES VALUES ('CON', 8, 'Omitir', 'Ez ikusi');
--- CON 9 to 11: the save dialog of the PDF file printer (title, file type, name of a
--- document without one).
+-- CON 9 to 13: the save dialog of the PDF file printer (title, file type, name of a
+-- document without one, name of a document under the program's title, the printer's name).
 INSERT INTO MENSAJES VALUES ('CON', 9, 'Guardar como PDF', 'Gorde PDF gisa');
 INSERT INTO MENSAJES VALUES ('CON', 10, 'Documento PDF', 'PDF dokumentua');
 INSERT INTO MENSAJES VALUES ('CON', 11, 'Documento', 'Dokumentua');
+INSERT INTO MENSAJES VALUES ('CON', 12, 'Declaración y Liquidación', 'Aitorpena eta Likidazioa');
+INSERT INTO MENSAJES VALUES ('CON', 13, 'Archivo PDF', 'PDF fitxategia');
 -- VAL 10 to 16: the checks of a selection of returns before a print or filing run. IMP 1 to
 -- 4: the footer of the bank account on the printed form, and a run that the print program
--- did not finish. IMPORTAR 1 to 7 and 10: the import of declarants from another program.
+-- did not finish. IMPORTAR 1 to 7 and 10 to 12: the import of declarants from another
+-- program (11 and 12: a chosen database that is not the VAT or the 190 program's).
 -- PAN 7 and 8: the toggle of the declarant pick-list.
 INSERT INTO MENSAJES VALUES ('VAL', 10, 'No ha seleccionado ninguna declaración.', 'Ez duzu aitorpenik hautatu.');
 INSERT INTO MENSAJES VALUES ('VAL', 11, 'No se pueden presentar por Internet más de 100 declaraciones a la vez.', 'Ezin dira Internet bidez 100 aitorpen baino gehiago batera aurkeztu.');
@@ -87,5 +90,7 @@ INSERT INTO MENSAJES VALUES ('IMPORTAR', 5, 'Importar declarantes del programa d
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 6, 'Indique la ubicación de la base de datos del programa del modelo 190.', 'Adierazi 190 ereduaren programaren datu-basearen kokapena.');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 7, 'Indique la ubicación de la base de datos del programa de IVA.', 'Adierazi BEZ programaren datu-basearen kokapena.');
 INSERT INTO MENSAJES VALUES ('IMPORTAR', 10, 'Archivos de Base de Datos', 'Datu-baseko fitxategiak');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 11, 'La base de datos escogida no corresponde al programa de IVA: no contiene los datos de sus declarantes.', 'Aukeratutako datu-basea ez dagokio BEZ programari: ez ditu haren aitorleen datuak.');
+INSERT INTO MENSAJES VALUES ('IMPORTAR', 12, 'La base de datos escogida no corresponde al programa del modelo 190: no contiene los datos de sus declarantes.', 'Aukeratutako datu-basea ez dagokio 190 ereduaren programari: ez ditu haren aitorleen datuak.');
 INSERT INTO MENSAJES VALUES ('PAN', 7, '&Marcar Todos', '&Denak markatu');
 INSERT INTO MENSAJES VALUES ('PAN', 8, '&Desmarcar Todos', '&Denak desmarkatu');

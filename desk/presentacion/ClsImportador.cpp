@@ -38,6 +38,25 @@ std::string mensaje(int32_t n, const std::string& idioma) {
     return QM480_MAIN::ObtenerMensaje("IMPORTAR", n, idioma).toString();
 }
 
+// Whether the source database holds what the person list reads: its persons' tax ids and
+// names, and for the 190 program the withholders' tax ids.
+bool booOrigenConDeclarantes(platform::db::Database& p_Dtb, bool p_boo190) {
+    bool ok = true;
+    auto tiene = [&](const char* tabla, std::initializer_list<const char*> columnas) {
+        bool completa = false;  // a missing table is a failure of TableDefs
+        platform::silently([&] {
+            const auto def = p_Dtb.TableDefs(tabla);
+            completa = true;
+            for (const char* c : columnas)
+                if (!def.FindField(c)) completa = false;
+        });
+        if (!completa) ok = false;
+    };
+    tiene("PERSONAS", {"NIF", "NOMBRE"});
+    if (p_boo190) tiene("RETENEDOR", {"NIF"});
+    return ok;
+}
+
 std::string entreComillas(const std::string& nombre) {
     std::string r = "\"";
     for (char c : nombre) r += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -210,6 +229,15 @@ bool ClsImportador::booRecuperarDeclarantes(Collection& p_colDatos) {
     clsInterfazAlmacDAO36 interfaz;
     if (!interfaz.booConectar(origen, false, true)) error = true;
     Collection personas;
+    // A database of another kind is told in the user's language, not by the engine's
+    // description of the query it cannot run.
+    if (!error && interfaz.Dtb && !booOrigenConDeclarantes(*interfaz.Dtb, boo190)) {
+        platform::silently([&] {
+            ui::MsgBox(mensaje(boo190 ? 12 : 11, strIdioma), ui::vbOKOnly | ui::vbInformation,
+                       mensaje(boo190 ? 4 : 5, strIdioma));
+        });
+        error = true;
+    }
     if (!error) {
         op.step([&] {
             if (!interfaz.booCargarColeccion(personas, strConsultaRecuperacion, 0)) error = true;
@@ -222,8 +250,12 @@ bool ClsImportador::booRecuperarDeclarantes(Collection& p_colDatos) {
             auto ventana = std::make_unique<F_ELEGIR_DECLARANTES>();
             ventana->strIdioma = strIdioma;
             ventana->colNifs = Collection::borrowed(personas);
-            ventana->setCaption(
-                (strIdioma == "C" ? "Seleccion Declarantes " : "Aitortzaileen Hautatu ") + strTipo);
+            // In Basque the whole caption is Basque: "Aitortzaileen hautaketa" (the
+            // selection of declarants) and the VAT program's Basque name.
+            ventana->setCaption(strIdioma == "C"
+                                    ? "Seleccion Declarantes " + strTipo
+                                    : "Aitortzaileen hautaketa " +
+                                          (tipo == "IVA" ? std::string("BEZ") : strTipo));
             ventana->Show(ui::vbModal);
             if (ventana->booAceptado) elegidos = ventana->colNifsSeleccionados;
         });

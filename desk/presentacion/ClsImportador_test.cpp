@@ -230,6 +230,54 @@ TEST_F(Importador, DeclarantsOfTheForm190ProgramArePickedAndSaved) {
     (void)fuente;
 }
 
+// The VAT program's import in Basque: the pick-list's caption is Basque as a whole, and a
+// database that lacks what the person list reads is told in the user's language, not by
+// the engine's description of the query.
+TEST_F(Importador, TheVatImportSpeaksBasqueAndRefusesADatabaseOfAnotherKind) {
+    auto configurarIva = [&](ClsImportador& imp) {
+        configurar(imp, "IVA");
+        imp.strIdioma = "E";
+        imp.strCodigoPrograma = "RL08";
+        imp.strNombreBaseDatosAnterior = "QM610W08.MDB";
+        imp.colConexionImportacion->Add(Variant("IMPORTAR_TIVA_001"));
+        imp.strConsultaRecuperacion = "SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NOMBRE";
+    };
+    baseDatos(dir.str() + "/iva/QM610W08.MDB", {{"12345678Z", "ZUBIRI ANA", true}});
+    registrar("RL08", dir.str() + "/iva");
+    std::string titulo;
+    {
+        AlMostrar lista([&](QWidget& w) {
+            titulo = w.windowTitle().toStdString();
+            AlMostrar::pulsar(w, "&Utzi");
+        });
+        ClsImportador imp;
+        configurarIva(imp);
+        Collection importados;
+        EXPECT_TRUE(imp.booRecuperarDeclarantes(importados));
+    }
+    EXPECT_EQ(titulo, "Aitortzaileen hautaketa BEZ");
+    Cajas();
+
+    // A database whose persons have no names.
+    fs::remove(dir.str() + "/iva/QM610W08.MDB");
+    {
+        auto db = platform::db::CreateDatabase(dir.str() + "/iva/QM610W08.MDB");
+        db->Execute("CREATE TABLE PERSONAS (NIF TEXT)");
+        db->Close();
+    }
+    AlMostrar ninguna([&](QWidget& w) {
+        ADD_FAILURE() << "no window expected";
+        w.close();
+    });
+    ClsImportador imp;
+    configurarIva(imp);
+    Collection importados;
+    EXPECT_FALSE(imp.booRecuperarDeclarantes(importados));
+    EXPECT_EQ(importados.Count(), 0);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{Mensaje("IMPORTAR", 5, "E") + ": " +
+                                                 Mensaje("IMPORTAR", 11, "E")}));
+}
+
 TEST_F(Importador, NothingToPickOrNothingPickedImportsNothing) {
     struct Caso {
         const char* nombre;

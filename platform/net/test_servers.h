@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korva::platform::net::testing {
@@ -74,6 +76,78 @@ server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
 print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
+
+// An HTTP server whose "/headers" answers with the request's header lines, one a line, and
+// whose other paths answer 404.
+inline constexpr const char* kHeadersServer = R"PY(
+import http.server
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        if self.path != "/headers":
+            self.send_error(404)
+            return
+        body = "".join("%s: %s\n" % (k, v) for k, v in self.headers.items()).encode()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+
+// A stand-in for a proxy that must not be used: prints the request line of every request it
+// gets and answers it with the body "proxy".
+inline constexpr const char* kProxyServer = R"PY(
+import http.server
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        print(self.requestline, flush=True)
+        self.send_response(200)
+        self.send_header("Content-Length", "5")
+        self.end_headers()
+        self.wfile.write(b"proxy")
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+
+// Points the proxy variables of the environment at a server for as long as it lives, and
+// puts the earlier values back.
+class ProxyEnvironment {
+public:
+    explicit ProxyEnvironment(const std::string& proxy) {
+        for (const char* name : kNames) {
+            const char* old = std::getenv(name);
+            m_old.emplace_back(old ? std::string(old) : std::string(), old != nullptr);
+            if (std::string(name).find("no_proxy") != std::string::npos ||
+                std::string(name) == "NO_PROXY")
+                unsetenv(name);
+            else
+                setenv(name, proxy.c_str(), 1);
+        }
+    }
+    ~ProxyEnvironment() {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (m_old[i].second)
+                setenv(kNames[i], m_old[i].first.c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+    ProxyEnvironment(const ProxyEnvironment&) = delete;
+    ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"http_proxy",  "HTTP_PROXY", "https_proxy",
+                                             "HTTPS_PROXY", "all_proxy",  "ALL_PROXY",
+                                             "ftp_proxy",   "no_proxy",   "NO_PROXY"};
+    std::vector<std::pair<std::string, bool>> m_old;
+};
 
 class LocalServer {
 public:

@@ -119,6 +119,7 @@ struct Session {
     int64_t reported = -1;
     std::string lastReply;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
 
     ~Session() { closeConnection(); }
 
@@ -186,6 +187,18 @@ struct Session {
                          options.user.empty() ? nullptr : options.user.c_str());
         curl_easy_setopt(easy, CURLOPT_PASSWORD,
                          options.user.empty() ? nullptr : options.password.c_str());
+        // An empty proxy name switches off the proxies the environment names; none (nullptr)
+        // lets the environment decide.
+        curl_easy_setopt(easy, CURLOPT_PROXY, options.direct ? "" : nullptr);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT,
+                         options.userAgent.empty() ? nullptr : options.userAgent.c_str());
+        curl_slist_free_all(headers);
+        headers = nullptr;
+        if (options.reload) {
+            headers = curl_slist_append(headers, "Cache-Control: no-cache");
+            headers = curl_slist_append(headers, "Pragma: no-cache");
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_NOBODY, withBody ? 0L : 1L);
         if (withBody) curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Session::onBody);
@@ -260,10 +273,7 @@ struct Session {
             // The time the caller spends in its callbacks (a window repainting, a question to
             // the user) is not silence of the server: nothing was read meanwhile.
             const auto callbacks = Clock::now();
-            if (options.progress && received != reported) {
-                reported = received;
-                options.progress(received, expected);
-            }
+            tellProgress(ended);
             if (ended || !running) break;
             if (options.cancel && options.cancel()) {
                 stop(Outcome::Cancelled, "Transfer cancelled");
@@ -287,8 +297,37 @@ struct Session {
         return running;
     }
 
+    // Tells the bytes received: whenever more arrived, or block by block (progressStep).
+    void tellProgress(bool ended) {
+        if (!options.progress) return;
+        const int64_t step = options.progressStep;
+        if (step <= 0) {
+            if (received != reported) {
+                reported = received;
+                options.progress(received, expected);
+            }
+            return;
+        }
+        if (reported < 0) {
+            reported = 0;
+            options.progress(0, expected);
+        }
+        for (;;) {
+            if (received - reported >= step) {
+                reported += step;
+            } else if (ended && received > reported) {
+                reported = received;
+            } else {
+                break;
+            }
+            options.progress(reported, expected);
+        }
+    }
+
     void closeConnection() {
         stop(Outcome::Cancelled, "Connection closed");
+        curl_slist_free_all(headers);
+        headers = nullptr;
         if (easy) curl_easy_cleanup(easy);
         if (multi) curl_multi_cleanup(multi);
         easy = nullptr;

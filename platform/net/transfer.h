@@ -36,6 +36,17 @@ struct Options {
     std::function<void(int64_t received, int64_t expected)> progress;
     // Asked between network waits; true stops the transfer (Outcome::Cancelled).
     std::function<bool()> cancel;
+    // Above 0: progress is told as a reader of blocks of this size counts, once before the
+    // first block (0 bytes), at every multiple of the size, and once more for a last block
+    // that is shorter; several of these reports may come from one network wait.
+    int64_t progressStep = 0;
+    // Straight to the server: no proxy, whatever the environment (http_proxy, all_proxy…)
+    // names.
+    bool direct = false;
+    // The agent text sent to an HTTP server; empty: the client's own.
+    std::string userAgent;
+    // An HTTP request asks every cache on the way to fetch the file again from the server.
+    bool reload = false;
 };
 
 // One FTP connection that runs one command at a time: change folder, fetch a file, close.

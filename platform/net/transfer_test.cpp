@@ -229,6 +229,60 @@ TEST_F(HttpDownloadTest, TimeTheCallerTakesBetweenWaitsIsNoSilenceOfTheServer) {
     EXPECT_EQ(readFile(local.str() + "/grande.bin").size(), body.size());
 }
 
+TEST_F(HttpDownloadTest, ProgressByBlocksIsToldAsAReaderOfBlocksCountsIt) {
+    struct Case {
+        size_t size;
+        std::vector<int64_t> told;
+    };
+    const Case cases[] = {
+        {0, {0}},
+        {4096, {0, 4096}},
+        {10000, {0, 4096, 8192, 10000}},
+        {300000, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        root.write("f.bin", randomBytes(c.size));
+        std::vector<int64_t> told;
+        Options o;
+        o.progressStep = 4096;
+        o.progress = [&](int64_t received, int64_t) { told.push_back(received); };
+        Result r = download(url("f.bin"), local.str() + "/f.bin", o);
+        ASSERT_TRUE(r.ok()) << r.text;
+        std::vector<int64_t> expected = c.told;
+        if (expected.empty()) {
+            for (int64_t n = 0; n < static_cast<int64_t>(c.size); n += 4096) expected.push_back(n);
+            expected.push_back(static_cast<int64_t>(c.size));
+        }
+        EXPECT_EQ(told, expected);
+    }
+}
+
+TEST(Download, ADirectRequestPassesByTheProxyWithItsAgentAndPastEveryCache) {
+    LocalServer server(testing::kHeadersServer, {});
+    LocalServer proxy(testing::kProxyServer, {});
+    testing::ProxyEnvironment environment("http://" + proxy.address());
+    TempDir local;
+    const std::string target = local.str() + "/cabeceras.txt";
+    const std::string address = "http://" + server.address() + "/headers";
+    // Left to the environment, the request goes through the proxy…
+    ASSERT_TRUE(download(address, target).ok());
+    EXPECT_EQ(readFile(target), "proxy");
+    EXPECT_NE(proxy.readLine(std::chrono::seconds(5)), "");
+    // …a direct one never does.
+    Options o;
+    o.direct = true;
+    o.userAgent = "Agente de prueba";
+    o.reload = true;
+    Result r = download(address, target, o);
+    ASSERT_TRUE(r.ok()) << r.text;
+    const std::string headers = readFile(target);
+    for (const char* line :
+         {"User-Agent: Agente de prueba\n", "Cache-Control: no-cache\n", "Pragma: no-cache\n"})
+        EXPECT_NE(headers.find(line), std::string::npos) << line << headers;
+    EXPECT_EQ(proxy.readLine(milliseconds(300)), "");
+}
+
 TEST(Download, OnlyNetworkSchemesAreFollowed) {
     TempDir local;
     Result r = download("file:///etc/hostname", local.str() + "/x");

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
+#include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/picture_size.h"
@@ -220,8 +221,12 @@ public:
             r.mode = ui::FileDialogRequest::Save;
             r.title = texts.title;
             r.initialFolder = carpetaDocumentos();
-            r.fileName =
-                r.initialFolder + "/" + (jobName.empty() ? texts.untitledName : jobName) + ".pdf";
+            // A document printed under the program's own title is proposed under the name
+            // the program gives such documents in its language.
+            std::string name = jobName.empty() ? texts.untitledName : jobName;
+            if (!jobName.empty() && jobName == ui::appTitle() && !pdfDocumentName().empty())
+                name = pdfDocumentName();
+            r.fileName = r.initialFolder + "/" + name + ".pdf";
             r.filter = texts.fileType + "|*.pdf";
             std::optional<std::string> chosen = ui::FileDialog(r);
             if (!chosen) {

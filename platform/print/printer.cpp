@@ -8,6 +8,7 @@
 
 #include "platform/fonts/fonts.h"
 #include "platform/print/devices.h"
+#include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -240,10 +241,26 @@ std::vector<std::string> printerNames() { return catalog().names(); }
 
 std::string defaultPrinterName() { return catalog().defaultName(); }
 
-const std::string& pdfPrinterName() {
-    static const std::string name = "Archivo PDF";
-    return name;
+namespace {
+const char* const kPdfPrinterSpanish = "Archivo PDF";
+struct PdfNames {
+    std::string printer = kPdfPrinterSpanish;
+    std::string document;
+};
+PdfNames& pdfNamesSlot() {
+    static PdfNames names;
+    return names;
 }
+}  // namespace
+
+const std::string& pdfPrinterName() { return pdfNamesSlot().printer; }
+
+void setPdfNames(const std::string& printerName, const std::string& documentName) {
+    pdfNamesSlot().printer = text::Trim(printerName).empty() ? kPdfPrinterSpanish : printerName;
+    pdfNamesSlot().document = documentName;
+}
+
+const std::string& pdfDocumentName() { return pdfNamesSlot().document; }
 
 Printer& printer() {
     auto& slot = currentSlot();
@@ -253,6 +270,8 @@ Printer& printer() {
 
 bool selectPrinter(const std::string& name) {
     std::string wanted = text::UCase(text::Trim(name));
+    if (wanted == text::UCase(kPdfPrinterSpanish))
+        wanted = text::UCase(text::Trim(pdfPrinterName()));
     for (const std::string& installed : printerNames())
         if (text::UCase(text::Trim(installed)) == wanted) {
             if (currentSlot() && currentSlot()->DeviceName() == installed) return true;

@@ -500,6 +500,25 @@ void ListBox::copyPropertiesFrom(const Control& other) {
 
 // --- TextBox ---
 
+namespace {
+// A multi-line editor keeps its lines without their ends; the text last written to it, and
+// the editor's text that showed it, are kept beside it so that it reads back as written.
+const char* const kWrittenProperty = "korvaWritten";
+const char* const kShownProperty = "korvaShown";
+void showPlainText(QPlainTextEdit* e, const std::string& value) {
+    e->setProperty(kWrittenProperty, q(value));
+    e->setPlainText(q(value));
+    e->setProperty(kShownProperty, e->toPlainText());
+}
+// A text shown as it was written reads back as written; lines typed or changed end in CR LF.
+std::string textOf(const QPlainTextEdit* e) {
+    QString shown = e->toPlainText();
+    if (shown == e->property(kShownProperty).toString())
+        return utf8(e->property(kWrittenProperty).toString());
+    return utf8(shown.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+}
+}  // namespace
+
 TextBox::TextBox(const ControlSite& site) : ControlOf(site, nullptr) { makeEditor(); }
 
 void TextBox::makeEditor() {
@@ -507,7 +526,7 @@ void TextBox::makeEditor() {
                           ? widget()->parentWidget()
                           : parentWidgetOf(ControlSite{&form(), Name(), arrayIndex(), Container()});
     std::string keep;
-    if (auto* pe = qobject_cast<QPlainTextEdit*>(widget())) keep = utf8(pe->toPlainText());
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(widget())) keep = textOf(pe);
     if (auto* le = qobject_cast<QLineEdit*>(widget())) keep = utf8(le->text());
     if (m_multiLine) {
         auto* e = new QPlainTextEdit(parent);
@@ -518,7 +537,7 @@ void TextBox::makeEditor() {
                                                                 : Qt::ScrollBarAlwaysOff);
         e->setLineWrapMode(m_scrollBars & vbHorizontal ? QPlainTextEdit::NoWrap
                                                        : QPlainTextEdit::WidgetWidth);
-        e->setPlainText(q(keep));
+        showPlainText(e, keep);
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { fire(onChange); });
         replaceWidget(e);
     } else {
@@ -533,12 +552,13 @@ void TextBox::makeEditor() {
 }
 
 std::string TextBox::Text() const {
-    if (m_multiLine) return utf8(as<QPlainTextEdit>(widget())->toPlainText());
+    if (m_multiLine) return textOf(as<QPlainTextEdit>(widget()));
     return utf8(as<QLineEdit>(widget())->text());
 }
+
 void TextBox::setText(const std::string& value) {
     if (m_multiLine) {
-        as<QPlainTextEdit>(widget())->setPlainText(q(value));
+        showPlainText(as<QPlainTextEdit>(widget()), value);
         return;
     }
     auto* e = as<QLineEdit>(widget());

@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/messagebox.h"
 
@@ -90,6 +92,9 @@ public:
 
     std::optional<std::string> showFileDialog(const FileDialogRequest& r) override {
         QFileDialog dialog(QApplication::activeWindow(), q(r.title), q(r.initialFolder));
+        // Qt's own dialog, whose texts follow the program's language (a desktop's dialog
+        // would speak the desktop's).
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         QStringList filters = qtFilters(r.filter);
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
@@ -130,18 +135,131 @@ public:
 };
 }  // namespace
 
-bool useQtTranslations(const std::string& locale) {
-    static QTranslator* installed = nullptr;
+namespace {
+
+// Qt ships no Basque: the texts of its file dialog (and of the buttons it shares with other
+// dialogs) are ours, over Qt's Spanish for everything else.
+class BasqueFileDialogTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*,
+                      int) const override {
+        struct Text {
+            const char* context;
+            const char* source;
+            const char* basque;
+        };
+        static const Text kTexts[] = {
+            {"QFileDialog", "Look in:", "Begiratu hemen:"},
+            {"QFileDialog", "File &name:", "Fitxategi-&izena:"},
+            {"QFileDialog", "File name", "Fitxategi-izena"},
+            {"QFileDialog", "Files of type:", "Fitxategi mota:"},
+            {"QFileDialog", "Directory:", "Karpeta:"},
+            {"QFileDialog", "&Open", "&Ireki"},
+            {"QFileDialog", "&Save", "&Gorde"},
+            {"QFileDialog", "&Choose", "&Aukeratu"},
+            {"QFileDialog", "Open", "Ireki"},
+            {"QFileDialog", "Save As", "Gorde honela"},
+            {"QFileDialog", "Back", "Atzera"},
+            {"QFileDialog", "Go back", "Joan atzera"},
+            {"QFileDialog", "Forward", "Aurrera"},
+            {"QFileDialog", "Go forward", "Joan aurrera"},
+            {"QFileDialog", "Parent Directory", "Goiko karpeta"},
+            {"QFileDialog", "Go to the parent directory", "Joan goiko karpetara"},
+            {"QFileDialog", "Create New Folder", "Sortu karpeta berria"},
+            {"QFileDialog", "Create a New Folder", "Sortu karpeta berria"},
+            {"QFileDialog", "List View", "Zerrenda"},
+            {"QFileDialog", "Change to list view mode", "Aldatu zerrenda ikuspegira"},
+            {"QFileDialog", "Detail View", "Xehetasunak"},
+            {"QFileDialog", "Change to detail view mode", "Aldatu xehetasunen ikuspegira"},
+            {"QFileDialog", "Sidebar", "Alboko barra"},
+            {"QFileDialog", "List of places and bookmarks", "Lekuen eta laster-marken zerrenda"},
+            {"QFileDialog", "Files", "Fitxategiak"},
+            {"QFileDialog", "New Folder", "Karpeta berria"},
+            {"QFileDialog", "&New Folder", "&Karpeta berria"},
+            {"QFileDialog", "&Rename", "&Izena aldatu"},
+            {"QFileDialog", "&Delete", "&Ezabatu"},
+            {"QFileDialog", "Show &hidden files", "Erakutsi fitxategi &ezkutuak"},
+            {"QFileDialog", "Delete", "Ezabatu"},
+            {"QFileDialog", "All Files (*)", "Fitxategi guztiak (*)"},
+            {"QFileDialog", "My Computer", "Nire ordenagailua"},
+            {"QFileDialog", "Computer", "Ordenagailua"},
+            {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
+             "%1 badago lehendik.\nOrdeztu nahi duzu?"},
+            {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+             "%1\nEz da fitxategia aurkitu.\nEgiaztatu fitxategiaren izena zuzena dela."},
+            {"QFileDialog",
+             "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
+             "%1\nEz da karpeta aurkitu.\nEgiaztatu karpetaren izena zuzena dela."},
+            {"QFileDialog", "Are you sure you want to delete '%1'?",
+             "Ziur zaude '%1' ezabatu nahi duzula?"},
+            {"QFileDialog", "Could not delete directory.", "Ezin izan da karpeta ezabatu."},
+            {"QFileDialog", "Recent Places", "Azken lekuak"},
+            {"QFileSystemModel", "Name", "Izena"},
+            {"QFileSystemModel", "Size", "Tamaina"},
+            {"QFileSystemModel", "Type", "Mota"},
+            {"QFileSystemModel", "Kind", "Mota"},
+            {"QFileSystemModel", "Date Modified", "Aldatze-data"},
+            {"QFileSystemModel", "My Computer", "Nire ordenagailua"},
+            {"QFileSystemModel", "Computer", "Ordenagailua"},
+            {"QFileSystemModel", "%1 KB", "%1 KB"},
+            {"QFileSystemModel", "%1 bytes", "%1 byte"},
+            {"QPlatformTheme", "OK", "Ados"},
+            {"QPlatformTheme", "Save", "Gorde"},
+            {"QPlatformTheme", "Open", "Ireki"},
+            {"QPlatformTheme", "Cancel", "Utzi"},
+            {"QPlatformTheme", "&Yes", "&Bai"},
+            {"QPlatformTheme", "&No", "&Ez"},
+            {"QPlatformTheme", "Close", "Itxi"},
+        };
+        if (!context || !sourceText) return {};
+        for (const Text& t : kTexts)
+            if (std::strcmp(t.context, context) == 0 && std::strcmp(t.source, sourceText) == 0)
+                return QString::fromUtf8(t.basque);
+        return {};
+    }
+};
+
+// The translators installed last, removed when others replace them.
+std::vector<QTranslator*>& installedTranslators() {
+    static std::vector<QTranslator*> installed;
+    return installed;
+}
+
+void replaceTranslators(std::vector<std::unique_ptr<QTranslator>> next) {
+    for (QTranslator* t : installedTranslators()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    installedTranslators().clear();
+    for (auto& t : next) {
+        QCoreApplication::installTranslator(t.get());
+        installedTranslators().push_back(t.release());
+    }
+}
+
+std::unique_ptr<QTranslator> qtTranslation(const std::string& locale) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QString("qtbase_") + q(locale),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
+}
+
+}  // namespace
+
+bool useQtTranslations(const std::string& locale) {
+    std::vector<std::unique_ptr<QTranslator>> next;
+    if (auto shipped = qtTranslation(locale)) {
+        next.push_back(std::move(shipped));
+    } else if (locale == "eu") {
+        // Installed last, asked first: ours, then Qt's Spanish.
+        if (auto spanish = qtTranslation("es")) next.push_back(std::move(spanish));
+        next.push_back(std::make_unique<BasqueFileDialogTranslator>());
+    } else {
         return false;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
     }
-    installed = translator.release();
-    QCoreApplication::installTranslator(installed);
+    replaceTranslators(std::move(next));
     return true;
 }
 

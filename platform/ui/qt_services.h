@@ -8,6 +8,7 @@ void installQtServices();
 // The font the windows are laid out for, as the application's font.
 void installProgramFont();
 // Installs Qt's own translation for the locale ("es", "eu", ...), replacing the one installed
-// before; false (and the one before kept) when Qt ships none for it.
+// before; false (and the one before kept) when Qt ships none for it. For "eu", which Qt does
+// not ship, the file dialog's texts are our own Basque ones, over Qt's Spanish.
 bool useQtTranslations(const std::string& locale);
 }  // namespace korva::platform::ui

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,6 +93,33 @@ TEST_F(QtServicesTest, QtsOwnSpanishTranslationIsAvailable) {
     EXPECT_TRUE(useQtTranslations("es"));
     EXPECT_FALSE(useQtTranslations("xx"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Abrir");
+}
+
+// A save dialog in Basque speaks Basque in its body too, not only in the title it is given.
+TEST_F(QtServicesTest, TheFileDialogSpeaksBasque) {
+    ASSERT_TRUE(useQtTranslations("eu"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "Fitxategi-&izena:");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Utzi");
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"), "Aldatze-data");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Ireki");
+    auto textos = std::make_shared<QStringList>();
+    QTimer::singleShot(0, [textos] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            *textos << dialog->labelText(QFileDialog::FileName)
+                    << dialog->labelText(QFileDialog::LookIn)
+                    << dialog->labelText(QFileDialog::Accept);
+            dialog->reject();
+        }
+    });
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Save;
+    r.title = "Gorde PDF gisa";
+    r.filter = "PDF dokumentua|*.pdf";
+    EXPECT_EQ(FileDialog(r), std::nullopt);
+    EXPECT_EQ(*textos, (QStringList{"Fitxategi-&izena:", "Begiratu hemen:", "&Gorde"}));
+    useQtTranslations("es");
 }
 
 }  // namespace

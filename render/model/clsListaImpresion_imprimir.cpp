@@ -32,15 +32,17 @@ bool clsListaImpresion::booComprobarParametros(Collection& p_colDatos) {
                 ++n;
                 auto grupo = g.isObject() ? g.toCollection() : nullptr;
                 const std::string sub = "en la sublista '" + std::to_string(n) + "'";
+                // Each missing collection of the group is told; no later group is examined.
                 if (!grupo || !coleccion(*grupo, "DATOS")) {
                     ui::MsgBox("No se pasó la colección 'DATOS' " + sub + lista, ui::vbInformation);
-                    return false;
+                    ok = false;
                 }
-                if (!coleccion(*grupo, "TOTALES")) {
+                if (!grupo || !coleccion(*grupo, "TOTALES")) {
                     ui::MsgBox("No se pasó la colección 'TOTALES' " + sub + lista,
                                ui::vbInformation);
-                    return false;
+                    ok = false;
                 }
+                if (!ok) return false;
             }
         } else {
             if (!coleccion(p_colDatos, "DATOS")) {

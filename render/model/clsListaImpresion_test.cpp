@@ -272,6 +272,21 @@ TEST_F(Impresion, ADetailListPrintsOneGroupASublistWithItsOwnTotals) {
               "No se pasó la colección 'TOTALES' en la sublista '2'para imprimir la Lista 'D' de "
               "la página 'P'.");
     EXPECT_EQ(textos(), (std::vector<std::vector<std::string>>{{}}));
+    // A group that lacks both collections gets one box for each. (The page looks at the first
+    // group's elements before the list checks its groups, so the second group is the one.)
+    grupos->Item(2).toCollection()->Remove("DATOS");
+    box->clear();
+    recording->clear();
+    pi->MAC_ImprimirPagina(datos, "P", false, &listas);
+    pi->FinalizarDocumento();
+    ASSERT_EQ(box->shown().size(), 2u);
+    EXPECT_EQ(box->shown()[0].text,
+              "No se pasó la colección 'DATOS' en la sublista '2'para imprimir la Lista 'D' de "
+              "la página 'P'.");
+    EXPECT_EQ(box->shown()[1].text,
+              "No se pasó la colección 'TOTALES' en la sublista '2'para imprimir la Lista 'D' de "
+              "la página 'P'.");
+    EXPECT_EQ(textos(), (std::vector<std::vector<std::string>>{{}}));
 }
 
 TEST_F(Impresion, ListingsTakeTheirRowsSheetBySheetAndLeaveTheCallersRows) {
