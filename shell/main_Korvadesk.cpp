@@ -2,8 +2,9 @@
 //
 // With the environment variable KORVA_CERRAR_AL_MOSTRAR set, the main window is closed as
 // soon as it has shown and the program ends with 0 (1 when the start-up failed): the
-// end-to-end checks start the program this way. With KORVA_TRACE=1, or [Traza] Activa = S
-// in the settings file, the failures that show no box leave their lines in the trace log.
+// end-to-end checks start the program this way. The failures that show no box and every box
+// shown leave their lines in the trace log unless KORVA_TRACE=0 or [Traza] Activa = N in the
+// settings file switches it off.
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -24,11 +25,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korva::platform::ui::installQtServices();
     {
-        // [Traza] Activa = S in the user's program settings file keeps the trace log.
+        // [Traza] Activa = N in the user's program settings file switches the trace log off,
+        // for the programs this one starts too (unless KORVA_TRACE says otherwise).
         namespace platform = korva::platform;
         const std::string activa = platform::ini::readString(
-            korva::maindesk::strFicheroINIPrograma(), "Traza", "Activa", "N");
-        platform::trace::setEnabled(platform::text::UCase(platform::text::Trim(activa)) == "S");
+            korva::maindesk::strFicheroINIPrograma(), "Traza", "Activa", "S");
+        const bool booTraza = platform::text::UCase(platform::text::Trim(activa)) != "N";
+        platform::trace::setEnabled(booTraza);
+        if (!booTraza) setenv("KORVA_TRACE", "0", 0);
     }
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
     korva::QM480_MAIN::Main();

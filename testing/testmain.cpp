@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
         fs::create_directories(folder);
         setenv(xdg, folder.c_str(), 1);
     }
+    // The trace log as a user has it (on), written into the state folder above.
+    unsetenv("KORVA_TRACE");
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("KORVA_STAGE_DIR", KORVA_STAGE_DIR_DEFAULT, 0);
     setenv("KORVA_SOURCE_DIR", KORVA_SOURCE_DIR_DEFAULT, 0);

@@ -11,6 +11,7 @@
 #include "common/ctlTextBox.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/declarants/declarants_test_support.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/controls.h"
 
 namespace korva {
@@ -276,6 +277,51 @@ TEST_F(F_DECLARANTETest, AFailedValidationKeepsTheWindowOpenOnTheField) {
     EXPECT_FALSE(form->booAceptar);
     EXPECT_FALSE(form->colDatosGrabados);
     EXPECT_EQ(Contar("PERSONAS"), 0);
+}
+
+// A save that the database refuses shows its box and leaves that box and the failed steps in
+// the trace log, which is on without being asked for; the tax id the statement holds is
+// masked there.
+TEST_F(F_DECLARANTETest, ARefusedSaveLeavesItsLinesInTheTraceLog) {
+    ASSERT_TRUE(globals().objBDEscritura->booConectar(dir.str() + "/QM480W08.MDB", false, true));
+    const std::string archivo = platform::trace::logFile();
+    const size_t antes = korva::testing::readFile(archivo).size();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_NO_FATAL_FAILURE(Abrir());
+        Escribir(0, "12345678Z");
+        Escribir(1, "GARCIA LOPEZ JUAN");
+        Escribir(13, "2");
+        Escribir(14, "731");
+        Escribir(16, "2095");
+        Escribir(17, "0001");
+        Escribir(18, "16");
+        Escribir(19, "1234567890");
+        form->Cmd_Click(0);
+        const auto shown = Cajas();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("Error de grabación en Base de Datos : ", 0), 0u) << shown[0];
+        EXPECT_NE(shown[0].find("'12345678Z'"), std::string::npos) << shown[0];
+        EXPECT_TRUE(form->booActivo);
+        EXPECT_FALSE(form->booAceptar);
+        form->Cmd_Click(1);
+        form.reset();
+    }
+    EXPECT_EQ(Contar("PERSONAS"), 0);
+    const std::string log = korva::testing::readFile(archivo).substr(antes);
+    auto lineas = [&log](const std::string& p_strTexto) {
+        int n = 0;
+        for (size_t at = log.find(p_strTexto); at != std::string::npos;
+             at = log.find(p_strTexto, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(lineas(" korva.store store/clsSGBD.cpp:"), 2) << log;
+    EXPECT_EQ(lineas(": message box \"Error de grabación en Base de Datos \": "), 2) << log;
+    EXPECT_EQ(lineas("'***'"), 2) << log;
+    EXPECT_EQ(lineas(" korva.desk desk/declarants/clsDeclarante.cpp:"), 2) << log;
+    EXPECT_EQ(lineas(": \"(Declarante) MEM->BAS\" failed without a box\n"), 2) << log;
+    EXPECT_EQ(log.find("12345678Z"), std::string::npos) << log;
 }
 
 TEST_F(F_DECLARANTETest, EnterMovesToTheNextField) {

@@ -434,7 +434,7 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_handler(handle, waitBusy, nullptr);
-    registerCollations(handle);
+    registerCollations(handle, sqlite3_create_collation_v2);
     auto conn = std::make_shared<Connection>(handle, name, exclusive, readOnly, std::move(lock));
     try {
         conn->run("SELECT count(*) FROM sqlite_schema");

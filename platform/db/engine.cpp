@@ -83,7 +83,7 @@ bool passesQuickCheck(const std::string& path) {
     Handle h;
     std::string error, result;
     if (!openHandle(path, SQLITE_OPEN_READONLY, h, error)) return false;
-    registerCollations(h.db);
+    registerCollations(h.db, sqlite3_create_collation_v2);
     return firstText(h.db, "PRAGMA quick_check", result) && result == "ok";
 }
 
@@ -121,7 +121,7 @@ BareConnection::BareConnection(const std::string& path, Mode mode) {
         raise(jet::CannotOpen, message);
     }
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
-    registerCollations(m_db);
+    registerCollations(m_db, sqlite3_create_collation_v2);
 }
 
 BareConnection::~BareConnection() {

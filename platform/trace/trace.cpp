@@ -1,6 +1,8 @@
 #include "platform/trace/trace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -25,12 +27,7 @@ namespace korva::platform::trace {
 
 namespace {
 
-std::atomic<bool> g_setting{false};
-
-bool environmentAsks() {
-    const char* v = std::getenv("KORVA_TRACE");
-    return v && *v && std::string_view(v) != "0";
-}
+std::atomic<bool> g_setting{true};
 
 std::mutex& lock() {
     static std::mutex m;
@@ -61,16 +58,34 @@ std::string_view relative(std::string_view file) {
     return file;
 }
 
+// Appends the line under an exclusive lock of the file, which every process writing the log
+// takes: the one whose line makes the file pass the limit renames it while it holds the lock,
+// and a writer that opened the file before the rename sees that its file lost the name and
+// opens the new one, so no line goes to a part already replaced.
 void append(const std::string& path, const std::string& line) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (std::filesystem::create_directories(folder, ec))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    const ssize_t written = ::write(fd, line.data(), line.size());
-    static_cast<void>(written);  // a log that cannot be written is no failure of the program
-    ::close(fd);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        const bool locked = ::flock(fd, LOCK_EX) == 0;
+        struct stat opened {
+        }, named{};
+        const bool current = ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+                             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+        if (!current && locked && attempt < 2) {
+            ::close(fd);
+            continue;
+        }
+        const ssize_t written = ::write(fd, line.data(), line.size());
+        static_cast<void>(written);  // a log that cannot be written is no failure of the program
+        if (current && ::fstat(fd, &opened) == 0 && opened.st_size > kLogLimit)
+            ::rename(path.c_str(), (path + ".1").c_str());
+        ::close(fd);  // and the lock with it
+        return;
+    }
 }
 
 struct Mask {
@@ -94,7 +109,11 @@ const std::vector<Mask>& masks() {
 
 }  // namespace
 
-bool enabled() { return g_setting.load() || environmentAsks(); }
+bool enabled() {
+    const char* v = std::getenv("KORVA_TRACE");
+    if (v && *v) return std::string_view(v) != "0";
+    return g_setting.load();
+}
 
 void setEnabled(bool on) { g_setting.store(on); }
 
@@ -109,6 +128,8 @@ std::string logFile() {
     }
     return (state / "korva" / "trace.log").string();
 }
+
+std::string olderLogFile() { return logFile() + ".1"; }
 
 std::string layerOf(std::string_view file) {
     std::string_view rest = relative(file);

@@ -1,23 +1,29 @@
 #pragma once
 // The trace log: one line for each failure that is not shown (a silent step, a swallowed
 // exception) and for every message box, with the source location that wrote it, appended to
-// "trace.log" in the user's state folder ($XDG_STATE_HOME/korva, else ~/.local/state/korva).
-// Off by default: on with the environment variable KORVA_TRACE=1 or the program's setting
-// (setEnabled). Each layer writes under a Qt logging category of its own, "korva.<folder>"
-// ("korva.desk", "korva.platform"), which QT_LOGGING_RULES can switch off. Tax ids, account
-// numbers and passwords never reach the file: every text is masked before it is written.
+// "trace.log" in the user's state folder ($XDG_STATE_HOME/korva, else ~/.local/state/korva),
+// for the user to attach to a report. On by default: KORVA_TRACE=0 or the program's setting
+// (setEnabled(false)) switches it off. Once the file passes 1 MB it is renamed to
+// "trace.log.1", replacing the one before, so the two never hold much more than 2 MB. Each
+// layer writes under a Qt logging category of its own, "korva.<folder>" ("korva.desk",
+// "korva.platform"), which QT_LOGGING_RULES can switch off. Tax ids, account numbers and
+// passwords never reach the file: every text is masked before it is written.
 #include <source_location>
 #include <string>
 #include <string_view>
 
 namespace korva::platform::trace {
 
-// Whether lines are written: the setting, or KORVA_TRACE set to anything but "" or "0".
+// Whether lines are written: KORVA_TRACE when it is set ("0" off, anything else on), else the
+// setting.
 bool enabled();
-// The program's setting; KORVA_TRACE still switches the log on when this is off.
+// The program's setting, on until the program says otherwise.
 void setEnabled(bool on);
-// The log file, from the environment as it is now.
+// The log file, from the environment as it is now, and the older part it is renamed to.
 std::string logFile();
+std::string olderLogFile();
+// The size past which the log file becomes the older part.
+inline constexpr long long kLogLimit = 1024 * 1024;
 
 // The folder of the source tree that a source file belongs to: "desk" for
 // ".../desk/list/ctrlLista.cpp".

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "testing/support.h"
 
@@ -20,15 +24,16 @@ protected:
         saved("KORVA_TRACE", m_env);
         setenv("XDG_STATE_HOME", dir.str().c_str(), 1);
         unsetenv("KORVA_TRACE");
-        setEnabled(false);
+        setEnabled(true);
     }
     void TearDown() override {
-        setEnabled(false);
+        setEnabled(true);
         restore("XDG_STATE_HOME", m_xdg);
         restore("HOME", m_home);
         restore("KORVA_TRACE", m_env);
     }
     std::string log() const { return korva::testing::readFile(dir.str() + "/korva/trace.log"); }
+    std::string older() const { return korva::testing::readFile(dir.str() + "/korva/trace.log.1"); }
 
     korva::testing::TempDir dir;
 
@@ -46,21 +51,31 @@ private:
     std::optional<std::string> m_xdg, m_home, m_env;
 };
 
-TEST_F(TraceTest, OffByDefaultAndOnBySettingOrEnvironment) {
-    write("nada");
-    EXPECT_FALSE(enabled());
-    EXPECT_EQ(log(), "");
-    setenv("KORVA_TRACE", "0", 1);
-    EXPECT_FALSE(enabled());
-    setenv("KORVA_TRACE", "1", 1);
-    EXPECT_TRUE(enabled());
-    unsetenv("KORVA_TRACE");
-    setEnabled(true);
-    EXPECT_TRUE(enabled());
+// KORVA_TRACE decides when it is set, the program's setting when it is not.
+TEST_F(TraceTest, OnByDefaultAndOffBySettingOrEnvironment) {
+    struct Case {
+        const char* env;  // nullptr: not set
+        bool setting, on;
+    };
+    const Case cases[] = {
+        {nullptr, true, true}, {nullptr, false, false}, {"", true, true},   {"", false, false},
+        {"0", true, false},    {"0", false, false},     {"1", false, true}, {"1", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.env ? c.env : "(unset)") + (c.setting ? " on" : " off"));
+        if (c.env)
+            setenv("KORVA_TRACE", c.env, 1);
+        else
+            unsetenv("KORVA_TRACE");
+        setEnabled(c.setting);
+        EXPECT_EQ(enabled(), c.on);
+        const size_t before = log().size();
+        write("línea");
+        EXPECT_EQ(log().size() > before, c.on);
+    }
 }
 
 TEST_F(TraceTest, ALineHoldsTheLayerTheFileAndTheLine) {
-    setEnabled(true);
     const int line = __LINE__ + 1;
     write("primera\nsegunda");
     write("otra");
@@ -77,6 +92,7 @@ TEST_F(TraceTest, ALineHoldsTheLayerTheFileAndTheLine) {
 
 TEST_F(TraceTest, TheStateFolderFallsBackToTheHomeFolder) {
     EXPECT_EQ(logFile(), dir.str() + "/korva/trace.log");
+    EXPECT_EQ(olderLogFile(), dir.str() + "/korva/trace.log.1");
     setenv("HOME", "/home/usuario", 1);
     for (const char* xdg : {"", "relativa"}) {
         setenv("XDG_STATE_HOME", xdg, 1);
@@ -119,10 +135,67 @@ TEST(Trace, TaxIdsAccountsAndPasswordsAreMasked) {
 }
 
 TEST_F(TraceTest, WrittenTextsAreMasked) {
-    setEnabled(true);
     write("NIF 12345678Z");
     EXPECT_EQ(log().find("12345678Z"), std::string::npos);
     EXPECT_NE(log().find("NIF ***"), std::string::npos);
+}
+
+// The line that makes the file pass the limit is the last one of the older part; the next
+// one starts a new file, and the next older part replaces the one before.
+TEST_F(TraceTest, TheLogPastItsLimitBecomesTheOlderPart) {
+    const std::string half(kLogLimit / 2, 'a');
+    write("primera " + half);
+    EXPECT_EQ(older(), "");
+    write("segunda " + half);
+    EXPECT_FALSE(std::filesystem::exists(logFile()));
+    const std::string first = older();
+    EXPECT_GT(static_cast<long long>(first.size()), kLogLimit);
+    EXPECT_NE(first.find(": primera a"), std::string::npos);
+    EXPECT_NE(first.find(": segunda a"), std::string::npos);
+
+    write("tercera");
+    EXPECT_NE(log().find(": tercera\n"), std::string::npos);
+    EXPECT_EQ(older(), first);
+    write("cuarta " + half);
+    write("quinta " + half);
+    EXPECT_FALSE(std::filesystem::exists(logFile()));
+    EXPECT_EQ(older().find(": primera"), std::string::npos);
+    EXPECT_NE(older().find(": tercera\n"), std::string::npos);
+    EXPECT_NE(older().find(": quinta a"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(olderLogFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Processes that write at once across a renaming lose no line: each one is in the file or in
+// the one older part, whole.
+TEST_F(TraceTest, WritersInSeveralProcessesShareTheRenaming) {
+    constexpr int kWriters = 4, kLines = 40;
+    const std::string filler(10000, 'b');  // 4 x 40 lines of 10 kB: one renaming
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0; i < kLines; ++i)
+                write("escritor " + std::string(1, char('A' + w)) + " linea " + std::to_string(i) +
+                      " " + filler);
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string all = older() + log();
+    EXPECT_NE(older(), "");
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kLines; ++i) {
+            const std::string line = ": escritor " + std::string(1, char('A' + w)) + " linea " +
+                                     std::to_string(i) + " " + filler + "\n";
+            EXPECT_NE(all.find(line), std::string::npos) << line.substr(0, 30);
+        }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
@@ -17,17 +19,20 @@ namespace {
 class OperationTrace : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* xdg = std::getenv("XDG_STATE_HOME");
-        if (xdg) m_xdg = xdg;
+        for (auto& [name, value] : m_saved) {
+            if (const char* v = std::getenv(name)) value = v;
+        }
         setenv("XDG_STATE_HOME", dir.str().c_str(), 1);
-        trace::setEnabled(true);
+        unsetenv("KORVA_TRACE");  // the log as the program has it by default
     }
     void TearDown() override {
-        trace::setEnabled(false);
-        if (m_xdg)
-            setenv("XDG_STATE_HOME", m_xdg->c_str(), 1);
-        else
-            unsetenv("XDG_STATE_HOME");
+        trace::setEnabled(true);
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
     }
     std::string log() const { return korva::testing::readFile(trace::logFile()); }
     // Whether the log holds a line written at `line` of this file that ends with `text`.
@@ -39,7 +44,8 @@ protected:
     korva::testing::TempDir dir;
 
 private:
-    std::optional<std::string> m_xdg;
+    std::pair<const char*, std::optional<std::string>> m_saved[2] = {{"XDG_STATE_HOME", {}},
+                                                                     {"KORVA_TRACE", {}}};
 };
 
 TEST_F(OperationTrace, ASilentFailureLeavesItsFileAndLine) {
@@ -80,19 +86,12 @@ TEST_F(OperationTrace, BoxesAndSwallowedExceptionsNeverLogATaxId) {
     EXPECT_EQ(log().find("12345678Z"), std::string::npos);
 }
 
-TEST(OperationTraceOff, NothingIsWrittenWhileTheLogIsOff) {
-    korva::testing::TempDir dir;
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    const std::optional<std::string> saved = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-    const char* env = std::getenv("KORVA_TRACE");
-    if (env && *env && std::string(env) != "0") GTEST_SKIP() << "KORVA_TRACE switches the log on";
-    setenv("XDG_STATE_HOME", dir.str().c_str(), 1);
+TEST_F(OperationTrace, NothingIsWrittenWhileTheLogIsOff) {
+    korva::testing::sink();
+    trace::setEnabled(false);
     EXPECT_FALSE(silently([] { raise(err::Overflow); }));
-    EXPECT_EQ(korva::testing::readFile(trace::logFile()), "");
-    if (saved)
-        setenv("XDG_STATE_HOME", saved->c_str(), 1);
-    else
-        unsetenv("XDG_STATE_HOME");
+    MsgBox("El NIF 12345678Z ya existe", vbOKOnly, "Declarantes");
+    EXPECT_EQ(log(), "");
 }
 
 }  // namespace

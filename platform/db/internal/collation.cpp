@@ -1,7 +1,5 @@
 #include "platform/db/internal/collation.h"
 
-#include <sqlite3.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -116,11 +114,11 @@ int compareAmount(std::string_view a, std::string_view b) {
     return compareBytes(a, b);
 }
 
-void registerCollations(sqlite3* db) {
-    sqlite3_create_collation_v2(db, sqlscan::kTextCollation, SQLITE_UTF8, nullptr, collateText,
-                                nullptr);
-    sqlite3_create_collation_v2(db, sqlscan::kAmountCollation, SQLITE_UTF8, nullptr, collateAmount,
-                                nullptr);
+int registerCollations(sqlite3* db, CreateCollation create) {
+    int rc = create(db, sqlscan::kTextCollation, SQLITE_UTF8, nullptr, collateText, nullptr);
+    if (rc == SQLITE_OK)
+        rc = create(db, sqlscan::kAmountCollation, SQLITE_UTF8, nullptr, collateAmount, nullptr);
+    return rc;
 }
 
 }  // namespace korva::platform::db

@@ -1,9 +1,13 @@
 #pragma once
 // The comparisons the layer registers on every connection: texts without regard to case or
 // accent (ñ stays a letter of its own, after n), and amounts kept as exact decimal texts.
-#include <string_view>
+//
+// The layer registers them on its own connections; the loadable extension (main_sqlite.cpp)
+// registers the same ones on a connection of any SQLite program, so that the stock sqlite3
+// shell can sort and write the tables of our databases.
+#include <sqlite3.h>
 
-struct sqlite3;
+#include <string_view>
 
 namespace korva::platform::db {
 
@@ -11,7 +15,16 @@ namespace korva::platform::db {
 int compareText(std::string_view a, std::string_view b);
 int compareAmount(std::string_view a, std::string_view b);
 
-// Registers both on the connection under sqlscan::kTextCollation and kAmountCollation.
-void registerCollations(sqlite3* db);
+// SQLite's call that registers a collation: sqlite3_create_collation_v2 itself, or the
+// pointer to it that SQLite hands a loadable extension.
+using CreateCollation = int (*)(sqlite3*, const char*, int, void*,
+                                int (*)(void*, int, const void*, int, const void*),
+                                void (*)(void*));
+
+// Registers both on the connection under sqlscan::kTextCollation and kAmountCollation through
+// `create`; SQLite's result code of the first registration that failed, else SQLITE_OK. The
+// layer passes sqlite3_create_collation_v2 where it opens a connection, so that the
+// collations themselves refer to nothing of the library and the extension takes them alone.
+int registerCollations(sqlite3* db, CreateCollation create);
 
 }  // namespace korva::platform::db
