@@ -185,6 +185,11 @@ private:
         if (!form.keyPress(&m_control, ascii)) return true;
         if (ascii != 0 && m_control.onKeyPress) m_control.onKeyPress(ascii);
         if (ascii == 0) return true;
+        // Enter on a button presses that button.
+        if (ascii == 13 && dynamic_cast<CommandButton*>(&m_control)) {
+            static_cast<CommandButton&>(m_control).press();
+            return true;
+        }
         if (ascii == 13 && !m_control.keepsEnter()) {
             if (form.EnterAsTab()) {
                 sendTab();
