@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/runtime/runtime_error.h"
@@ -85,6 +86,9 @@ struct Form::Impl {
     std::set<const Control*> loadedAtRunTime;
     std::vector<QEventLoop*> modalLoops;
     QPointer<QWidget> owner;
+    // The outer size asked for before the window system knew the frame (before the first
+    // showing): applied again once it is shown, so that every showing has that outer size.
+    std::optional<QRect> pendingOuter;
     bool unloading = false;
     bool destroying = false;
     std::string caption;
@@ -366,6 +370,10 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
     outer->move(x, y);
     outer->resize(std::max(0, w - extraW), std::max(0, h - extraH));
+    if (!outer->testAttribute(Qt::WA_WState_ExplicitShowHide) || frame == inner)
+        m_impl->pendingOuter = QRect(x, y, w, h);
+    else
+        m_impl->pendingOuter.reset();
 }
 
 double Form::ScaleWidth() const {
@@ -406,6 +414,18 @@ void placeUnplacedWindow(QWidget* outer) {
             std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
     }
     outer->move(at);
+}
+
+// Gives a window shown for the first time the outer size asked for before its frame was
+// known.
+void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending) {
+    if (!pending || !outer->isWindow() || !outer->isVisible()) return;
+    const QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    if (frame == inner) return;  // the frame is not known yet
+    const QRect wanted = *pending;
+    pending.reset();
+    const int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    outer->resize(std::max(0, wanted.width() - extraW), std::max(0, wanted.height() - extraH));
 }
 
 // A top-level window never larger than the screen's available area, nor standing outside it.
@@ -473,6 +493,8 @@ void Form::Show(int32_t style) {
     fitIntoScreen(outer, false);
     if (style != vbModal) {
         outer->show();
+        applyPendingOuterSize(outer, m_impl->pendingOuter);
+        fitIntoScreen(outer, false);
         outer->raise();
         if (outer->isWindow()) outer->activateWindow();
         return;
@@ -481,6 +503,8 @@ void Form::Show(int32_t style) {
         raise(uierr::FormAlreadyShown, "Form already displayed; can't show modally");
     window()->setWindowModality(Qt::ApplicationModal);
     outer->show();
+    applyPendingOuterSize(outer, m_impl->pendingOuter);
+    fitIntoScreen(outer, false);
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);
     QEventLoop loop;

@@ -702,5 +702,28 @@ TEST_F(FormTest, AWindowLargerThanTheScreenIsShownInsideIt) {
     }
 }
 
+// The outer size that a form gives itself when it loads is the one it has on the screen,
+// at its first showing as at every later one.
+TEST_F(FormTest, EveryShowingHasTheOuterSizeTheFormAskedFor) {
+    class Dialogo : public Form {
+    public:
+        Dialogo() : Form("frmDialogo", FormOptions{false, vbFixedDialog}) {}
+
+    protected:
+        void Form_Load() override {
+            setWidth(4500);
+            setHeight(3000);
+        }
+    };
+    Dialogo f;
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        f.Show();
+        EXPECT_EQ(f.Width(), 4500);
+        EXPECT_EQ(f.Height(), 3000);
+        f.Unload();
+    }
+}
+
 }  // namespace
 }  // namespace korva::platform::ui
