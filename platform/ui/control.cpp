@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/repaint.h"
 
 namespace korva::platform::ui {
 
@@ -503,6 +505,19 @@ void DoEvents() {
     if (!QCoreApplication::instance()) return;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void processPaintEvents() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void waitRepainting(const std::function<bool()>& running, int32_t intervalMs) {
+    while (running()) {
+        processPaintEvents();
+        QThread::msleep(static_cast<unsigned long>(std::max(1, intervalMs)));
+    }
+    processPaintEvents();
 }
 
 void sleepProcessingEvents(int32_t milliseconds) {
