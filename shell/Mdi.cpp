@@ -198,8 +198,21 @@ bool Mdi::booHayHijas() const {
 }
 
 void Mdi::Form_QueryUnload(int32_t& cancel, int32_t) {
+    // Refused while a child window is open inside the main window, or a window that it
+    // opened stands over it (the print and filing window, a preview): that window comes to
+    // the front, so that the user sees what is still open.
     platform::silently([&] {
-        if (booHayHijas()) cancel = 1;
+        ui::Form* abierta = nullptr;
+        for (ui::Form* hija : children())
+            if (!abierta && hija->isLoaded()) abierta = hija;
+        for (ui::Form* propia : ownedForms())
+            if (!abierta && propia->Visible()) abierta = propia;
+        if (!abierta) return;
+        cancel = 1;
+        platform::silently([&] {
+            abierta->Show();
+            abierta->SetFocus();
+        });
     });
 }
 
