@@ -396,14 +396,14 @@ void Form::Load() {
 namespace {
 // A top-level window still at (0, 0) goes over the centre of the active window (or of the
 // screen), as dialogs open on Windows.
-void placeUnplacedWindow(QWidget* outer) {
-    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0)) return;
+bool placeUnplacedWindow(QWidget* outer) {
+    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0)) return false;
     QRect over;
     if (QWidget* active = QApplication::activeWindow(); active && active != outer)
         over = active->frameGeometry();
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
-    if (over.isEmpty()) return;
+    if (over.isEmpty()) return false;
     const QSize size = outer->frameGeometry().size();
     QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -414,18 +414,22 @@ void placeUnplacedWindow(QWidget* outer) {
             std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
     }
     outer->move(at);
+    return true;
 }
 
 // Gives a window shown for the first time the outer size asked for before its frame was
 // known.
-void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending) {
+void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre) {
     if (!pending || !outer->isWindow() || !outer->isVisible()) return;
     const QRect frame = outer->frameGeometry(), inner = outer->geometry();
     if (frame == inner) return;  // the frame is not known yet
     const QRect wanted = *pending;
     pending.reset();
     const int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    const QPoint centre = frame.center();
     outer->resize(std::max(0, wanted.width() - extraW), std::max(0, wanted.height() - extraH));
+    // A window centred over another stays centred.
+    if (keepCentre) outer->move(outer->pos() + (centre - outer->frameGeometry().center()));
 }
 
 // A top-level window never larger than the screen's available area, nor standing outside it.
@@ -489,11 +493,11 @@ void Form::Show(int32_t style) {
             handle->setTransientParent(m_impl->owner ? m_impl->owner->windowHandle() : nullptr);
     }
     fitIntoScreen(outer, true);
-    placeUnplacedWindow(outer);
+    const bool centred = placeUnplacedWindow(outer);
     fitIntoScreen(outer, false);
     if (style != vbModal) {
         outer->show();
-        applyPendingOuterSize(outer, m_impl->pendingOuter);
+        applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
         fitIntoScreen(outer, false);
         outer->raise();
         if (outer->isWindow()) outer->activateWindow();
@@ -503,7 +507,7 @@ void Form::Show(int32_t style) {
         raise(uierr::FormAlreadyShown, "Form already displayed; can't show modally");
     window()->setWindowModality(Qt::ApplicationModal);
     outer->show();
-    applyPendingOuterSize(outer, m_impl->pendingOuter);
+    applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
     fitIntoScreen(outer, false);
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);

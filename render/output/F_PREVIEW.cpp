@@ -516,6 +516,9 @@ void F_PREVIEW::Form_Resize() {
         if (objManejadorControles) objManejadorControles->Resize(*this);
         auto& bar = control("fraBotones");
         bar.setLeft(std::max(0.0, (Width() - bar.Width()) / 2));
+        // The bar never leaves the window's bottom, whatever frame the window has.
+        if (bar.Top() + bar.Height() > ScaleHeight())
+            bar.setTop(std::max(0.0, ScaleHeight() - bar.Height()));
     });
 }
 
