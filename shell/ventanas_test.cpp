@@ -43,7 +43,6 @@
 #include "dispatch/F_IMPRESORA.h"
 #include "dispatch/F_ORDEN.h"
 #include "dispatch/F_TRAMANET.h"
-#include "intake/F_IMPORTAR.h"
 #include "intake/F_MOD_CAMPO.h"
 #include "notices/frmProgreso.h"
 #include "platform/print/printer.h"
@@ -82,7 +81,8 @@ struct Ventana {
     Fabrica crear;
 };
 
-// The windows of the main program and of the print program.
+// The windows of the main program and of the print program (the import wizard is left out:
+// it opens only for a caller that supplies its application object, and neither program does).
 const Ventana kVentanas[] = {
     {"F_ATTCON", de<F_ATTCON>()},
     {"F_ESCUDO", de<F_ESCUDO>()},
@@ -103,7 +103,6 @@ const Ventana kVentanas[] = {
     {"F_IMPRESORA", de<F_IMPRESORA>()},
     {"F_ORDEN", de<F_ORDEN>()},
     {"F_TRAMANET", de<F_TRAMANET>()},
-    {"F_IMPORTAR", de<F_IMPORTAR>()},
     {"F_MOD_CAMPO", de<F_MOD_CAMPO>()},
     {"frmProgreso", de<frmProgreso>()},
     {"F_AVANCE", de<presentacion::F_AVANCE>()},
