@@ -199,7 +199,13 @@ private:
             }
             if (pressButton(form, &CommandButton::Default)) return true;
         }
-        if (ascii == 27 && pressButton(form, &CommandButton::Cancel)) return true;
+        if (ascii == 27) {
+            auto* cancel = dynamic_cast<CommandButton*>(form.cancelButton());
+            if (cancel && cancel->widget()->isEnabled() && cancel->widget()->isVisible()) {
+                cancel->press();
+                return true;
+            }
+        }
         if (ascii == typed) return false;
         // Another character was asked for: type that one instead.
         QKeyEvent replacement(QEvent::KeyPress, 0, e->modifiers(), q(text::Chr(ascii)));

@@ -725,5 +725,31 @@ TEST_F(FormTest, EveryShowingHasTheOuterSizeTheFormAskedFor) {
     }
 }
 
+// A Cancel button that its window did not mark as the cancel button still answers Escape,
+// in either language; a window without one ignores it.
+TEST_F(FormTest, EscapeFindsAnUnmarkedCancelButtonByItsCaption) {
+    struct Caso {
+        const char* caption;
+        bool cierra;
+    };
+    const Caso casos[] = {
+        {"&Cancelar", true}, {"&Utzi", true}, {"Ezeztatu_", true}, {"&Aceptar", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caption);
+        Form f("frmDialogo");
+        auto& boton = f.add<CommandButton>("cmd", 1);
+        boton.setCaption(c.caption);
+        auto& texto = f.add<TextBox>("txt");
+        boton.onClick = [&] { f.Unload(); };
+        f.Show();
+        QApplication::setActiveWindow(f.window());
+        texto.SetFocus();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &escape);
+        EXPECT_EQ(f.Visible(), !c.cierra);
+        f.Unload();
+    }
+}
+
 }  // namespace
 }  // namespace korva::platform::ui
