@@ -528,6 +528,8 @@ void Form::Show(int32_t style) {
         raise(uierr::FormAlreadyShown, "Form already displayed; can't show modally");
     window()->setWindowModality(Qt::ApplicationModal);
     outer->show();
+    // Over every other window, its owner included, also where no window manager stacks it.
+    outer->raise();
     applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
     fitIntoScreen(outer, false);
     outer->activateWindow();
