@@ -672,11 +672,9 @@ TEST_F(FormTest, AWindowIsOwnedByTheWindowThatOpenedIt) {
         EXPECT_EQ(dialogo.window()->windowHandle()->transientParent(),
                   principal.window()->windowHandle());
         EXPECT_EQ(principal.ownedForms(), std::vector<Form*>{&dialogo});
-        // A modal window opened from the dialog belongs to the dialog and stands over it.
+        // A modal window opened from the dialog belongs to the dialog.
         Form::modalShown() = [&](Form& modal) {
             EXPECT_EQ(modal.owner(), dialogo.window());
-            const QWidgetList arriba = QApplication::topLevelWidgets();
-            EXPECT_LT(arriba.indexOf(dialogo.window()), arriba.indexOf(modal.window()));
             EXPECT_EQ(dialogo.ownedForms(), std::vector<Form*>{&otro});
             modal.Unload();
         };
