@@ -338,13 +338,13 @@ bool F_DECLARACION110::booPresentar(const std::string& p_strModo, Collection& p_
             return;
         }
         r = true;
+        // Every state is read before any control is disabled: a disabled frame would make
+        // the controls inside it read disabled.
         std::vector<std::pair<ui::Control*, bool>> estados;
         for (ui::Control* c : Controls())
-            platform::silently([&] {
-                const bool habilitado = c->Enabled();
-                c->setEnabled(false);
-                estados.emplace_back(c, habilitado);
-            });
+            platform::silently([&] { estados.emplace_back(c, c->Enabled()); });
+        for (const auto& estado : estados)
+            platform::silently([&] { estado.first->setEnabled(false); });
         bool booRefresh = false;
         platform::silently([&] {
             presentacion.booRealizarPresentacion(p_colDatos, strModo, booRefresh, nullptr);
