@@ -1,5 +1,7 @@
 #include "shell/Mdi.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <vector>
 
@@ -211,7 +213,10 @@ void Mdi::Form_QueryUnload(int32_t& cancel, int32_t) {
         cancel = 1;
         platform::silently([&] {
             abierta->Show();
-            abierta->SetFocus();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(abierta->window()->parentWidget()))
+                static_cast<QMdiArea*>(clientArea())->setActiveSubWindow(sub);
+            else
+                abierta->window()->activateWindow();
         });
     });
 }

@@ -41,9 +41,7 @@
 #include "dispatch/F_CAMBIARFP.h"
 #include "dispatch/F_CARTAPAGO.h"
 #include "dispatch/F_IMPRESORA.h"
-#include "dispatch/F_ORDEN.h"
 #include "dispatch/F_TRAMANET.h"
-#include "intake/F_MOD_CAMPO.h"
 #include "notices/frmProgreso.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
@@ -81,8 +79,10 @@ struct Ventana {
     Fabrica crear;
 };
 
-// The windows of the main program and of the print program (the import wizard is left out:
-// it opens only for a caller that supplies its application object, and neither program does).
+// The windows of the main program and of the print program. Left out: the import wizard and
+// its field window, which open only for a caller that supplies its application object (neither
+// program does), and the windows that exist only inside the filing manager's selection window
+// and need its manager (the selection window itself and its sort-order dialog).
 const Ventana kVentanas[] = {
     {"F_ATTCON", de<F_ATTCON>()},
     {"F_ESCUDO", de<F_ESCUDO>()},
@@ -101,9 +101,7 @@ const Ventana kVentanas[] = {
     {"F_AVISOFORMAPAGO", de<F_AVISOFORMAPAGO>()},
     {"F_CARTAPAGO", de<F_CARTAPAGO>()},
     {"F_IMPRESORA", de<F_IMPRESORA>()},
-    {"F_ORDEN", de<F_ORDEN>()},
     {"F_TRAMANET", de<F_TRAMANET>()},
-    {"F_MOD_CAMPO", de<F_MOD_CAMPO>()},
     {"frmProgreso", de<frmProgreso>()},
     {"F_AVANCE", de<presentacion::F_AVANCE>()},
     {"F_MOSTRAR", de<F_MOSTRAR>()},

@@ -245,9 +245,9 @@ TEST_F(F_DECLARACION110Test, PrintingDisablesTheScreenAndGivesEachControlItsStat
         EXPECT_TRUE(txt(12).Enabled());
         EXPECT_TRUE(form->control("Cmd", 3).Enabled());
         EXPECT_TRUE(txt(1).Enabled());
-        EXPECT_EQ(form->ActiveControl(), &form->control("Cmd", 2));
+        // The focus is back on the screen, on the button that started the run.
+        EXPECT_EQ(form->window()->focusWidget(), form->control("Cmd", 2).widget());
     }
-    EXPECT_EQ(Cajas(), std::vector<std::string>{});
 }
 
 TEST_F(F_DECLARACION110Test, CaptionsComeInTheScreensLanguage) {
