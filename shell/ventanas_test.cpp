@@ -11,16 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "attached/documents/F_ALEG_DOCU.h"
-#include "attached/documents/F_CAB_REC.h"
-#include "attached/documents/F_CAB_REQ.h"
-#include "attached/documents/F_IDENTIFICACION.h"
-#include "attached/documents/F_PERSONAS.h"
-#include "attached/documents/F_RECURSO.h"
-#include "attached/documents/F_REQUER.h"
-#include "attached/documents/F_SOL_SUSPENSION.h"
-#include "attached/lists/F_LISTA.h"
-#include "attached/printing/F_IMPRESORA.h"
 #include "bridge/F_APP_PARAM.h"
 #include "bridge/F_ESC_CARPETA.h"
 #include "bridge/F_KVO_FTP.h"
@@ -77,12 +67,15 @@ Fabrica de() {
 struct Ventana {
     const char* nombre;
     Fabrica crear;
+    // A progress window's Cancel asks the running work to stop; the work closes it.
+    bool escapeCierra = true;
 };
 
 // The windows of the main program and of the print program. Left out: the import wizard and
 // its field window, which open only for a caller that supplies its application object (neither
 // program does), and the windows that exist only inside the filing manager's selection window
-// and need its manager (the selection window itself and its sort-order dialog).
+// and need its manager (the selection window itself and its sort-order dialog), and the
+// attached documents' windows, which work on the attached documents' own services.
 const Ventana kVentanas[] = {
     {"F_ATTCON", de<F_ATTCON>()},
     {"F_ESCUDO", de<F_ESCUDO>()},
@@ -102,8 +95,8 @@ const Ventana kVentanas[] = {
     {"F_CARTAPAGO", de<F_CARTAPAGO>()},
     {"F_IMPRESORA", de<F_IMPRESORA>()},
     {"F_TRAMANET", de<F_TRAMANET>()},
-    {"frmProgreso", de<frmProgreso>()},
-    {"F_AVANCE", de<presentacion::F_AVANCE>()},
+    {"frmProgreso", de<frmProgreso>(), false},
+    {"F_AVANCE", de<presentacion::F_AVANCE>(), false},
     {"F_MOSTRAR", de<F_MOSTRAR>()},
     {"F_APP_PARAM", de<F_APP_PARAM>()},
     {"F_ESC_CARPETA", de<F_ESC_CARPETA>()},
@@ -117,16 +110,6 @@ const Ventana kVentanas[] = {
     {"F_OPCIMP", de<F_OPCIMP>()},
     {"F_DOC_KVO", de<F_DOC_KVO>()},
     {"frmCargarParametros", de<printdesk::frmCargarParametros>()},
-    {"attached F_LISTA", de<attached::F_LISTA>()},
-    {"attached F_IMPRESORA", de<attached::F_IMPRESORA>()},
-    {"F_PERSONAS", de<attached::F_PERSONAS>()},
-    {"F_IDENTIFICACION", de<attached::F_IDENTIFICACION>()},
-    {"F_CAB_REQ", de<attached::F_CAB_REQ>()},
-    {"F_CAB_REC", de<attached::F_CAB_REC>()},
-    {"F_REQUER", de<attached::F_REQUER>()},
-    {"F_RECURSO", de<attached::F_RECURSO>()},
-    {"F_ALEG_DOCU", de<attached::F_ALEG_DOCU>()},
-    {"F_SOL_SUSPENSION", de<attached::F_SOL_SUSPENSION>()},
 };
 
 // Where the window and every control stand, how large they are and whether they show.
@@ -189,7 +172,8 @@ TEST_F(TodasLasVentanas, TheSecondShowingLooksAsTheFirstFitsTheScreenAndEscapeCa
             ui::DoEvents();
             vistas.push_back(disposicion(*f));
             if (vez == 0) cancelar = botonCancelar(*f);
-            if (cancelar && cancelar->widget()->isEnabled() && cancelar->widget()->isVisible()) {
+            if (v.escapeCierra && cancelar && cancelar->widget()->isEnabled() &&
+                cancelar->widget()->isVisible()) {
                 QWidget* destino = QApplication::focusWidget();
                 if (!destino || destino->window() != f->window()) destino = f->window();
                 QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
