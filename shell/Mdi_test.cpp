@@ -748,7 +748,7 @@ TEST_F(MdiListasTest, AfterPrintingTheOpenReturnListsShowWhatTheRunsRecorded) {
     ASSERT_EQ(w.intMostradas, 1);
     EXPECT_FALSE(w.booHabilitadaDurante);
     EXPECT_TRUE(w.Enabled());
-    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "07-03-2009");
+    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "07/03/2009");
     EXPECT_EQ(grid.TextMatrix(2, kColumnaFecha), "");
     EXPECT_TRUE(boxes().empty());
 }
