@@ -16,6 +16,7 @@
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/declarants_test_support.h"
+#include "desk/list/ctrlLista.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
@@ -43,13 +44,9 @@ class MdiPrueba : public Mdi {
 public:
     using Mdi::Form_Activate;
     int32_t intBusquedas = 0;
-    std::vector<std::unique_ptr<ui::Form>> colHijas;
 
 protected:
     void mnuBuscarActualizaciones_Click() override { ++intBusquedas; }
-    void MostrarHija(std::unique_ptr<ui::Form> p_frmHija) override {
-        colHijas.push_back(std::move(p_frmHija));
-    }
 };
 
 ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
@@ -461,61 +458,6 @@ TEST_F(MdiRedTest, WithoutAUserManagerNothingRuns) {
                                                 "variable not set"});
 }
 
-TEST_F(MdiRedTest, TheDeclarantListRemovesOnlyThisCopysDeclarantLocks) {
-    auto& red = *globals().objGestorRed;
-    ASSERT_TRUE(red.booBloquear("DECLARANTE", "11111111H"));
-    ASSERT_TRUE(red.booBloquear("DECLARANTE", "22222222J"));
-    ASSERT_TRUE(red.booBloquear("DEC110", "11111111H"));
-    {
-        auto otra = platform::db::OpenDatabase(bd, false, false);
-        otra->Execute(
-            "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '33333333P', 'Usuario_0099.TXT')");
-    }
-    const std::string yo = red.strNombreUsuario();
-    MdiPrueba w;
-    auto declarante = platform::Collection::make();
-    declarante->Add(std::string("44444444A"), "NIF");
-    bool booSeleccionar = true;
-    w.ListaDeclarantes(declarante, booSeleccionar);
-    EXPECT_EQ(filas(), "DEC110|11111111H|" + yo + "\nDECLARANTE|33333333P|Usuario_0099.TXT\n");
-    EXPECT_TRUE(boxes().empty());
-    // The list opens for that declarant, asked to select it.
-    ASSERT_EQ(w.colHijas.size(), 1u);
-    auto* lista = dynamic_cast<F_DECLARANTE_LISTA*>(w.colHijas[0].get());
-    ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(lista->strNif, "44444444A");
-    EXPECT_TRUE(lista->booSeleccionar);
-    EXPECT_EQ(lista->colDatos->Item("DECLARANTE").toCollection(), declarante);
-}
-
-// The declarants menu opens a declarant list for a new, empty declarant, selecting none; the
-// return list gets the declarant and the return it is given; both in the window's language.
-TEST_F(MdiRedTest, TheListWindowsOpenAsChildrenWithWhatTheyAreGiven) {
-    globals().objGestorObjetos = std::make_shared<clsgestorObjetos>();
-    ASSERT_TRUE(globals().objGestorObjetos->booCargarGestorObjetos(*almacen.Dtb, "OBJETOS"));
-    MdiPrueba w;
-    w.strIdioma("E");
-    elegir(w, "MnuDec", 1);
-    ASSERT_EQ(w.colHijas.size(), 1u);
-    auto* lista = dynamic_cast<F_DECLARANTE_LISTA*>(w.colHijas[0].get());
-    ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(lista->strIdioma, "E");
-    EXPECT_FALSE(lista->booSeleccionar);
-    EXPECT_EQ(lista->strNif, "");
-    EXPECT_TRUE(lista->colDatos->Item("DECLARANTE").toCollection()->Exists("NIF"));
-
-    auto declarante = platform::Collection::make();
-    auto declaracion = platform::Collection::make();
-    w.ListaDeclaraciones(declarante, declaracion);
-    ASSERT_EQ(w.colHijas.size(), 2u);
-    auto* declaraciones = dynamic_cast<F_DECLARACION_LISTA*>(w.colHijas[1].get());
-    ASSERT_NE(declaraciones, nullptr);
-    EXPECT_EQ(declaraciones->strIdioma, "E");
-    EXPECT_EQ(declaraciones->colDatos->Item("DECLARANTE").toCollection(), declarante);
-    EXPECT_EQ(declaraciones->colDatos->Item("DEC110").toCollection(), declaracion);
-    EXPECT_TRUE(boxes().empty());
-}
-
 // A user at the backup commands' windows: names the copy in the save dialog, picks it in the
 // restore dialog and accepts the content report (its question answered by the script); notes
 // the folder each dialog opened in and the declarants the report listed.
@@ -822,6 +764,105 @@ protected:
         return o;
     }
 };
+
+// The open child window of kind T, the last one shown; nullptr when none is open.
+template <class T>
+T* hija(Mdi& w) {
+    T* r = nullptr;
+    for (ui::Form* f : w.children())
+        if (auto* t = dynamic_cast<T*>(f); t && f->isLoaded() && f->Visible()) r = t;
+    return r;
+}
+
+int32_t hijasAbiertas(Mdi& w) {
+    int32_t n = 0;
+    for (ui::Form* f : w.children()) n += f->isLoaded() ? 1 : 0;
+    return n;
+}
+
+ui::CommandButton& boton(ui::Form& f, const char* p_strNombre, int32_t p_intIndice) {
+    return static_cast<ui::CommandButton&>(f.control(p_strNombre, p_intIndice));
+}
+
+// The road through the declarants menu, twice in each language: the declarant list opens
+// inside the main window for a new declarant; the declarant's returns take its place; leaving
+// them brings the declarant list back with the declarant selected; leaving that closes the
+// last child. Opening a declarant list removes this copy's declarant locks, and only those.
+TEST_F(MdiListasTest, TheDeclarantsMenuOpensTheListsAsChildWindowsAgainAndAgain) {
+    auto& red = *globals().objGestorRed;
+    const std::string yo = red.strNombreUsuario();
+    {
+        auto otra = platform::db::OpenDatabase(bd, false, false);
+        otra->Execute(
+            "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '33333333P', 'Usuario_0099.TXT')");
+    }
+    ASSERT_TRUE(red.booBloquear("DEC110", "11111111H"));
+    ASSERT_TRUE(red.booBloquear("DECLARANTE", "22222222J"));
+    const std::string suyo = "DEC110|11111111H|" + yo + "\n";
+    const std::string otros = suyo + "DECLARANTE|33333333P|Usuario_0099.TXT\n";
+    Mdi w;
+    CierraModales cierra;
+    w.Show();
+    for (const char* idioma : {"C", "E", "E", "C"}) {
+        SCOPED_TRACE(idioma);
+        elegir(w, std::string(idioma) == "E" ? "mnuIdEus" : "mnuIdCas");
+        ASSERT_EQ(hijasAbiertas(w), 0);
+        elegir(w, "MnuDec", 1);
+        EXPECT_EQ(filas(), otros);
+        auto* declarantes = hija<F_DECLARANTE_LISTA>(w);
+        ASSERT_NE(declarantes, nullptr);
+        EXPECT_EQ(declarantes->mdiParent(), &w);
+        EXPECT_TRUE(declarantes->booActivo);
+        EXPECT_EQ(declarantes->strIdioma, idioma);
+        EXPECT_FALSE(declarantes->booSeleccionar);
+        EXPECT_EQ(declarantes->strNif, "");
+        EXPECT_EQ(declarantes->grdDeclarantes().lngNumRegistros(), 1);
+
+        // The declarant's returns, in the main window.
+        auto s = platform::Collection::make();
+        declarantes->grdDeclarantes().InicializarColeccionSeleccion(*s);
+        declarantes->grdDeclarantes().ModificarCampoElementoSel(*s, F_DECLARANTE_LISTA::kCampoNif,
+                                                                std::string("12345678Z"));
+        declarantes->grdDeclarantes().Posicionar(s);
+        boton(*declarantes, "Cmd", 3).press();
+        ui::DoEvents();
+        EXPECT_FALSE(declarantes->booActivo);
+        auto* declaraciones = hija<F_DECLARACION_LISTA>(w);
+        ASSERT_NE(declaraciones, nullptr);
+        EXPECT_EQ(declaraciones->mdiParent(), &w);
+        EXPECT_EQ(declaraciones->strIdioma, idioma);
+        EXPECT_EQ(
+            declaraciones->colDatos->Item("DECLARANTE").toCollection()->Item("NIF").toString(),
+            "12345678Z");
+        auto& grid = static_cast<ui::FlexGrid&>(declaraciones->control("grdDeclaraciones"));
+        EXPECT_EQ(grid.TextMatrix(1, 0), "1");
+        EXPECT_EQ(grid.TextMatrix(2, 0), "2");
+        EXPECT_EQ(filas(), suyo + "DECLARANTE|12345678Z|" + yo +
+                               "\nDECLARANTE|33333333P|Usuario_0099.TXT\n");
+        EXPECT_EQ(hijasAbiertas(w), 1);
+
+        // Leaving the returns: the declarant list again, asked to select the declarant.
+        boton(*declaraciones, "Cmd", 4).press();
+        ui::DoEvents();
+        EXPECT_FALSE(declaraciones->isLoaded());
+        declarantes = hija<F_DECLARANTE_LISTA>(w);
+        ASSERT_NE(declarantes, nullptr);
+        EXPECT_TRUE(declarantes->booActivo);
+        EXPECT_EQ(declarantes->strNif, "12345678Z");
+        EXPECT_TRUE(declarantes->booSeleccionar);
+        EXPECT_EQ(declarantes->strIdioma, idioma);
+        EXPECT_EQ(filas(), otros);
+        EXPECT_EQ(hijasAbiertas(w), 1);
+
+        // Leaving the declarant list closes the last child: the main window may close now.
+        boton(*declarantes, "Cmd", 4).press();
+        ui::DoEvents();
+        EXPECT_EQ(hijasAbiertas(w), 0);
+        EXPECT_EQ(boxes(), std::vector<std::string>{});
+    }
+    elegir(w, "MnuDec", 3);
+    EXPECT_FALSE(w.Visible());
+}
 
 // While the selection window is open the main window takes no command; afterwards the
 // returns that a run recorded as printed or filed show in the return lists that stand open
