@@ -7,7 +7,10 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "bridge/F_KVO_FTP.h"
+#include "bridge/actualizacion_testing.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FINI.h"
 #include "common/maindesk/clsManejadorControles.h"
@@ -43,10 +46,31 @@ using shell_test::contiene;
 class MdiPrueba : public Mdi {
 public:
     using Mdi::Form_Activate;
-    int32_t intBusquedas = 0;
+};
 
-protected:
-    void mnuBuscarActualizaciones_Click() override { ++intBusquedas; }
+// A user at the update wizard: each time it shows, notes it, runs `pasos` on it and closes it.
+// The other modal windows are left to the caller.
+class UsuarioActualizaciones {
+public:
+    explicit UsuarioActualizaciones(std::function<void(F_KVO_FTP&)> p_pasos = {})
+        : m_pasos(std::move(p_pasos)) {
+        ui::Form::modalShown() = [this](ui::Form& f) {
+            auto* asistente = dynamic_cast<F_KVO_FTP*>(&f);
+            if (!asistente) return;
+            colAsistentes.push_back(f.Caption());
+            if (m_pasos) m_pasos(*asistente);
+            if (f.isLoaded()) static_cast<ui::CommandButton&>(f.control("cmdSalir")).press();
+            if (f.isLoaded()) f.Unload();
+        };
+    }
+    ~UsuarioActualizaciones() { ui::Form::modalShown() = nullptr; }
+    UsuarioActualizaciones(const UsuarioActualizaciones&) = delete;
+    UsuarioActualizaciones& operator=(const UsuarioActualizaciones&) = delete;
+    // The caption of each wizard shown.
+    std::vector<std::string> colAsistentes;
+
+private:
+    std::function<void(F_KVO_FTP&)> m_pasos;
 };
 
 ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
@@ -56,6 +80,25 @@ ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
 
 void elegir(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
     menu(w, p_strNombre, p_intIndice).action()->trigger();
+}
+
+// The open child window of kind T, the last one shown; nullptr when none is open.
+template <class T>
+T* hija(Mdi& w) {
+    T* r = nullptr;
+    for (ui::Form* f : w.children())
+        if (auto* t = dynamic_cast<T*>(f); t && f->isLoaded() && f->Visible()) r = t;
+    return r;
+}
+
+int32_t hijasAbiertas(Mdi& w) {
+    int32_t n = 0;
+    for (ui::Form* f : w.children()) n += f->isLoaded() ? 1 : 0;
+    return n;
+}
+
+ui::CommandButton& boton(ui::Form& f, const char* p_strNombre, int32_t p_intIndice) {
+    return static_cast<ui::CommandButton&>(f.control(p_strNombre, p_intIndice));
 }
 
 class MdiTest : public shell_test::PantallasTest {
@@ -140,8 +183,51 @@ TEST_F(MdiTest, EveryCommandStandsEnabled) {
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
     EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
-    elegir(w, "mnuBuscarActualizaciones");
-    EXPECT_EQ(w.intBusquedas, 1);
+}
+
+// The update search of the help menu, twice in each language, where the update server does
+// not answer: the wizard's search tells the user so in the user's language and the wizard
+// stays on its first step; leaving it leaves the main window as it was.
+TEST_F(MdiTest, TheUpdateSearchFromTheMenuTellsInTheUsersLanguageThatTheServerDoesNotAnswer) {
+    const std::string direccion =
+        "http://127.0.0.1:" + std::to_string(actualizacion_testing::puertoCerrado()) +
+        "/QM480_2009.IAV";
+    globals().strFicheroINI = dir.str() + "/QM480_2008.INI";
+    KVX_FINI::EscribirClaveINI(globals().strFicheroINI, "GesAct", "Archivo", direccion);
+    KVX_FINI::EscribirClaveINI(globals().strFicheroINI, "GesAct", "TiempoConexion", "2");
+    std::vector<int32_t> colPasos;
+    UsuarioActualizaciones usuario([&](F_KVO_FTP& f) {
+        static_cast<ui::CommandButton&>(f.control("cmd", 1)).press();
+        colPasos.push_back(f.intPaso());
+    });
+    Mdi w;
+    {
+        // The description shown at the first activation is closed; the closer goes before
+        // the wizard comes.
+        CierraModales cierra;
+        w.Show();
+        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+        ui::sleepProcessingEvents(50);
+        ASSERT_EQ(cierra.vistas.size(), 1u);
+    }
+    for (const char* idioma : {"C", "E", "E", "C"}) {
+        SCOPED_TRACE(idioma);
+        elegir(w, std::string(idioma) == "E" ? "mnuIdEus" : "mnuIdCas");
+        box->clear();
+        elegir(w, "mnuBuscarActualizaciones");
+        const std::string texto = std::string(idioma) == "E"
+                                      ? "Ezin izan da fitxategiarekin konektatu"
+                                      : "No se pudo conectar con el archivo";
+        EXPECT_EQ(boxes(), std::vector<std::string>{"Oskariko Valdo Konseria|" + texto +
+                                                    ".\r\n\r\n" + direccion});
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(hijasAbiertas(w), 0);
+    }
+    EXPECT_EQ(usuario.colAsistentes.size(), 4u);
+    EXPECT_EQ(colPasos, (std::vector<int32_t>{1, 1, 1, 1}));
+    EXPECT_EQ(KVX_FINI::strLeerClaveINI(globals().strFicheroINI, "Actualizacion",
+                                        "FechaUltimaComprobacion", "<no>"),
+              "<no>");
 }
 
 // Each attached-documents entry opens the main window of its kind, in the window's language,
@@ -236,9 +322,12 @@ TEST_F(MdiTest, TheFirstActivationShowsTheDescriptionAndOffersTheUpdateOnce) {
         int32_t intBusquedas;
     };
     const Caso casos[] = {{false, ui::vbYes, 0}, {true, ui::vbNo, 0}, {true, ui::vbYes, 1}};
+    // The update search answered "yes" opens the update wizard.
+    UsuarioActualizaciones usuario;
     const std::string strAviso = "Hay una versión nueva. ¿Desea instalarla?";
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.booNueva) + " " + std::to_string(c.intRespuesta));
+        usuario.colAsistentes.clear();
         MdiPrueba w;
         w.strMensajeActualizacion(strAviso);
         w.booNuevaActualizacion(c.booNueva);
@@ -265,13 +354,13 @@ TEST_F(MdiTest, TheFirstActivationShowsTheDescriptionAndOffersTheUpdateOnce) {
         } else {
             EXPECT_TRUE(box->shown().empty());
         }
-        EXPECT_EQ(w.intBusquedas, c.intBusquedas);
+        EXPECT_EQ(usuario.colAsistentes.size(), size_t(c.intBusquedas));
         // Later activations do nothing.
         box->clear();
         w.Form_Activate();
         EXPECT_EQ(cierra.vistas.size(), 1u);
         EXPECT_TRUE(box->shown().empty());
-        EXPECT_EQ(w.intBusquedas, c.intBusquedas);
+        EXPECT_EQ(usuario.colAsistentes.size(), size_t(c.intBusquedas));
     }
 }
 
@@ -764,25 +853,6 @@ protected:
         return o;
     }
 };
-
-// The open child window of kind T, the last one shown; nullptr when none is open.
-template <class T>
-T* hija(Mdi& w) {
-    T* r = nullptr;
-    for (ui::Form* f : w.children())
-        if (auto* t = dynamic_cast<T*>(f); t && f->isLoaded() && f->Visible()) r = t;
-    return r;
-}
-
-int32_t hijasAbiertas(Mdi& w) {
-    int32_t n = 0;
-    for (ui::Form* f : w.children()) n += f->isLoaded() ? 1 : 0;
-    return n;
-}
-
-ui::CommandButton& boton(ui::Form& f, const char* p_strNombre, int32_t p_intIndice) {
-    return static_cast<ui::CommandButton&>(f.control(p_strNombre, p_intIndice));
-}
 
 // The road through the declarants menu, twice in each language: the declarant list opens
 // inside the main window for a new declarant; the declarant's returns take its place; leaving
