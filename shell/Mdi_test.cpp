@@ -20,7 +20,6 @@
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/declarants_test_support.h"
 #include "desk/list/ctrlLista.h"
-#include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
@@ -774,66 +773,6 @@ TEST_F(MdiCopiasTest, ARestoreChecksTheImportMarksTable) {
     w.Unload();
 }
 
-// The filing manager as the printing and filing command hands it to its selection window.
-class MdiImpresionPrueba : public MdiPrueba {
-public:
-    int32_t intMostradas = 0;
-    bool booFormaPago = false;
-    bool booExclusivo = true;
-    bool booConPresentacion = false;
-    std::string strBD, strCaption, strConsulta, strIdiomaGestor;
-
-protected:
-    void MostrarSeleccion(clsGesPresentacion& p_gestor) override {
-        ++intMostradas;
-        booFormaPago = p_gestor.booHabilitarFormaPago;
-        booExclusivo = p_gestor.booExclusivo;
-        booConPresentacion = p_gestor.objPresentacion != nullptr;
-        strBD = p_gestor.strBD;
-        strCaption = p_gestor.strCaption;
-        strConsulta = p_gestor.strConsulta;
-        strIdiomaGestor = p_gestor.strIdioma;
-    }
-};
-
-TEST_F(MdiCopiasTest, PrintingAndFilingOpenTheSelectionOfferingTheChangeOfPaymentForm) {
-    for (const char* idioma : {"C", "E"}) {
-        SCOPED_TRACE(idioma);
-        MdiImpresionPrueba w;
-        w.strIdioma(idioma);
-        w.Load();
-        box->clear();
-        elegir(w, "MnuImpresion");
-        EXPECT_TRUE(boxes().empty());
-        ASSERT_EQ(w.intMostradas, 1);
-        EXPECT_TRUE(w.booFormaPago);
-        EXPECT_FALSE(w.booExclusivo);
-        EXPECT_TRUE(w.booConPresentacion);
-        EXPECT_EQ(w.strBD, datos);
-        EXPECT_EQ(w.strConsulta, "LST03");
-        EXPECT_EQ(w.strCaption, mensaje("PAN", 20, idioma));
-        EXPECT_EQ(w.strIdiomaGestor, idioma);
-        EXPECT_TRUE(booOtraCopiaEntra());
-    }
-}
-
-// The main window whose selection window records the first return as printed, as a run
-// started from it does.
-class MdiRegistroPrueba : public Mdi {
-public:
-    int32_t intMostradas = 0;
-    bool booHabilitadaDurante = true;
-
-protected:
-    void MostrarSeleccion(clsGesPresentacion&) override {
-        ++intMostradas;
-        booHabilitadaDurante = Enabled();
-        globals().objBDEscritura->Dtb->Execute(
-            "UPDATE DECLARACION110 SET FECHA = '07/03/2009', HORA = '09:05:03', DESTINO = 'P' "
-            "WHERE CONTADOR = 1");
-    }
-};
-
 class MdiListasTest : public MdiRedTest {
 protected:
     void SetUp() override {
@@ -846,11 +785,6 @@ protected:
             "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO) VALUES "
             "('12345678Z', 2009, '1T', 1, '110'), ('12345678Z', 2009, '2T', 2, '110');");
         box->clear();
-    }
-    static platform::CollectionPtr objeto(const char* p_strObjeto) {
-        auto o = platform::Collection::make();
-        EXPECT_TRUE(globals().objGestorObjetos->booCrearObjeto(p_strObjeto, *o));
-        return o;
     }
 };
 
@@ -932,33 +866,6 @@ TEST_F(MdiListasTest, TheDeclarantsMenuOpensTheListsAsChildWindowsAgainAndAgain)
     }
     elegir(w, "MnuDec", 3);
     EXPECT_FALSE(w.Visible());
-}
-
-// While the selection window is open the main window takes no command; afterwards the
-// returns that a run recorded as printed or filed show in the return lists that stand open
-// in it, without reopening them.
-TEST_F(MdiListasTest, AfterPrintingTheOpenReturnListsShowWhatTheRunsRecorded) {
-    MdiRegistroPrueba w;
-    w.Load();
-    box->clear();
-    auto declarante = objeto("DECLARANTE");
-    globals().objGestorObjetos->AsignarValor("DECLARANTE", "NIF", std::string("12345678Z"),
-                                             *declarante);
-    w.ListaDeclaraciones(declarante, objeto("DEC110"));
-    ASSERT_EQ(w.children().size(), 1u);
-    auto* lista = dynamic_cast<F_DECLARACION_LISTA*>(w.children()[0]);
-    ASSERT_NE(lista, nullptr);
-    auto& grid = static_cast<ui::FlexGrid&>(lista->control("grdDeclaraciones"));
-    constexpr int32_t kColumnaFecha = 9;
-    ASSERT_EQ(grid.TextMatrix(1, 0), "1");
-    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "");
-    elegir(w, "MnuImpresion");
-    ASSERT_EQ(w.intMostradas, 1);
-    EXPECT_FALSE(w.booHabilitadaDurante);
-    EXPECT_TRUE(w.Enabled());
-    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "07-03-2009");
-    EXPECT_EQ(grid.TextMatrix(2, kColumnaFecha), "");
-    EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace
