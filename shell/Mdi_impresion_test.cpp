@@ -103,7 +103,7 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { mirar(); });
         m_timer.start();
-        QTimer::singleShot(60000, &m_timer, [this] {
+        QTimer::singleShot(30000, &m_timer, [this] {
             ADD_FAILURE() << "the selection window was not left";
             m_booRendido = true;
             for (QWidget* v : QApplication::topLevelWidgets())

@@ -229,6 +229,71 @@ TEST_F(MdiTest, TheUpdateSearchFromTheMenuTellsInTheUsersLanguageThatTheServerDo
               "<no>");
 }
 
+// Where the update server offers a newer version, the wizard of the help menu shows it; the
+// next time, taken to its end, it starts the update program and the main program ends.
+TEST_F(MdiTest, AnUpdateInstalledFromTheMenuEndsTheProgram) {
+    using namespace actualizacion_testing;
+    korva::testing::TempDir servidor;
+    LocalServer http(kHttpServer, std::vector<std::string>{servidor.str()});
+    Editor editor;
+    const std::string marcador = dir.str() + "/actualizado.txt";
+    const std::string programa = programaActualizacion(marcador, 3000);
+    servidor.write("QM480_Actualiza.sh", programa);
+    Informacion info;
+    info.major = 2;
+    info.minor = 2;
+    info.revision = 0;
+    info.file = "http://" + http.address() + "/QM480_Actualiza.sh";
+    info.size = static_cast<int64_t>(programa.size());
+    info.control = md5(programa);
+    servidor.write("QM480_2009.IAV", editor.firmar(textoInformacion(info)));
+    globals().strCarpetaTrabajo = dir.str();
+    globals().strFicheroINI = dir.str() + "/QM480_2008.INI";
+    for (const auto& [clave, valor] :
+         {std::pair<const char*, std::string>{"Archivo",
+                                              "http://" + http.address() + "/QM480_2009.IAV"},
+          {"ClavePublica", editor.strClavePublica()},
+          {"TiempoConexion", "2"},
+          {"TiempoInactividad", "2"}})
+        KVX_FINI::EscribirClaveINI(globals().strFicheroINI, "GesAct", clave, valor);
+    platform::setClock([] { return platform::Date::fromParts(2009, 5, 6, 7, 8, 9); });
+    Mdi w;
+    {
+        CierraModales cierra;
+        w.Show();
+        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+        ui::sleepProcessingEvents(50);
+    }
+    int32_t intPasos = 2;
+    std::vector<int32_t> colPasos;
+    UsuarioActualizaciones usuario([&](F_KVO_FTP& f) {
+        for (int32_t i = 0; i < intPasos && f.isLoaded(); ++i) {
+            static_cast<ui::CommandButton&>(f.control("cmd", 1)).press();
+            colPasos.push_back(f.isLoaded() ? f.intPaso() : 0);
+        }
+    });
+    elegir(w, "mnuBuscarActualizaciones");
+    EXPECT_EQ(colPasos, (std::vector<int32_t>{2, 3}));
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(KVX_FINI::strLeerClaveINI(globals().strFicheroINI, "Actualizacion",
+                                        "FechaUltimaComprobacion", "<no>"),
+              "06/05/2009");
+    EXPECT_EQ(korva::testing::readFile(marcador), "");
+
+    colPasos.clear();
+    intPasos = 3;
+    box->clear();
+    elegir(w, "mnuBuscarActualizaciones");
+    EXPECT_EQ(colPasos, (std::vector<int32_t>{2, 3, 0}));
+    for (int32_t i = 0; i < 100 && korva::testing::readFile(marcador).empty(); ++i)
+        ui::sleepProcessingEvents(50);
+    EXPECT_EQ(korva::testing::readFile(marcador), "actualizado\n");
+    EXPECT_FALSE(w.Visible());
+    EXPECT_FALSE(globals().objGestorPantallas);
+    EXPECT_EQ(usuario.colAsistentes.size(), 2u);
+    platform::setClock({});
+}
+
 // Each attached-documents entry opens the main window of its kind, in the window's language,
 // over the attached documents' database of the program folder; closing it ends the command.
 TEST_F(MdiTest, TheAttachedDocumentEntriesOpenTheirMainWindows) {
