@@ -26,6 +26,18 @@ namespace {
 const std::string kTitulo = "Funciones generales de ficheros";
 constexpr size_t kBloque = 5000;  // files are compared in blocks of this many bytes
 
+// The path of a listed entry of a folder: the name is kept exactly as the folder holds it,
+// blanks included (a name of blanks alone, trimmed, would name the folder itself).
+std::string entryPath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+// Deletes a listed file under its exact name, its attributes reset first.
+bool deleteEntry(const std::string& path) {
+    booQuitarAtributos(path);
+    return platform::silently([&] { fs::Kill(path); });
+}
+
 // Whether the path names something (its attributes can be read).
 bool exists(const std::string& path) {
     return platform::silently([&] { fs::GetAttr(path); });
@@ -42,8 +54,8 @@ bool listFiles(const std::string& folder, const std::string& pattern, Collection
         Collection subfolders;
         if (booObtenerListaCarpetas(folder, subfolders, 0)) {
             for (auto& sub : subfolders) {
-                if (!listFiles(strComponerRuta(folder, sub.toString()), filePattern, files, true,
-                               maximum, false, full))
+                if (!listFiles(entryPath(folder, sub.toString()), filePattern, files, true, maximum,
+                               false, full))
                     nestedFailed = true;
                 if (full) return !nestedFailed;
             }
@@ -52,8 +64,8 @@ bool listFiles(const std::string& folder, const std::string& pattern, Collection
         KVX_COL::VaciarColeccion(&files);
     }
     op.step([&] {
-        for (const auto& name : fs::Dir(strComponerRuta(folder, filePattern), fs::vbNormal)) {
-            files.Add(recursive ? strComponerRuta(folder, name) : name);
+        for (const auto& name : fs::Dir(entryPath(folder, text::Trim(filePattern)), fs::vbNormal)) {
+            files.Add(recursive ? entryPath(folder, name) : name);
             if (maximum > 0 && files.Count() == maximum) {
                 full = true;
                 break;
@@ -98,11 +110,11 @@ bool booObtenerListaCarpetas(const std::string& p_strCarpeta, Collection& p_colC
     platform::Operation op(kTitulo + ":Obtener lista carpetas");
     KVX_COL::VaciarColeccion(&p_colCarpetas);
     std::vector<std::string> names;
-    op.step([&] { names = fs::Dir(strComponerRuta(p_strCarpeta, "*.*"), fs::vbDirectory); });
+    op.step([&] { names = fs::Dir(entryPath(p_strCarpeta, "*.*"), fs::vbDirectory); });
     for (const auto& name : names) {
         bool folder = true;  // an entry whose attributes cannot be read is added all the same
         op.step([&] {
-            folder = (fs::GetAttr(strComponerRuta(p_strCarpeta, name)) & fs::vbDirectory) != 0;
+            folder = (fs::GetAttr(entryPath(p_strCarpeta, name)) & fs::vbDirectory) != 0;
         });
         if (!folder) continue;
         p_colCarpetas.Add(name);
@@ -206,7 +218,7 @@ void VaciarCarpeta(const std::string& p_strCarpeta) {
     if (!booObtenerListaArchivos(p_strCarpeta, "*.*", files, false, 0, true)) return;
     platform::Operation op("Vaciar Carpeta");
     for (auto& name : files) {
-        op.step([&] { fs::Kill(strComponerRuta(p_strCarpeta, name.toString())); });
+        op.step([&] { fs::Kill(entryPath(p_strCarpeta, name.toString())); });
         if (!op.ok()) break;
     }
 }
@@ -262,13 +274,13 @@ bool booEliminarCarpeta(const std::string& p_strCarpeta, bool p_booBorrarArchivo
         Collection subfolders;
         if (!booObtenerListaCarpetas(p_strCarpeta, subfolders, 0)) return;
         for (auto& sub : subfolders)
-            if (!booEliminarCarpeta(strComponerRuta(p_strCarpeta, sub.toString()), true)) return;
+            if (!booEliminarCarpeta(entryPath(p_strCarpeta, sub.toString()), true)) return;
         if (p_booBorrarArchivos) {
             Collection files;
             if (!booObtenerListaArchivos(p_strCarpeta, "*.*", files, false, 0, true)) return;
             for (auto& name : files) {
-                std::string path = strComponerRuta(p_strCarpeta, name.toString());
-                if (!booBorrarFichero(path)) {
+                std::string path = entryPath(p_strCarpeta, name.toString());
+                if (!deleteEntry(path)) {
                     showCritical("No se pudo borrar el fichero '" + path + "'");
                     return;
                 }

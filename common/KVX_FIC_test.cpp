@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/fs/files.h"
@@ -238,6 +239,30 @@ TEST(KVX_FIC, BooEliminarCarpetaRemovesATree) {
     std::string target = t.at("sub1");
     EXPECT_TRUE(booEliminarCarpeta(target, true));
     EXPECT_FALSE(booExisteCarpeta(target));
+    EXPECT_TRUE(s.shown().empty());
+}
+
+// Names of blanks alone are names like any other: trimmed, they would name the folder that
+// holds them, and its deletion would go down into that same folder for ever.
+TEST(KVX_FIC, NamesOfBlanksAreListedAndDeletedAsTheyStand) {
+    TempDir dir;
+    auto& s = sink();
+    const std::string tree = dir.str() + "/arbol";
+    dir.write("arbol/   ", "a file of three blanks");
+    dir.write("arbol/  / ", "a folder of two blanks, a file of one");
+    dir.write("arbol/x/ ", "");
+    Collection c;
+    EXPECT_TRUE(booObtenerListaCarpetas(tree, c, 0));
+    Items folders = itemsOf(c);
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (Items{"  ", "x"}));
+    Collection all;
+    EXPECT_TRUE(booObtenerListaArchivos(tree, "*.*", all, true, 0, true));
+    Items files = itemsOf(all);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Items{tree + "/   ", tree + "/  / ", tree + "/x/ "}));
+    EXPECT_TRUE(booEliminarCarpeta(tree, true));
+    EXPECT_FALSE(std::filesystem::exists(tree));
     EXPECT_TRUE(s.shown().empty());
 }
 

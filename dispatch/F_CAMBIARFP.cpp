@@ -76,6 +76,10 @@ F_CAMBIARFP::F_CAMBIARFP() : Form("F_CAMBIARFP", ui::FormOptions{false, ui::vbFi
         m_cmd[i]->Move(2760 + i * 1260, 1920, 1140, 420);
         m_cmd[i]->onClick = [this, i] { cmd_Click(i); };
     }
+    m_cmd[0]->setDefault(true);
+    m_cmd[1]->setCancel(true);
+    // The buttons, both options, then the account boxes.
+    setTabOrder({m_cmd[0], m_cmd[1], m_Opt[0], m_Opt[1], m_Txt[0], m_Txt[1], m_Txt[2], m_Txt[3]});
 }
 
 F_CAMBIARFP::~F_CAMBIARFP() = default;
@@ -219,6 +223,8 @@ F_AVISOFORMAPAGO::F_AVISOFORMAPAGO()
         m_Cmd[i]->Move(360 + i * 2040, 1740, 1900, 420);
         m_Cmd[i]->onClick = [this, i] { Cmd_Click(i); };
     }
+    m_Cmd[0]->setDefault(true);
+    m_Cmd[2]->setCancel(true);
 }
 
 F_AVISOFORMAPAGO::~F_AVISOFORMAPAGO() = default;

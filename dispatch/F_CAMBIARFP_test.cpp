@@ -132,6 +132,17 @@ TEST_F(FormaPago, WithoutASaverTheFailureIsShown) {
     EXPECT_EQ(box->shown()[0].title, "Clik Botón");
 }
 
+TEST_F(FormaPago, TabGoesThroughTheButtonsAndOptionsBeforeTheBoxes) {
+    F_CAMBIARFP frm;
+    frm.Load();
+    std::vector<std::string> orden;
+    for (const ui::Control* c : frm.TabOrder())
+        orden.push_back(c->Name() + "(" + std::to_string(c->arrayIndex()) + ")");
+    const std::vector<std::string> esperado = {"cmd(0)", "cmd(1)", "Opt(0)", "Opt(1)",
+                                               "Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"};
+    EXPECT_EQ(orden, esperado);
+}
+
 TEST_F(FormaPago, OnlyDigitsAreTyped) {
     F_CAMBIARFP frm;
     frm.Load();

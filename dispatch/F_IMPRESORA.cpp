@@ -99,15 +99,30 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA", ui::FormOptions{false, ui::vbFi
             });
         };
         m_txt[i]->onKeyPress = [](int16_t& k) {
-            if (k >= 'a' && k <= 'z') k = static_cast<int16_t>(k - 32);
-            if (k == 241) k = 209;
+            if (k == 8) return;
+            // Accented letters too ("é" types "É").
+            const std::string mayuscula = text::UCase(text::Chr(k));
+            if (text::Chr(text::Asc(mayuscula)) == mayuscula)
+                k = static_cast<int16_t>(text::Asc(mayuscula));
         };
         m_txt[i]->onLostFocus = [this] {
             AsignarParametros();
             MostrarParametros();
         };
     }
+    m_txtFichero->onGotFocus = [this] {
+        silently([&] {
+            m_txtFichero->setSelStart(0);
+            m_txtFichero->setSelLength(text::Len(m_txtFichero->Text()));
+        });
+    };
     setEnterAsTab(true);
+    // Date, place, copies, file, printer, the buttons, then the marks and the preview.
+    setTabOrder({m_txt[3], m_txt[0], m_txt[1], m_txt[2], m_txtFichero, m_cboImpresoras, m_Cmd[0],
+                 m_Cmd[1], m_Chk[0], m_Chk[1], m_Chk[2], m_Chk[3], m_ChkPreVi, m_Chk[4]});
+    // Where the controls that follow the preview group stand by design: each load moves
+    // them from there.
+    for (ui::Control* c : movidos()) m_dblArribaDiseno.push_back(c->Top());
     colMensajes = Collection::make();
     ParametrosImpresion = Collection::make();
     const std::pair<const char*, const char*> iniciales[] = {
@@ -147,8 +162,12 @@ std::string F_IMPRESORA::strMensajeDialogo(int32_t p_lngPosicion) const {
     return colMensajes->Item(p_lngPosicion).toString();
 }
 
+std::vector<ui::Control*> F_IMPRESORA::movidos() const {
+    return {&Fra(2), &Fra(3), &Fra(6), m_Cmd[0], m_Cmd[1], m_cboImpresoras, m_Lbl[4]};
+}
+
 void F_IMPRESORA::Form_Load() {
-    platform::Operation op("Form Load");
+    platform::Operation op("Form_Load");
     const bool cas = castellano();
     op.step([&] {
         Cmd(0).setCaption(cas ? "&Aceptar" : "&Onartu");
@@ -210,9 +229,9 @@ void F_IMPRESORA::Form_Load() {
         const double h = Fra(5).Height();
         Fra(5).setVisible(booHabilPrevisualizacion);
         const bool subir = !booHabilPrevisualizacion;
-        for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 &Fra(2), &Fra(3), &Fra(6), m_Cmd[0], m_Cmd[1], m_cboImpresoras, m_Lbl[4]})
-            c->setTop(c->Top() - (subir ? h : 0));
+        const std::vector<ui::Control*> controles = movidos();
+        for (size_t i = 0; i < controles.size(); ++i)
+            controles[i]->setTop(m_dblArribaDiseno[i] - (subir ? h : 0));
         if (subir) alto -= h;
     });
     op.step([&] {
@@ -343,8 +362,11 @@ bool F_IMPRESORA::booValidarDatos() {
 
 void F_IMPRESORA::Aceptar_Click() {
     booAceptarPulsado = false;
+    platform::Operation op("Cmd_click");
     AsignarParametros();
-    if (!booValidarDatos()) return;
+    bool valido = false;
+    op.step([&] { valido = booValidarDatos(); });
+    if (!valido) return;
     silently([&] {
         util::EscribirINI(kCarpetaINI, kFicheroINI, kSeccion, "Localidad",
                           strValorParametro("LOC"));
@@ -356,12 +378,13 @@ void F_IMPRESORA::Aceptar_Click() {
                           strValorParametro("IMP"));
     });
     booAceptarPulsado = true;
-    silently([&] { Unload(); });
+    op.step([&] { Unload(); });
 }
 
 void F_IMPRESORA::Cancelar_Click() {
     booAceptarPulsado = false;
-    silently([&] { Unload(); });
+    platform::Operation op("Cmd_click");
+    op.step([&] { Unload(); });
 }
 
 }  // namespace korva

@@ -6,6 +6,7 @@
 // folder, section "OPCIONES IMPRESION".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
@@ -63,6 +64,9 @@ private:
                                        platform::ui::Control& p_Control);
     std::string strMensajeDialogo(int32_t p_lngPosicion) const;
     bool castellano() const;
+    // The printer row, the buttons and the optional groups: they stand below the preview
+    // group and move up when it is hidden.
+    std::vector<platform::ui::Control*> movidos() const;
 
     platform::CollectionPtr ParametrosImpresion;
     platform::ui::TextBox* m_txt[4];
@@ -74,6 +78,7 @@ private:
     platform::ui::ComboBox* m_cboImpresoras;
     platform::ui::CommandButton* m_Cmd[2];
     double m_dblAltoDiseno = 0;
+    std::vector<double> m_dblArribaDiseno;
 };
 
 }  // namespace korva

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "platform/core/date.h"
 #include "platform/ini/ini.h"
 #include "platform/print/printer.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
 #include "testing/support.h"
 
@@ -157,6 +162,98 @@ TEST_F(OpcionesImpresion, NoPrinterNoAccept) {
     F_IMPRESORA frm;
     frm.Load();
     EXPECT_FALSE(frm.Cmd(0).Enabled());
+}
+
+// Where the window and every control stand, and how large they are.
+std::vector<std::string> disposicion(const F_IMPRESORA& frm) {
+    std::vector<std::string> v{"form " + std::to_string(frm.Width()) + "x" +
+                               std::to_string(frm.Height())};
+    for (const ui::Control* c : frm.Controls())
+        v.push_back(c->Name() + "(" + std::to_string(c->arrayIndex()) + ") " +
+                    std::to_string(c->Left()) + "," + std::to_string(c->Top()) + " " +
+                    std::to_string(c->Width()) + "x" + std::to_string(c->Height()));
+    return v;
+}
+
+TEST_F(OpcionesImpresion, EveryShowingWithoutPreviewHasTheSameLayout) {
+    // One dialog for many runs, as the filing manager keeps it: the preview hidden for each.
+    F_IMPRESORA frm;
+    frm.booHabilPrevisualizacion = false;
+    std::vector<std::vector<std::string>> vistas;
+    ui::Form::modalShown() = [&](ui::Form&) {
+        vistas.push_back(disposicion(frm));
+        frm.Cmd(1).press();
+    };
+    for (int i = 0; i < 4; ++i) frm.Show(ui::vbModal);
+    ui::Form::modalShown() = nullptr;
+    ASSERT_EQ(vistas.size(), 4u);
+    for (size_t i = 1; i < vistas.size(); ++i) EXPECT_EQ(vistas[i], vistas[0]) << "showing " << i;
+    // The printer row and the buttons stand below the data group, under the place of the
+    // hidden preview group.
+    EXPECT_GT(frm.Cmd(0).Top(), frm.Fra(0).Top() + frm.Fra(0).Height());
+    EXPECT_GT(frm.cboImpresoras().Top(), frm.Fra(0).Top() + frm.Fra(0).Height());
+}
+
+TEST_F(OpcionesImpresion, TabFollowsTheDialogsOrder) {
+    F_IMPRESORA frm;
+    frm.Load();
+    std::vector<std::string> orden;
+    for (const ui::Control* c : frm.TabOrder())
+        orden.push_back(c->Name() + (c->arrayIndex() >= 0
+                                         ? "(" + std::to_string(c->arrayIndex()) + ")"
+                                         : std::string()));
+    const std::vector<std::string> esperado = {
+        "txt(3)", "txt(0)", "txt(1)", "txt(2)", "txtFichero", "cboImpresoras", "Cmd(0)",
+        "Cmd(1)", "Chk(0)", "Chk(1)", "Chk(2)", "Chk(3)",     "ChkPreVi(0)",   "Chk(4)"};
+    EXPECT_EQ(orden, esperado);
+}
+
+TEST_F(OpcionesImpresion, TypingAndEnteringTheBoxes) {
+    F_IMPRESORA frm;
+    frm.booImpresion = false;
+    frm.strValorParametro("FIN", "/tmp/2008T02.110");
+    frm.Show();
+    QApplication::setActiveWindow(frm.window());
+    frm.txtFichero().SetFocus();
+    auto* fichero = qobject_cast<QLineEdit*>(frm.txtFichero().widget());
+    ASSERT_NE(fichero, nullptr);
+    EXPECT_EQ(fichero->selectedText().toStdString(), "/tmp/2008T02.110");
+    frm.Unload();
+    frm.booImpresion = true;
+    frm.Show();
+    QApplication::setActiveWindow(frm.window());
+    frm.txt(0).SetFocus();
+    frm.txt(0).setText("");
+    for (const char* letra : {"v", "i", "t", "o", "r", "i", "a", "-", "g", "a", "s", "t", "é", "i",
+                              "z", " ", "ñ", "á"}) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(letra));
+        QCoreApplication::sendEvent(frm.txt(0).widget(), &tecla);
+    }
+    EXPECT_EQ(frm.txt(0).Text(), "VITORIA-GASTÉIZ ÑÁ");
+    frm.Unload();
+}
+
+TEST_F(OpcionesImpresion, FailuresAreShownUnderTheirOwnTitles) {
+    // A clock that cannot be read fails one step of the load; the load goes on.
+    platform::setClock([]() -> platform::Date { platform::raise(platform::err::Overflow); });
+    {
+        F_IMPRESORA frm;
+        frm.Load();
+        ASSERT_EQ(box->shown().size(), 1u);
+        EXPECT_EQ(box->shown()[0].title, "Form_Load");
+        EXPECT_EQ(frm.cboImpresoras().Text(), "Primera");
+    }
+    platform::setClock({});
+    // A window whose unloading fails: the button shows it.
+    struct Rebelde : F_IMPRESORA {
+        void Form_Unload(int32_t&) override { platform::raise(platform::err::Overflow); }
+    };
+    box->clear();
+    Rebelde frm;
+    frm.Load();
+    frm.Cmd(1).press();
+    ASSERT_EQ(box->shown().size(), 1u);
+    EXPECT_EQ(box->shown()[0].title, "Cmd_click");
 }
 
 }  // namespace

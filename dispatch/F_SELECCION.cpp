@@ -195,6 +195,7 @@ void F_SELECCION::InicializarPantalla() {
                 auto& anterior = cboSeleccion(i - 1);
                 auto& cbo = static_cast<ui::ComboBox&>(LoadControl("cboSeleccion", i));
                 cbo.Move(anterior.Left() + anterior.Width() + 100, cboSeleccion(0).Top());
+                placeInTabOrderAfter(anterior, cbo);
                 cbo.setVisible(true);
                 const int32_t indice = i;
                 cbo.onClick = [this, indice] { cboSeleccion_Click(indice); };

@@ -126,6 +126,12 @@ TEST_F(VentanaSeleccion, BuildsFiltersColumnsAndRows) {
     EXPECT_NEAR(ventana->cboSeleccion(1).Left(), 180 + 1515 + 100, 15);
     EXPECT_NEAR(ventana->cboSeleccion(3).Width(), 3000, 15);
     EXPECT_EQ(ventana->lblCombo(3).Caption(), "Declarante");
+    // Tab goes from each filter to the next one.
+    const auto orden = ventana->TabOrder();
+    auto posicion = [&](int32_t i) {
+        return std::find(orden.begin(), orden.end(), &ventana->cboSeleccion(i)) - orden.begin();
+    };
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(posicion(i), posicion(i - 1) + 1) << i;
     EXPECT_EQ(ventana->cmd(4).Caption(), "&Salir");
     EXPECT_EQ(ventana->lbl(0).Caption(), "Contador");
     EXPECT_TRUE(ventana->cmd(1).Enabled());

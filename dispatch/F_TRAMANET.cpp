@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "common/KVX_FINI.h"
+#include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/process.h"
 #include "platform/text/text.h"
@@ -49,6 +50,13 @@ F_TRAMANET::F_TRAMANET()
     setCaption("Tramanet");
     setWidth(6000);
     setHeight(2700);
+    // The online service's picture beside the question.
+    auto& icono = add<ui::Image>("imgIcono");
+    icono.Move(120, 120, 600, 600);
+    icono.setStretch(true);
+    if (const std::string ruta = platform::fs::programFolder() + "/images/internet.svg";
+        platform::fs::fileExists(ruta))
+        silently([&] { icono.setPicture(ruta); });
     m_lblPregunta = &add<ui::Label>("lblPregunta");
     m_lblPregunta->Move(840, 120, 4980, 600);
     m_lblPregunta->setFontBold(true);

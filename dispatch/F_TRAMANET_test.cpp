@@ -5,6 +5,7 @@
 #include "common/KVX_FINI.h"
 #include "platform/fs/process.h"
 #include "platform/ui/controls.h"
+#include "testing/program_folder.h"
 #include "testing/support.h"
 
 namespace korva {
@@ -101,6 +102,25 @@ TEST_F(PromptTramanet, ClosingWithoutAButtonWritesNothing) {
     F_TRAMANET p;
     EXPECT_FALSE(p.booConectarTramanet("C", "", "", "", ini));
     EXPECT_EQ(mostrar(), "<sin>");
+}
+
+}  // namespace
+}  // namespace korva
+
+namespace korva {
+namespace {
+
+// The question shows the online service's picture beside it.
+TEST(PromptTramanetIcono, TheQuestionHasThePicture) {
+    korva::testing::ensureQtApp();
+    korva::testing::sink();
+    const std::string svg = korva::testing::readFile(korva::testing::stageDir() +
+                                                     "/images/internet.svg");
+    ASSERT_FALSE(svg.empty());
+    korva::testing::ReadOnlyProgramFolder carpeta({{"images/internet.svg", svg}});
+    F_TRAMANET p;
+    auto& icono = static_cast<platform::ui::Image&>(p.control("imgIcono"));
+    EXPECT_EQ(icono.Picture(), carpeta.str() + "/images/internet.svg");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The filing manager: the services of a print or filing run, and the filing file name.
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "common/F_MOSTRAR.h"
@@ -126,6 +127,10 @@ void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero) {
     op.step([&] { ventana = std::make_unique<F_MOSTRAR>(F_MOSTRAR::Construccion::Presentacion); });
     if (!ventana) return;
     op.step([&] { ventana->strFichero(p_strFichero); });
+    // The window is titled with the name of the file it shows.
+    op.step([&] {
+        ventana->strTitulo(std::filesystem::path(p_strFichero).filename().string());
+    });
     op.step([&] { ventana->EstiloTexto(); });
     op.step([&] { ventana->Show(ui::vbModal); });
 }

@@ -334,3 +334,26 @@ TEST_F(GestorPresentacion, AYearOutOfRangeTakesTheCurrentYear) {
 
 }  // namespace
 }  // namespace korva
+
+namespace korva {
+namespace {
+
+// The file of a run is shown in a window titled with the file's name.
+TEST(GestorPresentacionFichero, TheShownFileNamesItsWindow) {
+    korva::testing::ensureQtApp();
+    korva::testing::sink();
+    korva::testing::TempDir dir;
+    const std::string fichero = dir.write("KVOERR.TXT", "uno\r\ndos\r\n");
+    clsGesPresentacion g;
+    std::vector<std::string> titulos;
+    platform::ui::Form::modalShown() = [&](platform::ui::Form& f) {
+        titulos.push_back(f.Caption());
+        f.Unload();
+    };
+    g.booMostrarFichero(fichero);
+    platform::ui::Form::modalShown() = nullptr;
+    EXPECT_EQ(titulos, std::vector<std::string>{"KVOERR.TXT"});
+}
+
+}  // namespace
+}  // namespace korva

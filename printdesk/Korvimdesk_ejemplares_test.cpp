@@ -21,10 +21,7 @@ using pruebas::Declaracion;
 class Ejemplares : public pruebas::CarpetaKorvimdesk {
 protected:
     std::vector<std::string> columna(const std::string& sql) {
-        std::vector<std::string> out;
-        auto rs = bd->OpenRecordset(sql, platform::db::dbOpenForwardOnly);
-        for (; !rs->IsEOF(); rs->MoveNext()) out.push_back(rs->Value(0).toString());
-        return out;
+        return korva::testing::firstColumn(*bd, sql);
     }
     // The print program's text of a message in a language.
     std::string mensaje(const std::string& codigo, const std::string& idioma) {

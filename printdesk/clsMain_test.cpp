@@ -83,7 +83,7 @@ TEST_F(clsMainEnCarpeta, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
         const std::string errores = korva::testing::readFile(dir.str() + "/err.txt");
         EXPECT_EQ(pruebas::codigos(pruebas::entradas(errores)), c.codigos);
         // The copy of the errors file is made also for a cancelled run.
-        EXPECT_EQ(korva::testing::readFile(dir.str() + "/MODIMP/KVOERR.TXT"), errores);
+        EXPECT_EQ(korva::testing::readFile(platform::fs::dataFolder() + "/MODIMP/KVOERR.TXT"), errores);
         // One interested copy per return processed.
         EXPECT_EQ(impresos.documents().size(), c.codigos.size() - 2);
     }

@@ -105,6 +105,14 @@ void F_ATTCON::AplicarModoLV() {
     };
     const Movimiento kMovimientos[] = {{3, 3, 2},   {2, 2, 6},  {6, 1, 5},
                                        {10, 7, 11}, {11, 6, 8}, {8, 5, 9}};
+    // Each showing moves them from their design places.
+    if (m_colArribaDiseno.empty()) {
+        for (const Movimiento& m : kMovimientos)
+            for (ui::Control* c : {&control("Lbl", m.intLbl), &control("LblDat", m.intLblDat)})
+                m_colArribaDiseno.emplace_back(c, c->Top());
+    } else {
+        for (const auto& [c, dblTop] : m_colArribaDiseno) c->setTop(dblTop);
+    }
     for (const Movimiento& m : kMovimientos) {
         const double dblTop = std::round(control("Lbl", m.intDestino).Top());
         control("Lbl", m.intLbl).setTop(dblTop);

@@ -4,6 +4,8 @@
 // a note on the cost. The mailboxes are links that start a new message in the user's mail
 // program. Every text comes from the screen definition "F_ATTCON" in the window's language.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/form.h"
 
@@ -37,6 +39,8 @@ private:
     bool m_booModoLV = true;
     std::string m_strIdioma = "C";
     const std::string m_strPantalla = "F_ATTCON";
+    // Where the rows that AplicarModoLV moves stand by design.
+    std::vector<std::pair<platform::ui::Control*, double>> m_colArribaDiseno;
 };
 
 }  // namespace korva

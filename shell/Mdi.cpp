@@ -1,5 +1,7 @@
 #include "shell/Mdi.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <vector>
 
@@ -198,8 +200,24 @@ bool Mdi::booHayHijas() const {
 }
 
 void Mdi::Form_QueryUnload(int32_t& cancel, int32_t) {
+    // Refused while a child window is open inside the main window, or a window that it
+    // opened stands over it (the print and filing window, a preview): that window comes to
+    // the front, so that the user sees what is still open.
     platform::silently([&] {
-        if (booHayHijas()) cancel = 1;
+        ui::Form* abierta = nullptr;
+        for (ui::Form* hija : children())
+            if (!abierta && hija->isLoaded()) abierta = hija;
+        for (ui::Form* propia : ownedForms())
+            if (!abierta && propia->Visible()) abierta = propia;
+        if (!abierta) return;
+        cancel = 1;
+        platform::silently([&] {
+            abierta->Show();
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(abierta->window()->parentWidget()))
+                static_cast<QMdiArea*>(clientArea())->setActiveSubWindow(sub);
+            else
+                abierta->window()->activateWindow();
+        });
     });
 }
 

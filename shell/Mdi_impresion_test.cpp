@@ -328,8 +328,6 @@ TEST_F(MdiImpresionTest, TheSelectionWindowPrintsFilesOrIsLeft) {
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.idioma) + " " + c.accion);
         w.strIdioma(c.idioma);
-        // The PDF file printer is listed under its name in the program's language.
-        platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
         UsuarioSeleccion usuario(w, c.idioma, c.accion);
         static_cast<ui::Menu&>(w.control("MnuImpresion")).action()->trigger();
         EXPECT_EQ(usuario.colOtras, std::vector<std::string>{});
@@ -346,7 +344,7 @@ TEST_F(MdiImpresionTest, TheSelectionWindowPrintsFilesOrIsLeft) {
         EXPECT_EQ(usuario.intFilas, 1);
         EXPECT_EQ(usuario.intOpciones, 1);
         EXPECT_EQ(usuario.intServicio, std::string(c.accion) == "I" ? 1 : 0);
-        EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "15-04-2009");
+        EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "15/04/2009");
     }
     // The filing file of the return.
     std::vector<fs::path> envios;

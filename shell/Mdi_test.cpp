@@ -445,13 +445,32 @@ TEST_F(MdiTest, TheWindowClosesOnlyWithoutAnOpenChildAndThenReleasesTheGlobals) 
     hija.Show();
     ASSERT_EQ(hija.mdiParent(), &w);
 
+    ui::Form otra("frmOtra", ui::FormOptions{true});
+    otra.Show();
     elegir(w, "MnuDec", 3);
     EXPECT_TRUE(w.Visible());
-    EXPECT_FALSE(w.Unload());
+    // The open child comes to the front.
+    EXPECT_EQ(w.ActiveForm(), &hija);
+    otra.SetFocus();
+    EXPECT_FALSE(w.Unload(ui::vbFormControlMenu));
     EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.ActiveForm(), &hija);
     EXPECT_TRUE(globals().objGestorPantallas);
+    otra.Unload();
 
+    // A window that the main window opened over itself (the print and filing window is
+    // shown so, and waited for) keeps it open too.
     hija.Unload();
+    QApplication::setActiveWindow(w.window());
+    ui::Form encima("frmEncima");
+    encima.Show();
+    ASSERT_EQ(encima.owner(), w.window());
+    elegir(w, "MnuDec", 3);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(encima.Visible());
+    EXPECT_TRUE(globals().objGestorPantallas);
+    encima.Unload();
+
     elegir(w, "MnuDec", 3);
     EXPECT_FALSE(w.Visible());
     EXPECT_FALSE(globals().objGestorPantallas);

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "platform/core/runtime_error.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 namespace korva::testing {
 
@@ -120,6 +122,13 @@ std::string commandOutput(const std::string& command) {
         while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
         ::pclose(p);
     }
+    return out;
+}
+
+std::vector<std::string> firstColumn(platform::db::Database& db, const std::string& sql) {
+    std::vector<std::string> out;
+    auto rs = db.OpenRecordset(sql, platform::db::dbOpenForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext()) out.push_back(rs->Value(0).toString());
     return out;
 }
 

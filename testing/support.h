@@ -6,8 +6,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/messagebox.h"
+
+namespace korva::platform::db {
+class Database;
+}
 
 namespace korva::testing {
 
@@ -40,6 +45,9 @@ private:
     std::string m_name;
     std::optional<std::string> m_before;
 };
+
+// The first column of every row a query gives, as text.
+std::vector<std::string> firstColumn(platform::db::Database& db, const std::string& sql);
 
 // `n` pseudo-random bytes, the same for the same `stream` number.
 std::string randomBytes(size_t n, uint32_t stream);

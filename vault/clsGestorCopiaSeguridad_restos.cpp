@@ -5,7 +5,7 @@
 #include "platform/fs/lock.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 
-namespace korva {
+namespace korva::inline vault {
 
 namespace {
 

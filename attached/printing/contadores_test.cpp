@@ -13,13 +13,6 @@
 namespace korva {
 namespace {
 
-std::vector<std::string> filas(platform::db::Database& db, const std::string& sql) {
-    std::vector<std::string> out;
-    auto rs = db.OpenRecordset(sql, platform::db::dbOpenForwardOnly);
-    for (; !rs->IsEOF(); rs->MoveNext()) out.push_back(rs->Value(0).toString());
-    return out;
-}
-
 TEST(Contadores, EveryPrintFieldHasItsPropertyAndEveryPropertyWithACounterItsField) {
     struct Caso {
         const char* documento;
@@ -35,16 +28,19 @@ TEST(Contadores, EveryPrintFieldHasItsPropertyAndEveryPropertyWithACounterItsFie
         const std::string campos =
             "SELECT CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '" + doc +
             "' AND (LST_TIPO IS NULL OR LST_TIPO <> 'TOTAL')";
-        EXPECT_EQ(filas(*db, campos +
-                                 " AND CONTADORPARTIDA NOT IN (SELECT CONTADOR FROM "
-                                 "OBJETOS WHERE OBJETO = '" +
-                                 obj + "')"),
+        EXPECT_EQ(korva::testing::firstColumn(
+                      *db, campos +
+                               " AND CONTADORPARTIDA NOT IN (SELECT CONTADOR FROM "
+                               "OBJETOS WHERE OBJETO = '" +
+                               obj + "')"),
                   std::vector<std::string>{});
-        EXPECT_EQ(filas(*db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = '" + obj +
-                                 "' AND CONTADOR <> 0 AND CONTADOR NOT IN (" + campos + ")"),
+        EXPECT_EQ(korva::testing::firstColumn(
+                      *db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = '" + obj +
+                               "' AND CONTADOR <> 0 AND CONTADOR NOT IN (" + campos + ")"),
                   std::vector<std::string>{});
-        EXPECT_EQ(filas(*db, "SELECT CONTADOR FROM OBJETOS WHERE OBJETO = '" + obj +
-                                 "' AND CONTADOR <> 0 GROUP BY CONTADOR HAVING COUNT(*) > 1"),
+        EXPECT_EQ(korva::testing::firstColumn(
+                      *db, "SELECT CONTADOR FROM OBJETOS WHERE OBJETO = '" + obj +
+                               "' AND CONTADOR <> 0 GROUP BY CONTADOR HAVING COUNT(*) > 1"),
                   std::vector<std::string>{});
     }
 }

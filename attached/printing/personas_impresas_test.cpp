@@ -13,13 +13,6 @@
 namespace korva {
 namespace {
 
-std::vector<std::string> filas(platform::db::Database& db, const std::string& sql) {
-    std::vector<std::string> out;
-    auto rs = db.OpenRecordset(sql, platform::db::dbOpenForwardOnly);
-    for (; !rs->IsEOF(); rs->MoveNext()) out.push_back(rs->Value(0).toString());
-    return out;
-}
-
 TEST(PersonasImpresas, EveryValueOfThePersonsWindowsHasItsPlaceOnThePage) {
     struct Caso {
         const char* documento;
@@ -34,15 +27,16 @@ TEST(PersonasImpresas, EveryValueOfThePersonsWindowsHasItsPlaceOnThePage) {
         SCOPED_TRACE(c.documento);
         const std::string obj = c.objeto, doc = c.documento;
         // The persons window has properties at all.
-        EXPECT_GE(filas(*db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = '" + obj + "' AND TAG = '" +
-                                 c.ventana + "'")
+        EXPECT_GE(korva::testing::firstColumn(*db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = '" +
+                                                       obj + "' AND TAG = '" + c.ventana + "'")
                       .size(),
                   24u);
-        EXPECT_EQ(filas(*db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = '" + obj + "' AND TAG = '" +
-                                 c.ventana +
-                                 "' AND CONTADOR NOT IN (SELECT CONTADORPARTIDA FROM "
-                                 "MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '" +
-                                 doc + "')"),
+        EXPECT_EQ(korva::testing::firstColumn(
+                      *db, "SELECT CAMPO FROM OBJETOS WHERE OBJETO = '" + obj + "' AND TAG = '" +
+                               c.ventana +
+                               "' AND CONTADOR NOT IN (SELECT CONTADORPARTIDA FROM "
+                               "MI_DEFIMP_CAMPOS WHERE ID_DOCUMENTO = '" +
+                               doc + "')"),
                   std::vector<std::string>{});
     }
 }

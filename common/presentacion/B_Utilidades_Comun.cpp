@@ -9,6 +9,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/repaint.h"
 
 namespace korva::presentacion::B_Utilidades_Comun {
 
@@ -80,6 +81,9 @@ bool booLanzarProceso(const std::string& p_strPrograma,
             booResultado = true;
             return;
         }
+        // The program's windows repaint meanwhile (what a window of the other program hid
+        // is drawn again) but take no input.
+        platform::ui::waitRepainting([&] { return proceso.running(); });
         const int intCodigo = proceso.wait();
         if (p_lngCodigoSalida) *p_lngCodigoSalida = intCodigo;
         booResultado = intCodigo == 0;

@@ -1,5 +1,9 @@
 #include "desk/declarants/F_DECLARACION110.h"
 
+#include <QWidget>
+#include <utility>
+#include <vector>
+
 #include "catalog/clsgestorObjetos.h"
 #include "common/ctlTextBox.h"
 #include "desk/B_Utilidades_Comun.h"
@@ -318,8 +322,9 @@ void F_DECLARACION110::txt_LostFocus(int32_t) {
 }
 
 bool F_DECLARACION110::booPresentar(const std::string& p_strModo, Collection& p_colDatos) {
-    // The hand-over checks the set for the mode and runs the print program with the window's
-    // controls disabled; the first failed check is shown.
+    // The hand-over checks the set for the mode (the first failed check is shown) and runs the
+    // print program with every control of the window disabled. Whether the run itself
+    // succeeded is the hand-over's to report: the command went through once it started.
     bool r = false;
     platform::Operation op("Presentar");
     op.step([&] {
@@ -332,13 +337,25 @@ bool F_DECLARACION110::booPresentar(const std::string& p_strModo, Collection& p_
                 ui::MsgBox(errores.Item(1).toString(), ui::vbInformation, Caption());
             return;
         }
+        r = true;
+        // Every state is read before any control is disabled: a disabled frame would make
+        // the controls inside it read disabled.
+        std::vector<std::pair<ui::Control*, bool>> estados;
+        for (ui::Control* c : Controls())
+            platform::silently([&] { estados.emplace_back(c, c->Enabled()); });
+        for (const auto& estado : estados)
+            platform::silently([&] { estado.first->setEnabled(false); });
         bool booRefresh = false;
-        if (m_fra) m_fra->setEnabled(false);
         platform::silently([&] {
-            r = presentacion.booRealizarPresentacion(p_colDatos, strModo, booRefresh, nullptr);
+            presentacion.booRealizarPresentacion(p_colDatos, strModo, booRefresh, nullptr);
         });
-        if (m_fra) m_fra->setEnabled(true);
-        platform::silently([&] { m_Cmd[p_strModo == "P" ? 2 : 3]->SetFocus(); });
+        for (const auto& [c, habilitado] : estados)
+            platform::silently([&] { c->setEnabled(habilitado); });
+        if (!presentacion.booTramanetMostrado)
+            platform::silently([&] {
+                window()->activateWindow();
+                m_Cmd[p_strModo == "P" ? 2 : 3]->SetFocus();
+            });
     });
     return op.ok() && r;
 }

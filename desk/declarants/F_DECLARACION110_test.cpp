@@ -9,6 +9,7 @@
 #include "common/ctlTextBox.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "desk/declarants/declarants_test_support.h"
+#include "dispatch/F_IMPRESORA.h"
 #include "platform/ui/controls.h"
 
 namespace korva {
@@ -209,6 +210,44 @@ TEST_F(F_DECLARACION110Test, PrintAndFileAreOfferedAndEnterMovesOn) {
     QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
     ui::DoEvents();
     EXPECT_NE(form->ActiveControl(), &txt(1));
+}
+
+// During a print run every control of the screen is disabled; afterwards each has its own
+// state back and the focus is back on the screen. A run that ends without printing (the
+// options cancelled) still leaves the command accepted.
+TEST_F(F_DECLARACION110Test, PrintingDisablesTheScreenAndGivesEachControlItsStateBack) {
+    ASSERT_NO_FATAL_FAILURE(Abrir("1T"));
+    Escribir(1, "2");
+    Escribir(12, "1000");
+    Escribir(23, "150");
+    form->control("chk", 0).setEnabled(false);
+    std::vector<std::string> habilitados;
+    int opciones = 0;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        habilitados.clear();
+        ui::Form::modalShown() = [&](ui::Form& modal) {
+            if (auto* dlg = dynamic_cast<F_IMPRESORA*>(&modal)) {
+                ++opciones;
+                for (const ui::Control* c : form->Controls())
+                    if (c->widget() && c->widget()->isEnabled())
+                        habilitados.push_back(c->Name() + std::to_string(c->arrayIndex()));
+                dlg->Cmd(1).press();
+            }
+        };
+        form->control("Cmd", 2).SetFocus();
+        form->Cmd_Click(2);
+        ui::Form::modalShown() = nullptr;
+        EXPECT_EQ(opciones, vez + 1);
+        EXPECT_EQ(habilitados, std::vector<std::string>{});
+        EXPECT_TRUE(form->booAceptado);
+        EXPECT_FALSE(form->control("chk", 0).Enabled());
+        EXPECT_TRUE(txt(12).Enabled());
+        EXPECT_TRUE(form->control("Cmd", 3).Enabled());
+        EXPECT_TRUE(txt(1).Enabled());
+        // The focus is back on the screen, on the button that started the run.
+        EXPECT_EQ(form->window()->focusWidget(), form->control("Cmd", 2).widget());
+    }
 }
 
 TEST_F(F_DECLARACION110Test, CaptionsComeInTheScreensLanguage) {

@@ -417,6 +417,8 @@ TEST_F(ListaDeclaracionesTest, AfterADeleteTheNextRowOrNoneIsSelected) {
 TEST_F(ListaDeclaracionesTest, ADeclarantWithoutReturnsHasNoRowCommands) {
     ListaPrueba& l = Abrir("11111111H");
     EXPECT_TRUE(Filas().empty());
+    // The empty row that the grid keeps does not show.
+    EXPECT_EQ(Grid().RowHeight(1), 0);
     for (int32_t i = 1; i <= 3; ++i) EXPECT_FALSE(Habilitado(i)) << i;
     for (int32_t i : {0, 4, 5}) EXPECT_TRUE(Habilitado(i)) << i;
     l.periodo = [](F_PERIODO&) { ADD_FAILURE() << "no period chooser"; };
@@ -524,8 +526,9 @@ TEST_F(ListaDeclaracionesTest, ARefreshShowsTheRecordedRunsAndKeepsTheSelection)
     EXPECT_TRUE(Cajas().empty());
     EXPECT_EQ(Filas(), (Contadores{"5", "2", "3", "1"}));
     EXPECT_EQ(Seleccionado(), "3");
-    EXPECT_EQ(Grid().TextMatrix(3, kColumnaFecha), "07-03-2009");
-    EXPECT_EQ(Grid().TextMatrix(4, kColumnaFecha), "07-03-2009");
+    // The date as everywhere else.
+    EXPECT_EQ(Grid().TextMatrix(3, kColumnaFecha), "07/03/2009");
+    EXPECT_EQ(Grid().TextMatrix(4, kColumnaFecha), "07/03/2009");
     EXPECT_EQ(Grid().TextMatrix(2, kColumnaFecha), "");
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/repaint.h"
 
 namespace korva::platform::ui {
 
@@ -185,6 +187,11 @@ private:
         if (!form.keyPress(&m_control, ascii)) return true;
         if (ascii != 0 && m_control.onKeyPress) m_control.onKeyPress(ascii);
         if (ascii == 0) return true;
+        // Enter on a button presses that button.
+        if (ascii == 13 && dynamic_cast<CommandButton*>(&m_control)) {
+            static_cast<CommandButton&>(m_control).press();
+            return true;
+        }
         if (ascii == 13 && !m_control.keepsEnter()) {
             if (form.EnterAsTab()) {
                 sendTab();
@@ -192,7 +199,13 @@ private:
             }
             if (pressButton(form, &CommandButton::Default)) return true;
         }
-        if (ascii == 27 && pressButton(form, &CommandButton::Cancel)) return true;
+        if (ascii == 27) {
+            auto* cancel = dynamic_cast<CommandButton*>(form.cancelButton());
+            if (cancel && cancel->widget()->isEnabled() && cancel->widget()->isVisible()) {
+                cancel->press();
+                return true;
+            }
+        }
         if (ascii == typed) return false;
         // Another character was asked for: type that one instead.
         QKeyEvent replacement(QEvent::KeyPress, 0, e->modifiers(), q(text::Chr(ascii)));
@@ -498,6 +511,19 @@ void DoEvents() {
     if (!QCoreApplication::instance()) return;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void processPaintEvents() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void waitRepainting(const std::function<bool()>& running, int32_t intervalMs) {
+    while (running()) {
+        processPaintEvents();
+        QThread::msleep(static_cast<unsigned long>(std::max(1, intervalMs)));
+    }
+    processPaintEvents();
 }
 
 void sleepProcessingEvents(int32_t milliseconds) {

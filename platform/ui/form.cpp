@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -10,12 +11,16 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
 
 namespace korva::platform::ui {
@@ -49,6 +54,24 @@ protected:
         QWidget::hideEvent(e);
         m_form.quitModalLoops();
     }
+    // Escape and Enter that no control took: Escape presses the cancel button, Enter the
+    // default button, as in every dialog.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        Control* button = nullptr;
+        if (e->key() == Qt::Key_Escape) button = m_form.cancelButton();
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            button = m_form.defaultButton();
+        if (auto* b = dynamic_cast<CommandButton*>(button); b && b->widget()->isEnabled()) {
+            b->press();
+            e->accept();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
 
 private:
     Form& m_form;
@@ -63,6 +86,10 @@ struct Form::Impl {
     std::map<std::string, std::vector<Control*>> byName;  // folded name -> elements
     std::set<const Control*> loadedAtRunTime;
     std::vector<QEventLoop*> modalLoops;
+    QPointer<QWidget> owner;
+    // The outer size asked for before the window system knew the frame (before the first
+    // showing): applied again once it is shown, so that every showing has that outer size.
+    std::optional<QRect> pendingOuter;
     bool unloading = false;
     bool destroying = false;
     std::string caption;
@@ -82,6 +109,12 @@ QWidget* parentWidgetOf(const ControlSite& site) {
 }
 
 namespace {
+// Every form that exists, so that a window can tell which windows it owns.
+std::vector<Form*>& allForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
 std::string folded(const std::string& name) { return text::FoldCase(text::Trim(name)); }
 
 [[noreturn]] void raiseNotFound(const std::string& name) {
@@ -116,10 +149,12 @@ Form::Form(std::string name, FormOptions options, bool mdiContainer)
     window->resize(320, 240);
     window->setWindowTitle(windowTitleFor({}));
     replaceWidget(window);
+    allForms().push_back(this);
 }
 
 Form::~Form() {
     m_impl->destroying = true;
+    std::erase(allForms(), this);
     if (m_mdiParent) m_mdiParent->removeChild(*this);
     quitModalLoops();
     while (!m_impl->controls.empty()) m_impl->controls.pop_back();
@@ -248,6 +283,69 @@ Control* Form::ActiveControl() const {
     return nullptr;
 }
 
+void Form::setTabOrder(const std::vector<Control*>& order) {
+    for (size_t i = 1; i < order.size(); ++i) placeInTabOrderAfter(*order[i - 1], *order[i]);
+}
+
+void Form::placeInTabOrderAfter(const Control& previous, Control& control) {
+    QWidget* before = previous.widget();
+    QWidget* after = control.widget();
+    if (!before || !after || before == after) raiseInvalidValue();
+    QWidget::setTabOrder(before, after);
+}
+
+std::vector<Control*> Form::TabOrder() const {
+    std::map<const QWidget*, Control*> byWidget;
+    for (const auto& c : m_impl->controls)
+        if (c->widget()) byWidget[c->widget()] = c.get();
+    std::vector<Control*> order;
+    QWidget* start = window();
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        // A control's own widget, or one inside it (the edit box of a combo).
+        Control* owner = nullptr;
+        for (const QWidget* up = w; up && up != start && !owner; up = up->parentWidget()) {
+            auto it = byWidget.find(up);
+            if (it != byWidget.end()) owner = it->second;
+        }
+        if (owner && std::find(order.begin(), order.end(), owner) == order.end())
+            order.push_back(owner);
+    }
+    return order;
+}
+
+namespace {
+// Whether a button's caption says that it cancels ("&Cancelar", "Utzi", …), access key and
+// the design placeholder's trailing "_" aside.
+bool cancelsByCaption(const std::string& caption) {
+    std::string t = text::Trim(caption);
+    std::erase(t, '&');
+    if (!t.empty() && t.back() == '_') t.pop_back();
+    t = text::FoldCase(text::Trim(t));
+    for (const std::string& word :
+         {std::string("cancelar"), std::string("utzi"), std::string("ezeztatu"),
+          std::string("cancel"), text::FoldCase(buttonCaptions().cancel)})
+        if (t == word) return true;
+    return false;
+}
+}  // namespace
+
+Control* Form::cancelButton() const {
+    for (const auto& c : m_impl->controls)
+        if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->Cancel()) return b;
+    // A dialog whose Cancel button was not marked so still closes with Escape.
+    for (const auto& c : m_impl->controls)
+        if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && cancelsByCaption(b->Caption()))
+            return b;
+    return nullptr;
+}
+
+Control* Form::defaultButton() const {
+    for (const auto& c : m_impl->controls)
+        if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->Default()) return b;
+    return nullptr;
+}
+
 // --- the window ---
 
 std::string Form::Caption() const { return m_impl->caption; }
@@ -293,6 +391,10 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
     outer->move(x, y);
     outer->resize(std::max(0, w - extraW), std::max(0, h - extraH));
+    if (!outer->testAttribute(Qt::WA_WState_ExplicitShowHide) || frame == inner)
+        m_impl->pendingOuter = QRect(x, y, w, h);
+    else
+        m_impl->pendingOuter.reset();
 }
 
 double Form::ScaleWidth() const {
@@ -315,14 +417,14 @@ void Form::Load() {
 namespace {
 // A top-level window still at (0, 0) goes over the centre of the active window (or of the
 // screen), as dialogs open on Windows.
-void placeUnplacedWindow(QWidget* outer) {
-    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0)) return;
+bool placeUnplacedWindow(QWidget* outer) {
+    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0)) return false;
     QRect over;
     if (QWidget* active = QApplication::activeWindow(); active && active != outer)
         over = active->frameGeometry();
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
-    if (over.isEmpty()) return;
+    if (over.isEmpty()) return false;
     const QSize size = outer->frameGeometry().size();
     QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -333,6 +435,55 @@ void placeUnplacedWindow(QWidget* outer) {
             std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
     }
     outer->move(at);
+    return true;
+}
+
+// Gives a window shown for the first time the outer size asked for before its frame was
+// known.
+void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre) {
+    if (!pending || !outer->isWindow() || !outer->isVisible()) return;
+    const QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    if (frame == inner) return;  // the frame is not known yet
+    const QRect wanted = *pending;
+    pending.reset();
+    const int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    const QPoint centre = frame.center();
+    outer->resize(std::max(0, wanted.width() - extraW), std::max(0, wanted.height() - extraH));
+    // A window centred over another stays centred.
+    if (keepCentre) outer->move(outer->pos() + (centre - outer->frameGeometry().center()));
+}
+
+// A top-level window never larger than the screen's available area, nor standing outside it.
+void fitIntoScreen(QWidget* outer, bool sizeOnly) {
+    if (!outer->isWindow()) return;
+    const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (area.isEmpty()) return;
+    const QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    const int w = std::min(inner.width(), std::max(1, area.width() - extraW));
+    const int h = std::min(inner.height(), std::max(1, area.height() - extraH));
+    if (w != inner.width() || h != inner.height()) outer->resize(w, h);
+    if (sizeOnly) return;
+    const QSize size = outer->frameGeometry().size();
+    const QPoint at(
+        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
+        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    if (at != frame.topLeft()) outer->move(at);
+}
+
+// The window that a top-level window being shown belongs to: the modal window on top, else
+// the active window, else the main window.
+QWidget* ownerFor(QWidget* outer) {
+    auto usable = [outer](QWidget* w) {
+        return w && w != outer && w->isVisible() && !outer->isAncestorOf(w);
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
+    if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
+    if (MdiForm* main = MdiForm::current(); main && usable(main->window()->window()))
+        return main->window()->window();
+    return nullptr;
 }
 }  // namespace
 
@@ -356,9 +507,19 @@ void Form::Show(int32_t style) {
     if (m_options.mdiChild && !m_mdiParent && MdiForm::current())
         MdiForm::current()->addChild(*this);
     QWidget* outer = outerWidget();
-    placeUnplacedWindow(outer);
+    if (outer->isWindow() && !outer->isVisible()) {
+        m_impl->owner = ownerFor(outer);
+        outer->createWinId();
+        if (QWindow* handle = outer->windowHandle())
+            handle->setTransientParent(m_impl->owner ? m_impl->owner->windowHandle() : nullptr);
+    }
+    fitIntoScreen(outer, true);
+    const bool centred = placeUnplacedWindow(outer);
+    fitIntoScreen(outer, false);
     if (style != vbModal) {
         outer->show();
+        applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
+        fitIntoScreen(outer, false);
         outer->raise();
         if (outer->isWindow()) outer->activateWindow();
         return;
@@ -367,6 +528,10 @@ void Form::Show(int32_t style) {
         raise(uierr::FormAlreadyShown, "Form already displayed; can't show modally");
     window()->setWindowModality(Qt::ApplicationModal);
     outer->show();
+    // Over every other window, its owner included, also where no window manager stacks it.
+    outer->raise();
+    applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
+    fitIntoScreen(outer, false);
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);
     QEventLoop loop;
@@ -376,6 +541,18 @@ void Form::Show(int32_t style) {
     --m_modalDepth;
     std::erase(m_impl->modalLoops, &loop);
     if (window()) window()->setWindowModality(Qt::NonModal);
+}
+
+QWidget* Form::owner() const {
+    const QWidget* outer = outerWidget();
+    return outer->isWindow() && outer->isVisible() ? m_impl->owner.data() : nullptr;
+}
+
+std::vector<Form*> Form::ownedForms() const {
+    std::vector<Form*> owned;
+    for (Form* f : allForms())
+        if (f != this && f->owner() && f->owner() == window()->window()) owned.push_back(f);
+    return owned;
 }
 
 std::function<void(Form&)>& Form::modalShown() {

@@ -83,6 +83,14 @@ public:
     void UnloadControl(const std::string& name, int32_t index);
     // The control that has the focus, or nullptr.
     Control* ActiveControl() const;
+    // The focus order: each control of `order` follows the one before it when Tab is
+    // pressed; the first keeps its place.
+    void setTabOrder(const std::vector<Control*>& order);
+    // Puts `control` into the focus order right after `previous`.
+    void placeInTabOrderAfter(const Control& previous, Control& control);
+    // The controls that Tab can reach, in the order it reaches them, hidden and disabled
+    // ones included.
+    std::vector<Control*> TabOrder() const;
 
     // --- the window ---
     std::string Caption() const override;
@@ -124,6 +132,15 @@ public:
     bool Unload(int32_t mode = vbFormCode);
     // Whether the form is being shown modal.
     bool isModal() const { return m_modalDepth > 0; }
+    // The window that the form's window belongs to while it is shown: the one that was
+    // active (or modal) when it was shown, else the main window; nullptr for a child window
+    // of the main window, or when there was none. An owned window stays over its owner.
+    QWidget* owner() const;
+    // The shown top-level forms whose owner is this form's window.
+    std::vector<Form*> ownedForms() const;
+    // The cancel and default buttons (CommandButton::Cancel, ::Default), nullptr when none.
+    Control* cancelButton() const;
+    Control* defaultButton() const;
     // Called with every form shown modal, once it is up and before the wait for it begins,
     // so that tests can drive the modal windows a program opens; none by default.
     static std::function<void(Form&)>& modalShown();

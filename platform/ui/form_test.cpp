@@ -584,3 +584,172 @@ TEST_F(FormTest, FileAndFolderDialogsGoThroughTheScriptedService) {
 
 }  // namespace
 }  // namespace korva::platform::ui
+
+namespace korva::platform::ui {
+namespace {
+
+// Escape presses the cancel button and Enter the default one wherever the focus stands,
+// also in a control that does not watch its keys itself and with no control focused; Enter
+// on a focused button presses that button.
+TEST_F(FormTest, EscapeCancelsAndEnterAcceptsFromAnyControl) {
+    SampleForm f;
+    auto& aceptar = static_cast<CommandButton&>(f.control("cmdAceptar"));
+    auto& cancelar = f.add<CommandButton>("cmdCancelar");
+    aceptar.setDefault(true);
+    cancelar.setCancel(true);
+    std::vector<std::string> pulsados;
+    aceptar.onClick = [&] { pulsados.push_back("aceptar"); };
+    cancelar.onClick = [&] { pulsados.push_back("cancelar"); };
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    struct Caso {
+        const char* foco;  // "" for the window itself
+        Qt::Key tecla;
+        const char* texto;
+        const char* pulsado;
+    };
+    const Caso casos[] = {
+        {"txtCampo", Qt::Key_Escape, "\x1b", "cancelar"},
+        {"cboProvincia", Qt::Key_Escape, "\x1b", "cancelar"},
+        {"lvwLista", Qt::Key_Escape, "\x1b", "cancelar"},
+        {"grdDatos", Qt::Key_Escape, "\x1b", "cancelar"},
+        {"", Qt::Key_Escape, "\x1b", "cancelar"},
+        {"", Qt::Key_Return, "\r", "aceptar"},
+        {"lvwLista", Qt::Key_Return, "\r", "aceptar"},
+        {"cmdCancelar", Qt::Key_Return, "\r", "cancelar"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.foco) + " " + c.texto);
+        pulsados.clear();
+        QWidget* destino = f.window();
+        if (*c.foco) {
+            Control& control = f.findControl(c.foco) ? f.control(c.foco) : f.control(c.foco, 0);
+            control.SetFocus();
+            destino = QApplication::focusWidget();
+        } else {
+            if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        }
+        ASSERT_NE(destino, nullptr);
+        QKeyEvent press(QEvent::KeyPress, c.tecla, Qt::NoModifier, c.texto);
+        QCoreApplication::sendEvent(destino, &press);
+        EXPECT_EQ(pulsados, std::vector<std::string>{c.pulsado});
+    }
+    f.Unload();
+}
+
+TEST_F(FormTest, TabOrderCanBeSetAndANewElementFollowsTheOneBefore) {
+    SampleForm f;
+    auto nombres = [&] {
+        std::vector<std::string> v;
+        for (const Control* c : f.TabOrder())
+            if (c->Name() == "txtCampo" || c->Name() == "cmdAceptar" || c->Name() == "chkActivo")
+                v.push_back(c->Name() + std::to_string(c->arrayIndex()));
+        return v;
+    };
+    EXPECT_EQ(nombres(),
+              (std::vector<std::string>{"chkActivo-1", "txtCampo0", "txtCampo1", "cmdAceptar-1"}));
+    f.setTabOrder({&f.control("txtCampo", 1), &f.control("cmdAceptar"), &f.control("txtCampo", 0)});
+    EXPECT_EQ(nombres(),
+              (std::vector<std::string>{"chkActivo-1", "txtCampo1", "cmdAceptar-1", "txtCampo0"}));
+    // An element loaded at run time goes to the end, unless it is placed.
+    Control& nuevo = f.LoadControl("txtCampo", 2);
+    f.placeInTabOrderAfter(f.control("txtCampo", 1), nuevo);
+    EXPECT_EQ(nombres(), (std::vector<std::string>{"chkActivo-1", "txtCampo1", "txtCampo2",
+                                                   "cmdAceptar-1", "txtCampo0"}));
+}
+
+// A window belongs to the one that was active (or modal) when it was shown, and stays over
+// it; the owner knows the windows it owns.
+TEST_F(FormTest, AWindowIsOwnedByTheWindowThatOpenedIt) {
+    Form principal("frmPrincipal"), dialogo("frmDialogo"), otro("frmOtro");
+    principal.Show();
+    QApplication::setActiveWindow(principal.window());
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogo.Show();
+        EXPECT_EQ(dialogo.owner(), principal.window());
+        ASSERT_NE(dialogo.window()->windowHandle(), nullptr);
+        EXPECT_EQ(dialogo.window()->windowHandle()->transientParent(),
+                  principal.window()->windowHandle());
+        EXPECT_EQ(principal.ownedForms(), std::vector<Form*>{&dialogo});
+        // A modal window opened from the dialog belongs to the dialog.
+        Form::modalShown() = [&](Form& modal) {
+            EXPECT_EQ(modal.owner(), dialogo.window());
+            EXPECT_EQ(dialogo.ownedForms(), std::vector<Form*>{&otro});
+            modal.Unload();
+        };
+        QApplication::setActiveWindow(dialogo.window());
+        otro.Show(vbModal);
+        Form::modalShown() = nullptr;
+        dialogo.Unload();
+        EXPECT_TRUE(principal.ownedForms().empty());
+        QApplication::setActiveWindow(principal.window());
+    }
+    principal.Unload();
+}
+
+TEST_F(FormTest, AWindowLargerThanTheScreenIsShownInsideIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Form f("frmGrande");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f.Move(-3000, 900, pixelsToTwips(area.width() + 300), pixelsToTwips(area.height() + 200));
+        f.Show();
+        const QRect marco = f.window()->frameGeometry();
+        EXPECT_TRUE(area.contains(marco))
+            << marco.x() << "," << marco.y() << " " << marco.width() << "x" << marco.height();
+        f.Unload();
+    }
+}
+
+// The outer size that a form gives itself when it loads is the one it has on the screen,
+// at its first showing as at every later one.
+TEST_F(FormTest, EveryShowingHasTheOuterSizeTheFormAskedFor) {
+    class Dialogo : public Form {
+    public:
+        Dialogo() : Form("frmDialogo", FormOptions{false, vbFixedDialog}) {}
+
+    protected:
+        void Form_Load() override {
+            setWidth(4500);
+            setHeight(3000);
+        }
+    };
+    Dialogo f;
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        f.Show();
+        EXPECT_EQ(f.Width(), 4500);
+        EXPECT_EQ(f.Height(), 3000);
+        f.Unload();
+    }
+}
+
+// A Cancel button that its window did not mark as the cancel button still answers Escape,
+// in either language; a window without one ignores it.
+TEST_F(FormTest, EscapeFindsAnUnmarkedCancelButtonByItsCaption) {
+    struct Caso {
+        const char* caption;
+        bool cierra;
+    };
+    const Caso casos[] = {
+        {"&Cancelar", true}, {"&Utzi", true}, {"Ezeztatu_", true}, {"&Aceptar", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caption);
+        Form f("frmDialogo");
+        auto& boton = f.add<CommandButton>("cmd", 1);
+        boton.setCaption(c.caption);
+        auto& texto = f.add<TextBox>("txt");
+        boton.onClick = [&] { f.Unload(); };
+        f.Show();
+        QApplication::setActiveWindow(f.window());
+        texto.SetFocus();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &escape);
+        EXPECT_EQ(f.Visible(), !c.cierra);
+        f.Unload();
+    }
+}
+
+}  // namespace
+}  // namespace korva::platform::ui

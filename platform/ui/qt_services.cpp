@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTranslator>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -32,6 +37,18 @@ QStringList qtFilters(const std::string& filter) {
         out << parts[i] + " (" + patterns + ")";
     }
     return out;
+}
+
+// The width a window needs for its title bar to show `title` whole: the text in a title
+// font (larger and bold), the window's icon and buttons beside it; never wider than the
+// screen.
+int titleBarWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    const int needed = QFontMetrics(font).horizontalAdvance(title) + 150;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? std::min(needed, screen->availableGeometry().width()) : needed;
 }
 
 class QtMessageService : public MessageService {
@@ -81,6 +98,11 @@ public:
         for (const auto& b : set) made.emplace_back(box.addButton(q(b.caption), b.role), b.result);
         size_t def = static_cast<size_t>(r.defaultButton() >> 8);
         if (def < made.size()) box.setDefaultButton(made[def].first);
+        // The box is wide enough for its title.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         box.exec();
         for (auto& [button, result] : made)
             if (box.clickedButton() == button) return result;
@@ -102,6 +124,8 @@ public:
                 dialog.selectNameFilter(filters[r.filterIndex - 1]);
         }
         if (!r.fileName.empty()) dialog.selectFile(q(r.fileName));
+        dialog.resize(std::max(dialog.sizeHint().width(), titleBarWidth(dialog.windowTitle())),
+                      dialog.sizeHint().height());
         if (r.mode == FileDialogRequest::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,6 +88,25 @@ TEST_F(QtServicesTest, InputBoxesUseTheCaptionsToo) {
     });
     EXPECT_EQ(InputBoxEx("Izena", "Proba"), std::optional<std::string>("idatzia"));
     EXPECT_EQ(*vistos, (QStringList{"Onartu", "Ezeztatu"}));
+}
+
+// A box with a short text and a long title is wide enough for its title.
+TEST_F(QtServicesTest, ABoxIsWideEnoughForItsTitle) {
+    const QString titulo = "Seleccionar el fichero de copia de seguridad para restaurar";
+    auto anchos = std::make_shared<std::vector<int>>();
+    QTimer::singleShot(50, [anchos] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            anchos->push_back(box->width());
+            box->buttons().front()->click();
+        }
+    });
+    MsgBox("Sí", vbOKOnly, titulo.toStdString());
+    ASSERT_EQ(anchos->size(), 1u);
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    EXPECT_GT(anchos->front(), QFontMetrics(negrita).horizontalAdvance(titulo));
 }
 
 TEST_F(QtServicesTest, QtsOwnSpanishTranslationIsAvailable) {

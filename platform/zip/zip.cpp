@@ -234,14 +234,17 @@ std::optional<std::vector<std::string>> entries(const std::string& archive, std:
 bool safeEntryName(std::string_view name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
     if (name.size() >= 2 && name[1] == ':') return false;
+    bool named = false;  // a name whose parts are all "." or empty names the folder itself
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("/\\", start);
         if (end == std::string_view::npos) end = name.size();
-        if (name.substr(start, end - start) == "..") return false;
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "..") return false;
+        if (!part.empty() && part != ".") named = true;
         start = end + 1;
     }
-    return true;
+    return named;
 }
 
 bool extractAll(const std::string& archive, const std::string& folder, const std::string& password,

@@ -1,7 +1,8 @@
 #pragma once
 // ZIP archives (over libzip): packing files, each under its own name, and extracting a
 // whole archive into a folder. Extraction never writes outside its folder: an archive with
-// an entry whose name is absolute or climbs out ("..") is refused as a whole.
+// an entry whose name is absolute, climbs out ("..") or names the folder itself (".") is
+// refused as a whole.
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
@@ -35,9 +36,10 @@ bool add(const std::string& archive, const std::string& file, const std::string&
 std::optional<std::vector<std::string>> entries(const std::string& archive,
                                                 std::string* error = nullptr);
 
-// Whether an entry name stays inside the folder it is extracted into: not empty, not
-// absolute (no leading "/" or "\", no drive letter) and no ".." part ("/" and "\" both
-// separate parts).
+// Whether an entry name stays inside the folder it is extracted into: not absolute (no
+// leading "/" or "\", no drive letter), no ".." part, and at least one part that is neither
+// empty nor "." ("/" and "\" both separate parts), so "", "." or "./" that would name the
+// folder itself are refused too.
 bool safeEntryName(std::string_view name);
 
 // What extraction writes at most unless told otherwise: 1 GiB.

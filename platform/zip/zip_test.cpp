@@ -135,6 +135,9 @@ TEST(Zip, EntryNamesThatLeaveTheFolder) {
         {"..", false},           {"/etc/passwd", false},
         {"\\windows\\a", false}, {"sub\\..\\..\\a", false},
         {"C:/a.txt", false},     {"", false},
+        {".", false},            {"./", false},
+        {"./.", false},          {".\\", false},
+        {"./a.txt", true},       {"sub/./a.txt", true},
     };
     for (const Case& c : cases) EXPECT_EQ(safeEntryName(c.name), c.safe) << c.name;
 }
@@ -142,7 +145,8 @@ TEST(Zip, EntryNamesThatLeaveTheFolder) {
 TEST(Zip, ACraftedArchiveWithDotDotIsRefusedAndWritesNothing) {
     testing::TempDir dir;
     const std::string target = dir.str() + "/inside/folder";
-    for (const char* bad : {"../escaped.txt", "ok/../../escaped.txt", "/tmp/escaped.txt"}) {
+    for (const char* bad :
+         {"../escaped.txt", "ok/../../escaped.txt", "/tmp/escaped.txt", ".", "./"}) {
         SCOPED_TRACE(bad);
         const std::string archive = dir.str() + "/crafted.zip";
         craftArchive(archive, {"first.txt", bad});

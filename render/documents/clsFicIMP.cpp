@@ -37,9 +37,18 @@ std::string describe(const std::exception& e) {
     return e.what();
 }
 
-// A count or length read from a header: its decimal number, halves to even.
+// The largest count or length a header may give: every whole number up to it is held
+// exactly, and a few of them added up stay far inside 64 bits.
+constexpr double kMayorCantidad = 9007199254740992.0;  // 2^53
+
+// A count or length read from a header: its decimal number, halves to even; Overflow for a
+// number outside the range of a count (an exponent can make a narrow field say 3e+56, or
+// more than a number can hold).
 int64_t wholeOf(const std::string& value) {
-    return static_cast<int64_t>(platform::roundHalfEven(platform::Val(value)));
+    const double whole = platform::roundHalfEven(platform::Val(value));
+    if (!(whole >= -kMayorCantidad && whole <= kMayorCantidad))
+        platform::raise(platform::err::Overflow);
+    return static_cast<int64_t>(whole);
 }
 
 int64_t sizeOf(const std::string& path) {
@@ -390,10 +399,16 @@ bool clsFicIMP::booCargarFichero_Formato1(const std::string& p_strFichero, Reade
         AgregarLogInformacion("Posición Inicial metafiles = " + std::to_string(posicion), src,
                               p_colInforme);
         p_intFichero.close();
+        // Added up only while the sum stays within the file, so no sum can overflow.
         int64_t total = longRIM;
-        for (Variant& w : *colArchivosWMF) total += wholeOf(valueOf(*w.toCollection(), "LON_WMF"));
-        for (Variant& w : *colArchivosWMF)
-            if (wholeOf(valueOf(*w.toCollection(), "LON_WMF")) < 0) total = size + 1;
+        for (Variant& w : *colArchivosWMF) {
+            const int64_t lon = wholeOf(valueOf(*w.toCollection(), "LON_WMF"));
+            if (lon < 0 || lon > size || total > size) {
+                total = size + 1;
+                break;
+            }
+            total += lon;
+        }
         if (posicion - 1 + total + kLongitudMarca > size) {
             AgregarLogError("El contenido declarado excede el tamaño del fichero.", src,
                             p_colInforme, false);

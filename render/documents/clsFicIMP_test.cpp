@@ -154,6 +154,11 @@ TEST_F(Container, DamagedOrForeignContainersAreRefused) {
         {"length past the end", def + cf1(0, 999999999, 2, 0), rim, "excede el tamaño"},
         {"count past the end", def + cf1(0, 24, 2, 99999), rim, "excede el tamaño"},
         {"too many pictures", def + cf1(900000, 24, 2, 0), rim, "excede el tamaño"},
+        // An exponent makes a narrow number field say more than any count can be.
+        {"a length of 3e+56", def + "CF1000000" + PadLeft("3e+56", 12, '0') + "000000002000000\r\n",
+         rim, "Overflow"},
+        {"a count past every number", def + "CF19e9999000000000024000000002000000\r\n", rim,
+         "Overflow"},
         {"repeated variable",
          def + cf1(0, 24, 2, 2) + "VR:" + PadRight("A=1", 250) + "\r\nVR:" + PadRight("a=2", 250) +
              "\r\n",

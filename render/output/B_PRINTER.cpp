@@ -168,6 +168,12 @@ bool booSeleccionarImpresora(const std::string& p_strImpresora) {
                 selected = print::selectPrinter(name);
                 return;
             }
+        // The PDF file printer answers to its Spanish name in every language, so that print
+        // options remembered in one language still print in the other.
+        if (print::selectPrinter(p_strImpresora)) {
+            selected = true;
+            return;
+        }
         op.fail("No se encuentra la impresora '" + text::Trim(p_strImpresora) + "'.");
     });
     return op.ok() && selected;

@@ -1,8 +1,12 @@
 #include "render/output/F_PREVIEW.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include "common/clsGesMSG.h"
 #include "common/clsManejadorControles.h"
@@ -52,6 +56,31 @@ const PagingButton kPaging[] = {
 };
 
 std::string picture(const char* name) { return movimiento_pagina::strImagen(name); }
+
+// Hands the wheel turns over the page area to the window.
+class WheelFilter : public QObject {
+public:
+    WheelFilter(QObject* parent, std::function<void(QPoint)> onWheel)
+        : QObject(parent), m_onWheel(std::move(onWheel)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QPoint delta = wheel->angleDelta();
+        // Shift turns the wheel sideways.
+        if ((wheel->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+            delta = QPoint(delta.y(), 0);
+        m_onWheel(delta);
+        return true;
+    }
+
+private:
+    std::function<void(QPoint)> m_onWheel;
+};
+
+// Twips the page moves for one notch of the wheel, and the margin it keeps to the edges of
+// the page area when it is larger than the area.
+constexpr double kPasoRueda = 600;
+constexpr double kMargenRueda = 300;
 
 }  // namespace
 
@@ -104,6 +133,10 @@ F_PREVIEW::F_PREVIEW() : Form("F_PREVIEW") {
         picPagina_MouseUp(b, s, x, y);
     };
     add<ui::PictureBox>("picIcono", -1, m_picFondo).setVisible(false);
+    for (ui::Control* area :
+         {static_cast<ui::Control*>(m_picFondo), static_cast<ui::Control*>(m_picPagina)})
+        area->widget()->installEventFilter(
+            new WheelFilter(area->widget(), [this](QPoint delta) { scrollPage(delta); }));
 
     auto& bar = add<ui::Frame>("fraBotones");
     bar.Move(3600, 7920, 4695, 495);
@@ -196,7 +229,14 @@ void F_PREVIEW::Form_Load() {
                                                        true, 1, 1);
     });
     op.step([&] { m_picPagina->setBackColor(m_picFondo->BackColor()); });
-    op.step([&] { window()->setWindowState(Qt::WindowMaximized); });
+    // The whole available screen, also where no window manager maximizes windows.
+    op.step([&] {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            setPixelRect(area.x(), area.y(), area.width(), area.height());
+        }
+        window()->setWindowState(Qt::WindowMaximized);
+    });
     booPrimeraActivacion = true;
 }
 
@@ -213,6 +253,26 @@ void F_PREVIEW::Form_Activate() {
             B_FUN_IMAGEN::colCargarIndicePaginas(strFichero, colPropiedadesDocumento);
     });
     op.step([&] { CargarPagina(1, true); });
+}
+
+void F_PREVIEW::scrollPage(QPoint p_delta) {
+    // A page larger than the page area moves under the wheel until its far edge shows,
+    // keeping a margin; a page that fits stays where it is.
+    platform::silently([&] {
+        auto mover = [](double p_dblPosicion, double p_dblPaso, double p_dblVista,
+                        double p_dblPagina) {
+            if (p_dblPagina + 2 * kMargenRueda <= p_dblVista || p_dblPaso == 0)
+                return p_dblPosicion;
+            const double minimo = p_dblVista - p_dblPagina - kMargenRueda;
+            return std::clamp(p_dblPosicion + p_dblPaso, minimo, kMargenRueda);
+        };
+        const double left = mover(m_picPagina->Left(), p_delta.x() / 120.0 * kPasoRueda,
+                                  m_picFondo->Width(), m_picPagina->Width());
+        const double top = mover(m_picPagina->Top(), p_delta.y() / 120.0 * kPasoRueda,
+                                 m_picFondo->Height(), m_picPagina->Height());
+        if (left != m_picPagina->Left()) m_picPagina->setLeft(left);
+        if (top != m_picPagina->Top()) m_picPagina->setTop(top);
+    });
 }
 
 double F_PREVIEW::centredLeft() const {
@@ -456,6 +516,9 @@ void F_PREVIEW::Form_Resize() {
         if (objManejadorControles) objManejadorControles->Resize(*this);
         auto& bar = control("fraBotones");
         bar.setLeft(std::max(0.0, (Width() - bar.Width()) / 2));
+        // The bar never leaves the window's bottom, whatever frame the window has.
+        if (bar.Top() + bar.Height() > ScaleHeight())
+            bar.setTop(std::max(0.0, ScaleHeight() - bar.Height()));
     });
 }
 

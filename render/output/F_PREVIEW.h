@@ -11,6 +11,8 @@
 #include "platform/ui/form.h"
 #include "render/output/MovimientoPagina.h"
 
+class QPoint;
+
 namespace korva::platform::ui {
 class PictureBox;
 class TextBox;
@@ -82,6 +84,9 @@ private:
     void MarcarBorrador(platform::Collection& p_colCampos);
     void ImprimirBorrador();
     double centredLeft() const;
+    // Moves the page by wheel turns (Qt's eighths of a degree, 120 a notch; a turn away from
+    // the user, positive, brings the page's top into view).
+    void scrollPage(QPoint p_delta);
     std::string message(const std::string& code) const;
 
     platform::CollectionPtr colIndicePaginas;

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
@@ -251,6 +253,48 @@ TEST_F(F_PREVIEWTest, MovingThePage) {
     w->picPagina_MouseDown(2, 0, 0, 0);  // only the left button drags
     w->picPagina_MouseMove(2, 0, 600, 600);
     EXPECT_EQ(page.Top(), 1800);
+}
+
+// The window takes the available screen, whatever its size, each time it opens; its
+// navigation bar stays inside it.
+TEST_F(F_PREVIEWTest, TheWindowFitsTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string file = printFile(1);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        auto w = open(file);
+        const QRect marco = w->window()->frameGeometry();
+        EXPECT_TRUE(area.contains(marco));
+        EXPECT_LE(w->control("fraBotones").Top() + w->control("fraBotones").Height(),
+                  w->ScaleHeight());
+        EXPECT_LE(w->control("picMover").Left() + w->control("picMover").Width(), w->ScaleWidth());
+        w->Unload();
+    }
+}
+
+// A page larger than its area moves under the wheel until its far edge shows, and no
+// further; a page that fits does not move.
+TEST_F(F_PREVIEWTest, TheWheelScrollsALargePage) {
+    auto w = open(printFile(1));
+    auto& page = w->picPagina();
+    auto& fondo = w->control("picFondo");
+    auto rueda = [&](int dy, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(page.widget(), &e);
+    };
+    page.Move(0, 300, fondo.Width() + 3000, fondo.Height() + 6000);
+    rueda(-120);
+    EXPECT_EQ(page.Top(), -300);
+    for (int i = 0; i < 40; ++i) rueda(-120);
+    EXPECT_NEAR(page.Top() + page.Height(), fondo.Height() - 300, 15);
+    rueda(120);
+    EXPECT_NEAR(page.Top() + page.Height(), fondo.Height() + 300, 15);
+    rueda(-120, Qt::ShiftModifier);
+    EXPECT_EQ(page.Left(), -600);
+    page.Move(600, 600, 3000, 3000);
+    rueda(-120);
+    EXPECT_EQ(page.Top(), 600);
 }
 
 }  // namespace
