@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "bridge/F_APP_PARAM.h"
 #include "bridge/F_KVO_FTP.h"
 #include "bridge/actualizacion_testing.h"
 #include "catalog/clsgestorObjetos.h"
@@ -20,10 +21,12 @@
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/declarants_test_support.h"
 #include "desk/list/ctrlLista.h"
+#include "platform/core/convert.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/fs/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
@@ -292,6 +295,78 @@ TEST_F(MdiTest, AnUpdateInstalledFromTheMenuEndsTheProgram) {
     EXPECT_FALSE(globals().objGestorPantallas);
     EXPECT_EQ(usuario.colAsistentes.size(), 2u);
     platform::setClock({});
+}
+
+// The settings entry of the help menu opens the application settings dialog, twice in each
+// language, for the main program of the program folder and the settings file of the running
+// copy: accepted, it writes the choice and says a restart is needed; cancelled, it writes
+// nothing; the next dialog shows what was written.
+TEST_F(MdiTest, TheSettingsEntryOpensTheApplicationSettings) {
+    std::filesystem::copy_file(korva::testing::stageDir() + "/Korvadesk", dir.path() / "Korvadesk");
+    globals().strFicheroINI = dir.str() + "/usuario/QM480_2008.INI";
+    korva::testing::TempDir datos;
+    globals().strCarpetaTrabajo = datos.str();
+    struct Caso {
+        const char* idioma;
+        int32_t comprobar;  // the update check chosen, -1 cancels
+        const char* automatica;
+    };
+    const Caso casos[] = {{"C", 0, "S"}, {"E", -1, "S"}, {"E", 2, "N"}, {"C", -1, "N"}};
+    std::vector<std::string> colVistas;
+    ui::Form::modalShown() = [&](ui::Form& f) {
+        if (!dynamic_cast<F_APP_PARAM*>(&f)) return;
+        std::string marcada;
+        for (int32_t i = 0; i < 3; ++i)
+            if (f.control("optComprobar", i).Value().toBool()) marcada = std::to_string(i);
+        colVistas.push_back(f.Caption() + "|" + f.control("lblAplicacion").Caption() + "|" +
+                            marcada);
+        for (const auto& c : casos)
+            if (colVistas.size() == size_t(&c - casos + 1)) {
+                if (c.comprobar >= 0) f.control("optComprobar", c.comprobar).setValue(true);
+                static_cast<ui::CommandButton&>(f.control("cmd", c.comprobar >= 0 ? 0 : 1)).press();
+            }
+        if (f.isLoaded()) f.Unload();
+    };
+    Mdi w;
+    {
+        CierraModales cierra;
+        w.Show();
+        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+        ui::sleepProcessingEvents(50);
+    }
+    const std::string fecha =
+        platform::formatDate(platform::fs::FileDateTime(dir.str() + "/Korvadesk"), "dd/mm/yyyy");
+    const std::string aplicacion = "Korvadesk\r\n" + fecha + "     v1.0";
+    std::vector<std::string> colEsperadas;
+    std::string marcadaAntes = "2";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.comprobar));
+        elegir(w, std::string(c.idioma) == "E" ? "mnuIdEus" : "mnuIdCas");
+        box->clear();
+        elegir(w, "mnuConfiguracion");
+        const std::string titulo = std::string(c.idioma) == "E" ? "Aplikazioaren konfigurazioa"
+                                                                : "Configuración de la aplicación";
+        colEsperadas.push_back(titulo + "|" + aplicacion + "|" + marcadaAntes);
+        EXPECT_EQ(colVistas, colEsperadas);
+        const auto vistas = boxes();
+        if (c.comprobar < 0) {
+            EXPECT_EQ(vistas, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(vistas.size(), 1u);
+            EXPECT_TRUE(vistas[0].starts_with(titulo + "|")) << vistas[0];
+            if (std::string(c.idioma) == "C") {
+                EXPECT_EQ(vistas[0], titulo +
+                                         "|Para que tengan efecto los cambios, debe "
+                                         "reiniciar la aplicación");
+            }
+            marcadaAntes = std::to_string(c.comprobar);
+        }
+        EXPECT_EQ(KVX_FINI::strLeerClaveINI(globals().strFicheroINI, "Actualizacion", "Automatica",
+                                            "<no>"),
+                  c.automatica);
+        EXPECT_TRUE(w.Visible());
+    }
+    ui::Form::modalShown() = nullptr;
 }
 
 // Each attached-documents entry opens the main window of its kind, in the window's language,
