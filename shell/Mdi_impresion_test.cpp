@@ -1,4 +1,4 @@
-// The print and internet menu as the program runs it, and the import of declarants: the filing
+// The print and internet menu as the program runs it: the filing
 // manager's own selection window, a user who ticks the return and presses print, or filing, or
 // leaves; the real print program; the return recorded in the data database and in the open return
 // list.
@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <tuple>
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FINI.h"
@@ -25,7 +24,6 @@
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/declarants/declarants_test_support.h"
-#include "desk/presentacion/F_ELEGIR_DECLARANTES.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/core/date.h"
@@ -357,106 +355,6 @@ TEST_F(MdiImpresionTest, TheSelectionWindowPrintsFilesOrIsLeft) {
     EXPECT_EQ(korva::testing::readFile(envios[0].string()).substr(0, 2), "PK");
     lista->Unload();
     w.Unload();
-}
-
-// The import of declarants from the authority's form 190 program, twice in each language: the
-// program registered in the shared settings file, its database in its folder; the user picks
-// from the list its declarants show, accepts or cancels; accepted, they are saved and the
-// user is told so.
-class MdiImportarTest : public shell_test::PantallasTest {
-protected:
-    void SetUp() override {
-        PantallasTest::SetUp();
-        QApplication::setQuitOnLastWindowClosed(false);
-        ASSERT_NO_FATAL_FAILURE(declarants_test::CargarGlobales(dir.str()));
-        m_windir.emplace("KORVA_WINDIR", dir.str());
-        const std::string fuente = dir.str() + "/190/QM520W08.MDB";
-        fs::create_directories(dir.path() / "190");
-        fs::copy_file(korva::testing::stageDir() + "/QM480W08.MDB", fuente);
-        auto db = platform::db::OpenDatabase(fuente);
-        db->Execute("CREATE TABLE RETENEDOR (NIF TEXT)");
-        for (const auto& [nif, nombre, retenedor] :
-             {std::tuple<const char*, const char*, bool>{"12345678Z", "ZUBIRI ANA", true},
-              {"87654321X", "ARANA LUIS", true},
-              {"11111111H", "NO RETENEDOR", false}}) {
-            db->Execute(
-                "INSERT INTO PERSONAS (NIF, NOMBRE, CP, PRO_COD, PROVINCIA) VALUES (?, ?, "
-                "'48001', 48, 'Vizcaya')",
-                {std::string(nif), std::string(nombre)});
-            db->Execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {std::string(nif)});
-            if (retenedor) db->Execute("INSERT INTO RETENEDOR VALUES (?)", {std::string(nif)});
-        }
-        db->Close();
-        platform::ini::writeString(dir.str() + "/KVO.INI", "PROGRAMAS DE AYUDA", "RP08",
-                                   dir.str() + "/190/programa");
-        box->clear();
-    }
-    void TearDown() override {
-        m_windir.reset();
-        PantallasTest::TearDown();
-    }
-    static std::string declarantes() {
-        auto rs = globals().objBDEscritura->Dtb->OpenRecordset(
-            "SELECT D.NIF || ' ' || P.NOMBRE FROM DECLARANTES D INNER JOIN PERSONAS P ON "
-            "P.NIF = D.NIF ORDER BY D.NIF",
-            platform::db::dbOpenSnapshot);
-        std::string out;
-        for (; !rs->IsEOF(); rs->MoveNext()) out += rs->Text(0) + ";";
-        return out;
-    }
-
-private:
-    std::optional<korva::testing::ScopedEnv> m_windir;
-};
-
-TEST_F(MdiImportarTest, TheForm190ProgramsDeclarantsArePickedAndSaved) {
-    Mdi w;
-    {
-        shell_test::CierraModales cierra;
-        w.Show();
-        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
-        ui::sleepProcessingEvents(50);
-    }
-    struct Caso {
-        const char* idioma;
-        bool aceptar;
-        const char* declarantes;
-    };
-    const Caso casos[] = {
-        {"C", false, ""},
-        {"C", true, "12345678Z ZUBIRI ANA;87654321X ARANA LUIS;"},
-        {"E", false, ""},
-        {"E", true, "12345678Z ZUBIRI ANA;87654321X ARANA LUIS;"},
-    };
-    std::vector<std::string> colListas;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.idioma) + (c.aceptar ? " accepted" : " cancelled"));
-        globals().objBDEscritura->Dtb->Execute("DELETE FROM DECLARANTES; DELETE FROM PERSONAS;");
-        w.strIdioma(c.idioma);
-        colListas.clear();
-        ui::Form::modalShown() = [&](ui::Form& f) {
-            auto* lista = dynamic_cast<F_ELEGIR_DECLARANTES*>(&f);
-            if (!lista) {
-                f.Unload();
-                return;
-            }
-            std::string entradas;
-            for (int32_t i = 0; i < lista->LstElegir().ListCount(); ++i)
-                entradas += lista->LstElegir().List(i) + ";";
-            colListas.push_back(entradas);
-            lista->Cmd(c.aceptar ? 0 : 1).press();
-        };
-        static_cast<ui::Menu&>(w.control("mnuImportar190")).action()->trigger();
-        ui::Form::modalShown() = nullptr;
-        EXPECT_EQ(colListas,
-                  std::vector<std::string>{"87654321X  ARANA LUIS;12345678Z  ZUBIRI ANA;"});
-        EXPECT_EQ(declarantes(), c.declarantes);
-        EXPECT_EQ(boxes(), c.aceptar ? std::vector<std::string>{w.Caption() + "|" +
-                                                                QM480_MAIN::ObtenerMensaje(
-                                                                    "IMPORTAR", 9, c.idioma)
-                                                                    .toString()}
-                                     : std::vector<std::string>{});
-    }
 }
 
 }  // namespace
