@@ -74,16 +74,16 @@ public:
 
 protected:
     // The backup manager of one backup or restore command.
-    virtual std::unique_ptr<clsGestorCopiaSeguridad> NuevoGestorCopias();
+    std::unique_ptr<clsGestorCopiaSeguridad> NuevoGestorCopias();
     // The identifier that the backup commands write into every copy and require of the
     // copies they restore: the program, its two forms and its tax year.
     static std::string strClaveCopias();
     // Shows the filing manager's selection window, set up and loaded, until the user closes it.
-    virtual void MostrarSeleccion(clsGesPresentacion& p_gestor);
+    void MostrarSeleccion(clsGesPresentacion& p_gestor);
 
     // Shows a child window and keeps it. A child is kept until the main window ends: a
     // command of an unloaded child may still be running in one of its waits.
-    virtual void MostrarHija(std::unique_ptr<platform::ui::Form> p_frmHija);
+    void MostrarHija(std::unique_ptr<platform::ui::Form> p_frmHija);
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -103,7 +103,7 @@ protected:
     void mnuContestacion_Click();
     void mnuRecurso_Click();
     void mnuAyCons_Click();
-    virtual void mnuBuscarActualizaciones_Click();
+    void mnuBuscarActualizaciones_Click();
     void mnuConfiguracion_Click();
 
 private:

@@ -7,7 +7,11 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "bridge/F_APP_PARAM.h"
+#include "bridge/F_KVO_FTP.h"
+#include "bridge/actualizacion_testing.h"
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FINI.h"
 #include "common/maindesk/clsManejadorControles.h"
@@ -16,11 +20,13 @@
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/declarants_test_support.h"
-#include "dispatch/clsGesPresentacion.h"
+#include "desk/list/ctrlLista.h"
+#include "platform/core/convert.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/fs/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
@@ -42,14 +48,31 @@ using shell_test::contiene;
 class MdiPrueba : public Mdi {
 public:
     using Mdi::Form_Activate;
-    int32_t intBusquedas = 0;
-    std::vector<std::unique_ptr<ui::Form>> colHijas;
+};
 
-protected:
-    void mnuBuscarActualizaciones_Click() override { ++intBusquedas; }
-    void MostrarHija(std::unique_ptr<ui::Form> p_frmHija) override {
-        colHijas.push_back(std::move(p_frmHija));
+// A user at the update wizard: each time it shows, notes it, runs `pasos` on it and closes it.
+// The other modal windows are left to the caller.
+class UsuarioActualizaciones {
+public:
+    explicit UsuarioActualizaciones(std::function<void(F_KVO_FTP&)> p_pasos = {})
+        : m_pasos(std::move(p_pasos)) {
+        ui::Form::modalShown() = [this](ui::Form& f) {
+            auto* asistente = dynamic_cast<F_KVO_FTP*>(&f);
+            if (!asistente) return;
+            colAsistentes.push_back(f.Caption());
+            if (m_pasos) m_pasos(*asistente);
+            if (f.isLoaded()) static_cast<ui::CommandButton&>(f.control("cmdSalir")).press();
+            if (f.isLoaded()) f.Unload();
+        };
     }
+    ~UsuarioActualizaciones() { ui::Form::modalShown() = nullptr; }
+    UsuarioActualizaciones(const UsuarioActualizaciones&) = delete;
+    UsuarioActualizaciones& operator=(const UsuarioActualizaciones&) = delete;
+    // The caption of each wizard shown.
+    std::vector<std::string> colAsistentes;
+
+private:
+    std::function<void(F_KVO_FTP&)> m_pasos;
 };
 
 ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
@@ -59,6 +82,25 @@ ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
 
 void elegir(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
     menu(w, p_strNombre, p_intIndice).action()->trigger();
+}
+
+// The open child window of kind T, the last one shown; nullptr when none is open.
+template <class T>
+T* hija(Mdi& w) {
+    T* r = nullptr;
+    for (ui::Form* f : w.children())
+        if (auto* t = dynamic_cast<T*>(f); t && f->isLoaded() && f->Visible()) r = t;
+    return r;
+}
+
+int32_t hijasAbiertas(Mdi& w) {
+    int32_t n = 0;
+    for (ui::Form* f : w.children()) n += f->isLoaded() ? 1 : 0;
+    return n;
+}
+
+ui::CommandButton& boton(ui::Form& f, const char* p_strNombre, int32_t p_intIndice) {
+    return static_cast<ui::CommandButton&>(f.control(p_strNombre, p_intIndice));
 }
 
 class MdiTest : public shell_test::PantallasTest {
@@ -143,8 +185,188 @@ TEST_F(MdiTest, EveryCommandStandsEnabled) {
         EXPECT_TRUE(menu(w, strNombre).Enabled()) << strNombre;
     EXPECT_TRUE(menu(w, "MnuDec", 1).Enabled());
     EXPECT_TRUE(menu(w, "MnuDec", 3).Enabled());
+}
+
+// The update search of the help menu, twice in each language, where the update server does
+// not answer: the wizard's search tells the user so in the user's language and the wizard
+// stays on its first step; leaving it leaves the main window as it was.
+TEST_F(MdiTest, TheUpdateSearchFromTheMenuTellsInTheUsersLanguageThatTheServerDoesNotAnswer) {
+    const std::string direccion =
+        "http://127.0.0.1:" + std::to_string(actualizacion_testing::puertoCerrado()) +
+        "/QM480_2009.IAV";
+    globals().strFicheroINI = dir.str() + "/QM480_2008.INI";
+    KVX_FINI::EscribirClaveINI(globals().strFicheroINI, "GesAct", "Archivo", direccion);
+    KVX_FINI::EscribirClaveINI(globals().strFicheroINI, "GesAct", "TiempoConexion", "2");
+    std::vector<int32_t> colPasos;
+    UsuarioActualizaciones usuario([&](F_KVO_FTP& f) {
+        static_cast<ui::CommandButton&>(f.control("cmd", 1)).press();
+        colPasos.push_back(f.intPaso());
+    });
+    Mdi w;
+    {
+        // The description shown at the first activation is closed; the closer goes before
+        // the wizard comes.
+        CierraModales cierra;
+        w.Show();
+        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+        ui::sleepProcessingEvents(50);
+        ASSERT_EQ(cierra.vistas.size(), 1u);
+    }
+    for (const char* idioma : {"C", "E", "E", "C"}) {
+        SCOPED_TRACE(idioma);
+        elegir(w, std::string(idioma) == "E" ? "mnuIdEus" : "mnuIdCas");
+        box->clear();
+        elegir(w, "mnuBuscarActualizaciones");
+        const std::string texto = std::string(idioma) == "E"
+                                      ? "Ezin izan da fitxategiarekin konektatu"
+                                      : "No se pudo conectar con el archivo";
+        EXPECT_EQ(boxes(), std::vector<std::string>{"Oskariko Valdo Konseria|" + texto +
+                                                    ".\r\n\r\n" + direccion});
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(hijasAbiertas(w), 0);
+    }
+    EXPECT_EQ(usuario.colAsistentes.size(), 4u);
+    EXPECT_EQ(colPasos, (std::vector<int32_t>{1, 1, 1, 1}));
+    EXPECT_EQ(KVX_FINI::strLeerClaveINI(globals().strFicheroINI, "Actualizacion",
+                                        "FechaUltimaComprobacion", "<no>"),
+              "<no>");
+}
+
+// Where the update server offers a newer version, the wizard of the help menu shows it; the
+// next time, taken to its end, it starts the update program and the main program ends.
+TEST_F(MdiTest, AnUpdateInstalledFromTheMenuEndsTheProgram) {
+    using namespace actualizacion_testing;
+    korva::testing::TempDir servidor;
+    LocalServer http(kHttpServer, std::vector<std::string>{servidor.str()});
+    Editor editor;
+    const std::string marcador = dir.str() + "/actualizado.txt";
+    const std::string programa = programaActualizacion(marcador, 3000);
+    servidor.write("QM480_Actualiza.sh", programa);
+    Informacion info;
+    info.major = 2;
+    info.minor = 2;
+    info.revision = 0;
+    info.file = "http://" + http.address() + "/QM480_Actualiza.sh";
+    info.size = static_cast<int64_t>(programa.size());
+    info.control = md5(programa);
+    servidor.write("QM480_2009.IAV", editor.firmar(textoInformacion(info)));
+    globals().strCarpetaTrabajo = dir.str();
+    globals().strFicheroINI = dir.str() + "/QM480_2008.INI";
+    for (const auto& [clave, valor] :
+         {std::pair<const char*, std::string>{"Archivo",
+                                              "http://" + http.address() + "/QM480_2009.IAV"},
+          {"ClavePublica", editor.strClavePublica()},
+          {"TiempoConexion", "2"},
+          {"TiempoInactividad", "2"}})
+        KVX_FINI::EscribirClaveINI(globals().strFicheroINI, "GesAct", clave, valor);
+    platform::setClock([] { return platform::Date::fromParts(2009, 5, 6, 7, 8, 9); });
+    Mdi w;
+    {
+        CierraModales cierra;
+        w.Show();
+        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+        ui::sleepProcessingEvents(50);
+    }
+    int32_t intPasos = 2;
+    std::vector<int32_t> colPasos;
+    UsuarioActualizaciones usuario([&](F_KVO_FTP& f) {
+        for (int32_t i = 0; i < intPasos && f.isLoaded(); ++i) {
+            static_cast<ui::CommandButton&>(f.control("cmd", 1)).press();
+            colPasos.push_back(f.isLoaded() ? f.intPaso() : 0);
+        }
+    });
     elegir(w, "mnuBuscarActualizaciones");
-    EXPECT_EQ(w.intBusquedas, 1);
+    EXPECT_EQ(colPasos, (std::vector<int32_t>{2, 3}));
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(KVX_FINI::strLeerClaveINI(globals().strFicheroINI, "Actualizacion",
+                                        "FechaUltimaComprobacion", "<no>"),
+              "06/05/2009");
+    EXPECT_EQ(korva::testing::readFile(marcador), "");
+
+    colPasos.clear();
+    intPasos = 3;
+    box->clear();
+    elegir(w, "mnuBuscarActualizaciones");
+    EXPECT_EQ(colPasos, (std::vector<int32_t>{2, 3, 0}));
+    for (int32_t i = 0; i < 100 && korva::testing::readFile(marcador).empty(); ++i)
+        ui::sleepProcessingEvents(50);
+    EXPECT_EQ(korva::testing::readFile(marcador), "actualizado\n");
+    EXPECT_FALSE(w.Visible());
+    EXPECT_FALSE(globals().objGestorPantallas);
+    EXPECT_EQ(usuario.colAsistentes.size(), 2u);
+    platform::setClock({});
+}
+
+// The settings entry of the help menu opens the application settings dialog, twice in each
+// language, for the main program of the program folder and the settings file of the running
+// copy: accepted, it writes the choice and says a restart is needed; cancelled, it writes
+// nothing; the next dialog shows what was written.
+TEST_F(MdiTest, TheSettingsEntryOpensTheApplicationSettings) {
+    std::filesystem::copy_file(korva::testing::stageDir() + "/Korvadesk", dir.path() / "Korvadesk");
+    globals().strFicheroINI = dir.str() + "/usuario/QM480_2008.INI";
+    korva::testing::TempDir datos;
+    globals().strCarpetaTrabajo = datos.str();
+    struct Caso {
+        const char* idioma;
+        int32_t comprobar;  // the update check chosen, -1 cancels
+        const char* automatica;
+    };
+    const Caso casos[] = {{"C", 0, "S"}, {"E", -1, "S"}, {"E", 2, "N"}, {"C", -1, "N"}};
+    std::vector<std::string> colVistas;
+    ui::Form::modalShown() = [&](ui::Form& f) {
+        if (!dynamic_cast<F_APP_PARAM*>(&f)) return;
+        std::string marcada;
+        for (int32_t i = 0; i < 3; ++i)
+            if (f.control("optComprobar", i).Value().toBool()) marcada = std::to_string(i);
+        colVistas.push_back(f.Caption() + "|" + f.control("lblAplicacion").Caption() + "|" +
+                            marcada);
+        for (const auto& c : casos)
+            if (colVistas.size() == size_t(&c - casos + 1)) {
+                if (c.comprobar >= 0) f.control("optComprobar", c.comprobar).setValue(true);
+                static_cast<ui::CommandButton&>(f.control("cmd", c.comprobar >= 0 ? 0 : 1)).press();
+            }
+        if (f.isLoaded()) f.Unload();
+    };
+    Mdi w;
+    {
+        CierraModales cierra;
+        w.Show();
+        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+        ui::sleepProcessingEvents(50);
+    }
+    const std::string fecha =
+        platform::formatDate(platform::fs::FileDateTime(dir.str() + "/Korvadesk"), "dd/mm/yyyy");
+    const std::string aplicacion = "Korvadesk\r\n" + fecha + "     v1.0";
+    std::vector<std::string> colEsperadas;
+    std::string marcadaAntes = "2";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.comprobar));
+        elegir(w, std::string(c.idioma) == "E" ? "mnuIdEus" : "mnuIdCas");
+        box->clear();
+        elegir(w, "mnuConfiguracion");
+        const std::string titulo = std::string(c.idioma) == "E" ? "Aplikazioaren konfigurazioa"
+                                                                : "Configuración de la aplicación";
+        colEsperadas.push_back(titulo + "|" + aplicacion + "|" + marcadaAntes);
+        EXPECT_EQ(colVistas, colEsperadas);
+        const auto vistas = boxes();
+        if (c.comprobar < 0) {
+            EXPECT_EQ(vistas, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(vistas.size(), 1u);
+            EXPECT_TRUE(vistas[0].starts_with(titulo + "|")) << vistas[0];
+            if (std::string(c.idioma) == "C") {
+                EXPECT_EQ(vistas[0], titulo +
+                                         "|Para que tengan efecto los cambios, debe "
+                                         "reiniciar la aplicación");
+            }
+            marcadaAntes = std::to_string(c.comprobar);
+        }
+        EXPECT_EQ(KVX_FINI::strLeerClaveINI(globals().strFicheroINI, "Actualizacion", "Automatica",
+                                            "<no>"),
+                  c.automatica);
+        EXPECT_TRUE(w.Visible());
+    }
+    ui::Form::modalShown() = nullptr;
 }
 
 // Each attached-documents entry opens the main window of its kind, in the window's language,
@@ -239,9 +461,12 @@ TEST_F(MdiTest, TheFirstActivationShowsTheDescriptionAndOffersTheUpdateOnce) {
         int32_t intBusquedas;
     };
     const Caso casos[] = {{false, ui::vbYes, 0}, {true, ui::vbNo, 0}, {true, ui::vbYes, 1}};
+    // The update search answered "yes" opens the update wizard.
+    UsuarioActualizaciones usuario;
     const std::string strAviso = "Hay una versión nueva. ¿Desea instalarla?";
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.booNueva) + " " + std::to_string(c.intRespuesta));
+        usuario.colAsistentes.clear();
         MdiPrueba w;
         w.strMensajeActualizacion(strAviso);
         w.booNuevaActualizacion(c.booNueva);
@@ -268,13 +493,13 @@ TEST_F(MdiTest, TheFirstActivationShowsTheDescriptionAndOffersTheUpdateOnce) {
         } else {
             EXPECT_TRUE(box->shown().empty());
         }
-        EXPECT_EQ(w.intBusquedas, c.intBusquedas);
+        EXPECT_EQ(usuario.colAsistentes.size(), size_t(c.intBusquedas));
         // Later activations do nothing.
         box->clear();
         w.Form_Activate();
         EXPECT_EQ(cierra.vistas.size(), 1u);
         EXPECT_TRUE(box->shown().empty());
-        EXPECT_EQ(w.intBusquedas, c.intBusquedas);
+        EXPECT_EQ(usuario.colAsistentes.size(), size_t(c.intBusquedas));
     }
 }
 
@@ -478,61 +703,6 @@ TEST_F(MdiRedTest, WithoutAUserManagerNothingRuns) {
     EXPECT_FALSE(booEjecutado);
     EXPECT_EQ(boxes(), std::vector<std::string>{"Hacer Copia|Object variable or With block "
                                                 "variable not set"});
-}
-
-TEST_F(MdiRedTest, TheDeclarantListRemovesOnlyThisCopysDeclarantLocks) {
-    auto& red = *globals().objGestorRed;
-    ASSERT_TRUE(red.booBloquear("DECLARANTE", "11111111H"));
-    ASSERT_TRUE(red.booBloquear("DECLARANTE", "22222222J"));
-    ASSERT_TRUE(red.booBloquear("DEC110", "11111111H"));
-    {
-        auto otra = platform::db::OpenDatabase(bd, false, false);
-        otra->Execute(
-            "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '33333333P', 'Usuario_0099.TXT')");
-    }
-    const std::string yo = red.strNombreUsuario();
-    MdiPrueba w;
-    auto declarante = platform::Collection::make();
-    declarante->Add(std::string("44444444A"), "NIF");
-    bool booSeleccionar = true;
-    w.ListaDeclarantes(declarante, booSeleccionar);
-    EXPECT_EQ(filas(), "DEC110|11111111H|" + yo + "\nDECLARANTE|33333333P|Usuario_0099.TXT\n");
-    EXPECT_TRUE(boxes().empty());
-    // The list opens for that declarant, asked to select it.
-    ASSERT_EQ(w.colHijas.size(), 1u);
-    auto* lista = dynamic_cast<F_DECLARANTE_LISTA*>(w.colHijas[0].get());
-    ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(lista->strNif, "44444444A");
-    EXPECT_TRUE(lista->booSeleccionar);
-    EXPECT_EQ(lista->colDatos->Item("DECLARANTE").toCollection(), declarante);
-}
-
-// The declarants menu opens a declarant list for a new, empty declarant, selecting none; the
-// return list gets the declarant and the return it is given; both in the window's language.
-TEST_F(MdiRedTest, TheListWindowsOpenAsChildrenWithWhatTheyAreGiven) {
-    globals().objGestorObjetos = std::make_shared<clsgestorObjetos>();
-    ASSERT_TRUE(globals().objGestorObjetos->booCargarGestorObjetos(*almacen.Dtb, "OBJETOS"));
-    MdiPrueba w;
-    w.strIdioma("E");
-    elegir(w, "MnuDec", 1);
-    ASSERT_EQ(w.colHijas.size(), 1u);
-    auto* lista = dynamic_cast<F_DECLARANTE_LISTA*>(w.colHijas[0].get());
-    ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(lista->strIdioma, "E");
-    EXPECT_FALSE(lista->booSeleccionar);
-    EXPECT_EQ(lista->strNif, "");
-    EXPECT_TRUE(lista->colDatos->Item("DECLARANTE").toCollection()->Exists("NIF"));
-
-    auto declarante = platform::Collection::make();
-    auto declaracion = platform::Collection::make();
-    w.ListaDeclaraciones(declarante, declaracion);
-    ASSERT_EQ(w.colHijas.size(), 2u);
-    auto* declaraciones = dynamic_cast<F_DECLARACION_LISTA*>(w.colHijas[1].get());
-    ASSERT_NE(declaraciones, nullptr);
-    EXPECT_EQ(declaraciones->strIdioma, "E");
-    EXPECT_EQ(declaraciones->colDatos->Item("DECLARANTE").toCollection(), declarante);
-    EXPECT_EQ(declaraciones->colDatos->Item("DEC110").toCollection(), declaracion);
-    EXPECT_TRUE(boxes().empty());
 }
 
 // A user at the backup commands' windows: names the copy in the save dialog, picks it in the
@@ -762,66 +932,6 @@ TEST_F(MdiCopiasTest, ARestoreChecksTheImportMarksTable) {
     w.Unload();
 }
 
-// The filing manager as the printing and filing command hands it to its selection window.
-class MdiImpresionPrueba : public MdiPrueba {
-public:
-    int32_t intMostradas = 0;
-    bool booFormaPago = false;
-    bool booExclusivo = true;
-    bool booConPresentacion = false;
-    std::string strBD, strCaption, strConsulta, strIdiomaGestor;
-
-protected:
-    void MostrarSeleccion(clsGesPresentacion& p_gestor) override {
-        ++intMostradas;
-        booFormaPago = p_gestor.booHabilitarFormaPago;
-        booExclusivo = p_gestor.booExclusivo;
-        booConPresentacion = p_gestor.objPresentacion != nullptr;
-        strBD = p_gestor.strBD;
-        strCaption = p_gestor.strCaption;
-        strConsulta = p_gestor.strConsulta;
-        strIdiomaGestor = p_gestor.strIdioma;
-    }
-};
-
-TEST_F(MdiCopiasTest, PrintingAndFilingOpenTheSelectionOfferingTheChangeOfPaymentForm) {
-    for (const char* idioma : {"C", "E"}) {
-        SCOPED_TRACE(idioma);
-        MdiImpresionPrueba w;
-        w.strIdioma(idioma);
-        w.Load();
-        box->clear();
-        elegir(w, "MnuImpresion");
-        EXPECT_TRUE(boxes().empty());
-        ASSERT_EQ(w.intMostradas, 1);
-        EXPECT_TRUE(w.booFormaPago);
-        EXPECT_FALSE(w.booExclusivo);
-        EXPECT_TRUE(w.booConPresentacion);
-        EXPECT_EQ(w.strBD, datos);
-        EXPECT_EQ(w.strConsulta, "LST03");
-        EXPECT_EQ(w.strCaption, mensaje("PAN", 20, idioma));
-        EXPECT_EQ(w.strIdiomaGestor, idioma);
-        EXPECT_TRUE(booOtraCopiaEntra());
-    }
-}
-
-// The main window whose selection window records the first return as printed, as a run
-// started from it does.
-class MdiRegistroPrueba : public Mdi {
-public:
-    int32_t intMostradas = 0;
-    bool booHabilitadaDurante = true;
-
-protected:
-    void MostrarSeleccion(clsGesPresentacion&) override {
-        ++intMostradas;
-        booHabilitadaDurante = Enabled();
-        globals().objBDEscritura->Dtb->Execute(
-            "UPDATE DECLARACION110 SET FECHA = '07/03/2009', HORA = '09:05:03', DESTINO = 'P' "
-            "WHERE CONTADOR = 1");
-    }
-};
-
 class MdiListasTest : public MdiRedTest {
 protected:
     void SetUp() override {
@@ -835,38 +945,86 @@ protected:
             "('12345678Z', 2009, '1T', 1, '110'), ('12345678Z', 2009, '2T', 2, '110');");
         box->clear();
     }
-    static platform::CollectionPtr objeto(const char* p_strObjeto) {
-        auto o = platform::Collection::make();
-        EXPECT_TRUE(globals().objGestorObjetos->booCrearObjeto(p_strObjeto, *o));
-        return o;
-    }
 };
 
-// While the selection window is open the main window takes no command; afterwards the
-// returns that a run recorded as printed or filed show in the return lists that stand open
-// in it, without reopening them.
-TEST_F(MdiListasTest, AfterPrintingTheOpenReturnListsShowWhatTheRunsRecorded) {
-    MdiRegistroPrueba w;
-    w.Load();
-    box->clear();
-    auto declarante = objeto("DECLARANTE");
-    globals().objGestorObjetos->AsignarValor("DECLARANTE", "NIF", std::string("12345678Z"),
-                                             *declarante);
-    w.ListaDeclaraciones(declarante, objeto("DEC110"));
-    ASSERT_EQ(w.children().size(), 1u);
-    auto* lista = dynamic_cast<F_DECLARACION_LISTA*>(w.children()[0]);
-    ASSERT_NE(lista, nullptr);
-    auto& grid = static_cast<ui::FlexGrid&>(lista->control("grdDeclaraciones"));
-    constexpr int32_t kColumnaFecha = 9;
-    ASSERT_EQ(grid.TextMatrix(1, 0), "1");
-    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "");
-    elegir(w, "MnuImpresion");
-    ASSERT_EQ(w.intMostradas, 1);
-    EXPECT_FALSE(w.booHabilitadaDurante);
-    EXPECT_TRUE(w.Enabled());
-    EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "07/03/2009");
-    EXPECT_EQ(grid.TextMatrix(2, kColumnaFecha), "");
-    EXPECT_TRUE(boxes().empty());
+// The road through the declarants menu, twice in each language: the declarant list opens
+// inside the main window for a new declarant; the declarant's returns take its place; leaving
+// them brings the declarant list back with the declarant selected; leaving that closes the
+// last child. Opening a declarant list removes this copy's declarant locks, and only those.
+TEST_F(MdiListasTest, TheDeclarantsMenuOpensTheListsAsChildWindowsAgainAndAgain) {
+    auto& red = *globals().objGestorRed;
+    const std::string yo = red.strNombreUsuario();
+    {
+        auto otra = platform::db::OpenDatabase(bd, false, false);
+        otra->Execute(
+            "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '33333333P', 'Usuario_0099.TXT')");
+    }
+    ASSERT_TRUE(red.booBloquear("DEC110", "11111111H"));
+    ASSERT_TRUE(red.booBloquear("DECLARANTE", "22222222J"));
+    const std::string suyo = "DEC110|11111111H|" + yo + "\n";
+    const std::string otros = suyo + "DECLARANTE|33333333P|Usuario_0099.TXT\n";
+    Mdi w;
+    CierraModales cierra;
+    w.Show();
+    for (const char* idioma : {"C", "E", "E", "C"}) {
+        SCOPED_TRACE(idioma);
+        elegir(w, std::string(idioma) == "E" ? "mnuIdEus" : "mnuIdCas");
+        ASSERT_EQ(hijasAbiertas(w), 0);
+        elegir(w, "MnuDec", 1);
+        EXPECT_EQ(filas(), otros);
+        auto* declarantes = hija<F_DECLARANTE_LISTA>(w);
+        ASSERT_NE(declarantes, nullptr);
+        EXPECT_EQ(declarantes->mdiParent(), &w);
+        EXPECT_TRUE(declarantes->booActivo);
+        EXPECT_EQ(declarantes->strIdioma, idioma);
+        EXPECT_FALSE(declarantes->booSeleccionar);
+        EXPECT_EQ(declarantes->strNif, "");
+        EXPECT_EQ(declarantes->grdDeclarantes().lngNumRegistros(), 1);
+
+        // The declarant's returns, in the main window.
+        auto s = platform::Collection::make();
+        declarantes->grdDeclarantes().InicializarColeccionSeleccion(*s);
+        declarantes->grdDeclarantes().ModificarCampoElementoSel(*s, F_DECLARANTE_LISTA::kCampoNif,
+                                                                std::string("12345678Z"));
+        declarantes->grdDeclarantes().Posicionar(s);
+        boton(*declarantes, "Cmd", 3).press();
+        ui::DoEvents();
+        EXPECT_FALSE(declarantes->booActivo);
+        auto* declaraciones = hija<F_DECLARACION_LISTA>(w);
+        ASSERT_NE(declaraciones, nullptr);
+        EXPECT_EQ(declaraciones->mdiParent(), &w);
+        EXPECT_EQ(declaraciones->strIdioma, idioma);
+        EXPECT_EQ(
+            declaraciones->colDatos->Item("DECLARANTE").toCollection()->Item("NIF").toString(),
+            "12345678Z");
+        auto& grid = static_cast<ui::FlexGrid&>(declaraciones->control("grdDeclaraciones"));
+        EXPECT_EQ(grid.TextMatrix(1, 0), "1");
+        EXPECT_EQ(grid.TextMatrix(2, 0), "2");
+        EXPECT_EQ(filas(), suyo + "DECLARANTE|12345678Z|" + yo +
+                               "\nDECLARANTE|33333333P|Usuario_0099.TXT\n");
+        EXPECT_EQ(hijasAbiertas(w), 1);
+
+        // Leaving the returns: the declarant list again, asked to select the declarant.
+        boton(*declaraciones, "Cmd", 4).press();
+        ui::DoEvents();
+        EXPECT_FALSE(declaraciones->isLoaded());
+        declarantes = hija<F_DECLARANTE_LISTA>(w);
+        ASSERT_NE(declarantes, nullptr);
+        EXPECT_TRUE(declarantes->booActivo);
+        EXPECT_EQ(declarantes->strNif, "12345678Z");
+        EXPECT_TRUE(declarantes->booSeleccionar);
+        EXPECT_EQ(declarantes->strIdioma, idioma);
+        EXPECT_EQ(filas(), otros);
+        EXPECT_EQ(hijasAbiertas(w), 1);
+
+        // Leaving the declarant list closes the last child: the main window may close now.
+        boton(*declarantes, "Cmd", 4).press();
+        ui::DoEvents();
+        EXPECT_EQ(hijasAbiertas(w), 0);
+        EXPECT_EQ(boxes(), std::vector<std::string>{});
+    }
+    elegir(w, "MnuDec", 3);
+    EXPECT_FALSE(w.Visible());
 }
 
 }  // namespace

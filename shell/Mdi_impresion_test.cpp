@@ -1,0 +1,361 @@
+// The print and internet menu as the program runs it: the filing
+// manager's own selection window, a user who ticks the return and presses print, or filing, or
+// leaves; the real print program; the return recorded in the data database and in the open return
+// list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "catalog/clsgestorObjetos.h"
+#include "common/KVX_FINI.h"
+#include "desk/clsGestorRed.h"
+#include "desk/declarants/F_DECLARACION_LISTA.h"
+#include "desk/declarants/clsDeclarante.h"
+#include "desk/declarants/declarants_test_support.h"
+#include "dispatch/F_IMPRESORA.h"
+#include "ledger/clsProcesadorFicheros.h"
+#include "platform/core/date.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ini/ini.h"
+#include "platform/print/printer.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
+#include "shell/Mdi.h"
+#include "shell/Mdi_test_support.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+namespace ui = platform::ui;
+namespace fs = std::filesystem;
+
+// Ends the test program when a test has not ended within its bound: a window that waits for a
+// user who never comes fails the run instead of hanging it.
+class Vigilante {
+public:
+    explicit Vigilante(std::chrono::seconds p_limite)
+        : m_hilo([this, p_limite] {
+              std::unique_lock<std::mutex> l(m_mutex);
+              if (!m_cv.wait_for(l, p_limite, [this] { return m_fin; })) {
+                  std::fputs("The print and internet command did not end in time\n", stderr);
+                  std::abort();
+              }
+          }) {}
+    ~Vigilante() {
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_fin = true;
+        }
+        m_cv.notify_all();
+        m_hilo.join();
+    }
+    Vigilante(const Vigilante&) = delete;
+    Vigilante& operator=(const Vigilante&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_fin = false;
+    std::thread m_hilo;
+};
+
+// The messages of the filing manager's windows, in one language.
+std::string textoGestor(const char* p_strCodigo, const std::string& p_strIdioma) {
+    auto bd = platform::db::OpenDatabase(korva::testing::stageDir() + "/QM480R08.MDB", false, true);
+    auto rs =
+        bd->OpenRecordset(std::string("SELECT ") + (p_strIdioma == "E" ? "DES_EUS" : "DES_CAS") +
+                              " FROM PRESENTACION_MENSAJES WHERE CODIGO = ?",
+                          platform::db::dbOpenSnapshot, 0, {std::string(p_strCodigo)});
+    return rs->IsEOF() ? std::string() : rs->Text(0);
+}
+
+// A user at the selection window, which the command shows modeless and waits for: once it is
+// up, ticks its first return and presses print ("P"), filing ("I") or leave (""); answers the
+// print options, declines the online service, and leaves the window after the run. Notes the
+// window's caption and whether the main window took commands meanwhile. Gives up, failing the
+// test, after a bound.
+class UsuarioSeleccion {
+public:
+    UsuarioSeleccion(Mdi& p_w, std::string p_strIdioma, std::string p_strAccion)
+        : m_w(p_w), m_strIdioma(std::move(p_strIdioma)), m_strAccion(std::move(p_strAccion)) {
+        ui::Form::modalShown() = [this](ui::Form& f) {
+            if (auto* opciones = dynamic_cast<F_IMPRESORA*>(&f)) {
+                ++intOpciones;
+                opciones->Aceptar_Click();
+            } else {
+                colOtras.push_back(f.Name());
+                f.Unload();
+            }
+        };
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { mirar(); });
+        m_timer.start();
+        QTimer::singleShot(30000, &m_timer, [this] {
+            ADD_FAILURE() << "the selection window was not left";
+            m_booRendido = true;
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (v->isVisible() && v != m_w.window()) v->close();
+        });
+    }
+    ~UsuarioSeleccion() { ui::Form::modalShown() = nullptr; }
+    UsuarioSeleccion(const UsuarioSeleccion&) = delete;
+    UsuarioSeleccion& operator=(const UsuarioSeleccion&) = delete;
+
+    std::string strTituloVisto;
+    bool booPrincipalHabilitada = true;
+    bool booFormaPagoVisible = false;
+    int32_t intFilas = -1;
+    int32_t intOpciones = 0;
+    int32_t intServicio = 0;
+    std::vector<std::string> colOtras;
+
+private:
+    QWidget* ventana(const std::string& p_strTitulo) const {
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v->isVisible() && v->windowTitle().toStdString() == p_strTitulo) return v;
+        return nullptr;
+    }
+    static QRect enVentana(QWidget* p_ventana, QWidget* p_hijo) {
+        return QRect(p_hijo->mapTo(p_ventana, QPoint(0, 0)), p_hijo->size());
+    }
+    // The button beside the label of that text: the nearest one to its left, on its row.
+    static QPushButton* botonJunto(QWidget* p_ventana, const std::string& p_strEtiqueta) {
+        for (QLabel* l : p_ventana->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().toStdString() != p_strEtiqueta) continue;
+            const QRect r = enVentana(p_ventana, l);
+            QPushButton* mejor = nullptr;
+            int32_t distancia = 1 << 30;
+            for (QPushButton* b : p_ventana->findChildren<QPushButton*>()) {
+                if (!b->isVisible()) continue;
+                const QRect rb = enVentana(p_ventana, b);
+                if (rb.right() > r.left() || rb.bottom() < r.top() || rb.top() > r.bottom())
+                    continue;
+                if (r.left() - rb.right() < distancia) {
+                    distancia = r.left() - rb.right();
+                    mejor = b;
+                }
+            }
+            return mejor;
+        }
+        return nullptr;
+    }
+    static QPushButton* botonDeTexto(QWidget* p_ventana, const std::string& p_strTexto) {
+        for (QPushButton* b : p_ventana->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().toStdString() == p_strTexto) return b;
+        return nullptr;
+    }
+    void mirar() {
+        if (m_booRendido) return;
+        // The online-service prompt after a filing run, shown modeless: declined.
+        if (QWidget* servicio = ventana("Tramanet")) {
+            if (QPushButton* no = botonDeTexto(servicio, m_strIdioma == "E" ? "&Ez" : "&No")) {
+                ++intServicio;
+                no->click();
+            }
+            return;
+        }
+        if (m_booOcupado) return;
+        QWidget* seleccion = ventana(QM480_MAIN::ObtenerMensaje("PAN", 20, m_strIdioma).toString());
+        if (!seleccion) return;
+        if (m_booHecho || m_strAccion.empty()) {
+            m_booHecho = true;
+            if (QPushButton* salir = botonDeTexto(seleccion, textoGestor("M_SALIR", m_strIdioma)))
+                salir->click();
+            return;
+        }
+        strTituloVisto = seleccion->windowTitle().toStdString();
+        booPrincipalHabilitada = m_w.Enabled();
+        for (QLabel* l : seleccion->findChildren<QLabel*>())
+            if (l->text().toStdString() == textoGestor("M_FORMA_PAGO", m_strIdioma))
+                booFormaPagoVisible = l->isVisible();
+        auto listas = seleccion->findChildren<QTreeWidget*>();
+        if (listas.empty()) return;
+        intFilas = listas[0]->topLevelItemCount();
+        if (intFilas < 1) {
+            m_booHecho = true;
+            return;
+        }
+        listas[0]->clearSelection();
+        listas[0]->topLevelItem(0)->setSelected(true);
+        QPushButton* boton = botonJunto(
+            seleccion, textoGestor(m_strAccion == "P" ? "M_IMPRIMIR" : "M_INTERNET", m_strIdioma));
+        if (!boton) {
+            ADD_FAILURE() << "no button beside the label of " << m_strAccion;
+            m_booHecho = true;
+            return;
+        }
+        // The run waits in window messages itself: it is started outside this look, which
+        // goes on answering the windows that the run shows.
+        m_booOcupado = true;
+        QTimer::singleShot(0, boton, [this, boton] {
+            boton->click();
+            m_booOcupado = false;
+            m_booHecho = true;
+        });
+    }
+
+    Mdi& m_w;
+    std::string m_strIdioma, m_strAccion;
+    bool m_booOcupado = false;
+    bool m_booHecho = false;
+    bool m_booRendido = false;
+    QTimer m_timer;
+};
+
+class MdiImpresionTest : public shell_test::PantallasTest {
+protected:
+    void SetUp() override {
+        PantallasTest::SetUp();
+        QApplication::setQuitOnLastWindowClosed(false);
+        ASSERT_NO_FATAL_FAILURE(declarants_test::CargarGlobales(dir.str()));
+        globals().strFicheroINI = dir.str() + "/QM480_2008.INI";
+        m_windir.emplace("KORVA_WINDIR", dir.str());
+        globals().objProcesadorFicheros = std::make_shared<clsProcesadorFicheros>();
+        ASSERT_TRUE(globals().objProcesadorFicheros->booFormatos_Cargar(
+            *globals().objBDLectura->Dtb, "MI_FORMATO_ENTRADA"));
+        // The user manager of a running copy, over the data folder's network database.
+        red = dir.str() + "/QM480N08.MDB";
+        fs::copy_file(korva::testing::stageDir() + "/QM480N08.MDB", red);
+        auto gestor = std::make_shared<clsGestorRed>();
+        std::string usuarios = dir.str() + "/_Usuarios";
+        ASSERT_TRUE(gestor->booInicializar(usuarios));
+        gestor->strBD_RED = red;
+        ASSERT_TRUE(gestor->booConectarAccesoCompartido());
+        globals().objGestorRed = gestor;
+        // The print program beside the databases, printing into a PDF file.
+        korva::testing::stagePrintProgram(dir.path());
+        platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
+        platform::setClock([] { return platform::Date::fromParts(2009, 4, 15, 10, 20, 30); });
+        const std::string kvo = dir.str() + "/KVO.INI";
+        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Localidad", "BILBAO");
+        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Interesado", "1");
+        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Administracion", "1");
+        m_pdf.emplace("KORVA_PDF_SALIDA", dir.str() + "/impresos.pdf");
+        m_cajas.emplace("KORVA_MENSAJES", dir.str() + "/cajas_impresion.txt");
+        // A declarant with a return that has nothing to pay.
+        auto d = platform::Collection::make();
+        auto& go = *globals().objGestorObjetos;
+        ASSERT_TRUE(go.booCrearObjeto("DECLARANTE", *d));
+        for (const auto& [propiedad, valor] : declarants_test::kDeclaranteValido)
+            ASSERT_TRUE(go.AsignarValor("DECLARANTE", propiedad, valor, *d)) << propiedad;
+        auto conjunto = platform::Collection::make();
+        conjunto->Add(platform::Variant(d), "DECLARANTE");
+        ASSERT_TRUE(clsDeclarante().booMEM_BAS(*conjunto, true, "C"));
+        globals().objBDEscritura->Dtb->Execute(
+            "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO, RECARGO, "
+            "DEUDA_TRIB, RENDIM_PROC_NUM, RENDIM_PROC_CANT, RENDIM_PROC_RET, TOTAL_NUM, "
+            "TOTAL_CANT, TOTAL_RET, RETENCIONES) VALUES ('12345678Z', 2009, '1T', 1, '110', 0, "
+            "0, 2, 12000, 1800, 2, 12000, 1800, -1800)");
+        box->clear();
+    }
+    void TearDown() override {
+        platform::setClock({});
+        platform::print::installSystemPrinters();
+        m_pdf.reset();
+        m_cajas.reset();
+        m_windir.reset();
+        PantallasTest::TearDown();
+    }
+    std::string destino() const {
+        auto rs = globals().objBDEscritura->Dtb->OpenRecordset(
+            "SELECT DESTINO, FECHA, HORA FROM DECLARACION110 WHERE CONTADOR = 1",
+            platform::db::dbOpenSnapshot);
+        return rs->IsEOF() ? "" : rs->Text(0) + " " + rs->Text(1) + " " + rs->Text(2);
+    }
+    bool booOtraCopiaEntra() const {
+        return korva::testing::failureOf([&] { platform::db::OpenDatabase(red, false, false); }) ==
+               0;
+    }
+    std::string red;
+
+private:
+    std::optional<korva::testing::ScopedEnv> m_windir, m_pdf, m_cajas;
+};
+
+// Each way out of the selection window, in each language, the window shown again each time in
+// the same main window: leaving records nothing; printing records the return as printed and
+// the open return list shows its date; filing records it as filed and writes the filing file.
+TEST_F(MdiImpresionTest, TheSelectionWindowPrintsFilesOrIsLeft) {
+    Vigilante vigilante(std::chrono::seconds(180));
+    Mdi w;
+    {
+        shell_test::CierraModales cierra;
+        w.Show();
+        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
+        ui::sleepProcessingEvents(50);
+    }
+    // The declarant's returns stand open in the main window.
+    auto declarante = platform::Collection::make();
+    ASSERT_TRUE(globals().objGestorObjetos->booCrearObjeto("DECLARANTE", *declarante));
+    globals().objGestorObjetos->AsignarValor("DECLARANTE", "NIF", std::string("12345678Z"),
+                                             *declarante);
+    auto declaracion = platform::Collection::make();
+    ASSERT_TRUE(globals().objGestorObjetos->booCrearObjeto("DEC110", *declaracion));
+    w.ListaDeclaraciones(declarante, declaracion);
+    F_DECLARACION_LISTA* lista = nullptr;
+    for (ui::Form* f : w.children())
+        if (auto* l = dynamic_cast<F_DECLARACION_LISTA*>(f)) lista = l;
+    ASSERT_NE(lista, nullptr);
+    auto& grid = static_cast<ui::FlexGrid&>(lista->control("grdDeclaraciones"));
+    constexpr int32_t kColumnaFecha = 9;
+    ASSERT_EQ(grid.TextMatrix(1, 0), "1");
+    box->clear();
+
+    struct Caso {
+        const char* idioma;
+        const char* accion;
+        const char* destino;
+    };
+    const Caso casos[] = {
+        {"C", "", "  "},
+        {"E", "", "  "},
+        {"C", "P", "P 15/04/2009 10:20:30"},
+        {"E", "I", "I 15/04/2009 10:20:30"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + c.accion);
+        w.strIdioma(c.idioma);
+        UsuarioSeleccion usuario(w, c.idioma, c.accion);
+        static_cast<ui::Menu&>(w.control("MnuImpresion")).action()->trigger();
+        EXPECT_EQ(usuario.colOtras, std::vector<std::string>{});
+        EXPECT_EQ(boxes(), std::vector<std::string>{});
+        EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
+        EXPECT_EQ(destino(), c.destino);
+        EXPECT_TRUE(w.Enabled());
+        EXPECT_TRUE(booOtraCopiaEntra());
+        if (std::string(c.accion).empty()) continue;
+        EXPECT_EQ(usuario.strTituloVisto,
+                  QM480_MAIN::ObtenerMensaje("PAN", 20, c.idioma).toString());
+        EXPECT_FALSE(usuario.booPrincipalHabilitada);
+        EXPECT_TRUE(usuario.booFormaPagoVisible);
+        EXPECT_EQ(usuario.intFilas, 1);
+        EXPECT_EQ(usuario.intOpciones, 1);
+        EXPECT_EQ(usuario.intServicio, std::string(c.accion) == "I" ? 1 : 0);
+        EXPECT_EQ(grid.TextMatrix(1, kColumnaFecha), "15/04/2009");
+    }
+    // The filing file of the return.
+    std::vector<fs::path> envios;
+    if (fs::exists(dir.path() / "Tramanet"))
+        for (const auto& e : fs::directory_iterator(dir.path() / "Tramanet")) envios.push_back(e);
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_EQ(korva::testing::readFile(envios[0].string()).substr(0, 2), "PK");
+    lista->Unload();
+    w.Unload();
+}
+
+}  // namespace
+}  // namespace korva
