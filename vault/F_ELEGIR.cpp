@@ -58,7 +58,11 @@ void F_ELEGIR::AddExtension(const std::string& p_strWildCard, const std::string&
 void F_ELEGIR::Form_Load() {
     platform::Operation op("Form Load");
     op.step([&] {
-        AddExtension("*.*", "Todos los archivos", "Artxibo Guztiak");
+        // All files, once: a window loaded again has it already.
+        bool booTodos = false;
+        for (auto& item : *m_colExtensiones)
+            booTodos = booTodos || item.toCollection()->Item("EXT").toString() == "*.*";
+        if (!booTodos) AddExtension("*.*", "Todos los archivos", "Artxibo Guztiak");
         auto handler = std::move(m_cboExtension->onClick);
         m_cboExtension->Clear();
         for (auto& item : *m_colExtensiones) {
