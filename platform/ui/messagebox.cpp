@@ -1,7 +1,6 @@
 #include "platform/ui/messagebox.h"
 
 #include "platform/trace/trace.h"
-#include "platform/ui/untitled_box.h"
 
 namespace korva::platform::ui {
 

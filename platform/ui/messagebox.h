@@ -99,6 +99,9 @@ public:
 // its title and text in the trace log.
 int32_t MsgBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {},
                const std::source_location& where = std::source_location::current());
+// A box that carries no title at all, not even the application title.
+int32_t MsgBoxNoTitle(const std::string& text, int32_t style,
+                      const std::source_location& where = std::source_location::current());
 // Asks for a text; cancel gives "" as the run-time's InputBox does.
 std::string InputBox(const std::string& prompt, const std::string& title = {},
                      const std::string& defaultText = {});

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/operation.h"
-#include "platform/ui/untitled_box.h"
 #include "testing/support.h"
 
 namespace korva::platform::ui {

@@ -7,7 +7,6 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
-#include "platform/ui/untitled_box.h"
 #include "render/model/B_Impresion.h"
 #include "render/model/ClsProcesadorImpresion.h"
 

@@ -163,13 +163,8 @@ bool booSeleccionarImpresora(const std::string& p_strImpresora) {
             selected = true;
             return;
         }
-        for (const std::string& name : installed)
-            if (text::UCase(text::Trim(name)) == wanted) {
-                selected = print::selectPrinter(name);
-                return;
-            }
-        // The PDF file printer answers to its Spanish name in every language, so that print
-        // options remembered in one language still print in the other.
+        // The platform's selection compares names as this does, and the PDF file printer
+        // answers to its Spanish name in every language.
         if (print::selectPrinter(p_strImpresora)) {
             selected = true;
             return;
