@@ -1,6 +1,6 @@
 // Every window of both programs as a user meets it twice in one start: the same layout and no
-// other box at the second showing as at the first, a size that fits a 1024 x 768 screen, and Escape
-// closing every dialog that has a cancel button.
+// other box at the second showing as at the first, a size that fits a 1024 x 768 screen, a title
+// shown whole, and Escape closing every dialog that has a cancel button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -60,6 +60,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/title_bar.h"
 #include "printdesk/frmCargarParametros.h"
 #include "render/documents/F_DOC_KVO.h"
 #include "render/output/F_LISTA_PAGINAS.h"
@@ -329,7 +330,7 @@ protected:
     Entorno entorno;
 };
 
-TEST_F(TodasLasVentanas, TheSecondShowingLooksAsTheFirstFitsTheScreenAndEscapeCancels) {
+TEST_F(TodasLasVentanas, TheSecondShowingLooksAsTheFirstAndFitsScreenTitleAndEscape) {
     for (const Ventana& v : kVentanas) {
         SCOPED_TRACE(v.nombre);
         std::unique_ptr<ui::Form> f = v.crear(entorno);
@@ -344,6 +345,10 @@ TEST_F(TodasLasVentanas, TheSecondShowingLooksAsTheFirstFitsTheScreenAndEscapeCa
             f->Show();
             QApplication::setActiveWindow(f->window());
             ui::DoEvents();
+            // Wide enough for its title to show whole.
+            const QWidget* marco = f->window()->window();
+            EXPECT_GE(marco->frameGeometry().width(), ui::titleBarWidth(marco->windowTitle()))
+                << "title cut: " << marco->windowTitle().toStdString();
             vistas.push_back(disposicion(*f));
             avisos.push_back({});
             for (const auto& b : boxes->shown()) avisos.back().push_back(b.title + "|" + b.text);

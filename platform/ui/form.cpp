@@ -22,6 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/title_bar.h"
 
 namespace korva::platform::ui {
 
@@ -101,6 +102,10 @@ namespace {
 QString windowTitleFor(const std::string& caption) {
     return caption.empty() ? QStringLiteral(" ") : q(caption);
 }
+
+void widenForTitle(QWidget* outer);
+void clearTitleMargins(QWidget* outer);
+void fitIntoScreen(QWidget* outer, bool sizeOnly);
 }  // namespace
 
 QWidget* parentWidgetOf(const ControlSite& site) {
@@ -352,6 +357,11 @@ std::string Form::Caption() const { return m_impl->caption; }
 void Form::setCaption(const std::string& value) {
     m_impl->caption = value;
     window()->setWindowTitle(windowTitleFor(value));
+    // A window already shown widens for a longer title.
+    if (QWidget* outer = outerWidget(); outer->isWindow() && outer->isVisible()) {
+        widenForTitle(outer);
+        fitIntoScreen(outer, false);
+    }
 }
 std::string Form::ToolTipText() const { raiseNotSupported(); }
 void Form::setToolTipText(const std::string&) { raiseNotSupported(); }
@@ -388,6 +398,10 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
         return;
     }
     QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    // A new width is the design's own: it takes the place of the title's margins (a move that
+    // keeps the width keeps them).
+    const bool newWidth = w != frame.width();
+    if (newWidth) clearTitleMargins(outer);
     int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
     outer->move(x, y);
     outer->resize(std::max(0, w - extraW), std::max(0, h - extraH));
@@ -395,6 +409,7 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
         m_impl->pendingOuter = QRect(x, y, w, h);
     else
         m_impl->pendingOuter.reset();
+    if (newWidth && outer->isVisible()) widenForTitle(outer);
 }
 
 double Form::ScaleWidth() const {
@@ -438,6 +453,40 @@ bool placeUnplacedWindow(QWidget* outer) {
     return true;
 }
 
+// A top-level window at least as wide as its title needs (titleBarWidth never asks for more
+// than the screen): the window grows evenly on both sides, so that a centred window stays
+// centred, and its client area keeps its width in the middle of it, so that the form's own
+// layout and ScaleWidth stay as designed. A maximized window is left as it is.
+void widenForTitle(QWidget* outer) {
+    QLayout* layout = outer->layout();
+    if (!outer->isWindow() || !layout || outer->isMaximized() || outer->isFullScreen()) return;
+    const QMargins margins = layout->contentsMargins();
+    const int added = margins.left() + margins.right();
+    const QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    const int growth = std::max(0, titleBarWidth(outer->windowTitle()) - (frame.width() - added));
+    if (growth == added) return;
+    layout->setContentsMargins(growth / 2, margins.top(), growth - growth / 2, margins.bottom());
+    const int change = growth - added;
+    outer->resize(inner.width() + change, inner.height());
+    if (outer->isVisible() || outer->pos() != QPoint(0, 0))
+        outer->move(frame.x() - change / 2, frame.y());
+}
+
+// The margins that widenForTitle put beside the client area, which a new size given by the
+// form's code replaces.
+int titleMargins(const QWidget* outer) {
+    const QLayout* layout = outer->layout();
+    if (!layout) return 0;
+    return layout->contentsMargins().left() + layout->contentsMargins().right();
+}
+
+void clearTitleMargins(QWidget* outer) {
+    if (QLayout* layout = outer->layout()) {
+        const QMargins m = layout->contentsMargins();
+        layout->setContentsMargins(0, m.top(), 0, m.bottom());
+    }
+}
+
 // Gives a window shown for the first time the outer size asked for before its frame was
 // known.
 void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre) {
@@ -448,7 +497,8 @@ void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool k
     pending.reset();
     const int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
     const QPoint centre = frame.center();
-    outer->resize(std::max(0, wanted.width() - extraW), std::max(0, wanted.height() - extraH));
+    outer->resize(std::max(0, wanted.width() - extraW) + titleMargins(outer),
+                  std::max(0, wanted.height() - extraH));
     // A window centred over another stays centred.
     if (keepCentre) outer->move(outer->pos() + (centre - outer->frameGeometry().center()));
 }
@@ -513,12 +563,14 @@ void Form::Show(int32_t style) {
         if (QWindow* handle = outer->windowHandle())
             handle->setTransientParent(m_impl->owner ? m_impl->owner->windowHandle() : nullptr);
     }
+    widenForTitle(outer);
     fitIntoScreen(outer, true);
     const bool centred = placeUnplacedWindow(outer);
     fitIntoScreen(outer, false);
     if (style != vbModal) {
         outer->show();
         applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
+        widenForTitle(outer);  // the frame is known now
         fitIntoScreen(outer, false);
         outer->raise();
         if (outer->isWindow()) outer->activateWindow();
@@ -531,6 +583,7 @@ void Form::Show(int32_t style) {
     // Over every other window, its owner included, also where no window manager stacks it.
     outer->raise();
     applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
+    widenForTitle(outer);
     fitIntoScreen(outer, false);
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);

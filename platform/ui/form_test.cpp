@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/title_bar.h"
 #include "platform/ui/treeview.h"
 #include "testing/support.h"
 
@@ -723,6 +724,72 @@ TEST_F(FormTest, EveryShowingHasTheOuterSizeTheFormAskedFor) {
         EXPECT_EQ(f.Height(), 3000);
         f.Unload();
     }
+}
+
+// A window narrower than its title widens so that the title shows whole, as far as the screen
+// allows, staying centred where it was centred, with its client area as designed in the middle;
+// at a second showing it is the same, a longer caption given while it shows widens it too, and a
+// new width given by the form's code is the design's. A short title changes nothing.
+TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        const char* caption;
+        int ancho;  // pixels the form asks for
+    };
+    const Caso casos[] = {
+        {"Periodo", 280},
+        {"Seleccionar el fichero de copia de seguridad para restaurar", 453},
+        {"Seleccionar el fichero de copia de seguridad para restaurar, en una carpeta de la red "
+         "local que otro ordenador comparte con este y que tiene un nombre muy largo",
+         453},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caption);
+        Form f("frmTitulo", FormOptions{false, vbFixedDialog});
+        f.setCaption(c.caption);
+        const int necesario = titleBarWidth(QString::fromUtf8(c.caption));
+        const int esperado = std::max(c.ancho, necesario);
+        // The same window without a title, whose client area is the design's.
+        Form sinTitulo("frmSinTitulo", FormOptions{false, vbFixedDialog});
+        sinTitulo.Move(0, 0, pixelsToTwips(c.ancho), 1500);
+        sinTitulo.Show();
+        const int cliente = sinTitulo.clientArea()->width();
+        sinTitulo.Unload();
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            f.Move(0, 0, pixelsToTwips(c.ancho), 1500);
+            f.CentrarEnPantalla();
+            const QPoint centro = f.window()->frameGeometry().center();
+            f.Show();
+            const QRect marco = f.window()->frameGeometry();
+            EXPECT_EQ(marco.width(), std::min(esperado, area.width()));
+            EXPECT_TRUE(area.contains(marco));
+            EXPECT_LE(std::abs(marco.center().x() - centro.x()), 2);
+            EXPECT_EQ(f.clientArea()->width(), cliente);
+            EXPECT_LE(std::abs(f.clientArea()->geometry().center().x() -
+                               f.window()->rect().center().x()),
+                      1);
+            f.Unload();
+        }
+    }
+    EXPECT_LE(titleBarWidth(QString(400, 'M')), area.width());
+
+    Form f("frmTitulo");
+    f.Move(0, 0, 4200, 1500);
+    f.setCaption("Periodo");
+    f.Show();
+    const int antes = f.window()->frameGeometry().width();
+    f.setCaption("Seleccionar el fichero de copia de seguridad para restaurar");
+    EXPECT_GT(f.window()->frameGeometry().width(), antes);
+    EXPECT_GE(f.window()->frameGeometry().width(), titleBarWidth(f.window()->windowTitle()));
+    const int ancho = f.window()->frameGeometry().width();
+    f.Move(f.Left() + 150, f.Top(), f.Width(), f.Height());
+    EXPECT_EQ(f.window()->frameGeometry().width(), ancho);
+    f.setCaption("Periodo");
+    f.Move(f.Left(), f.Top(), 4500, f.Height());
+    EXPECT_EQ(f.Width(), 4500);
+    EXPECT_EQ(f.clientArea()->width(), f.window()->width());
+    f.Unload();
 }
 
 // A Cancel button that its window did not mark as the cancel button still answers Escape,

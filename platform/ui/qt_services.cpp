@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFont>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpacerItem>
 #include <QTranslator>
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/messagebox.h"
+#include "platform/ui/title_bar.h"
 
 namespace korva::platform::ui {
 
@@ -37,18 +36,6 @@ QStringList qtFilters(const std::string& filter) {
         out << parts[i] + " (" + patterns + ")";
     }
     return out;
-}
-
-// The width a window needs for its title bar to show `title` whole: the text in a title
-// font (larger and bold), the window's icon and buttons beside it; never wider than the
-// screen.
-int titleBarWidth(const QString& title) {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
-    const int needed = QFontMetrics(font).horizontalAdvance(title) + 150;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? std::min(needed, screen->availableGeometry().width()) : needed;
 }
 
 class QtMessageService : public MessageService {
