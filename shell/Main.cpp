@@ -119,7 +119,7 @@ void EscribirClave(const std::string& p_strFichero, const std::string& p_strSecc
     bool booIgual = false;
     try {
         booIgual = !p_strValor.empty() && platform::ini::readString(p_strFichero, p_strSeccion,
-                                                                   p_strClave, "") == p_strValor;
+                                                                    p_strClave, "") == p_strValor;
     } catch (const std::exception&) {
         // Unreadable: the write below meets the same fault and reports it.
     }

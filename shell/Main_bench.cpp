@@ -183,8 +183,8 @@ private:
 
 // Where the started programs show their windows.
 struct Pantalla {
-    const char* plataforma;     // QT_QPA_PLATFORM
-    std::string strDisplay;     // DISPLAY, for an X server
+    const char* plataforma;  // QT_QPA_PLATFORM
+    std::string strDisplay;  // DISPLAY, for an X server
 };
 
 // An X server of the benchmark's own (Xvfb on a free display), while it lives.
@@ -225,9 +225,9 @@ private:
         ::fcntl(tubo[1], F_SETFD, 0);
         // The server writes its display number to the pipe once it accepts connections.
         SinErrores sin;
-        const bool arrancado = m_servidor.start(
-            programa, {"-displayfd", std::to_string(tubo[1]), "-nolisten", "tcp", "-screen", "0",
-                       "1280x1024x24"});
+        const bool arrancado =
+            m_servidor.start(programa, {"-displayfd", std::to_string(tubo[1]), "-nolisten", "tcp",
+                                        "-screen", "0", "1280x1024x24"});
         ::close(tubo[1]);
         std::string numero;
         char c;
@@ -303,8 +303,8 @@ std::optional<double> segundosHastaMostrada(const std::string& p_strPrograma,
     if (!booAviso) ::kill(programa.pid(), SIGKILL);
     const int rc = programa.wait();
     if (!booAviso || rc != 0) {
-        p_strError = p_strPrograma + (booAviso ? ": ended with " + std::to_string(rc)
-                                               : ": no window was shown");
+        p_strError = p_strPrograma +
+                     (booAviso ? ": ended with " + std::to_string(rc) : ": no window was shown");
         return std::nullopt;
     }
     return std::chrono::duration<double>(fin - inicio).count();
@@ -380,7 +380,9 @@ BENCHMARK(BM_InicioVentanaQt)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InicioKorvadesk)
     ->ArgNames({"declarantes", "xvfb"})
-    ->Apply([](benchmark::internal::Benchmark* b) { Pantallas(b, {0, 100000}); })
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        Pantallas(b, {0, 100000});
+    })
     ->UseManualTime()
     ->Iterations(11)
     ->Unit(benchmark::kMillisecond);

@@ -58,9 +58,8 @@ void* Palabra(va_list& p_args) { return va_arg(p_args, void*); }
 }  // namespace korva::inline shell
 
 // The library's own function of the stand-in's name and type, looked up at its first call.
-#define KORVA_FUNCION(biblioteca, nombre)                                                     \
-    static auto* const real =                                                                \
-        korva::shell::biblioteca().Funcion<decltype(::nombre)>(#nombre)
+#define KORVA_FUNCION(biblioteca, nombre) \
+    static auto* const real = korva::shell::biblioteca().Funcion<decltype(::nombre)>(#nombre)
 
 extern "C" {
 
@@ -124,8 +123,8 @@ CURLMcode curl_multi_perform(CURLM* multi, int* running) {
     return real ? real(multi, running) : CURLM_INTERNAL_ERROR;
 }
 
-CURLMcode curl_multi_poll(CURLM* multi, struct curl_waitfd extra[], unsigned int count,
-                          int timeout, int* ready) {
+CURLMcode curl_multi_poll(CURLM* multi, struct curl_waitfd extra[], unsigned int count, int timeout,
+                          int* ready) {
     KORVA_FUNCION(curl, curl_multi_poll);
     return real ? real(multi, extra, count, timeout, ready) : CURLM_INTERNAL_ERROR;
 }

@@ -64,8 +64,7 @@ TEST(BibliotecasDiferidas, TheProgramStartsWithoutTheLibrariesOnlySomeCommandsNe
 TEST(BibliotecasDiferidas, TransfersReachTheirLibrary) {
     korva::testing::TempDir raiz;
     korva::testing::TempDir local;
-    platform::net::testing::LocalServer servidor(platform::net::testing::kHttpServer,
-                                                 {raiz.str()});
+    platform::net::testing::LocalServer servidor(platform::net::testing::kHttpServer, {raiz.str()});
     const std::string cuerpo(200000, 'k');
     raiz.write("fichero.bin", cuerpo);
     const std::string destino = local.str() + "/fichero.bin";

@@ -3,9 +3,9 @@
 // With the environment variable KORVA_CERRAR_AL_MOSTRAR set, the main window is closed as
 // soon as it has been shown on the screen and the program ends with 0 (1 when the start-up
 // failed): the end-to-end checks start the program this way; KORVA_AVISO_MOSTRADA tells
-// that moment to the one who started the program (see VentanaMostrada.h). The failures that show no box and every box
-// shown leave their lines in the trace log unless KORVA_TRACE=0 or [Traza] Activa = N in the
-// settings file switches it off.
+// that moment to the one who started the program (see VentanaMostrada.h). The failures that
+// show no box and every box shown leave their lines in the trace log unless KORVA_TRACE=0 or
+// [Traza] Activa = N in the settings file switches it off.
 #include <QApplication>
 #include <cstdlib>
 
