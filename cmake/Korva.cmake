@@ -1,12 +1,18 @@
-# korva_library(<folder> [TARGET name] [DEPS targets...] [TEST_DEPS targets...])
-# One library target per folder, korva_<folder> unless TARGET names it: every .cpp below the folder except the
-# tests (*_test.cpp) and benchmarks (*_bench.cpp). The folder's tests form one test program,
-# korva_<folder>_tests, whose cases CTest lists one by one; each benchmark is a program of
-# its own under build/bench/.
+# korva_library(<folder> [TARGET name] [DEPS targets...] [TEST_DEPS targets...]
+#               [EXCLUDE files...])
+# One library target per folder, korva_<folder> unless TARGET names it: every .cpp below the
+# folder except the tests (*_test.cpp), benchmarks (*_bench.cpp), programs' mains
+# (main_*.cpp) and the files that EXCLUDE names (relative to the folder), which the folder
+# builds in its own way. The folder's tests form one test program, korva_<folder>_tests,
+# whose cases CTest lists one by one; each benchmark is a program of its own under
+# build/bench/.
 function(korva_library folder)
-    cmake_parse_arguments(K "" "TARGET" "DEPS;TEST_DEPS" ${ARGN})
+    cmake_parse_arguments(K "" "TARGET" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
     set(dir ${CMAKE_SOURCE_DIR}/${folder})
     file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    foreach(excluded IN LISTS K_EXCLUDE)
+        list(REMOVE_ITEM all_sources ${dir}/${excluded})
+    endforeach()
     set(lib_sources "")
     set(test_sources "")
     set(bench_sources "")

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "platform/core/variant.h"
 #include "platform/db/engine.h"
@@ -17,7 +18,6 @@
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
-#include "platform/ui/operation.h"
 
 namespace korva::VUV {
 
@@ -166,7 +166,11 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     if (!huella.empty() && platform::fs::fileExists(archivo) &&
         platform::fs::fileExists(ficheroHuella)) {
         std::string anterior;
-        platform::silently([&] { anterior = platform::fs::readBytes(ficheroHuella); });
+        try {
+            anterior = platform::fs::readBytes(ficheroHuella);
+        } catch (const std::exception&) {
+            // Unreadable: a new copy is taken.
+        }
         if (anterior == huella) return kCopiado;
     }
 
@@ -204,7 +208,14 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     }
     if (!ok) std::remove(trabajo.c_str());
     for (const char* resto : {"-journal", "-wal", "-shm"}) std::remove((trabajo + resto).c_str());
-    if (ok) platform::silently([&] { platform::fs::writeBytes(ficheroHuella, huella); });
+    // Without the state the next start takes a copy again: the copy itself stands.
+    if (ok) {
+        try {
+            platform::fs::writeBytes(ficheroHuella, huella);
+        } catch (const std::exception& e) {
+            p_strError = ficheroHuella + ": " + e.what();
+        }
+    }
     return ok ? kCopiado : kFallo;
 }
 

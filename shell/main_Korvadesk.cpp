@@ -1,12 +1,12 @@
 // Korvadesk, the main program: the start-up, then the main window's message loop.
 //
 // With the environment variable KORVA_CERRAR_AL_MOSTRAR set, the main window is closed as
-// soon as it has shown and the program ends with 0 (1 when the start-up failed): the
-// end-to-end checks start the program this way. The failures that show no box and every box
-// shown leave their lines in the trace log unless KORVA_TRACE=0 or [Traza] Activa = N in the
-// settings file switches it off.
+// soon as it has been shown on the screen and the program ends with 0 (1 when the start-up
+// failed): the end-to-end checks start the program this way; KORVA_AVISO_MOSTRADA tells
+// that moment to the one who started the program (see VentanaMostrada.h). The failures that
+// show no box and every box shown leave their lines in the trace log unless KORVA_TRACE=0 or
+// [Traza] Activa = N in the settings file switches it off.
 #include <QApplication>
-#include <QTimer>
 #include <cstdlib>
 
 #include "common/maindesk/clsManejadorControles.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/qt_services.h"
 #include "shell/Main.h"
 #include "shell/Mdi.h"
+#include "shell/VentanaMostrada.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -35,17 +36,20 @@ int main(int argc, char** argv) {
         if (!booTraza) setenv("KORVA_TRACE", "0", 0);
     }
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
+    korva::AvisarAlMostrar(
+        [] {
+            korva::Mdi* ventana = korva::QM480_MAIN::frmPrincipal();
+            return ventana ? ventana->window() : nullptr;
+        },
+        [] {
+            if (korva::Mdi* ventana = korva::QM480_MAIN::frmPrincipal()) ventana->Unload();
+            QCoreApplication::quit();
+        });
     korva::QM480_MAIN::Main();
     korva::Mdi* ventana = korva::QM480_MAIN::frmPrincipal();
     if (!ventana) {
         korva::globals().objGestorRed.reset();
         return 1;
-    }
-    if (std::getenv("KORVA_CERRAR_AL_MOSTRAR")) {
-        QTimer::singleShot(0, [ventana] {
-            ventana->Unload();
-            QCoreApplication::quit();
-        });
     }
     const int rc = app.exec();
     korva::QM480_MAIN::LiberarVentanaPrincipal();

@@ -1,0 +1,178 @@
+// The libraries that the main program needs only for some commands, loaded at the first call
+// of one of their functions instead of at every start: libcurl (the transfers of the update
+// search and the filing, with its dozens of libraries of protocols, names and security) and
+// StormLib (the PKWARE compression of the filing files). The functions below stand in the
+// program for the libraries' own, which they call through the library opened then; the
+// program is linked with them, so the libraries are not among the ones it loads when it
+// starts. When a library cannot be opened, its functions answer as on a failure of their own.
+//
+// A function of these libraries that the program begins to use without a stand-in here links
+// the library as before: the start is slower then, and nothing else changes.
+#include <curl/curl.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <mutex>
+
+namespace korva::inline shell {
+
+namespace {
+
+// One library, opened at the first call of one of its functions and never closed.
+class Diferida {
+public:
+    explicit Diferida(const char* p_strNombre) : m_strNombre(p_strNombre) {}
+
+    // The library's function `p_strFuncion` with the type F; nullptr when the library or the
+    // function is missing.
+    template <class F>
+    F* Funcion(const char* p_strFuncion) {
+        std::call_once(m_abierta, [this] { m_biblioteca = ::dlopen(m_strNombre, RTLD_NOW); });
+        return m_biblioteca ? reinterpret_cast<F*>(::dlsym(m_biblioteca, p_strFuncion)) : nullptr;
+    }
+
+private:
+    const char* m_strNombre;
+    std::once_flag m_abierta;
+    void* m_biblioteca = nullptr;
+};
+
+Diferida& curl() {
+    static Diferida biblioteca(KORVA_BIBLIOTECA_CURL);
+    return biblioteca;
+}
+
+Diferida& storm() {
+    static Diferida biblioteca(KORVA_BIBLIOTECA_STORM);
+    return biblioteca;
+}
+
+// The options and answers of curl_easy_setopt and curl_easy_getinfo: a long, a curl_off_t
+// or a pointer, each passed as one machine word.
+static_assert(sizeof(long) == sizeof(void*) && sizeof(curl_off_t) == sizeof(void*));
+
+void* Palabra(va_list& p_args) { return va_arg(p_args, void*); }
+
+}  // namespace
+
+}  // namespace korva::inline shell
+
+// The library's own function of the stand-in's name and type, looked up at its first call.
+#define KORVA_FUNCION(biblioteca, nombre) \
+    static auto* const real = korva::shell::biblioteca().Funcion<decltype(::nombre)>(#nombre)
+
+extern "C" {
+
+// --- libcurl ---
+
+CURLcode curl_global_init(long flags) {
+    KORVA_FUNCION(curl, curl_global_init);
+    return real ? real(flags) : CURLE_FAILED_INIT;
+}
+
+CURL* curl_easy_init() {
+    KORVA_FUNCION(curl, curl_easy_init);
+    return real ? real() : nullptr;
+}
+
+CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
+    KORVA_FUNCION(curl, curl_easy_setopt);
+    va_list args;
+    va_start(args, option);
+    void* valor = korva::shell::Palabra(args);
+    va_end(args);
+    return real ? real(curl, option, valor) : CURLE_FAILED_INIT;
+}
+
+CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
+    KORVA_FUNCION(curl, curl_easy_getinfo);
+    va_list args;
+    va_start(args, info);
+    void* destino = korva::shell::Palabra(args);
+    va_end(args);
+    return real ? real(curl, info, destino) : CURLE_FAILED_INIT;
+}
+
+const char* curl_easy_strerror(CURLcode code) {
+    KORVA_FUNCION(curl, curl_easy_strerror);
+    return real ? real(code) : "libcurl is missing";
+}
+
+void curl_easy_cleanup(CURL* curl) {
+    KORVA_FUNCION(curl, curl_easy_cleanup);
+    if (real) real(curl);
+}
+
+CURLM* curl_multi_init() {
+    KORVA_FUNCION(curl, curl_multi_init);
+    return real ? real() : nullptr;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl) {
+    KORVA_FUNCION(curl, curl_multi_add_handle);
+    return real ? real(multi, curl) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* curl) {
+    KORVA_FUNCION(curl, curl_multi_remove_handle);
+    return real ? real(multi, curl) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running) {
+    KORVA_FUNCION(curl, curl_multi_perform);
+    return real ? real(multi, running) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, struct curl_waitfd extra[], unsigned int count, int timeout,
+                          int* ready) {
+    KORVA_FUNCION(curl, curl_multi_poll);
+    return real ? real(multi, extra, count, timeout, ready) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* queued) {
+    KORVA_FUNCION(curl, curl_multi_info_read);
+    return real ? real(multi, queued) : nullptr;
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+    KORVA_FUNCION(curl, curl_multi_cleanup);
+    return real ? real(multi) : CURLM_INTERNAL_ERROR;
+}
+
+struct curl_slist* curl_slist_append(struct curl_slist* list, const char* text) {
+    KORVA_FUNCION(curl, curl_slist_append);
+    return real ? real(list, text) : nullptr;
+}
+
+void curl_slist_free_all(struct curl_slist* list) {
+    KORVA_FUNCION(curl, curl_slist_free_all);
+    if (real) real(list);
+}
+
+// --- StormLib (exported without a header of its own) ---
+
+unsigned int implode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
+                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
+                     void* param, unsigned int* type, unsigned int* dsize);
+unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
+                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
+                     void* param);
+
+// Without the library: the library's own answer to an aborted run.
+constexpr unsigned int kStormAbortado = 4;
+
+unsigned int implode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
+                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
+                     void* param, unsigned int* type, unsigned int* dsize) {
+    KORVA_FUNCION(storm, implode);
+    return real ? real(read_buf, write_buf, work_buf, param, type, dsize) : kStormAbortado;
+}
+
+unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
+                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
+                     void* param) {
+    KORVA_FUNCION(storm, explode);
+    return real ? real(read_buf, write_buf, work_buf, param) : kStormAbortado;
+}
+
+}  // extern "C"
