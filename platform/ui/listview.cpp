@@ -81,15 +81,31 @@ protected:
 };
 
 // A row added whole: one font and one colour stand for all its cells, and each column's header
-// gives the alignment, until a cell is given its own.
+// gives the alignment, until a cell is given its own. The texts of its columns after the first
+// are kept as they came, one after the other, and made into the widget's texts only when the
+// row is first shown or read, so that a row that is never seen costs one copy of its texts.
 class ListView::Row : public QTreeWidgetItem {
 public:
-    Row(const ListView& owner, int32_t cells, const QFont& font, const QBrush& brush)
-        : m_owner(owner), m_cells(cells), m_font(font), m_brush(brush) {}
+    Row(const ListView& owner, const std::vector<std::string>& texts, const QFont& font,
+        const QBrush& brush)
+        : m_owner(owner), m_cells(static_cast<int32_t>(texts.size())), m_font(font), m_brush(brush) {
+        size_t size = 0;
+        for (size_t c = 1; c < texts.size(); ++c) size += texts[c].size();
+        m_texts.reserve(size);
+        m_ends.reserve(texts.size() > 1 ? texts.size() - 1 : 0);
+        for (size_t c = 1; c < texts.size(); ++c) {
+            m_texts += texts[c];
+            m_ends.push_back(static_cast<uint32_t>(m_texts.size()));
+        }
+    }
     QVariant data(int column, int role) const override {
         QVariant own = QTreeWidgetItem::data(column, role);
         if (own.isValid() || column < 0) return own;
         switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                if (column > 0 && column < m_cells) return shown(column);
+                break;
             case Qt::FontRole:
                 if (column < m_cells) return m_font;
                 break;
@@ -108,10 +124,27 @@ public:
     }
 
 private:
+    // The text of a column after the first, every such text made at the first asking.
+    const QString& shown(int column) const {
+        if (m_shown.empty()) {
+            m_shown.reserve(m_ends.size());
+            uint32_t start = 0;
+            for (uint32_t end : m_ends) {
+                m_shown.push_back(QString::fromUtf8(m_texts.data() + start,
+                                                    static_cast<qsizetype>(end - start)));
+                start = end;
+            }
+        }
+        return m_shown[static_cast<size_t>(column) - 1];
+    }
+
     const ListView& m_owner;
     int32_t m_cells;
     QFont m_font;
     QBrush m_brush;
+    std::string m_texts;
+    std::vector<uint32_t> m_ends;
+    mutable std::vector<QString> m_shown;
 };
 
 namespace {
@@ -447,7 +480,7 @@ ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<
     font.setBold(bold);
     const QColor own = bgrToColor(foreColor);
     const QBrush rowBrush(foreColor != -1 ? own : bgrToColor(ForeColor()));
-    auto* qi = new Row(*this, static_cast<int32_t>(texts.size()), font, rowBrush);
+    auto* qi = new Row(*this, texts, font, rowBrush);
     auto item = std::unique_ptr<ListItem>(new ListItem(*this, key, qi));
     ListItem& ref = *item;
     qi->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&ref)));
@@ -456,8 +489,6 @@ ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<
     ref.m_tag = tag;
     if (foreColor != -1) qi->setForeground(0, QBrush(own));
     ref.m_subItems.resize(texts.size() - 1);
-    // From the last column back: the item makes room for its columns once.
-    for (size_t c = texts.size() - 1; c >= 1; --c) qi->setText(static_cast<int>(c), q(texts[c]));
     m_items.push_back(std::move(item));
     if (!key.empty()) t->keys[folded(key)] = &ref;
     ref.m_icon = icon;
