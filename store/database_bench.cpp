@@ -242,8 +242,8 @@ void readRaw(db::BareConnection& raw, Collection& result) {
         for (int c = 0; c < cols; ++c) {
             const char* text = stmt.columnText(c);
             if (dates[static_cast<size_t>(c)] && std::strlen(text) == 10) {
-                const char shown[] = {text[8], text[9], '/', text[5], text[6], '/',
-                                      text[0], text[1], text[2],   text[3]};
+                const char shown[] = {text[8], text[9], '/',     text[5], text[6],
+                                      '/',     text[0], text[1], text[2], text[3]};
                 row->Add(std::string(shown, sizeof shown), names[static_cast<size_t>(c)]);
             } else {
                 row->Add(std::string(text), names[static_cast<size_t>(c)]);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bridge/clsCompresorPkware.h"
-
 #include "platform/core/variant.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
@@ -120,7 +119,7 @@ std::shared_ptr<korva::ClsConversionBD> conversor() {
 namespace anclaje {
 
 const char* const kTablasDatos[] = {"PERSONAS", "DECLARANTES", "DECLARACION110"};
-const char* const kTablasTodas[] = {"T_VERSION",   "T_DESTINOS",  "MARCAS_IMPORTACION",
+const char* const kTablasTodas[] = {"T_VERSION",   "T_DESTINOS",     "MARCAS_IMPORTACION",
                                     "EJERCICIO",   "LISTA_PERIODOS", "PERSONAS",
                                     "DECLARANTES", "DECLARACION110"};
 
@@ -158,8 +157,7 @@ bool salvar(const std::string& bd, const std::string& archivo, const std::string
         zip_t* za = zip_open(provisional.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         if (!za) return false;
         zip_source_t* fuente = zip_source_file(za, bd.c_str(), 0, -1);
-        const zip_int64_t entrada =
-            fuente ? zip_file_add(za, kBD, fuente, ZIP_FL_ENC_UTF_8) : -1;
+        const zip_int64_t entrada = fuente ? zip_file_add(za, kBD, fuente, ZIP_FL_ENC_UTF_8) : -1;
         if (entrada < 0) {
             if (fuente) zip_source_free(fuente);
             zip_discard(za);
@@ -194,8 +192,9 @@ bool restaurar(const std::string& carpeta, const std::string& archivo) {
     {
         db::BareConnection c(restaurada, db::BareConnection::ReadOnly);
         c.exec("PRAGMA trusted_schema = OFF");
-        if (primerTexto(c, "SELECT count(*) FROM sqlite_schema WHERE type = 'view' AND name = "
-                           "'RESUMEN_DECLARANTES' COLLATE NOCASE") != "1")
+        if (primerTexto(c,
+                        "SELECT count(*) FROM sqlite_schema WHERE type = 'view' AND name = "
+                        "'RESUMEN_DECLARANTES' COLLATE NOCASE") != "1")
             return false;
     }
     fs::create_directories(copias);
@@ -221,7 +220,8 @@ bool restaurar(const std::string& carpeta, const std::string& archivo) {
             std::string columnas;
             for (auto st = c.prepare(std::string("PRAGMA origen.table_info(") + t + ")");
                  st.step();)
-                columnas += (columnas.empty() ? "\"" : ", \"") + std::string(st.columnText(1)) + "\"";
+                columnas +=
+                    (columnas.empty() ? "\"" : ", \"") + std::string(st.columnText(1)) + "\"";
             c.exec(std::string("INSERT INTO main.") + t + " (" + columnas + ") SELECT " + columnas +
                    " FROM origen." + t);
         }

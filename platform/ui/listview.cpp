@@ -88,7 +88,10 @@ class ListView::Row : public QTreeWidgetItem {
 public:
     Row(const ListView& owner, const std::vector<std::string>& texts, const QFont& font,
         const QBrush& brush)
-        : m_owner(owner), m_cells(static_cast<int32_t>(texts.size())), m_font(font), m_brush(brush) {
+        : m_owner(owner),
+          m_cells(static_cast<int32_t>(texts.size())),
+          m_font(font),
+          m_brush(brush) {
         size_t size = 0;
         for (size_t c = 1; c < texts.size(); ++c) size += texts[c].size();
         m_texts.reserve(size);
@@ -130,8 +133,8 @@ private:
             m_shown.reserve(m_ends.size());
             uint32_t start = 0;
             for (uint32_t end : m_ends) {
-                m_shown.push_back(QString::fromUtf8(m_texts.data() + start,
-                                                    static_cast<qsizetype>(end - start)));
+                m_shown.push_back(
+                    QString::fromUtf8(m_texts.data() + start, static_cast<qsizetype>(end - start)));
                 start = end;
             }
         }
