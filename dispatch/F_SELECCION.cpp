@@ -2,6 +2,7 @@
 #include "dispatch/F_SELECCION.h"
 
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "common/KVX_FOR.h"
@@ -239,8 +240,9 @@ void F_SELECCION::CargarLista() {
     op.step([&] { m_objListView->Clear(); });
     op.step([&] { g.booCargarDeclaraciones(); });
     op.step([&] {
-        // The list reads a row by position: an unkeyed copy with the amounts in their screen
-        // form, and one repaint after the last row.
+        // The list reads a row by position: the row itself, its amounts in their screen form
+        // for the time it is added (its own values back afterwards), and one repaint after the
+        // last row.
         std::vector<int32_t> importes;
         if (g.colDeclaraciones->Count() > 0) {
             auto primera = g.colDeclaraciones->Item(1).toCollection();
@@ -258,20 +260,23 @@ void F_SELECCION::CargarLista() {
             clsListView& lista;
             ~FinCarga() { lista.TerminarCarga(); }
         } finCarga{*m_objListView};
-        Collection fila;
+        std::vector<std::pair<int32_t, platform::Variant>> propios;
         for (auto& item : *g.colDeclaraciones) {
-            auto original = item.toCollection();
-            // Rows of the same width reuse the copy's cells.
-            if (fila.Count() != original->Count()) {
-                fila.Clear();
-                for (int32_t j = 1; j <= original->Count(); ++j) fila.Add(original->Item(j));
-            } else {
-                for (int32_t j = 1; j <= original->Count(); ++j) fila.Item(j) = original->Item(j);
-            }
+            auto fila = item.toCollection();
+            propios.clear();
             for (int32_t j : importes)
-                if (j >= 1)
-                    fila.Item(j) = KVX_FOR::strCurrencyBAS_PAN(fila.Item(j).toString(), "E");
-            m_objListView->booAgregarFila(fila, "", "", false, "", false, -1);
+                if (j >= 1 && j <= fila->Count())
+                    propios.emplace_back(
+                        j, KVX_FOR::strCurrencyBAS_PAN(fila->Item(j).toString(), "E"));
+            for (auto& [j, valor] : propios) std::swap(fila->Item(j), valor);
+            struct Devolver {
+                Collection& fila;
+                std::vector<std::pair<int32_t, platform::Variant>>& propios;
+                ~Devolver() {
+                    for (auto& [j, valor] : propios) std::swap(fila.Item(j), valor);
+                }
+            } devolver{*fila, propios};
+            m_objListView->booAgregarFila(*fila, "", "", false, "", false, -1);
         }
         finCarga.lista.TerminarCarga();
         if (w) w->setUpdatesEnabled(true);

@@ -1,9 +1,11 @@
 // The selection window's list over 10,000 returns: loading it, a filter change and a new sort
 // order, each beside the bare SQLite statement that gives the same rows on the same file,
-// measured in the same run.
+// measured in the same run; before each is timed, the list's rows are checked to be the
+// statement's.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,6 +32,14 @@ constexpr int kDeclaraciones = 10000;
 const std::string kColumnas =
     "NIF,NOMBRE,MODELO,EJERCICIO,PERIODO,TOTAL_RET,DEUDA_TRIB,FECHA,DESTINO,CONTADOR,RECARGO,DEUDA,"
     "APLAZAMIENTO,ENTIDAD,SUCURSAL,DC,CUENTA,HORA";
+
+// The same text, or the same amount written otherwise ("000.25" is read as 0.25).
+bool mismoValor(const std::string& leido, const char* guardado) {
+    if (leido == guardado) return true;
+    char *finA = nullptr, *finB = nullptr;
+    const double a = std::strtod(leido.c_str(), &finA), b = std::strtod(guardado, &finB);
+    return !leido.empty() && *guardado && !*finA && !*finB && a == b;
+}
 
 struct Banco {
     fs::path carpeta;
@@ -78,6 +88,31 @@ struct Banco {
         }
         return filas;
     }
+    // Stops the bench unless the list shows as many rows as the statement gives and the rows
+    // behind it hold the statement's rows, in its order, column by column.
+    void comprobar(const std::string& sql, int parametro, const char* caso) {
+        ventana->CargarLista();
+        auto fallar = [&](const std::string& motivo) {
+            std::fprintf(stderr, "%s: the list and its statement differ: %s\n", caso,
+                         motivo.c_str());
+            std::exit(1);
+        };
+        platform::db::BareStatement st = crudo->prepare(sql);
+        if (parametro) st.bind(1, int64_t{parametro});
+        int32_t fila = 0;
+        const platform::Collection& filas = *gestor->colDeclaraciones;
+        while (st.step()) {
+            if (++fila > filas.Count()) fallar("the list lacks rows");
+            auto f = filas.Item(fila).toCollection();
+            if (f->Count() != st.columnCount()) fallar("row " + std::to_string(fila) + " columns");
+            for (int c = 0; c < st.columnCount(); ++c)
+                if (!mismoValor(f->Item(c + 1).toString(), st.columnText(c)))
+                    fallar("row " + std::to_string(fila) + ", " + st.columnName(c) + ": " +
+                           f->Item(c + 1).toString() + " against " + st.columnText(c));
+        }
+        if (fila != filas.Count() || ventana->lstPresentacion().ListItemCount() != fila)
+            fallar("the list has other rows");
+    }
     void ordenar(const char* campo) {
         gestor->colOrden->Clear();
         gestor->colOrden->Add(gestor->colCampos->Item(campo), campo);
@@ -92,6 +127,7 @@ Banco& banco() {
 void BM_CargarLista(benchmark::State& state) {
     auto& b = banco();
     b.ordenar("NIF");
+    b.comprobar("SELECT " + kColumnas + " FROM LST03 ORDER BY NIF", 0, "CargarLista");
     for (auto _ : state) b.ventana->CargarLista();
     state.counters["filas"] = b.ventana->lstPresentacion().ListItemCount();
 }
@@ -114,6 +150,10 @@ void BM_CambioFiltro(benchmark::State& state) {
     auto& b = banco();
     b.ordenar("NIF");
     auto& cbo = b.ventana->cboSeleccion(0);
+    cbo.setListIndex(2);
+    b.comprobar("SELECT " + kColumnas + " FROM LST03 WHERE EJERCICIO=? ORDER BY NIF", 2008,
+                "CambioFiltro");
+    cbo.setListIndex(0);
     for (auto _ : state) {
         cbo.setListIndex(2);
         state.PauseTiming();
@@ -131,6 +171,8 @@ void BM_CambioFiltro_SQL(benchmark::State& state) {
 // A new sort order from the sort-order dialog: by declarant name.
 void BM_Reordenar(benchmark::State& state) {
     auto& b = banco();
+    b.ordenar("NOMBRE");
+    b.comprobar("SELECT " + kColumnas + " FROM LST03 ORDER BY NOMBRE", 0, "Reordenar");
     for (auto _ : state) {
         state.PauseTiming();
         b.ordenar("NIF");

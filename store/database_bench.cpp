@@ -1,13 +1,19 @@
-// The database layer against the raw SQLite C API, in the same run: 10,000 rows of 30 columns
-// inserted in one transaction and one transaction per row, then read back as row collections.
-// Both sides use the same database file design (made by the layer, so with its collations
-// and length checks), the same statements and the same values: texts, whole numbers, Currency
-// amounts and Date dates, which both must write in their stored form (decimal and ISO texts).
+// The database layer against the raw SQLite C API, in the same run: 1,000, 10,000 and 100,000
+// rows of 30 columns inserted in one transaction and one transaction per row, then read back
+// as row collections. Both sides use the same database file design (made by the layer, so with
+// its collations and length checks), the same statements and the same values: texts, whole
+// numbers, Currency amounts and Date dates, which both must write in their stored form (decimal
+// and ISO texts) and read back as the layer shows them (dates as dd/mm/yyyy); before the reads
+// are timed, both sides' collections are checked to hold the same rows, keys and texts.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +37,7 @@ using korva::platform::Currency;
 using korva::platform::Date;
 using korva::platform::Variant;
 
-constexpr int kRows = 10000;
+constexpr int kMostRows = 100000;
 constexpr int kTexts = 12, kNumbers = 8, kAmounts = 6, kDates = 3;  // + the key: 30 columns
 
 std::string columnList() {
@@ -58,10 +64,10 @@ struct Rows {
     std::vector<std::vector<Date>> dates;
 };
 
-const Rows& rows() {
+const Rows& rowsToWrite() {
     static Rows r = [] {
         Rows out;
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < kMostRows; ++i) {
             std::vector<Variant> v{Variant(int32_t{i})};
             std::vector<std::string> t;
             std::vector<int64_t> n;
@@ -94,12 +100,13 @@ const Rows& rows() {
     return r;
 }
 
-// A folder of its own, with an empty database of the bench's design and a full one. It lies in
-// memory where the system has a memory file system, so that disk flushes, the same on both
-// sides, do not drown what the layer adds.
+// A folder of its own, with an empty database of the bench's design and a full one of `rows`
+// rows. It lies in memory where the system has a memory file system, so that disk flushes, the
+// same on both sides, do not drown what the layer adds.
 struct Files {
     fs::path dir, empty, full;
-    Files() {
+    int rows;
+    explicit Files(int count) : rows(count) {
         fs::path base =
             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "korva-bench-XXXXXX").string();
@@ -110,7 +117,8 @@ struct Files {
         fs::copy_file(empty, full);
         auto database = db::OpenDatabase(full.string());
         db::Transaction load(*database);
-        for (const auto& row : rows().values) database->Execute(insertSql(), row);
+        for (int i = 0; i < rows; ++i)
+            database->Execute(insertSql(), rowsToWrite().values[static_cast<size_t>(i)]);
         load.commit();
     }
     ~Files() {
@@ -127,18 +135,19 @@ struct Files {
     }
 };
 
-const Files& files() {
-    static Files f;
-    return f;
+// The files of a benchmark's row count, made before its timing starts.
+const Files& files(int rows) {
+    static std::map<int, std::unique_ptr<Files>> made;
+    auto& f = made[rows];
+    if (!f) f = std::make_unique<Files>(rows);
+    return *f;
 }
-// Made before the benchmarks run, so that none of them bears it.
-const Files& kFiles = files();
 
 // Stops the benchmark when the file does not hold every row.
-void checkRows(benchmark::State& state, const std::string& path) {
+void checkRows(benchmark::State& state, const std::string& path, int rows) {
     auto database = db::OpenDatabase(path, false, true);
     auto rs = database->OpenRecordset("SELECT count(*) FROM BENCH", db::dbOpenForwardOnly);
-    if (rs->Value(0).toLong() != kRows) state.SkipWithError("rows missing");
+    if (rs->Value(0).toLong() != rows) state.SkipWithError("rows missing");
 }
 
 std::unique_ptr<db::BareConnection> openRaw(const std::string& path) {
@@ -148,33 +157,39 @@ std::unique_ptr<db::BareConnection> openRaw(const std::string& path) {
 }
 
 void insertLayer(benchmark::State& state, bool oneTransaction) {
+    const int rows = static_cast<int>(state.range(0));
+    const Files& f = files(rows);
+    const auto& values = rowsToWrite().values;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string path = files().freshCopy();
+        std::string path = f.freshCopy();
         state.ResumeTiming();
         auto database = db::OpenDatabase(path);
         std::optional<db::Transaction> all;
         if (oneTransaction) all.emplace(*database);
-        for (const auto& row : rows().values) database->Execute(insertSql(), row);
+        for (int i = 0; i < rows; ++i)
+            database->Execute(insertSql(), values[static_cast<size_t>(i)]);
         if (all) all->commit();
         database->Close();
         state.PauseTiming();
-        checkRows(state, path);
+        checkRows(state, path, rows);
         state.ResumeTiming();
     }
 }
 
 void insertRaw(benchmark::State& state, bool oneTransaction) {
+    const int rows = static_cast<int>(state.range(0));
+    const Files& f = files(rows);
     for (auto _ : state) {
         state.PauseTiming();
-        std::string path = files().freshCopy();
+        std::string path = f.freshCopy();
         state.ResumeTiming();
         auto raw = openRaw(path);
         if (oneTransaction) raw->exec("BEGIN");
         {
             db::BareStatement stmt = raw->prepare(insertSql());
-            const Rows& r = rows();
-            for (int i = 0; i < kRows; ++i) {
+            const Rows& r = rowsToWrite();
+            for (int i = 0; i < rows; ++i) {
                 int p = 1;
                 stmt.bind(p++, int64_t{i});
                 const auto& t = r.texts[static_cast<size_t>(i)];
@@ -196,7 +211,7 @@ void insertRaw(benchmark::State& state, bool oneTransaction) {
         if (oneTransaction) raw->exec("COMMIT");
         raw.reset();
         state.PauseTiming();
-        checkRows(state, path);
+        checkRows(state, path, rows);
         state.ResumeTiming();
     }
 }
@@ -206,40 +221,97 @@ void BM_InsertOneTransaction_Raw(benchmark::State& state) { insertRaw(state, tru
 void BM_InsertTransactionPerRow_Layer(benchmark::State& state) { insertLayer(state, false); }
 void BM_InsertTransactionPerRow_Raw(benchmark::State& state) { insertRaw(state, false); }
 
+void readLayer(db::Database& database, Collection& result) {
+    korva::KVX_BAS::booConsultaBaseDatos(database, result, "SELECT * FROM BENCH", 0, "", false,
+                                         false);
+}
+
+// The rows as the layer gives them: every value as its text, under its column's name in
+// capitals; a date (the D columns) as dd/mm/yyyy.
+void readRaw(db::BareConnection& raw, Collection& result) {
+    db::BareStatement stmt = raw.prepare("SELECT * FROM BENCH");
+    int cols = stmt.columnCount();
+    std::vector<std::string> names;
+    std::vector<bool> dates;
+    for (int c = 0; c < cols; ++c) {
+        names.push_back(korva::platform::text::UCase(stmt.columnName(c)));
+        dates.push_back(names.back()[0] == 'D');
+    }
+    while (stmt.step()) {
+        auto row = Collection::make();
+        for (int c = 0; c < cols; ++c) {
+            const char* text = stmt.columnText(c);
+            if (dates[static_cast<size_t>(c)] && std::strlen(text) == 10) {
+                const char shown[] = {text[8], text[9], '/',     text[5], text[6],
+                                      '/',     text[0], text[1], text[2], text[3]};
+                row->Add(std::string(shown, sizeof shown), names[static_cast<size_t>(c)]);
+            } else {
+                row->Add(std::string(text), names[static_cast<size_t>(c)]);
+            }
+        }
+        result.Add(row);
+    }
+}
+
+// Stops the bench when the two sides' collections of a file differ in a row, key or text.
+void checkSameCollections(db::Database& database, db::BareConnection& raw, int rows) {
+    Collection layer, bare;
+    readLayer(database, layer);
+    readRaw(raw, bare);
+    auto fail = [](const std::string& why) {
+        std::fprintf(stderr, "The two sides do not read the same rows: %s\n", why.c_str());
+        std::exit(1);
+    };
+    if (layer.Count() != rows || bare.Count() != rows) fail("row counts differ");
+    for (int32_t i = 1; i <= rows; ++i) {
+        auto a = layer.Item(i).toCollection(), b = bare.Item(i).toCollection();
+        if (a->Count() != b->Count()) fail("row " + std::to_string(i) + " differs in its columns");
+        for (int32_t c = 1; c <= a->Count(); ++c)
+            if (a->Key(c) != b->Key(c) || a->Item(c).toString() != b->Item(c).toString())
+                fail("row " + std::to_string(i) + ", column " + a->Key(c) + ": " +
+                     a->Item(c).toString() + " against " + b->Item(c).toString());
+    }
+}
+
+void checkReadsOnce(int rows) {
+    static std::map<int, bool> checked;
+    if (checked[rows]) return;
+    const Files& f = files(rows);
+    auto database = db::OpenDatabase(f.full.string(), false, true);
+    auto raw = openRaw(f.full.string());
+    checkSameCollections(*database, *raw, rows);
+    checked[rows] = true;
+}
+
 void BM_ReadRowCollections_Layer(benchmark::State& state) {
-    auto database = db::OpenDatabase(files().full.string(), false, true);
+    const int rows = static_cast<int>(state.range(0));
+    checkReadsOnce(rows);
+    auto database = db::OpenDatabase(files(rows).full.string(), false, true);
     for (auto _ : state) {
         Collection result;
-        korva::KVX_BAS::booConsultaBaseDatos(*database, result, "SELECT * FROM BENCH", 0, "", false,
-                                             false);
+        readLayer(*database, result);
         benchmark::DoNotOptimize(result.Count());
     }
 }
 
 void BM_ReadRowCollections_Raw(benchmark::State& state) {
-    auto raw = openRaw(files().full.string());
+    const int rows = static_cast<int>(state.range(0));
+    checkReadsOnce(rows);
+    auto raw = openRaw(files(rows).full.string());
     for (auto _ : state) {
         Collection result;
-        db::BareStatement stmt = raw->prepare("SELECT * FROM BENCH");
-        int cols = stmt.columnCount();
-        std::vector<std::string> names;
-        for (int c = 0; c < cols; ++c)
-            names.push_back(korva::platform::text::UCase(stmt.columnName(c)));
-        while (stmt.step()) {
-            auto row = Collection::make();
-            for (int c = 0; c < cols; ++c)
-                row->Add(std::string(stmt.columnText(c)), names[static_cast<size_t>(c)]);
-            result.Add(row);
-        }
+        readRaw(*raw, result);
         benchmark::DoNotOptimize(result.Count());
     }
 }
 
-BENCHMARK(BM_InsertOneTransaction_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertOneTransaction_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertTransactionPerRow_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsertTransactionPerRow_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReadRowCollections_Layer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRowCollections_Raw)->Unit(benchmark::kMillisecond);
+// Each size's layer and raw sides one after the other.
+#define KORVA_SIZES(b) b->Arg(1000)->Arg(10000)->Arg(kMostRows)->Unit(benchmark::kMillisecond)
+KORVA_SIZES(BENCHMARK(BM_InsertOneTransaction_Layer));
+KORVA_SIZES(BENCHMARK(BM_InsertOneTransaction_Raw));
+KORVA_SIZES(BENCHMARK(BM_InsertTransactionPerRow_Layer))->Iterations(1);
+KORVA_SIZES(BENCHMARK(BM_InsertTransactionPerRow_Raw))->Iterations(1);
+KORVA_SIZES(BENCHMARK(BM_ReadRowCollections_Layer));
+KORVA_SIZES(BENCHMARK(BM_ReadRowCollections_Raw));
 
 }  // namespace

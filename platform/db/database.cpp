@@ -427,7 +427,9 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     if (!readOnly && ::access(name.c_str(), W_OK) != 0) raiseOpen(jet::CannotOpen, name);
     if (size == 0) raiseOpen(jet::UnrecognizedFormat, name);
     sqlite3* handle = nullptr;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A database, its recordsets and its statement cache are used by one thread at a time
+    // (nothing of the layer's own is locked), so the engine need not lock each of its calls.
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(name.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(handle);
         raiseOpen(jet::CannotOpen, name);

@@ -14,6 +14,9 @@
 // refuses longer texts ("field too small"); amounts (columns declared CURRENCY or MONEY) are
 // kept as exact decimal texts that compare by value; dates are ISO texts (2008-12-31, with
 // " hh:mm:ss" when they have a time of day); yes/no values are 1 and 0.
+//
+// A database, with its recordsets and query definitions, is used by one thread at a time;
+// other threads open databases of their own.
 #include <cstdint>
 #include <memory>
 #include <optional>

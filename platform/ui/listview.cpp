@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/runtime/runtime_error.h"
@@ -52,8 +53,34 @@ public:
         setColumnCount(0);
     }
     std::unordered_map<std::string, ListItem*> keys;  // folded key -> row
+    // The font and brush of rows added whole: the last ones made, shared by the rows that
+    // look alike.
+    const QFont& rowFont(bool bold) {
+        const QFont base;  // the application's font as it is now
+        if (!m_rowFont || m_rowBold != bold || !(m_rowBase == base)) {
+            m_rowBase = base;
+            m_rowFont = base;
+            m_rowFont->setBold(bold);
+            m_rowBold = bold;
+        }
+        return *m_rowFont;
+    }
+    const QBrush& rowBrush(const QColor& color) {
+        if (!m_rowBrush || m_rowColor != color) {
+            m_rowBrush = QBrush(color);
+            m_rowColor = color;
+        }
+        return *m_rowBrush;
+    }
     std::function<void(QMouseEvent*)> pressed;
     std::function<void(const QString&, QTreeWidgetItem*)> dropped;
+
+private:
+    QFont m_rowBase;
+    std::optional<QFont> m_rowFont;
+    bool m_rowBold = false;
+    std::optional<QBrush> m_rowBrush;
+    QColor m_rowColor;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -81,15 +108,40 @@ protected:
 };
 
 // A row added whole: one font and one colour stand for all its cells, and each column's header
-// gives the alignment, until a cell is given its own.
+// gives the alignment, until a cell is given its own. The texts of its columns are kept as
+// they came, one after the other, and made into the widget's texts only when the row is first
+// shown or read, so that a row that is never seen costs one copy of its texts; the list's item
+// of the row is kept beside them.
 class ListView::Row : public QTreeWidgetItem {
 public:
-    Row(const ListView& owner, int32_t cells, const QFont& font, const QBrush& brush)
-        : m_owner(owner), m_cells(cells), m_font(font), m_brush(brush) {}
+    Row(const ListView& owner, const std::vector<std::string>& texts, const QFont& font,
+        const QBrush& brush)
+        : m_owner(owner),
+          m_cells(static_cast<int32_t>(texts.size())),
+          m_font(font),
+          m_brush(brush) {
+        size_t size = 0;
+        for (const auto& t : texts) size += t.size();
+        m_texts.reserve(size);
+        m_ends.reserve(texts.size());
+        for (const auto& t : texts) {
+            m_texts += t;
+            m_ends.push_back(static_cast<uint32_t>(m_texts.size()));
+        }
+    }
+    void setListItem(ListItem* item) { m_listItem = item; }
     QVariant data(int column, int role) const override {
         QVariant own = QTreeWidgetItem::data(column, role);
         if (own.isValid() || column < 0) return own;
         switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                if (column < m_cells) return shown(column);
+                break;
+            case Qt::UserRole:
+                if (column == 0)
+                    return QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(m_listItem));
+                break;
             case Qt::FontRole:
                 if (column < m_cells) return m_font;
                 break;
@@ -108,10 +160,28 @@ public:
     }
 
 private:
+    // The text of a column, every text of the row made at the first asking.
+    const QString& shown(int column) const {
+        if (m_shown.empty()) {
+            m_shown.reserve(m_ends.size());
+            uint32_t start = 0;
+            for (uint32_t end : m_ends) {
+                m_shown.push_back(
+                    QString::fromUtf8(m_texts.data() + start, static_cast<qsizetype>(end - start)));
+                start = end;
+            }
+        }
+        return m_shown[static_cast<size_t>(column)];
+    }
+
     const ListView& m_owner;
     int32_t m_cells;
     QFont m_font;
     QBrush m_brush;
+    ListItem* m_listItem = nullptr;
+    std::string m_texts;
+    std::vector<uint32_t> m_ends;
+    mutable std::vector<QString> m_shown;
 };
 
 namespace {
@@ -443,21 +513,16 @@ ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<
         raiseInvalidValue();
     if (!key.empty() && t->keys.count(folded(key))) raiseKeyNotUnique();
     m_filling = true;
-    QFont font;
-    font.setBold(bold);
     const QColor own = bgrToColor(foreColor);
-    const QBrush rowBrush(foreColor != -1 ? own : bgrToColor(ForeColor()));
-    auto* qi = new Row(*this, static_cast<int32_t>(texts.size()), font, rowBrush);
+    auto* qi = new Row(*this, texts, t->rowFont(bold),
+                       t->rowBrush(foreColor != -1 ? own : bgrToColor(ForeColor())));
     auto item = std::unique_ptr<ListItem>(new ListItem(*this, key, qi));
     ListItem& ref = *item;
-    qi->setData(0, Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&ref)));
-    qi->setText(0, q(texts[0]));
+    qi->setListItem(&ref);
     if (m_checkboxes) qi->setCheckState(0, Qt::Unchecked);
     ref.m_tag = tag;
     if (foreColor != -1) qi->setForeground(0, QBrush(own));
     ref.m_subItems.resize(texts.size() - 1);
-    // From the last column back: the item makes room for its columns once.
-    for (size_t c = texts.size() - 1; c >= 1; --c) qi->setText(static_cast<int>(c), q(texts[c]));
     m_items.push_back(std::move(item));
     if (!key.empty()) t->keys[folded(key)] = &ref;
     ref.m_icon = icon;

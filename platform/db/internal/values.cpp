@@ -215,6 +215,8 @@ bool canonicalAmount(const std::string& s) {
 }  // namespace
 
 std::string columnText(sqlite3_stmt* stmt, int column, ColumnKind kind) {
+    // A text column reads as its text, Null (no text at all) as "".
+    if (kind == ColumnKind::Text || kind == ColumnKind::Binary) return rawText(stmt, column);
     int type = sqlite3_column_type(stmt, column);
     if (type == SQLITE_NULL) return {};
     switch (kind) {
