@@ -262,6 +262,10 @@ private:
                 bool p_booSiguiente);
     static std::string intBuscarCadena(std::string& p_strTexto, std::string& p_strValor,
                                        int16_t p_intModo);
+    // A condition that every record the search would find in a text field meets (and others
+    // may meet too); "" when the search must compare every record.
+    std::string strFiltroBusqueda(const std::string& p_strCampo, const std::string& p_strTexto,
+                                  int16_t p_intModo) const;
     // Shows a run-time failure as the control's standard box, naming the routine.
     static void MostrarError(const std::exception& e, const std::string& p_strRutina);
 

@@ -1,13 +1,20 @@
-// The declarant list over 10,000 declarants: loading it, paging to the middle and to the
-// end, searching a name and sorting it again, each beside the bare SQLite statement that
-// answers the same question on the same file, measured in the same run. A page change only
-// repositions in rows already loaded, so it also stands beside the same page's rows put
-// from memory into the same kind of list widget, which is the same work without the list.
+// The declarant list over 1,000, 10,000 and 100,000 declarants: loading it, paging to the
+// middle and to the end, searching a name and sorting it again, each beside the bare SQLite
+// statements that answer the same question on the same file, measured in the same run. A
+// load counts the records and reads the first page, so it stands beside both the bare count
+// with the first page's rows and the bare statement that reads every row in the list's
+// order. A page change also stands beside the same page's rows put from memory into the
+// same kind of list widget, which is the same work without the query. The load reports the
+// memory the open list holds: the growth of the process's resident set from before the
+// list's first load to after the timed loads.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,13 +27,13 @@
 #include "platform/db/engine.h"
 #include "platform/db/transaction.h"
 #include "platform/fs/folders.h"
+#include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listview.h"
 
-namespace korva {
-
 // The search routine itself, without its dialog.
+namespace korva::inline desk {
 class ctrlListaPrueba {
 public:
     static void Buscar(ctrlLista& l, const std::string& texto) {
@@ -34,36 +41,55 @@ public:
         l.Buscar(t, "C020_NOMBRE", 0, false);
     }
 };
+}  // namespace korva::inline desk
 
+namespace korva {
 namespace {
 
 namespace fs = std::filesystem;
 namespace db = platform::db;
 namespace ui = platform::ui;
 
-constexpr int kDeclarantes = 10000;
 constexpr int kFilas = 18;  // the declarant list window's rows per page
 
 const char* kSelect =
     "SELECT LST01.C010_NIF,LST01.C020_NOMBRE,LST01.C030_MUNICIPIO,LST01.C040_PROVINCIA FROM LST01";
 
-// A program folder of its own with copies of the staged databases and 10,000 declarants, and
-// the declarant list on a host form.
+// The process's resident set, in bytes.
+double dblResidente() {
+    std::ifstream statm("/proc/self/statm");
+    double total = 0, residente = 0;
+    statm >> total >> residente;
+    return residente * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+QApplication& aplicacion() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char nombre[] = "ctrlLista_bench";
+    static char* argv[] = {nombre, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A program folder of its own with copies of the staged databases and n declarants, and the
+// declarant list on a host form.
 struct Banco {
+    int declarantes;
     fs::path carpeta;
     db::DatabasePtr ref, work;
-    std::unique_ptr<QApplication> app;
     std::unique_ptr<ui::Form> host;
     ctrlLista* lista = nullptr;
     std::unique_ptr<db::BareConnection> crudo;
+    // The anchor's list widget, beside the declarant list on the host form.
+    ui::ListView* vista = nullptr;
+    // The resident set before the list's first load.
+    double dblAntesDeCargar = 0;
 
-    Banco() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char nombre[] = "ctrlLista_bench";
-        static char* argv[] = {nombre, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        carpeta = fs::temp_directory_path() / ("ctrlLista_bench_" + std::to_string(::getpid()));
+    explicit Banco(int n) : declarantes(n) {
+        aplicacion();
+        carpeta = fs::temp_directory_path() /
+                  ("ctrlLista_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n));
         fs::create_directories(carpeta);
         const fs::path stage = fs::path(platform::fs::programFolder()) / ".." / "stage";
         for (const char* f : {"QM480R08.MDB", "QM480W08.MDB"})
@@ -71,10 +97,10 @@ struct Banco {
         ref = db::OpenDatabase((carpeta / "QM480R08.MDB").string(), false, true);
         work = db::OpenDatabase((carpeta / "QM480W08.MDB").string());
         db::Transaction alta(*work);
-        for (int i = 1; i <= kDeclarantes; ++i) {
+        for (int i = 1; i <= n; ++i) {
             const std::string nif = platform::zeroPad(i, 8) + "X";
             // Names in another order than the tax ids.
-            const std::string nombre = "EMPRESA " + platform::zeroPad((i * 7919) % kDeclarantes, 5);
+            const std::string nombre = "EMPRESA " + platform::zeroPad((i * 7919) % n, 6);
             work->Execute(
                 "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO, PROVINCIA) VALUES (?, ?, 'BILBAO', "
                 "'BIZKAIA')",
@@ -93,6 +119,7 @@ struct Banco {
         lista->FicheroINI((carpeta / "QM480_2008.INI").string());
         lista->FilasPagina(kFilas);
         lista->booEstablecerOrden("C020_NOMBRE", nullptr, "ASC");
+        dblAntesDeCargar = dblResidente();
         lista->CargarDatos(true, true);
 
         crudo = std::make_unique<db::BareConnection>((carpeta / "QM480W08.MDB").string(),
@@ -126,25 +153,40 @@ struct Banco {
     }
 };
 
-Banco& banco() {
-    static Banco b;
-    return b;
+Banco& banco(const benchmark::State& state) {
+    aplicacion();  // made first, so that it outlives the host forms
+    static std::map<int64_t, std::unique_ptr<Banco>> bancos;
+    auto& b = bancos[state.range(0)];
+    if (!b) b = std::make_unique<Banco>(static_cast<int>(state.range(0)));
+    return *b;
 }
 
 const std::string kOrdenNombre = std::string(kSelect) + " order by [C020_NOMBRE] ASC";
 
 void BM_AbrirLista(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     for (auto _ : state) b.lista->CargarDatos(true, true);
     state.counters["filas"] = b.lista->lngNumRegistros();
+    state.counters["MB_retenidos"] = (dblResidente() - b.dblAntesDeCargar) / (1024.0 * 1024.0);
 }
+// Every row in the list's order.
 void BM_AbrirLista_SQL(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     for (auto _ : state) benchmark::DoNotOptimize(b.consulta(kOrdenNombre));
+}
+// The count and the first page's rows in the list's order.
+void BM_AbrirLista_SQLPagina(benchmark::State& state) {
+    auto& b = banco(state);
+    const std::string cuenta = "SELECT COUNT(*) FROM (" + std::string(kSelect) + ")";
+    const std::string primera = kOrdenNombre + " LIMIT " + std::to_string(kFilas);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.consulta(cuenta));
+        benchmark::DoNotOptimize(b.consulta(primera));
+    }
 }
 
 void BM_PaginaMitad(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     const int32_t mitad = b.lista->lngNumPaginas() / 2;
     for (auto _ : state) {
         b.irAPagina(mitad);
@@ -154,7 +196,7 @@ void BM_PaginaMitad(benchmark::State& state) {
     }
 }
 void BM_PaginaMitad_SQL(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     const int32_t mitad = b.lista->lngNumPaginas() / 2;
     const std::string sql = kOrdenNombre + " LIMIT " + std::to_string(kFilas) + " OFFSET " +
                             std::to_string((mitad - 1) * kFilas);
@@ -164,7 +206,7 @@ void BM_PaginaMitad_SQL(benchmark::State& state) {
 // The middle page's rows read once into memory, then put into a list widget with the same
 // columns as the declarant list's, as the list fills its page.
 void BM_PaginaMitad_Memoria(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     const int32_t mitad = b.lista->lngNumPaginas() / 2;
     const std::string sql = kOrdenNombre + " LIMIT " + std::to_string(kFilas) + " OFFSET " +
                             std::to_string((mitad - 1) * kFilas);
@@ -176,7 +218,8 @@ void BM_PaginaMitad_Memoria(benchmark::State& state) {
         fila->Add(std::to_string(n));  // the key column, as the list adds it
         filas.push_back(fila);
     }
-    static ui::ListView& vista = b.host->add<ui::ListView>("lsvAncla");
+    if (!b.vista) b.vista = &b.host->add<ui::ListView>("lsvAncla");
+    ui::ListView& vista = *b.vista;
     clsListView ancla;
     ancla.Conectar(vista, true, false, false);
     for (const char* titulo : {"NIF", "Nombre", "Municipio", "Provincia"})
@@ -190,7 +233,7 @@ void BM_PaginaMitad_Memoria(benchmark::State& state) {
 }
 
 void BM_PaginaFinal(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     auto& ultimo = static_cast<ui::CommandButton&>(b.lista->formulario().control("cmdUltimo"));
     for (auto _ : state) {
         ultimo.press();
@@ -200,32 +243,36 @@ void BM_PaginaFinal(benchmark::State& state) {
     }
 }
 void BM_PaginaFinal_SQL(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     const int32_t ultima = b.lista->lngNumPaginas();
     const std::string sql = kOrdenNombre + " LIMIT " + std::to_string(kFilas) + " OFFSET " +
                             std::to_string((ultima - 1) * kFilas);
     for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql));
 }
 
-// A name that stands near the end of the list by name.
-const std::string kNombreBuscado = "empresa 0999";
+// A name that stands at nine tenths of the list by name.
+std::string strNombreBuscado(const Banco& b) {
+    return "empresa " + platform::zeroPad(b.declarantes - b.declarantes / 10, 6);
+}
 
 void BM_BuscarNombre(benchmark::State& state) {
-    auto& b = banco();
-    for (auto _ : state) ctrlListaPrueba::Buscar(*b.lista, kNombreBuscado);
+    auto& b = banco(state);
+    const std::string nombre = strNombreBuscado(b);
+    for (auto _ : state) ctrlListaPrueba::Buscar(*b.lista, nombre);
     state.counters["registro"] = b.lista->lngRegistroSeleccionado();
 }
 void BM_BuscarNombre_SQL(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     const std::string sql = "SELECT C010_NIF FROM (" + kOrdenNombre +
                             ") WHERE INSTR(UPPER(TRIM(C020_NOMBRE)), ?) > 0 LIMIT 1";
-    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql, "EMPRESA 0999"));
+    const std::string nombre = platform::text::UCase(strNombreBuscado(b));
+    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql, nombre));
 }
 
 // Sorting again: by tax id descending and back by name, as the sort dialog's acceptance
 // reloads the list.
 void BM_Reordenar(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     auto orden = [](const char* campo, const char* direccion) {
         auto o = platform::Collection::make();
         auto e = platform::Collection::make();
@@ -246,7 +293,7 @@ void BM_Reordenar(benchmark::State& state) {
     b.lista->CargarDatos(true, true);
 }
 void BM_Reordenar_SQL(benchmark::State& state) {
-    auto& b = banco();
+    auto& b = banco(state);
     const std::string porNif = std::string(kSelect) + " order by [C010_NIF] DESC";
     bool nif = true;
     for (auto _ : state) {
@@ -255,17 +302,26 @@ void BM_Reordenar_SQL(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_AbrirLista)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AbrirLista_SQL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaginaMitad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaginaMitad_SQL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaginaMitad_Memoria)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaginaFinal)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaginaFinal_SQL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuscarNombre)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuscarNombre_SQL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reordenar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reordenar_SQL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirLista)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_AbrirLista_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_AbrirLista_SQLPagina)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
+BENCHMARK(BM_PaginaMitad)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PaginaMitad_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PaginaMitad_Memoria)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
+BENCHMARK(BM_PaginaFinal)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PaginaFinal_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_BuscarNombre)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_BuscarNombre_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_Reordenar)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_Reordenar_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 }  // namespace korva

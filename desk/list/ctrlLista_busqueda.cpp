@@ -7,6 +7,7 @@
 #include "desk/list/frmListaBuscar.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql.h"
 #include "platform/ui/control.h"
 #include "platform/ui/listview.h"
 
@@ -28,36 +29,82 @@ std::string ctrlLista::intBuscarCadena(std::string& p_strTexto, std::string& p_s
     }
 }
 
+std::string ctrlLista::strFiltroBusqueda(const std::string& p_strCampo,
+                                         const std::string& p_strTexto, int16_t p_intModo) const {
+    const std::string texto = txt::UCase(txt::Trim(p_strTexto));
+    if (texto.empty() || booTipo(p_strCampo) != kTexto || p_intModo < 0 || p_intModo > 2) return {};
+    // The engine's LIKE folds the case of the ASCII letters only: any other character of the
+    // text stands for any one character.
+    std::string patron;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        if (c >= 0x80) {
+            if ((c & 0xC0) == 0xC0) patron += '_';
+            continue;
+        }
+        if (c == '%' || c == '_' || c == '\\') patron += '\\';
+        patron += static_cast<char>(c);
+    }
+    const std::string campo = db::sqlName(p_strCampo);
+    switch (p_intModo) {
+        case 0:
+            return campo + " LIKE " + db::sqlText("%" + patron + "%") + " ESCAPE '\\'";
+        case 1:
+            return "TRIM(" + campo + ") LIKE " + db::sqlText(patron) + " ESCAPE '\\'";
+        default:
+            return "LTRIM(" + campo + ") LIKE " + db::sqlText(patron + "%") + " ESCAPE '\\'";
+    }
+}
+
 void ctrlLista::Buscar(std::string& p_strTexto, const std::string& p_strCampo, int16_t p_intModo,
                        bool p_booSiguiente) {
     paso("Buscar", [&] {
         if (!m_consulta.rsLista || m_consulta.rsLista->RecordCount() == 0) return;
-        const int32_t campo = m_consulta.rsLista->FieldIndex(p_strCampo);
+        db::Recordset& rs = *m_consulta.rsLista;
+        const int32_t campo = rs.FieldIndex(p_strCampo);
         if (campo < 0) platform::raise(3265, "Item not found in this collection.");
-        if (p_booSiguiente && m_seleccion.lngRegistroSeleccionado >= 1 &&
-            m_seleccion.lngRegistroSeleccionado <= m_consulta.rsLista->RecordCount()) {
-            m_consulta.rsLista->SetAbsolutePosition(m_seleccion.lngRegistroSeleccionado - 1);
-            m_consulta.rsLista->MoveNext();
+        const bool desdeSeleccion = p_booSiguiente && m_seleccion.lngRegistroSeleccionado >= 1 &&
+                                    m_seleccion.lngRegistroSeleccionado <= rs.RecordCount();
+        if (desdeSeleccion) {
+            rs.SetAbsolutePosition(m_seleccion.lngRegistroSeleccionado - 1);
+            rs.MoveNext();
         } else {
-            m_consulta.rsLista->MoveFirst();
+            rs.MoveFirst();
         }
         // The text is compared in the form intBuscarCadena gives it (trimmed, in capitals);
         // the value of each record likewise.
-        bool comparado = false;
         std::string texto = p_strTexto;
-        while (!m_consulta.rsLista->IsEOF()) {
-            std::string v = m_consulta.rsLista->Text(campo);
-            comparado = true;
-            if (platform::Val(intBuscarCadena(texto, v, p_intModo)) > 0) {
-                p_strTexto = texto;
-                m_seleccion.lngRegistroSeleccionado = m_consulta.rsLista->AbsolutePosition() + 1;
-                CargarElementos(true, nullptr);
-                SeleccionarFilaLista(*m_ctl.lsvLista, m_seleccion.lngRegistroSeleccionado);
-                return;
+        auto coincide = [&] {
+            std::string v = rs.Text(campo);
+            return platform::Val(intBuscarCadena(texto, v, p_intModo)) > 0;
+        };
+        auto seleccionar = [&] {
+            p_strTexto = texto;
+            m_seleccion.lngRegistroSeleccionado = rs.AbsolutePosition() + 1;
+            CargarElementos(true, nullptr);
+            SeleccionarFilaLista(*m_ctl.lsvLista, m_seleccion.lngRegistroSeleccionado);
+        };
+        if (rs.IsEOF()) return;
+        // Only the records that the engine finds with a looser condition are compared, so that
+        // a search does not read every record of a long list.
+        const std::string filtro = strFiltroBusqueda(p_strCampo, p_strTexto, p_intModo);
+        if (!filtro.empty()) {
+            if (desdeSeleccion) {
+                rs.SetAbsolutePosition(m_seleccion.lngRegistroSeleccionado - 1);
+                rs.FindNext(filtro);
+            } else {
+                rs.FindFirst(filtro);
             }
-            m_consulta.rsLista->MoveNext();
+            for (; !rs.NoMatch(); rs.FindNext(filtro))
+                if (coincide()) return seleccionar();
+            std::string nada;
+            intBuscarCadena(texto, nada, p_intModo);
+            p_strTexto = texto;
+            return;
         }
-        if (comparado) p_strTexto = texto;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            if (coincide()) return seleccionar();
+        p_strTexto = texto;
     });
 }
 

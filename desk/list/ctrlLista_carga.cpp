@@ -18,7 +18,9 @@ void ctrlLista::AbrirConsulta(const std::string& p_strSQL) {
     m_consulta.rsLista.reset();
     if (!m_consulta.BDWrite) platform::raise(91, "Object variable not set");
     auto qd = m_consulta.BDWrite->CreateQueryDef("", p_strSQL);
-    m_consulta.rsLista = qd.OpenRecordset(db::dbOpenDynaset, db::dbSeeChanges);
+    // A list over a view or a join holds its record count and the rows last visited, read a
+    // block at a time in the list's order, instead of a copy of every row.
+    m_consulta.rsLista = qd.OpenRecordset(db::dbOpenDynaset, db::dbSeeChanges | db::dbReadInPages);
 }
 
 void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarContador) {

@@ -45,6 +45,9 @@ enum : int32_t {
     dbFailOnError = 128,
     dbForwardOnly = 256,
     dbSeeChanges = 512,
+    // A dynaset over anything but one table's rows is read a block of records at a time in
+    // the query's order, instead of copied whole (see OpenRecordset).
+    dbReadInPages = 0x10000,
 };
 // Field types.
 enum : int32_t {
@@ -133,7 +136,12 @@ public:
     // dbOpenForwardOnly, or dbOpenSnapshot with dbForwardOnly, reads row by row; a snapshot
     // is a copy of the rows; a dynaset (also dbOpenTable) over one table keeps the rows' keys
     // and reads each row when it is visited, so a row deleted meanwhile is RecordDeleted, and
-    // can be edited. A dynaset over anything else is a read-only copy.
+    // can be edited. A dynaset over anything else is a read-only copy; with dbReadInPages it
+    // holds only its record count and the block of records last visited, and its order is
+    // the query's ORDER BY followed by all its columns, left to right, as they compare and
+    // then as they are stored (so records equal in the ORDER BY still have one order). Such
+    // a dynaset reads the records as they are when visited; when records were deleted since
+    // the count, the places past the new end read as RecordDeleted until Requery.
     RecordsetPtr OpenRecordset(const std::string& source, int32_t type = dbOpenDynaset,
                                int32_t options = 0, const std::vector<Variant>& params = {});
 

@@ -493,6 +493,9 @@ std::unique_ptr<Cursor> openCursor(std::shared_ptr<Connection> conn, QueryText q
                 std::make_unique<KeysetCursor>(conn, query, (options & dbReadOnly) != 0, parts);
             if (keyset->ok) return keyset;
         }
+        if (options & dbReadInPages) {
+            if (auto paged = openPagedCursor(conn, query)) return paged;
+        }
     } else if (type != dbOpenSnapshot) {
         raiseDb(jet::InvalidArgument);
     }

@@ -88,6 +88,11 @@ protected:
     bool m_closed = false;
 };
 
+// A dynaset read a block at a time in the query's order (paged_cursor.cpp); none when the
+// query is not a SELECT that can be read so (a LIMIT, parameters, columns without a name of
+// their own).
+std::unique_ptr<Cursor> openPagedCursor(std::shared_ptr<Connection> conn, QueryText query);
+
 std::unique_ptr<Cursor> openCursor(std::shared_ptr<Connection> conn, QueryText query, int32_t type,
                                    int32_t options);
 

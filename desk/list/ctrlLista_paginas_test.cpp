@@ -1,0 +1,207 @@
+// A list longer than what the control reads at once: every page, the count, the search, the
+// positioning and both directions of the order over all its records.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "desk/list/ctrlLista.h"
+#include "desk/list/ctrlLista_testing.h"
+
+namespace korva {
+namespace listatest {
+namespace {
+
+// 705 declarants (71 pages of 10) whose names come in runs of seven equal names, so that
+// equal names stand on both sides of page boundaries; among equal names the tax id decides.
+constexpr int kDeclarantes = 705;
+constexpr int32_t kPaginas = 71;
+const std::string kUnaDe = " / " + std::to_string(kPaginas);
+std::string nombre(int i) { return "EMPRESA " + platform::zeroPad((kDeclarantes - i) / 7, 3); }
+
+class ListaLargaTest : public ListaTest {
+protected:
+    void SetUp() override {
+        ListaTest::SetUp();
+        db::Transaction alta(*work);
+        for (int i = 1; i <= kDeclarantes; ++i) agregar(nif(i), nombre(i));
+        alta.commit();
+    }
+    // The tax ids in the list's order: by name, then tax id, each ascending or descending.
+    std::vector<std::string> enOrden(bool descendente) {
+        std::vector<std::pair<std::string, std::string>> v;
+        for (int i = 1; i <= kDeclarantes; ++i) v.emplace_back(nombre(i), nif(i));
+        std::sort(v.begin(), v.end());
+        if (descendente)
+            std::stable_sort(v.begin(), v.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<std::string> r;
+        for (auto& [n, id] : v) r.push_back(id);
+        return r;
+    }
+    // The page's tax ids and record numbers must be those of records first .. first + size.
+    void paginaEs(const std::vector<std::string>& orden, int32_t pagina) {
+        SCOPED_TRACE(pagina);
+        EXPECT_EQ(lista->lngPaginaActual(), pagina);
+        const size_t primero = static_cast<size_t>(pagina - 1) * 10;
+        const size_t filas = std::min<size_t>(10, orden.size() - primero);
+        ASSERT_EQ(nifs().size(), filas);
+        for (size_t i = 0; i < filas; ++i) {
+            auto fila = lista->colFilasPagina()->Item(static_cast<int32_t>(i + 1)).toCollection();
+            EXPECT_EQ(fila->Item("C010_NIF").toString(), orden[primero + i]);
+            EXPECT_EQ(fila->Item("K_CLAVE").toLong(), static_cast<int32_t>(primero + i + 1));
+        }
+    }
+    void irA(const std::string& texto) {
+        auto& caja = interior().control("txtPag");
+        caja.setText(texto);
+        int16_t enter = 13;
+        caja.onKeyPress(enter);
+    }
+};
+
+TEST_F(ListaLargaTest, EveryPageHoldsItsRecordsWhicheverWayItIsReached) {
+    abrir(10);
+    EXPECT_EQ(lista->lngNumRegistros(), kDeclarantes);
+    EXPECT_EQ(interior().control("lblNReg", 1).Caption(), "705");
+    EXPECT_EQ(pagina(), "1" + kUnaDe);
+    const auto orden = enOrden(false);
+    paginaEs(orden, 1);
+    for (int32_t p = 2; p <= kPaginas; ++p) {
+        pulsar("cmdSiguiente");
+        paginaEs(orden, p);
+    }
+    pulsar("cmdSiguiente");
+    paginaEs(orden, kPaginas);
+    for (int32_t p = kPaginas - 1; p >= 1; --p) {
+        pulsar("cmdAnterior");
+        paginaEs(orden, p);
+    }
+    // Far jumps, and steps on from where they land.
+    const std::pair<const char*, int32_t> saltos[] = {
+        {"cmdUltimo", 71},    {"cmdAnterior", 70}, {"36", 36},
+        {"cmdSiguiente", 37}, {"cmdAnterior", 36}, {"cmdAnterior", 35},
+        {"cmdPrimero", 1},    {"69 / 71", 69},     {"3", 3},
+        {"50", 50},           {"20", 20},          {"99", 71},
+    };
+    for (const auto& [paso, p] : saltos) {
+        SCOPED_TRACE(paso);
+        if (std::string(paso).rfind("cmd", 0) == 0)
+            pulsar(paso);
+        else
+            irA(paso);
+        paginaEs(orden, p);
+    }
+    EXPECT_TRUE(sink->shown().empty());
+}
+
+TEST_F(ListaLargaTest, TheDescendingOrderAndAConditionPageAndCountTheSameWay) {
+    lista->strSQLWhere("C010_NIF <> '" + nif(5) + "'");
+    abrir(10);
+    auto orden = platform::Collection::make();
+    lista->booEstablecerOrden("C020_NOMBRE", orden, "DESC");
+    lista->CargarDatos(true, true);
+    auto esperado = enOrden(true);
+    esperado.erase(std::find(esperado.begin(), esperado.end(), nif(5)));
+    EXPECT_EQ(lista->lngNumRegistros(), kDeclarantes - 1);
+    EXPECT_EQ(pagina(), "1" + kUnaDe);
+    paginaEs(esperado, 1);
+    for (int32_t p = 2; p <= kPaginas; ++p) {
+        pulsar("cmdSiguiente");
+        paginaEs(esperado, p);
+    }
+    EXPECT_EQ(nifs().size(), 4u);
+    for (int32_t p : {14, 45, 13, 58}) {
+        irA(std::to_string(p));
+        paginaEs(esperado, p);
+        pulsar("cmdAnterior");
+        paginaEs(esperado, p - 1);
+    }
+}
+
+TEST_F(ListaLargaTest, SearchAndPositioningReachRecordsOnLaterPages) {
+    abrir(10);
+    const auto orden = enOrden(false);
+    auto numero = [&](const std::string& id) {
+        return static_cast<int32_t>(std::find(orden.begin(), orden.end(), id) - orden.begin()) + 1;
+    };
+    // The first of a run of seven equal names (records 624 to 630, on page 63), then the
+    // next ones, across the page's end.
+    const std::string buscado = nombre(80);
+    const int32_t esperado = numero(nif(76));
+    ASSERT_EQ(esperado, 624);
+    ctrlListaPrueba::Buscar(*lista, buscado, "C020_NOMBRE", 1, false);
+    EXPECT_EQ(lista->lngRegistroSeleccionado(), esperado);
+    EXPECT_EQ(lista->lngPaginaActual(), (esperado - 1) / 10 + 1);
+    EXPECT_EQ(indiceSeleccionado(), (esperado - 1) % 10 + 1);
+    for (int32_t siguiente = esperado + 1; siguiente < esperado + 7; ++siguiente) {
+        ctrlListaPrueba::Buscar(*lista, buscado, "C020_NOMBRE", 1, true);
+        EXPECT_EQ(lista->lngRegistroSeleccionado(), siguiente);
+        EXPECT_EQ(filaSeleccionada(), orden[static_cast<size_t>(siguiente - 1)]);
+    }
+    // The run has seven names: no eighth.
+    ctrlListaPrueba::Buscar(*lista, buscado, "C020_NOMBRE", 1, true);
+    EXPECT_EQ(lista->lngRegistroSeleccionado(), esperado + 6);
+
+    // Positioning by tax id on records far apart, and the neighbours of each.
+    for (int i : {300, 1, 150, 152, 7, 700, 420}) {
+        SCOPED_TRACE(i);
+        auto claves = platform::Collection::make();
+        lista->InicializarColeccionSeleccion(*claves);
+        lista->ModificarCampoElementoSel(*claves, "C010_NIF", nif(i));
+        lista->Posicionar(claves);
+        const int32_t n = numero(nif(i));
+        EXPECT_EQ(lista->lngRegistroSeleccionado(), n);
+        EXPECT_EQ(lista->lngPaginaActual(), (n - 1) / 10 + 1);
+        EXPECT_EQ(filaSeleccionada(), nif(i));
+        EXPECT_EQ(seleccionado(), nif(i));
+        if (n > 1) {
+            EXPECT_EQ(lista->colElementoAnterior()->Item("C010_NIF").toString(),
+                      orden[static_cast<size_t>(n - 2)]);
+        }
+        if (n < kDeclarantes) {
+            EXPECT_EQ(lista->colElementoSiguiente()->Item("C010_NIF").toString(),
+                      orden[static_cast<size_t>(n)]);
+        }
+    }
+    // A record chosen by number shows its page.
+    lista->SeleccionarFilaLista(ctrlListaPrueba::lista(*lista), 247);
+    EXPECT_EQ(pagina(), "25" + kUnaDe);
+    EXPECT_EQ(indiceSeleccionado(), 7);
+    EXPECT_EQ(filaSeleccionada(), orden[246]);
+    EXPECT_TRUE(sink->shown().empty());
+}
+
+// The engine only narrows the records down; the comparison is the search's own, so letters
+// outside ASCII in either case, blanks around the value and the engine's pattern characters
+// in the text find what they find in a list read whole.
+TEST_F(ListaLargaTest, TheSearchFindsWhatItComparesWhateverTheLettersAndBlanks) {
+    agregar("Z0000001X", "  Peña García  ");
+    agregar("Z0000002X", "álvaro 50% _x");
+    abrir(10);
+    struct Caso {
+        const char* texto;
+        int16_t modo;
+        const char* nif;
+    };
+    const Caso casos[] = {
+        {"PEÑA GARCÍA", 1, "Z0000001X"},   {"peña", 2, "Z0000001X"},  {"a garcÍa ", 0, "Z0000001X"},
+        {"ÁLVARO 50% _X", 1, "Z0000002X"}, {"50% _", 0, "Z0000002X"}, {"Álvaro", 2, "Z0000002X"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        pulsar("cmdPrimero");
+        ctrlListaPrueba::Buscar(*lista, c.texto, "C020_NOMBRE", c.modo, false);
+        EXPECT_EQ(filaSeleccionada(), c.nif);
+    }
+    // Nothing found: the selection stays.
+    const std::string antes = filaSeleccionada();
+    for (int16_t modo : {0, 1, 2})
+        ctrlListaPrueba::Buscar(*lista, "50%_", "C020_NOMBRE", modo, false);
+    EXPECT_EQ(filaSeleccionada(), antes);
+    EXPECT_TRUE(sink->shown().empty());
+}
+
+}  // namespace
+}  // namespace listatest
+}  // namespace korva

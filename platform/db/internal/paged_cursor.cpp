@@ -1,0 +1,600 @@
+// A dynaset over a query that is not one table's rows, read a block of records at a time in the
+// query's order instead of copied whole. The order is the query's ORDER BY followed by every
+// column of the result, as the columns compare and then as they are stored, so that records
+// equal in the sort fields still have one order. The next block after the one held is read
+// from the last record's sort values ("the records after this one"), the block before it
+// likewise, so that reading the records one after the other costs each record once; a block
+// far from the one held is found by counting through the first sort term only, from the
+// nearer end. Only the block held and the record count stay in memory, and no statement stays
+// open between two calls.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/db/errors.h"
+#include "platform/db/internal/cursor.h"
+#include "platform/db/internal/sqlscan.h"
+#include "platform/db/sql.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/text/text.h"
+
+namespace korva::platform::db {
+
+namespace {
+
+// The records read at once.
+constexpr int32_t kBloque = 128;
+constexpr int32_t kMaxRacha = 5;
+
+// A value as the engine stores it, kept to be bound again.
+struct Crudo {
+    int tipo = SQLITE_NULL;
+    int64_t entero = 0;
+    double real = 0;
+    std::string bytes;
+
+    static Crudo de(sqlite3_stmt* st, int c) {
+        Crudo v;
+        v.tipo = sqlite3_column_type(st, c);
+        switch (v.tipo) {
+            case SQLITE_INTEGER:
+                v.entero = sqlite3_column_int64(st, c);
+                break;
+            case SQLITE_FLOAT:
+                v.real = sqlite3_column_double(st, c);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* p = v.tipo == SQLITE_TEXT
+                                    ? static_cast<const void*>(sqlite3_column_text(st, c))
+                                    : sqlite3_column_blob(st, c);
+                const int n = sqlite3_column_bytes(st, c);
+                if (p) v.bytes.assign(static_cast<const char*>(p), static_cast<size_t>(n));
+                break;
+            }
+            default:
+                break;
+        }
+        return v;
+    }
+    bool nulo() const { return tipo == SQLITE_NULL; }
+    bool operator==(const Crudo& o) const {
+        return tipo == o.tipo && entero == o.entero && real == o.real && bytes == o.bytes;
+    }
+    void enlazar(sqlite3_stmt* st, int i) const {
+        switch (tipo) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(st, i, entero);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(st, i, real);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st, i, bytes.data(), static_cast<int>(bytes.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(st, i, bytes.data(), static_cast<int>(bytes.size()),
+                                  SQLITE_TRANSIENT);
+                break;
+            default:
+                sqlite3_bind_null(st, i);
+                break;
+        }
+    }
+};
+
+// One term of the order: an expression over the result's columns and its direction.
+struct Termino {
+    std::string expr;
+    bool desc = false;
+};
+
+// A query split into its text without ORDER BY and the terms of its ORDER BY; `ok` false when
+// the text has a LIMIT, an OFFSET or an order term that this reading cannot follow.
+struct ConsultaOrdenada {
+    bool ok = false;
+    std::string base;
+    std::vector<Termino> orden;
+};
+
+ConsultaOrdenada separarOrden(const std::string& sql) {
+    ConsultaOrdenada r;
+    auto toks = sqlscan::tokenize(sql);
+    while (!toks.empty() && toks.back().kind == sqlscan::Tok::Semicolon) toks.pop_back();
+    if (toks.empty()) return r;
+    auto palabra = [&](size_t i) {
+        return text::UCase(std::string(sql.substr(toks[i].begin, toks[i].end - toks[i].begin)));
+    };
+    size_t orden = toks.size();
+    int depth = 0;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        const auto k = toks[i].kind;
+        if (k == sqlscan::Tok::LParen) ++depth;
+        if (k == sqlscan::Tok::RParen) --depth;
+        if (k == sqlscan::Tok::Semicolon) return r;
+        if (depth != 0 || k != sqlscan::Tok::Word) continue;
+        const std::string w = palabra(i);
+        if (w == "LIMIT" || w == "OFFSET") return r;
+        if (w == "ORDER" && i + 1 < toks.size() && palabra(i + 1) == "BY") orden = i;
+    }
+    const size_t fin = toks.back().end;
+    if (orden == toks.size()) {
+        r.base = sql.substr(0, fin);
+        r.ok = true;
+        return r;
+    }
+    r.base = sql.substr(0, toks[orden].begin);
+    // The terms, split at the commas outside brackets.
+    size_t inicio = orden + 2;
+    depth = 0;
+    for (size_t i = inicio; i <= toks.size(); ++i) {
+        if (i < toks.size()) {
+            const auto k = toks[i].kind;
+            if (k == sqlscan::Tok::LParen) ++depth;
+            if (k == sqlscan::Tok::RParen) --depth;
+            if (depth != 0 || k != sqlscan::Tok::Comma) continue;
+        }
+        if (i == inicio) return r;
+        size_t ultimo = i - 1;
+        Termino t;
+        if (toks[ultimo].kind == sqlscan::Tok::Word) {
+            const std::string w = palabra(ultimo);
+            if (w == "FIRST" || w == "LAST") return r;  // NULLS FIRST / LAST
+            if (w == "ASC" || w == "DESC") {
+                t.desc = w == "DESC";
+                if (ultimo == inicio) return r;
+                --ultimo;
+            }
+        }
+        // A bare number names a column by its place; the conditions below could not.
+        if (ultimo == inicio && toks[inicio].kind == sqlscan::Tok::Number) return r;
+        t.expr = sql.substr(toks[inicio].begin, toks[ultimo].end - toks[inicio].begin);
+        r.orden.push_back(std::move(t));
+        inicio = i + 1;
+    }
+    r.ok = true;
+    return r;
+}
+
+class PagedCursor : public Cursor {
+public:
+    PagedCursor(std::shared_ptr<Connection> conn, QueryText query, ConsultaOrdenada partes)
+        : Cursor(std::move(conn), std::move(query)), m_base(std::move(partes.base)) {
+        auto probe = this->conn().prepare(m_base, false);
+        const int cols = sqlite3_column_count(probe.get());
+        auto columnas = describeColumns(probe.get(), cols);
+        std::unordered_set<std::string> nombres;
+        for (const auto& c : columnas)
+            if (c.name.empty() || !nombres.insert(text::FoldCase(c.name)).second) return;
+        m_terminos = std::move(partes.orden);
+        m_claves = static_cast<int32_t>(m_terminos.size());
+        // Records equal in the query's order follow their columns: first as the columns
+        // compare (so an index on them may serve), then as they are stored, so that records
+        // that still tie are the same in every byte.
+        for (const auto& c : columnas) m_terminos.push_back({sqlName(c.name), false});
+        for (const auto& c : columnas)
+            m_terminos.push_back({sqlName(c.name) + " COLLATE BINARY", false});
+        std::string lista = "*";
+        for (int32_t i = 0; i < m_claves; ++i)
+            lista += ", (" + m_terminos[static_cast<size_t>(i)].expr + ")";
+        m_select = "SELECT " + lista + " FROM (" + m_base + ")";
+        setColumns(std::move(columnas));
+        // The statement must be one the engine accepts, with the order as written.
+        this->conn().prepare(m_select + " ORDER BY " + strOrden(false) + " LIMIT 1", true);
+        contar();
+        ok = true;
+    }
+
+    bool ok = false;
+
+    bool bof() const override { return m_pos < 0 || m_total == 0; }
+    bool eof() const override { return m_pos >= m_total || m_total == 0; }
+    int32_t count() const override { return m_total; }
+    int32_t position() const override { return m_pos >= 0 && m_pos < m_total ? m_pos : -1; }
+    void setPosition(int32_t position) override {
+        if (position < 0 || position >= m_total) raiseDb(jet::InvalidArgument);
+        m_pos = position;
+    }
+    void moveFirst() override {
+        if (m_total == 0) raiseDb(jet::NoCurrentRecord);
+        m_pos = 0;
+    }
+    void moveLast() override {
+        if (m_total == 0) raiseDb(jet::NoCurrentRecord);
+        m_pos = m_total - 1;
+    }
+    void moveNext() override {
+        if (eof()) raiseDb(jet::NoCurrentRecord);
+        ++m_pos;
+    }
+    void movePrevious() override {
+        if (bof()) raiseDb(jet::NoCurrentRecord);
+        --m_pos;
+    }
+    void move(int32_t n) override {
+        if (position() < 0) raiseDb(jet::NoCurrentRecord);
+        const int64_t destino = static_cast<int64_t>(m_pos) + n;
+        m_pos = static_cast<int32_t>(std::clamp<int64_t>(destino, -1, m_total));
+    }
+    Variant value(int32_t index) override {
+        index = checkedIndex(index);
+        return fila(m_pos).valores[static_cast<size_t>(index)];
+    }
+    void find(const std::string& criteria, FindFrom from) override;
+    void requery() override {
+        contar();
+        m_pos = m_total > 0 ? 0 : -1;
+    }
+    void releaseStatements() override {}
+
+private:
+    struct Fila {
+        std::vector<Variant> valores;
+        std::vector<Crudo> claves;  // the values of the order's terms
+    };
+
+    void contar() {
+        auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ")", true);
+        m_total = st.step() ? static_cast<int32_t>(sqlite3_column_int64(st.get(), 0)) : 0;
+        m_bloque.clear();
+        m_primera = 0;
+        m_racha = 0;
+    }
+
+    // The order list, or its reverse.
+    std::string strOrden(bool inverso) const {
+        std::string s;
+        for (const auto& t : m_terminos) {
+            if (!s.empty()) s += ", ";
+            s += "(" + t.expr + ")" + ((t.desc != inverso) ? " DESC" : "");
+        }
+        return s;
+    }
+
+    // A condition on the records standing after (or, with `antes`, before) the record with the
+    // sort values `k` in the order, and also on the record itself with `incluida`. Its values
+    // go to `valores` in the order of their marks.
+    std::string strCondicion(const std::vector<Crudo>& k, bool antes, bool incluida,
+                             std::vector<const Crudo*>& valores) const {
+        std::string o, prefijo;
+        std::vector<const Crudo*> valoresPrefijo;
+        for (size_t i = 0; i < m_terminos.size(); ++i) {
+            const auto& t = m_terminos[i];
+            const std::string e = "(" + t.expr + ")";
+            // Toward greater values: after in an ascending term, before in a descending one.
+            // Null values come before all others in an ascending term.
+            const bool mayores = antes == t.desc;
+            std::string paso;
+            std::vector<const Crudo*> valoresPaso;
+            if (k[i].nulo()) {
+                paso = mayores ? e + " IS NOT NULL" : "";
+            } else if (mayores) {
+                paso = e + " > ?";
+                valoresPaso.push_back(&k[i]);
+            } else {
+                paso = "(" + e + " < ? OR " + e + " IS NULL)";
+                valoresPaso.push_back(&k[i]);
+            }
+            if (!paso.empty()) {
+                if (!o.empty()) o += " OR ";
+                o += "(" + prefijo + (prefijo.empty() ? "" : " AND ") + paso + ")";
+                valores.insert(valores.end(), valoresPrefijo.begin(), valoresPrefijo.end());
+                valores.insert(valores.end(), valoresPaso.begin(), valoresPaso.end());
+            }
+            if (!prefijo.empty()) prefijo += " AND ";
+            if (k[i].nulo()) {
+                prefijo += e + " IS NULL";
+            } else {
+                prefijo += e + " = ?";
+                valoresPrefijo.push_back(&k[i]);
+            }
+        }
+        if (incluida) {
+            if (!o.empty()) o += " OR ";
+            o += "(" + prefijo + ")";
+            valores.insert(valores.end(), valoresPrefijo.begin(), valoresPrefijo.end());
+        }
+        return o.empty() ? "0" : "(" + o + ")";
+    }
+
+    // The parts of the records after (or before) `k` that the first term splits them into, in
+    // the reading's order: a range of its values that an index can serve, then its nulls.
+    std::vector<std::pair<std::string, const Crudo*>> tramos(const std::vector<Crudo>& k,
+                                                             bool antes) const {
+        const std::string e = "(" + m_terminos[0].expr + ")";
+        const bool mayores = antes == m_terminos[0].desc;
+        if (mayores) {
+            if (k[0].nulo()) return {{"", nullptr}};
+            return {{e + " >= ?", &k[0]}};
+        }
+        if (k[0].nulo()) return {{e + " IS NULL", nullptr}};
+        return {{e + " <= ?", &k[0]}, {e + " IS NULL", nullptr}};
+    }
+
+    // Runs a statement with its values and adds up to `limite` records to `filas`.
+    void leer(const std::string& sql, const std::vector<const Crudo*>& valores, int32_t limite,
+              std::vector<Fila>& filas) {
+        auto st = conn().prepare(sql, true);
+        int i = 1;
+        for (const Crudo* v : valores) v->enlazar(st.get(), i++);
+        sqlite3_bind_int64(st.get(), i, limite);
+        const int cols = static_cast<int>(m_columns.size());
+        while (st.step()) {
+            Fila f;
+            f.valores.reserve(m_columns.size());
+            for (int c = 0; c < cols; ++c)
+                f.valores.push_back(
+                    columnValue(st.get(), c, m_columns[static_cast<size_t>(c)].kind));
+            f.claves.reserve(m_terminos.size());
+            for (int32_t c = 0; c < m_claves; ++c)
+                f.claves.push_back(Crudo::de(st.get(), cols + c));
+            for (int c = 0; c < cols; ++c) f.claves.push_back(Crudo::de(st.get(), c));
+            for (int c = 0; c < cols; ++c)
+                f.claves.push_back(f.claves[static_cast<size_t>(m_claves + c)]);
+            filas.push_back(std::move(f));
+        }
+    }
+
+    // Up to `n` records after (or before, nearest first) the record with the sort values `k`,
+    // leaving out the first `omitir` of those equal to it in every sort value.
+    std::vector<Fila> leerDesde(const std::vector<Crudo>& k, bool antes, int32_t omitir,
+                                int32_t n) {
+        std::vector<Fila> filas;
+        const std::string orden = strOrden(antes);
+        for (const auto& [tramo, valor] : tramos(k, antes)) {
+            if (static_cast<int32_t>(filas.size()) >= n + omitir) break;
+            std::vector<const Crudo*> valores;
+            if (valor) valores.push_back(valor);
+            const std::string condicion = strCondicion(k, antes, true, valores);
+            const std::string sql = m_select + " WHERE " + (tramo.empty() ? "" : tramo + " AND ") +
+                                    condicion + " ORDER BY " + orden + " LIMIT ?";
+            leer(sql, valores, n + omitir - static_cast<int32_t>(filas.size()), filas);
+        }
+        int32_t quitar = 0;
+        while (quitar < omitir && quitar < static_cast<int32_t>(filas.size()) &&
+               filas[static_cast<size_t>(quitar)].claves == k)
+            ++quitar;
+        filas.erase(filas.begin(), filas.begin() + quitar);
+        if (static_cast<int32_t>(filas.size()) > n) filas.resize(static_cast<size_t>(n));
+        return filas;
+    }
+
+    // How many records of the block, counted from its end (or its start), are equal to the
+    // record there in every sort value.
+    int32_t iguales(bool alFinal) const {
+        const auto& ref = alFinal ? m_bloque.back().claves : m_bloque.front().claves;
+        int32_t n = 0;
+        for (size_t i = 0; i < m_bloque.size(); ++i) {
+            const auto& f = alFinal ? m_bloque[m_bloque.size() - 1 - i] : m_bloque[i];
+            if (!(f.claves == ref)) break;
+            ++n;
+        }
+        return n;
+    }
+
+    // The record at position p, reading the block that holds it when it is not held.
+    const Fila& fila(int32_t p) {
+        conn();
+        if (p < 0 || p >= m_total) raiseDb(jet::NoCurrentRecord);
+        const int32_t fin = m_primera + static_cast<int32_t>(m_bloque.size());
+        if (m_bloque.empty() || p < m_primera || p >= fin) cargar(p);
+        const int32_t i = p - m_primera;
+        // The query has fewer records now than when they were counted.
+        if (i < 0 || i >= static_cast<int32_t>(m_bloque.size())) raiseDb(jet::RecordDeleted);
+        return m_bloque[static_cast<size_t>(i)];
+    }
+
+    void cargar(int32_t p) {
+        const int32_t fin = m_primera + static_cast<int32_t>(m_bloque.size());
+        // A reading that goes on block after block in one direction (a search, a listing)
+        // reads larger blocks, up to kMaxRacha doublings.
+        const int32_t n = kBloque << std::min(m_racha, kMaxRacha);
+        if (!m_bloque.empty() && p >= fin && p < fin + kBloque) {
+            // Onwards from the last record held.
+            auto filas = leerDesde(m_bloque.back().claves, false, iguales(true), p - fin + n);
+            m_primera = fin;
+            m_bloque = std::move(filas);
+            m_racha = m_adelante ? m_racha + 1 : 0;
+            m_adelante = true;
+            return;
+        }
+        if (!m_bloque.empty() && p < m_primera && p >= m_primera - kBloque) {
+            // Back from the first record held.
+            auto filas =
+                leerDesde(m_bloque.front().claves, true, iguales(false), std::min(n, m_primera));
+            std::reverse(filas.begin(), filas.end());
+            m_primera -= static_cast<int32_t>(filas.size());
+            m_bloque = std::move(filas);
+            m_racha = m_adelante ? 0 : m_racha + 1;
+            m_adelante = false;
+            return;
+        }
+        m_racha = 0;
+        // By its place, from the nearer end; the block reaches a little before p.
+        int32_t primera = std::max(0, p - kBloque / 4);
+        if (primera + kBloque > m_total) primera = std::max(0, m_total - kBloque);
+        const int32_t cuantas = std::min(kBloque, m_total - primera);
+        const int32_t desdeFin = m_total - (primera + cuantas);
+        std::vector<Fila> filas;
+        if (std::min(primera, desdeFin) > 2 * kBloque) {
+            const bool atras = desdeFin < primera;
+            filas = leerPorLugar(atras ? desdeFin : primera, cuantas, atras);
+            if (atras) std::reverse(filas.begin(), filas.end());
+        } else if (primera <= desdeFin) {
+            leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT ? OFFSET " +
+                     std::to_string(primera),
+                 {}, cuantas, filas);
+        } else {
+            leer(m_select + " ORDER BY " + strOrden(true) + " LIMIT ? OFFSET " +
+                     std::to_string(m_total - (primera + cuantas)),
+                 {}, cuantas, filas);
+            std::reverse(filas.begin(), filas.end());
+        }
+        m_primera = primera;
+        m_bloque = std::move(filas);
+    }
+
+    // The n records from place q on (with `atras`, from place q counted from the end, back),
+    // in the reading's order. Only the first sort term is read by place, which an index on it
+    // serves without the records themselves; the block is then read from that term's value.
+    std::vector<Fila> leerPorLugar(int32_t q, int32_t n, bool atras) {
+        const Termino& t = m_terminos[0];
+        const std::string e = "(" + t.expr + ")";
+        std::vector<Crudo> k(1);
+        {
+            auto st = conn().prepare("SELECT " + e + " FROM (" + m_base + ") ORDER BY " + e +
+                                         (t.desc != atras ? " DESC" : "") + " LIMIT 1 OFFSET ?",
+                                     true);
+            sqlite3_bind_int64(st.get(), 1, q);
+            if (!st.step()) return {};
+            k[0] = Crudo::de(st.get(), 0);
+        }
+        // The records that come before that value in the reading's order.
+        int64_t previas = 0;
+        for (const auto& [tramo, valor] : tramos(k, !atras)) {
+            auto st =
+                conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
+                                   (tramo.empty() ? "1" : tramo) + " AND " +
+                                   (k[0].nulo() ? e + " IS NOT NULL"
+                                                : "(" + e + " IS NULL OR NOT (" + e + " = ?))"),
+                               true);
+            int i = 1;
+            if (valor) valor->enlazar(st.get(), i++);
+            if (!k[0].nulo()) k[0].enlazar(st.get(), i);
+            if (st.step()) previas += sqlite3_column_int64(st.get(), 0);
+        }
+        const int32_t omitir = std::max<int32_t>(0, q - static_cast<int32_t>(previas));
+        std::vector<Fila> filas;
+        for (const auto& [tramo, valor] : tramos(k, atras)) {
+            if (static_cast<int32_t>(filas.size()) >= omitir + n) break;
+            std::vector<const Crudo*> valores;
+            if (valor) valores.push_back(valor);
+            leer(m_select + " WHERE " + (tramo.empty() ? "1" : tramo) + " ORDER BY " +
+                     strOrden(atras) + " LIMIT ?",
+                 valores, omitir + n - static_cast<int32_t>(filas.size()), filas);
+        }
+        filas.erase(filas.begin(),
+                    filas.begin() + std::min<int32_t>(omitir, static_cast<int32_t>(filas.size())));
+        if (static_cast<int32_t>(filas.size()) > n) filas.resize(static_cast<size_t>(n));
+        return filas;
+    }
+
+    // A condition on the records equal to the one with the sort values k in every one.
+    std::string strIguales(const std::vector<Crudo>& k, std::vector<const Crudo*>& valores) const {
+        std::string s;
+        for (size_t i = 0; i < m_terminos.size(); ++i) {
+            if (!s.empty()) s += " AND ";
+            const std::string e = "(" + m_terminos[i].expr + ")";
+            if (k[i].nulo()) {
+                s += e + " IS NULL";
+            } else {
+                s += e + " = ?";
+                valores.push_back(&k[i]);
+            }
+        }
+        return "(" + s + ")";
+    }
+
+    // How many records stand before the record with the sort values k (with `incluida`, also
+    // those equal to it).
+    int32_t lugar(const std::vector<Crudo>& k, bool incluida) {
+        int64_t n = 0;
+        for (const auto& [tramo, valor] : tramos(k, true)) {
+            std::vector<const Crudo*> valores;
+            if (valor) valores.push_back(valor);
+            const std::string condicion = strCondicion(k, true, incluida, valores);
+            auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
+                                         (tramo.empty() ? "" : tramo + " AND ") + condicion,
+                                     true);
+            int i = 1;
+            for (const Crudo* v : valores) v->enlazar(st.get(), i++);
+            if (st.step()) n += sqlite3_column_int64(st.get(), 0);
+        }
+        return static_cast<int32_t>(n);
+    }
+
+    std::string m_base, m_select;
+    std::vector<Termino> m_terminos;
+    int32_t m_claves = 0;  // the query's own order terms; the columns follow them, twice
+    int32_t m_total = 0;
+    int32_t m_pos = -1;
+    int32_t m_primera = 0;
+    std::vector<Fila> m_bloque;
+    // Blocks read one after the other in the same direction, and which.
+    int32_t m_racha = 0;
+    bool m_adelante = true;
+};
+
+void PagedCursor::find(const std::string& criteria, FindFrom from) {
+    conn();
+    const bool atras = from == FindFrom::Last || from == FindFrom::Previous;
+    const bool desdeActual = from == FindFrom::Next || from == FindFrom::Previous;
+    std::vector<const Crudo*> valores;
+    std::string sql = m_select + " WHERE (" + criteria + ")";
+    std::vector<Crudo> actual;
+    if (desdeActual) {
+        if (m_pos >= m_total || (from == FindFrom::Previous && m_pos < 0)) {
+            m_noMatch = true;
+            return;
+        }
+        if (m_pos >= 0) {
+            actual = fila(m_pos).claves;
+            // A record equal to the current one in every value stands next to it, and meets
+            // the condition when the current one does.
+            const int32_t vecino = atras ? m_pos - 1 : m_pos + 1;
+            if (vecino >= 0 && vecino < m_total && fila(vecino).claves == actual) {
+                std::vector<const Crudo*> iguales;
+                auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_select + ") WHERE (" +
+                                             criteria + ") AND " + strIguales(actual, iguales),
+                                         false);
+                int i = 1;
+                for (const Crudo* v : iguales) v->enlazar(st.get(), i++);
+                if (st.step() && sqlite3_column_int64(st.get(), 0) > 0) {
+                    m_noMatch = false;
+                    m_pos = vecino;
+                    return;
+                }
+            }
+            sql += " AND " + strCondicion(actual, atras, false, valores);
+        }
+    }
+    sql += " ORDER BY " + strOrden(atras) + " LIMIT ?";
+    std::vector<Fila> encontrada;
+    leer(sql, valores, 1, encontrada);
+    if (encontrada.empty()) {
+        m_noMatch = true;
+        return;
+    }
+    // The first of the records equal to it, or the last when searching backwards.
+    const int32_t p =
+        atras ? lugar(encontrada[0].claves, true) - 1 : lugar(encontrada[0].claves, false);
+    m_noMatch = false;
+    m_pos = std::min(p, m_total - 1);
+    m_primera = m_pos;
+    m_bloque.clear();
+    m_bloque.push_back(std::move(encontrada[0]));
+}
+
+}  // namespace
+
+std::unique_ptr<Cursor> openPagedCursor(std::shared_ptr<Connection> conn, QueryText query) {
+    if (!query.positional.empty() || !query.named.empty()) return nullptr;
+    auto partes = separarOrden(query.sql);
+    if (!partes.ok || sqlscan::statementKind(partes.base) != sqlscan::Kind::Select) return nullptr;
+    try {
+        auto cursor =
+            std::make_unique<PagedCursor>(std::move(conn), std::move(query), std::move(partes));
+        if (cursor->ok) return cursor;
+    } catch (const RuntimeError&) {
+    }
+    return nullptr;
+}
+
+}  // namespace korva::platform::db
