@@ -12,6 +12,7 @@
 #include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/clsParserXML.h"
+#include "render/documents/documentos_comun.h"
 #include "render/model/clsCampoImpresion.h"
 
 namespace korva::inline render {
@@ -23,11 +24,6 @@ using platform::CollectionPtr;
 using platform::Variant;
 
 namespace {
-
-std::string describe(const std::exception& e) {
-    if (auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) return r->description();
-    return e.what();
-}
 
 std::string col(Collection& row, const std::string& name) {
     const Variant* v = row.Find(name);
@@ -56,7 +52,7 @@ struct Conversion {
         try {
             f();
         } catch (const std::exception& e) {
-            AgregarLogError(describe(e), kOrigen, errores, true);
+            AgregarLogError(platform::failureText(e), kOrigen, errores, true);
             error = true;
         }
     }
@@ -190,7 +186,7 @@ void ConvertirPagina(Conversion& c, Collection& p_colPagina, const std::string& 
     try {
         filas = c.cpos->Item("K_" + idPagina).toCollection();
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), kOrigen, c.errores, true);
+        AgregarLogError(platform::failureText(e), kOrigen, c.errores, true);
         c.registrar("No se pudo recuperar los campos de la página '" + idPagina + "'.");
         return;
     }
@@ -198,7 +194,7 @@ void ConvertirPagina(Conversion& c, Collection& p_colPagina, const std::string& 
     try {
         buffer = camposPagina(c, *filas, p_booFaltaDato);
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), kOrigen, c.errores, true);
+        AgregarLogError(platform::failureText(e), kOrigen, c.errores, true);
         c.error = true;
     }
     if (c.error) return;
@@ -236,7 +232,7 @@ void CerrarSalida(Conversion& c) {
     try {
         c.salida->close();
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), kOrigen, c.errores, true);
+        AgregarLogError(platform::failureText(e), kOrigen, c.errores, true);
         c.error = true;
     }
 }
@@ -324,7 +320,7 @@ bool clsConversorFormatos::booGenerarFicRIM_XML(const std::string& p_strFichero,
         return true;
     } catch (const std::exception& e) {
         if (!p_colErrores) p_colErrores = Collection::make();
-        p_colErrores->Add("Error de ejecución: booGenerarFicRIM_XML: " + describe(e));
+        p_colErrores->Add("Error de ejecución: booGenerarFicRIM_XML: " + platform::failureText(e));
         return false;
     }
 }
@@ -361,7 +357,7 @@ bool clsConversorFormatos::booGenerarXML_RIM(
         if (!error && !booGenerarFicRIM_XML(p_strFicResultado, *registros, p_colInforme))
             error = true;
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), "booGenerarXML_RIM", p_colInforme, true);
+        AgregarLogError(platform::failureText(e), "booGenerarXML_RIM", p_colInforme, true);
         error = true;
     }
     return !error;
