@@ -67,6 +67,16 @@ int64_t enteroLargo(double p_dblValor) {
 
 // What the steps of one computation read and hand on to the later steps.
 struct Calculo {
+    Calculo(clsZR480& p_objDeclaracion, ValoresDeclaracion p_valores,
+            std::function<std::string(const std::string&)> p_fnTexto, int16_t p_intNumeroProceso,
+            bool p_booInternet, bool p_booKvo)
+        : zr(p_objDeclaracion),
+          v(p_valores),
+          texto(std::move(p_fnTexto)),
+          intNumeroProceso(p_intNumeroProceso),
+          booInternet(p_booInternet),
+          booKvo(p_booKvo) {}
+
     clsZR480& zr;
     ValoresDeclaracion v;
     // The text of a message of the messages table.
@@ -363,12 +373,10 @@ bool clsZR480::booObtenerValoresCalculados(Collection& p_colValores, bool p_booI
         op.step([] { platform::raise(platform::err::ObjectVariableNotSet); });
         return false;
     }
-    Calculo c{*this,
-              ValoresDeclaracion(*clsGestorObjetos, p_colValores),
-              [this](const std::string& p_strCodigo) { return mensaje(p_strCodigo, "MEN"); },
-              m_intNumeroDeclaracionProceso,
-              p_booInternet,
-              p_booKvo};
+    Calculo c(
+        *this, ValoresDeclaracion(*clsGestorObjetos, p_colValores),
+        [this](const std::string& p_strCodigo) { return mensaje(p_strCodigo, "MEN"); },
+        m_intNumeroDeclaracionProceso, p_booInternet, p_booKvo);
     for (PasoCalculo paso : kPasosCalculo) op.step([&] { paso(c); });
     // The seal reference serves this return only.
     c.referencia.reset();
