@@ -26,15 +26,13 @@
 #include "desk/declarants/declarants_test_support.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "ledger/clsProcesadorFicheros.h"
-#include "platform/core/date.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/ini/ini.h"
-#include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "shell/Mdi.h"
 #include "shell/Mdi_test_support.h"
+#include "testing/real_print_run.h"
 #include "testing/support.h"
 
 namespace korva {
@@ -237,15 +235,7 @@ protected:
         ASSERT_TRUE(gestor->booConectarAccesoCompartido());
         globals().objGestorRed = gestor;
         // The print program beside the databases, printing into a PDF file.
-        korva::testing::stagePrintProgram(dir.path());
-        platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
-        platform::setClock([] { return platform::Date::fromParts(2009, 4, 15, 10, 20, 30); });
-        const std::string kvo = dir.str() + "/KVO.INI";
-        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Localidad", "BILBAO");
-        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Interesado", "1");
-        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Administracion", "1");
-        m_pdf.emplace("KORVA_PDF_SALIDA", dir.str() + "/impresos.pdf");
-        m_cajas.emplace("KORVA_MENSAJES", dir.str() + "/cajas_impresion.txt");
+        m_impresion.emplace(dir.path());
         // A declarant with a return that has nothing to pay.
         auto d = platform::Collection::make();
         auto& go = *globals().objGestorObjetos;
@@ -263,10 +253,7 @@ protected:
         box->clear();
     }
     void TearDown() override {
-        platform::setClock({});
-        platform::print::installSystemPrinters();
-        m_pdf.reset();
-        m_cajas.reset();
+        m_impresion.reset();
         m_windir.reset();
         PantallasTest::TearDown();
     }
@@ -283,7 +270,8 @@ protected:
     std::string red;
 
 private:
-    std::optional<korva::testing::ScopedEnv> m_windir, m_pdf, m_cajas;
+    std::optional<korva::testing::ScopedEnv> m_windir;
+    std::optional<korva::testing::RealPrintRun> m_impresion;
 };
 
 // Each way out of the selection window, in each language, the window shown again each time in

@@ -13,32 +13,18 @@ namespace text = platform::text;
 namespace nav = vault_internal;
 using platform::Collection;
 
-F_ELEGIR::F_ELEGIR()
-    : Form("F_ELEGIR", ui::FormOptions{false, ui::vbFixedDialog}),
-      m_colExtensiones(Collection::make()) {
+F_ELEGIR::F_ELEGIR() : DialogoCopia("F_ELEGIR"), m_colExtensiones(Collection::make()) {
     // The client area is 6705 x 3795; the outer frame adds the border and the caption.
     setWidth(6705 + 90);
     setHeight(3795 + 420);
-    m_unidad = &add<ui::ComboBox>("Unidad");
-    m_unidad->setStyle(ui::vbComboDropdownList);
-    m_unidad->Move(60, 60, 3000, 315);
-    m_carpeta = &add<ui::ListBox>("Carpeta");
-    m_carpeta->Move(60, 435, 3000, 2565);
+    CrearCarpetas(3000);
     m_archivo = &add<ui::ListBox>("Archivo");
     m_archivo->Move(3645, 60, 3000, 3015);
     m_cboExtension = &add<ui::ComboBox>("cboExtension");
     m_cboExtension->setStyle(ui::vbComboDropdownList);
     m_cboExtension->Move(60, 3300, 3015, 315);
-    for (int32_t i = 0; i < 2; ++i) {
-        m_cmd[i] = &add<ui::CommandButton>("cmd", i);
-        m_cmd[i]->Move(3915 + i * 1395, 3240, 1335, 435);
-        m_cmd[i]->onClick = [this, i] { Cmd_Click(i); };
-    }
-    m_cmd[0]->setDefault(true);
-    m_cmd[1]->setCancel(true);
-    nav::LlenarUnidades(*m_unidad);
-    m_unidad->onClick = [this] { Unidad_Change(); };
-    m_carpeta->onClick = [this] { Carpeta_Click(); };
+    CrearBotones(3915, 3240, 3915 + 1395, 3240);
+    for (int32_t i = 0; i < 2; ++i) m_cmd[i]->onClick = [this, i] { Cmd_Click(i); };
     m_archivo->onClick = [this] { Archivo_Click(); };
     m_cboExtension->onClick = [this] { cboExtension_Click(); };
 }
@@ -76,20 +62,11 @@ void F_ELEGIR::Form_Load() {
         }
         m_cboExtension->onClick = std::move(handler);
     });
-    op.step([&] {
-        std::string inicio = nav::strNormalizar(strPathDefecto);
-        if (inicio.empty())
-            inicio = nav::strCarpetaPersonal().empty() ? "/" : nav::strCarpetaPersonal();
-        nav::SeleccionarUnidad(*m_unidad, inicio);
-        platform::silently([&] { MoverCarpeta(inicio); });
-    });
+    op.step([&] { MostrarCarpetaInicial(); });
     op.step([&] {
         m_cmd[0]->setEnabled(false);
-        const bool eus = strIdioma == "E";
-        setCaption(eus ? "Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia"
-                       : "Seleccionar el fichero de copia de seguridad para restaurar");
-        m_cmd[0]->setCaption(eus ? "&Onartu" : "&Aceptar");
-        m_cmd[1]->setCaption(eus ? "&Ezeztatu" : "&Cancelar");
+        Traducir("Seleccionar el fichero de copia de seguridad para restaurar",
+                 "Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia");
     });
 }
 
@@ -103,8 +80,7 @@ void F_ELEGIR::LlenarArchivos() {
 }
 
 void F_ELEGIR::MoverCarpeta(const std::string& p_strCarpeta) {
-    nav::LlenarCarpetas(*m_carpeta, p_strCarpeta);
-    m_strCarpeta = p_strCarpeta;
+    DialogoCopia::MoverCarpeta(p_strCarpeta);
     LlenarArchivos();
 }
 
@@ -119,13 +95,7 @@ void F_ELEGIR::cboExtension_Click() {
 
 void F_ELEGIR::Carpeta_Click() {
     platform::Operation op("Dir List Box");
-    op.step([&] {
-        const std::string entrada = m_carpeta->Text();
-        if (entrada.empty()) return;
-        const std::string carpeta = nav::strDestinoEntrada(m_strCarpeta, entrada);
-        MoverCarpeta(carpeta);
-        nav::SeleccionarUnidad(*m_unidad, carpeta);
-    });
+    op.step([&] { EntrarCarpeta(); });
 }
 
 void F_ELEGIR::Archivo_Click() {
@@ -140,32 +110,14 @@ void F_ELEGIR::Unidad_Change() {
 
 void F_ELEGIR::Cmd_Click(int32_t p_intIndex) {
     platform::Operation op("Cmd_Click");
-    op.step([&] {
-        if (p_intIndex == 0) {
-            m_strFicheroElegido = m_archivo->Text();
-            m_strCarpetaElegida = m_strCarpeta;
-            booAceptar = true;
-        } else {
-            m_strFicheroElegido.clear();
-            m_strCarpetaElegida.clear();
-            booAceptar = false;
-        }
-        Unload();
-    });
+    op.step([&] { Elegir(p_intIndex, m_archivo->Text()); });
 }
 
-std::string F_ELEGIR::strArchivoEscogido() const {
-    if (!booAceptar) return "";
-    return platform::askOr("Nombre fichero", std::string(), [&] {
-        return strNombreElegido(m_strCarpetaElegida, m_strFicheroElegido);
-    });
-}
+std::string F_ELEGIR::strArchivoEscogido() const { return strEscogido(strNombreElegido); }
 
 std::string F_ELEGIR::strNombreElegido(const std::string& p_strCarpeta,
                                        const std::string& p_strFichero) {
-    std::string carpeta = p_strCarpeta;
-    if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
-    return text::Trim(text::Trim(carpeta) + text::Trim(p_strFichero));
+    return text::Trim(text::Trim(strConBarra(p_strCarpeta)) + text::Trim(p_strFichero));
 }
 
 }  // namespace korva

@@ -5,27 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/form.h"
+#include "vault/internal/DialogoCopia.h"
 
 namespace korva::platform::ui {
-class ComboBox;
-class CommandButton;
-class ListBox;
 class TextBox;
 }
 
 namespace korva::inline vault {
 
-class F_GUARDAR : public platform::ui::Form {
+class F_GUARDAR : public vault_internal::DialogoCopia {
 public:
     F_GUARDAR();
 
-    bool booAceptar = false;
-    // Folder and name first shown.
-    std::string strPathDefecto;
+    // Name first shown.
     std::string strArchivoDefecto;
-    // "E" Basque, anything else Spanish.
-    std::string strIdioma = "C";
 
     // The chosen path; "" after a cancel.
     std::string strArchivoEscogido() const;
@@ -33,28 +26,17 @@ public:
     // by ".KVO" (".KVO" appended when it has none).
     static std::string strNombreElegido(const std::string& p_strCarpeta,
                                         const std::string& p_strNombre);
-    // The folder the folder list shows.
-    const std::string& strCarpetaActual() const { return m_strCarpeta; }
-
     // The window's handlers, as its controls call them.
     void cmd_Click(int32_t p_intIndex);
     void txtArchivo_Change();
-    void Unidad_Change();
-    void Carpeta_Click();
+    void Unidad_Change() override;
+    void Carpeta_Click() override;
 
 protected:
     void Form_Load() override;
 
 private:
-    void MoverCarpeta(const std::string& p_strCarpeta);
-
-    platform::ui::ComboBox* m_unidad;
-    platform::ui::ListBox* m_carpeta;
     platform::ui::TextBox* m_txtArchivo;
-    platform::ui::CommandButton* m_cmd[2];
-    std::string m_strCarpeta = "/";
-    std::string m_strCarpetaElegida;
-    std::string m_strNombreElegido;
 };
 
 }  // namespace korva

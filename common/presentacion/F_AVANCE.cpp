@@ -36,9 +36,58 @@ void Colocar(ui::Form& p_Form) {
 }
 }  // namespace
 
+// --- VentanaProgreso ---
+
+VentanaProgreso::VentanaProgreso(std::string p_strNombre)
+    : Form(std::move(p_strNombre), ui::FormOptions{false, ui::vbFixedDialog}) {}
+
+void VentanaProgreso::CrearCancelar(double p_dblLeft, double p_dblTop, double p_dblWidth) {
+    m_cmdCancelar = &add<ui::CommandButton>("cmdCancelar");
+    m_cmdCancelar->Move(p_dblLeft, p_dblTop, p_dblWidth, 435);
+    m_cmdCancelar->onClick = [this] { booCancelarPulsado = true; };
+}
+
+void VentanaProgreso::strCancelar(const std::string& p_strValor) {
+    m_strCancelar = p_strValor;
+    if (m_booCargado) silently([&] { m_cmdCancelar->setCaption(p_strValor); });
+    ui::DoEvents();
+}
+
+void VentanaProgreso::strMensaje(const std::string& p_strValor) {
+    m_strMensaje = p_strValor;
+    if (m_booCargado) silently([&] { m_lblMensaje->setCaption(p_strValor); });
+    ui::DoEvents();
+}
+
+void VentanaProgreso::CargarTextos() {
+    m_booCargado = true;
+    PonerSiempreEncima(*this);
+    silently([&] { strMensaje(m_strMensaje); });
+    silently([&] { strTitulo(m_strTitulo); });
+    silently([&] {
+        m_cmdCancelar->setCaption(m_strCancelar);
+        m_cmdCancelar->setEnabled(booHabilitarCancelar);
+    });
+}
+
+void VentanaProgreso::Mostrar() {
+    silently([&] { Refresh(); });
+    ui::DoEvents();
+    Colocar(*this);
+}
+
+void VentanaProgreso::LimpiarTextos() {
+    booHabilitarCancelar = false;
+    booCancelarPulsado = false;
+    m_booCargado = false;
+    m_strTitulo.clear();
+    m_strCancelar.clear();
+    m_strMensaje.clear();
+}
+
 // --- F_AVANCE ---
 
-F_AVANCE::F_AVANCE() : Form("F_AVANCE", ui::FormOptions{false, ui::vbFixedDialog}) {
+F_AVANCE::F_AVANCE() : VentanaProgreso("F_AVANCE") {
     setCaption("Oskariko Valdo Konseria");
     setWidth(4740 + 90);
     setHeight(1545 + 400);
@@ -47,9 +96,7 @@ F_AVANCE::F_AVANCE() : Form("F_AVANCE", ui::FormOptions{false, ui::vbFixedDialog
     m_lblTitulo->setFontBold(true);
     m_lblMensaje = &add<ui::Label>("lblMensaje");
     m_lblMensaje->Move(180, 600, 3015, 375);
-    m_cmdCancelar = &add<ui::CommandButton>("cmdCancelar");
-    m_cmdCancelar->Move(3360, 570, 1125, 435);
-    m_cmdCancelar->onClick = [this] { booCancelarPulsado = true; };
+    CrearCancelar(3360, 570, 1125);
     m_Pgb = &add<ui::ProgressBar>("Pgb");
     m_Pgb->Move(0, 1170, 4740, 375);
     m_Timer = &add<ui::Timer>("Timer");
@@ -68,27 +115,8 @@ void F_AVANCE::strTitulo(const std::string& p_strValor) {
     ui::DoEvents();
 }
 
-void F_AVANCE::strCancelar(const std::string& p_strValor) {
-    m_strCancelar = p_strValor;
-    if (m_booCargado) silently([&] { m_cmdCancelar->setCaption(p_strValor); });
-    ui::DoEvents();
-}
-
-void F_AVANCE::strMensaje(const std::string& p_strValor) {
-    m_strMensaje = p_strValor;
-    if (m_booCargado) silently([&] { m_lblMensaje->setCaption(p_strValor); });
-    ui::DoEvents();
-}
-
 void F_AVANCE::Form_Load() {
-    m_booCargado = true;
-    PonerSiempreEncima(*this);
-    silently([&] { strMensaje(m_strMensaje); });
-    silently([&] { strTitulo(m_strTitulo); });
-    silently([&] {
-        m_cmdCancelar->setCaption(m_strCancelar);
-        m_cmdCancelar->setEnabled(booHabilitarCancelar);
-    });
+    CargarTextos();
     silently([&] { m_Pgb->setMin(lngMinimo); });
     silently([&] { m_Pgb->setMax(lngMaximo); });
     silently([&] { m_Pgb->setValue(m_Pgb->Min()); });
@@ -98,9 +126,7 @@ void F_AVANCE::Form_Load() {
             m_Timer->setEnabled(true);
         }
     });
-    silently([&] { Refresh(); });
-    ui::DoEvents();
-    Colocar(*this);
+    Mostrar();
 }
 
 void F_AVANCE::Form_Unload(int32_t&) {
@@ -148,27 +174,22 @@ void F_AVANCE::Descargar(bool p_booAvanceRapido) {
 }
 
 void F_AVANCE::Clear() {
+    LimpiarTextos();
     lngMinimo = 1;
     lngMaximo = 100;
     lngIncremento = 1;
-    booHabilitarCancelar = false;
     booAutoReverse = false;
     booAutoIncremento = false;
     dblSegundos = 0.3;
-    booCancelarPulsado = false;
-    m_booCargado = false;
-    m_strTitulo.clear();
-    m_strCancelar.clear();
-    m_strMensaje.clear();
 }
 
 // --- frmProgreso ---
 
-frmProgreso::frmProgreso() : Form("frmProgreso", ui::FormOptions{false, ui::vbFixedDialog}) {
+frmProgreso::frmProgreso() : VentanaProgreso("frmProgreso") {
     setWidth(5235 + 90);
     setHeight(1860 + 400);
-    m_lblProceso = &add<ui::Label>("lblProceso");
-    m_lblProceso->Move(180, 240, 4875, 345);
+    m_lblMensaje = &add<ui::Label>("lblProceso");
+    m_lblMensaje->Move(180, 240, 4875, 345);
     m_fraEtiqueta = &add<ui::Frame>("fraEtiqueta");
     m_fraEtiqueta->Move(120, 720, 4995, 540);
     m_lblProgreso = &add<ui::Label>("lblProgreso", -1, m_fraEtiqueta);
@@ -176,9 +197,7 @@ frmProgreso::frmProgreso() : Form("frmProgreso", ui::FormOptions{false, ui::vbFi
     m_lblProgreso->setBackColor(ui::rgb(0, 0, 160));
     m_lblProcesoGeneral = &add<ui::Label>("lblProcesoGeneral");
     m_lblProcesoGeneral->Move(180, 1380, 3315, 405);
-    m_cmdCancelar = &add<ui::CommandButton>("cmdCancelar");
-    m_cmdCancelar->Move(3660, 1380, 1485, 435);
-    m_cmdCancelar->onClick = [this] { booCancelarPulsado = true; };
+    CrearCancelar(3660, 1380, 1485);
 }
 
 frmProgreso::~frmProgreso() = default;
@@ -209,30 +228,9 @@ void frmProgreso::strProceso(const std::string& p_strValor) {
     ui::DoEvents();
 }
 
-void frmProgreso::strCancelar(const std::string& p_strValor) {
-    m_strCancelar = p_strValor;
-    if (m_booCargado) silently([&] { m_cmdCancelar->setCaption(p_strValor); });
-    ui::DoEvents();
-}
-
-void frmProgreso::strMensaje(const std::string& p_strValor) {
-    m_strMensaje = p_strValor;
-    if (m_booCargado) silently([&] { m_lblProceso->setCaption(p_strValor); });
-    ui::DoEvents();
-}
-
 void frmProgreso::Form_Load() {
-    m_booCargado = true;
-    PonerSiempreEncima(*this);
-    silently([&] { strMensaje(m_strMensaje); });
-    silently([&] { strTitulo(m_strTitulo); });
-    silently([&] {
-        m_cmdCancelar->setCaption(m_strCancelar);
-        m_cmdCancelar->setEnabled(booHabilitarCancelar);
-    });
-    silently([&] { Refresh(); });
-    ui::DoEvents();
-    Colocar(*this);
+    CargarTextos();
+    Mostrar();
     silently([&] {
         m_lblProgreso->setLeft(10);
         m_lblProgreso->setVisible(false);
@@ -275,13 +273,8 @@ void frmProgreso::Incrementar(int32_t p_lngValor, const std::string& p_strMensaj
 }
 
 void frmProgreso::Clear() {
-    booHabilitarCancelar = false;
-    booCancelarPulsado = false;
-    m_booCargado = false;
+    LimpiarTextos();
     m_lngHechos = 0;
-    m_strTitulo.clear();
-    m_strCancelar.clear();
-    m_strMensaje.clear();
 }
 
 }  // namespace korva::presentacion

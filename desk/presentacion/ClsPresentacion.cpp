@@ -88,360 +88,428 @@ std::string ClsPresentacion::strObtenerNombreFicheroInternet(int32_t p_lngEjerci
     return op.ok() ? r : std::string();
 }
 
-bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::string& p_strTipo,
-                                              bool& p_booRefresh,
-                                              clsGesPresentacion* p_Presentacion) {
-    VarGlobal& g = globals();
-    Operation op(kTitulo);
-    bool parar = false;
-    bool erroresDeclarante = false;
-    int32_t domiciliadas = 0, cartaPago = 0;
-    p_booRefresh = false;
-    const bool internet = p_strTipo == "I";
-    CollectionPtr otros = Collection::make();
+namespace {
 
-    // 2. The filing manager: the caller's, or one of the run's own.
-    std::unique_ptr<clsGesPresentacion> propio;
-    clsGesPresentacion* gestor = p_Presentacion;
-    const bool booPropio = gestor == nullptr;
-    if (booPropio) {
-        op.step([&] {
-            propio = std::make_unique<clsGesPresentacion>();
-            propio->strIdioma = strIdioma;
-            propio->strBD = KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480W08.MDB");
-            propio->strCaption = "";
-            propio->strConsulta = "LST03";
-            if (!g.strFicheroINI.empty()) propio->strFicConfiguracion = g.strFicheroINI;
-            propio->booExclusivo = false;
-            propio->booCargarConfiguracion(
-                KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB"));
-        });
-        gestor = propio.get();
-        if (!gestor) return false;
+// The values of one run; they live for one call of booRealizarPresentacion.
+struct Ejecucion {
+    Ejecucion(ClsPresentacion& p_objPresentacion, Collection& p_colDatos,
+              const std::string& p_strTipo, bool& p_booRefresh, clsGesPresentacion* p_Gestor)
+        : self(p_objPresentacion),
+          datos(p_colDatos),
+          tipo(p_strTipo),
+          refresh(p_booRefresh),
+          internet(p_strTipo == "I"),
+          gestor(p_Gestor),
+          booPropio(p_Gestor == nullptr) {}
+
+    // Runs a step; a failure, now or earlier, sets the stop flag.
+    template <class F>
+    void paso(F&& f) {
+        op.step(std::forward<F>(f));
+        if (!op.ok()) parar = true;
     }
 
-    // 3. The four exchange files, in the private temporary folder.
-    std::string datos, parametros, errores, marcas;
-    op.step([&] {
-        clsFicheroTemporal temporal;
-        datos = temporal.strCrear("", std::string("KVO"), int16_t{0});
-        parametros = temporal.strCrear("", std::string("KVO"), int16_t{0});
-        errores = temporal.strCrear("", std::string("KVO"), int16_t{0});
-        marcas = temporal.strCrear("", std::string("KVO"), int16_t{0});
-        if (datos.empty() || parametros.empty() || errores.empty() || marcas.empty())
-            throw platform::RuntimeError(75, "No se pudieron crear los ficheros temporales.");
-    });
-    if (!op.ok()) parar = true;
+    ClsPresentacion& self;
+    Collection& datos;
+    const std::string& tipo;
+    bool& refresh;
+    const bool internet;
+    VarGlobal& g = globals();
+    Operation op{kTitulo};
+    bool parar = false;
+    bool erroresDeclarante = false;
+    CollectionPtr otros = Collection::make();
 
-    // 4. The values of the selection.
+    // The filing manager: the caller's, or one of the run's own.
+    clsGesPresentacion* gestor;
+    const bool booPropio;
+    std::unique_ptr<clsGesPresentacion> propio;
+
+    // The four exchange files.
+    std::string ficDatos, ficParametros, ficErrores, ficMarcas;
+
+    // The values of the selection.
     std::string modelo, periodo, nif, nombre;
     int32_t ejercicio = 0;
     int32_t numero = 0;
     bool deuda = false;
-    op.step([&] {
-        if (!booPropio) {
-            if (p_colDatos.Count() >= 1) {
-                auto primera = p_colDatos.Item(1).toCollection();
-                modelo = texto(*primera, "MODELO");
-                periodo = texto(*primera, "PERIODO");
-                ejercicio = entero(texto(*primera, "EJERCICIO"));
-            }
-            if (p_colDatos.Count() == 1) {
-                auto unica = p_colDatos.Item(1).toCollection();
-                nif = texto(*unica, "NIF");
-                deuda = platform::Val(texto(*unica, "DEUDA_TRIB")) > 0;
-            }
-            numero = p_colDatos.Count();
-            CalcularFormaPago(domiciliadas, cartaPago, p_colDatos);
-        } else {
-            auto dec = p_colDatos.Item("DEC110").toCollection();
-            auto declarante = p_colDatos.Item("DECLARANTE").toCollection();
-            modelo = presentacion::valorObjeto("DEC110", "MODELO", *dec).toString();
-            nif = presentacion::valorObjeto("DECLARANTE", "NIF", *declarante).toString();
-            periodo = presentacion::valorObjeto("DEC110", "PERIODO", *dec).toString();
-            ejercicio = presentacion::valorObjeto("DEC110", "EJERCICIO", *dec).toLong();
-            nombre = presentacion::valorObjeto("DECLARANTE", "NOMBRE", *declarante).toString();
-            deuda =
-                presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() > Currency();
-            numero = 1;
-        }
-    });
-    if (!op.ok()) parar = true;
+    int32_t domiciliadas = 0, cartaPago = 0;
 
-    // 5. The print options.
+    // The print options, and the parts of the date of a print run.
     std::string PREV = " ", DEU = "N", APL = "N", LOC, FEC, IMP, FIN;
     int32_t INT = 0, ADM = 0;
     std::string dia, mes, anyo;
-    if (!parar) {
-        op.step([&] {
-            F_IMPRESORA& dlg = *gestor->frmImpresora;
-            dlg.strIdioma = strIdioma;
-            dlg.booImpresion = p_strTipo == "P";
-            dlg.booHabilDeudaAplaza = deuda;
-            dlg.booHabilPrevisualizacion = !internet && (p_colDatos.Count() <= 1 || booPropio);
-            std::string nifNombre = nif;
-            dlg.strValorParametro("FIN", strObtenerNombreFicheroInternet(ejercicio, periodo, numero,
-                                                                         nifNombre, modelo));
-            gestor->MostrarFormularioImpresion();
-            if (!dlg.booAceptarPulsado) {
-                parar = true;
-                return;
-            }
-            PREV = dlg.strValorParametro("PREV");
-            if (dlg.booImpresion) {
-                DEU = dlg.strValorParametro("DEU");
-                APL = dlg.strValorParametro("APL");
-                LOC = dlg.strValorParametro("LOC");
-                FEC = dlg.strValorParametro("FEC");
-                IMP = dlg.strValorParametro("IMP");
-                INT = entero(dlg.strValorParametro("INT"));
-                ADM = entero(dlg.strValorParametro("ADM"));
-                const platform::Date fecha = Variant(FEC).toDate();
-                dia = std::to_string(fecha.day());
-                anyo = std::to_string(fecha.year());
-                auto meses = g.colListas->Item("MESES").toCollection();
-                auto entrada = meses->Item(fecha.month()).toCollection();
-                mes = entrada->Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS").toString();
-            } else {
-                FIN = dlg.strValorParametro("FIN");
-                IMP = dlg.strValorParametro("IMP");
-            }
-        });
-        if (!op.ok()) parar = true;
-    }
+};
 
-    // 6. The run's OTROS object.
-    if (!parar) {
-        op.step([&] {
-            auto& go = *g.objGestorObjetos;
-            if (!go.booCrearObjeto("OTROS", *otros)) throw platform::RuntimeError(5, "OTROS");
-            if (p_strTipo == "P") {
-                go.AsignarValor("OTROS", "LOCALIDAD", Variant(LOC), *otros);
-                go.AsignarValor("OTROS", "DIA", Variant(dia), *otros);
-                go.AsignarValor("OTROS", "MES", Variant(mes), *otros);
-                go.AsignarValor("OTROS", "ANYO", Variant(anyo), *otros);
-            }
-        });
-        if (!op.ok()) parar = true;
-    }
-
-    // 7. The error tree starts empty.
-    op.step([&] {
-        gestor->objArbolErrores->Inicializar();
-        gestor->objArbolErrores->strModelo(modelo);
+// A filing manager of the run's own, set up for the program's databases and settings file.
+void CrearGestorPropio(Ejecucion& e) {
+    e.op.step([&] {
+        e.propio = std::make_unique<clsGesPresentacion>();
+        e.propio->strIdioma = e.self.strIdioma;
+        e.propio->strBD = KVX_FIC::strComponerRuta(e.g.strCarpetaTrabajo, "QM480W08.MDB");
+        e.propio->strCaption = "";
+        e.propio->strConsulta = "LST03";
+        if (!e.g.strFicheroINI.empty()) e.propio->strFicConfiguracion = e.g.strFicheroINI;
+        e.propio->booExclusivo = false;
+        e.propio->booCargarConfiguracion(
+            KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB"));
     });
+    e.gestor = e.propio.get();
+}
 
-    // The declarant check of one return; a failing one gets its own group in the error tree.
-    auto comprobarDeclarante = [&](Collection& presentacion, const std::string& strNif,
-                                   const std::string& strNombre, int32_t k) {
-        op.step([&] {
-            auto lista = g.objGestorErrores->objCrearListaErrores();
-            g.objGestorValidaciones->strIdioma = strIdioma;
-            auto declarante = presentacion.Item("DECLARANTE").toCollection();
-            if (!g.objGestorValidaciones->booValidarDeclarante(*declarante, *lista)) {
-                erroresDeclarante = true;
-                MostrarMensajesError(*gestor, *lista, strNif, strNombre, k);
-            }
-        });
-        if (!op.ok()) parar = true;
-    };
+// The data, parameter, errors and marks files, in the private temporary folder.
+void CrearFicherosIntercambio(Ejecucion& e) {
+    e.paso([&] {
+        clsFicheroTemporal temporal;
+        for (std::string* fichero : {&e.ficDatos, &e.ficParametros, &e.ficErrores, &e.ficMarcas})
+            *fichero = temporal.strCrear("", std::string("KVO"), int16_t{0});
+        if (e.ficDatos.empty() || e.ficParametros.empty() || e.ficErrores.empty() ||
+            e.ficMarcas.empty())
+            throw platform::RuntimeError(75, "No se pudieron crear los ficheros temporales.");
+    });
+}
 
-    // 8. The returns.
-    if (!parar) {
-        auto& progreso = *gestor->frmProgreso;
-        op.step([&] {
-            progreso.lngIncremento = 1;
-            progreso.lngTotal(p_colDatos.Count());
-            gestor->MostrarFormularioProgreso();
-        });
-        if (!booPropio) {
-            for (int32_t k = 1; k <= p_colDatos.Count(); ++k) {
-                auto fila = p_colDatos.Item(k).toCollection();
-                const std::string filaNif = texto(*fila, "NIF");
-                const int32_t filaEjercicio = entero(texto(*fila, "EJERCICIO"));
-                const std::string filaPeriodo = texto(*fila, "PERIODO");
-                const std::string filaNombre = texto(*fila, "NOMBRE");
-                const int32_t filaContador = entero(texto(*fila, "CONTADOR"));
-                auto declarante = Collection::make();
-                auto declaracion = Collection::make();
-                auto presentacion = Collection::make();
-                op.step([&] {
-                    clsDeclarante objDeclarante;
-                    if (!objDeclarante.booBAS_MEM(*declarante, filaNif)) parar = true;
-                });
-                if (!op.ok()) parar = true;
-                if (!parar) {
-                    op.step([&] {
-                        clsDeclaracion objDeclaracion;
-                        if (!objDeclaracion.booBAS_MEM(*declaracion, *declarante, filaEjercicio,
-                                                       filaPeriodo, filaContador))
-                            parar = true;
-                    });
-                    if (!op.ok()) parar = true;
-                }
-                if (!parar) {
-                    op.step([&] {
-                        g.objGestorObjetos->AsignarValor("DEC110", "IDIOMA", Variant(strIdioma),
-                                                         *declaracion);
-                        presentacion->Add(Variant(declarante), "DECLARANTE");
-                        presentacion->Add(Variant(declaracion), "DEC110");
-                        presentacion->Add(Variant(otros), "OTROS");
-                    });
-                    if (!op.ok()) parar = true;
-                }
-                if (!parar) AsignarValorAplazamientoDeuda(*presentacion, DEU, APL);
-                if (!parar) comprobarDeclarante(*presentacion, filaNif, filaNombre, k);
-                if (!parar && !erroresDeclarante && internet) {
-                    bool cancelado = false;
-                    op.step([&] {
-                        if (p_colDatos.Count() == 1)
-                            AvisoInternetDatosBancarios(*gestor, *presentacion, cancelado,
-                                                        p_booRefresh, &progreso);
-                        else if (k == 1 && domiciliadas + cartaPago > 0)
-                            gestor->MostrarMensajeDomiciliacionCartaPago(domiciliadas, cartaPago,
-                                                                         cancelado, &progreso);
-                    });
-                    if (cancelado || !op.ok()) parar = true;
-                }
-                if (!parar && !erroresDeclarante && !booCrearFichero(*presentacion, datos))
-                    parar = true;
-                platform::silently([&] {
-                    progreso.Avanzar(
-                        presentacion::valorObjeto("DECLARANTE", "NOMBRE", *declarante).toString());
-                    ui::DoEvents();
-                });
+// The model, period, year, tax id, name, debt flag and number of returns of the selection.
+void LeerValoresSeleccion(Ejecucion& e) {
+    e.paso([&] {
+        Collection& datos = e.datos;
+        if (!e.booPropio) {
+            if (datos.Count() >= 1) {
+                auto primera = datos.Item(1).toCollection();
+                e.modelo = texto(*primera, "MODELO");
+                e.periodo = texto(*primera, "PERIODO");
+                e.ejercicio = entero(texto(*primera, "EJERCICIO"));
             }
+            if (datos.Count() == 1) {
+                auto unica = datos.Item(1).toCollection();
+                e.nif = texto(*unica, "NIF");
+                e.deuda = platform::Val(texto(*unica, "DEUDA_TRIB")) > 0;
+            }
+            e.numero = datos.Count();
+            e.self.CalcularFormaPago(e.domiciliadas, e.cartaPago, datos);
         } else {
-            auto presentacion = Collection::make();
-            op.step([&] {
-                auto dec = p_colDatos.Item("DEC110").toCollection();
-                g.objGestorObjetos->AsignarValor("DEC110", "IDIOMA", Variant(strIdioma), *dec);
-            });
-            if (!op.ok()) parar = true;
-            if (!parar) AsignarValorAplazamientoDeuda(p_colDatos, DEU, APL);
-            if (!parar) {
-                op.step([&] {
-                    presentacion->Add(p_colDatos.Item("DECLARANTE"), "DECLARANTE");
-                    presentacion->Add(p_colDatos.Item("DEC110"), "DEC110");
-                    presentacion->Add(Variant(otros), "OTROS");
-                });
-                if (!op.ok()) parar = true;
-            }
-            if (!parar) comprobarDeclarante(*presentacion, nif, nombre, 1);
-            if (!parar && !erroresDeclarante && internet) {
-                bool cancelado = false;
-                AvisoInternetDatosBancarios(*gestor, *presentacion, cancelado, p_booRefresh,
-                                            &progreso);
-                if (cancelado) parar = true;
-            }
-            if (!parar && !erroresDeclarante && !booCrearFichero(*presentacion, datos))
-                parar = true;
+            auto dec = datos.Item("DEC110").toCollection();
+            auto declarante = datos.Item("DECLARANTE").toCollection();
+            e.modelo = presentacion::valorObjeto("DEC110", "MODELO", *dec).toString();
+            e.nif = presentacion::valorObjeto("DECLARANTE", "NIF", *declarante).toString();
+            e.periodo = presentacion::valorObjeto("DEC110", "PERIODO", *dec).toString();
+            e.ejercicio = presentacion::valorObjeto("DEC110", "EJERCICIO", *dec).toLong();
+            e.nombre = presentacion::valorObjeto("DECLARANTE", "NOMBRE", *declarante).toString();
+            e.deuda =
+                presentacion::valorObjeto("DEC110", "DEUDA_TRIB", *dec).toCurrency() > Currency();
+            e.numero = 1;
         }
-        platform::silently([&] {
-            progreso.Descargar();
-            ui::DoEvents();
-        });
-    }
+    });
+}
 
-    // 9. Declarants that failed their check: the error tree, and the run stops.
-    if (erroresDeclarante) {
-        parar = true;
-        platform::silently(
-            [&] { gestor->objArbolErrores->MostrarVentana(*gestor->objGestorMensajes, true); });
-    }
-
-    // 10, 11. The parameter file and the marks file.
-    if (!parar) {
-        ParametrosEjecucion p;
-        p.strFicheroDatos = datos;
-        p.strFicheroErrores = errores;
-        p.strFicheroInternet = internet ? FIN : std::string();
-        p.lngCopiasInteresado = internet ? 0 : INT;
-        p.lngCopiasAdministracion = internet ? 0 : ADM;
-        p.strImpresora = IMP;
-        p.strPrevisualizar = PREV;
-        EscribirFicheroParametros(parametros, p);
-        platform::silently([&] {
-            clsGestorMarImpQM objMarcas;
-            objMarcas.booGenerarFicheroMarcas(*g.objBDEscritura->Dtb, marcas, parametros);
-        });
-    }
-
-    // 12. The print program, with the parameter file as its only argument; the wait has no
-    // time limit.
-    if (!parar) {
-        int32_t codigo = 0;
-        bool terminado = false;
-        const std::string programa = strProgramaImpresion();
-        op.step(
-            [&] { terminado = gestor->booLlamarModuloImpresion(programa, {parametros}, &codigo); });
-        if (!terminado) {
-            parar = true;
-            if (op.ok() && codigo != 0)
-                ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 2, strIdioma).toString() + " (" +
-                               std::to_string(codigo) + ")",
-                           ui::vbInformation, kTitulo);
+// The print-options dialog; a cancel stops the run without a message.
+void PedirOpcionesImpresion(Ejecucion& e) {
+    e.paso([&] {
+        F_IMPRESORA& dlg = *e.gestor->frmImpresora;
+        dlg.strIdioma = e.self.strIdioma;
+        dlg.booImpresion = e.tipo == "P";
+        dlg.booHabilDeudaAplaza = e.deuda;
+        dlg.booHabilPrevisualizacion = !e.internet && (e.datos.Count() <= 1 || e.booPropio);
+        std::string nifNombre = e.nif;
+        dlg.strValorParametro("FIN", e.self.strObtenerNombreFicheroInternet(
+                                         e.ejercicio, e.periodo, e.numero, nifNombre, e.modelo));
+        e.gestor->MostrarFormularioImpresion();
+        if (!dlg.booAceptarPulsado) {
+            e.parar = true;
+            return;
         }
-    }
-
-    // 13. The outcome: only a run whose errors file was read whole without a grave record
-    // records its returns.
-    if (!parar) {
-        bool leido = false;
-        if (booHayErrorGrave(errores, &leido)) {
-            parar = true;
-            if (leido)
-                platform::silently([&] { gestor->booMostrarFichero(errores); });
-            else
-                ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 3, strIdioma).toString(),
-                           ui::vbInformation, kTitulo);
+        e.PREV = dlg.strValorParametro("PREV");
+        if (dlg.booImpresion) {
+            e.DEU = dlg.strValorParametro("DEU");
+            e.APL = dlg.strValorParametro("APL");
+            e.LOC = dlg.strValorParametro("LOC");
+            e.FEC = dlg.strValorParametro("FEC");
+            e.IMP = dlg.strValorParametro("IMP");
+            e.INT = entero(dlg.strValorParametro("INT"));
+            e.ADM = entero(dlg.strValorParametro("ADM"));
+            const platform::Date fecha = Variant(e.FEC).toDate();
+            e.dia = std::to_string(fecha.day());
+            e.anyo = std::to_string(fecha.year());
+            auto meses = e.g.colListas->Item("MESES").toCollection();
+            auto entrada = meses->Item(fecha.month()).toCollection();
+            e.mes = entrada->Item(e.self.strIdioma == "C" ? "DES_CAS" : "DES_EUS").toString();
         } else {
-            p_booRefresh = true;
-            Collection claves;
-            op.step([&] {
-                if (!booPropio) {
-                    for (int32_t i = 1; i <= p_colDatos.Count(); ++i)
-                        claves.Add(p_colDatos.Item(i));
-                } else {
-                    auto dec = p_colDatos.Item("DEC110").toCollection();
-                    auto declarante = p_colDatos.Item("DECLARANTE").toCollection();
-                    auto clave = Collection::make();
-                    clave->Add(presentacion::valorObjeto("DECLARANTE", "NIF", *declarante), "NIF");
-                    clave->Add(presentacion::valorObjeto("DEC110", "PERIODO", *dec), "PERIODO");
-                    clave->Add(presentacion::valorObjeto("DEC110", "EJERCICIO", *dec), "EJERCICIO");
-                    clave->Add(presentacion::valorObjeto("DEC110", "CONTADOR", *dec), "CONTADOR");
-                    claves.Add(Variant(clave));
-                }
-            });
-            if (!op.ok() || !booRegistrarDeclaraciones(claves, p_strTipo)) {
-                parar = true;
-                ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 4, strIdioma).toString(),
-                           ui::vbInformation, kTitulo);
-            } else if (booPropio && internet) {
-                platform::silently(
-                    [&] { booTramanetMostrado = gestor->booMostrarConexionTramanet(); });
-            }
+            e.FIN = dlg.strValorParametro("FIN");
+            e.IMP = dlg.strValorParametro("IMP");
         }
+    });
+}
+
+// The run's OTROS object, with the place and date of a print run.
+void CrearOtros(Ejecucion& e) {
+    e.paso([&] {
+        auto& go = *e.g.objGestorObjetos;
+        if (!go.booCrearObjeto("OTROS", *e.otros)) throw platform::RuntimeError(5, "OTROS");
+        if (e.tipo == "P") {
+            go.AsignarValor("OTROS", "LOCALIDAD", Variant(e.LOC), *e.otros);
+            go.AsignarValor("OTROS", "DIA", Variant(e.dia), *e.otros);
+            go.AsignarValor("OTROS", "MES", Variant(e.mes), *e.otros);
+            go.AsignarValor("OTROS", "ANYO", Variant(e.anyo), *e.otros);
+        }
+    });
+}
+
+// The error tree starts empty; a failure here stops the run at its next step.
+void IniciarArbolErrores(Ejecucion& e) {
+    e.op.step([&] {
+        e.gestor->objArbolErrores->Inicializar();
+        e.gestor->objArbolErrores->strModelo(e.modelo);
+    });
+}
+
+// The declarant check of one return; a failing one gets its own group in the error tree.
+void ComprobarDeclarante(Ejecucion& e, Collection& presentacion, const std::string& strNif,
+                         const std::string& strNombre, int32_t k) {
+    e.paso([&] {
+        auto lista = e.g.objGestorErrores->objCrearListaErrores();
+        e.g.objGestorValidaciones->strIdioma = e.self.strIdioma;
+        auto declarante = presentacion.Item("DECLARANTE").toCollection();
+        if (!e.g.objGestorValidaciones->booValidarDeclarante(*declarante, *lista)) {
+            e.erroresDeclarante = true;
+            e.self.MostrarMensajesError(*e.gestor, *lista, strNif, strNombre, k);
+        }
+    });
+}
+
+// The payment notices of a filing run: the bank-data notice of a single return, or the
+// count of direct debits and payment letters before the first of several.
+void AvisarFormaPago(Ejecucion& e, Collection& presentacion, int32_t k, ui::Form& progreso) {
+    bool cancelado = false;
+    e.op.step([&] {
+        if (e.datos.Count() == 1)
+            e.self.AvisoInternetDatosBancarios(*e.gestor, presentacion, cancelado, e.refresh,
+                                               &progreso);
+        else if (k == 1 && e.domiciliadas + e.cartaPago > 0)
+            e.gestor->MostrarMensajeDomiciliacionCartaPago(e.domiciliadas, e.cartaPago, cancelado,
+                                                           &progreso);
+    });
+    if (cancelado || !e.op.ok()) e.parar = true;
+}
+
+// Row k of the selection: its declarant (loaded also once the run has stopped, for the
+// progress line) and its return, checked and written to the data file.
+void ProcesarFila(Ejecucion& e, int32_t k, presentacion::frmProgreso& progreso) {
+    auto fila = e.datos.Item(k).toCollection();
+    const std::string filaNif = texto(*fila, "NIF");
+    const int32_t filaEjercicio = entero(texto(*fila, "EJERCICIO"));
+    const std::string filaPeriodo = texto(*fila, "PERIODO");
+    const std::string filaNombre = texto(*fila, "NOMBRE");
+    const int32_t filaContador = entero(texto(*fila, "CONTADOR"));
+    auto declarante = Collection::make();
+    auto declaracion = Collection::make();
+    auto presentacion = Collection::make();
+    e.paso([&] {
+        clsDeclarante objDeclarante;
+        if (!objDeclarante.booBAS_MEM(*declarante, filaNif)) e.parar = true;
+    });
+    if (!e.parar) {
+        e.paso([&] {
+            clsDeclaracion objDeclaracion;
+            if (!objDeclaracion.booBAS_MEM(*declaracion, *declarante, filaEjercicio, filaPeriodo,
+                                           filaContador))
+                e.parar = true;
+        });
     }
+    if (!e.parar) {
+        e.paso([&] {
+            e.g.objGestorObjetos->AsignarValor("DEC110", "IDIOMA", Variant(e.self.strIdioma),
+                                               *declaracion);
+            presentacion->Add(Variant(declarante), "DECLARANTE");
+            presentacion->Add(Variant(declaracion), "DEC110");
+            presentacion->Add(Variant(e.otros), "OTROS");
+        });
+    }
+    if (!e.parar) e.self.AsignarValorAplazamientoDeuda(*presentacion, e.DEU, e.APL);
+    if (!e.parar) ComprobarDeclarante(e, *presentacion, filaNif, filaNombre, k);
+    if (!e.parar && !e.erroresDeclarante && e.internet)
+        AvisarFormaPago(e, *presentacion, k, progreso);
+    if (!e.parar && !e.erroresDeclarante && !e.self.booCrearFichero(*presentacion, e.ficDatos))
+        e.parar = true;
+    platform::silently([&] {
+        progreso.Avanzar(presentacion::valorObjeto("DECLARANTE", "NOMBRE", *declarante).toString());
+        ui::DoEvents();
+    });
+}
 
-    // 14. The kept copies of the run, whatever happened.
-    const std::string carpeta = strCarpetaCopias();
-    const std::pair<const std::string*, const char*> copias[] = {{&datos, "KVODAT.TXT"},
-                                                                 {&errores, "KVOERR.TXT"},
-                                                                 {&parametros, "KVOPAR.TXT"},
-                                                                 {&marcas, "KVOMAR.TXT"}};
-    for (const auto& [origen, nombreCopia] : copias)
-        if (!origen->empty()) MoverFichero(*origen, KVX_FIC::strComponerRuta(carpeta, nombreCopia));
+// The one return of a return's window, from the caller's objects.
+void ProcesarDeclaracionPropia(Ejecucion& e, presentacion::frmProgreso& progreso) {
+    auto presentacion = Collection::make();
+    e.paso([&] {
+        auto dec = e.datos.Item("DEC110").toCollection();
+        e.g.objGestorObjetos->AsignarValor("DEC110", "IDIOMA", Variant(e.self.strIdioma), *dec);
+    });
+    if (!e.parar) e.self.AsignarValorAplazamientoDeuda(e.datos, e.DEU, e.APL);
+    if (!e.parar) {
+        e.paso([&] {
+            presentacion->Add(e.datos.Item("DECLARANTE"), "DECLARANTE");
+            presentacion->Add(e.datos.Item("DEC110"), "DEC110");
+            presentacion->Add(Variant(e.otros), "OTROS");
+        });
+    }
+    if (!e.parar) ComprobarDeclarante(e, *presentacion, e.nif, e.nombre, 1);
+    if (!e.parar && !e.erroresDeclarante && e.internet) {
+        bool cancelado = false;
+        e.self.AvisoInternetDatosBancarios(*e.gestor, *presentacion, cancelado, e.refresh,
+                                           &progreso);
+        if (cancelado) e.parar = true;
+    }
+    if (!e.parar && !e.erroresDeclarante && !e.self.booCrearFichero(*presentacion, e.ficDatos))
+        e.parar = true;
+}
 
-    // 15. The end.
-    otros.reset();
-    if (!booPropio) {
-        platform::silently([&] { gestor->booActivarFormularioSeleccion(); });
+// The returns, under the progress window: every row of the selection, or the one return.
+void ProcesarDeclaraciones(Ejecucion& e) {
+    auto& progreso = *e.gestor->frmProgreso;
+    e.op.step([&] {
+        progreso.lngIncremento = 1;
+        progreso.lngTotal(e.datos.Count());
+        e.gestor->MostrarFormularioProgreso();
+    });
+    if (!e.booPropio) {
+        for (int32_t k = 1; k <= e.datos.Count(); ++k) ProcesarFila(e, k, progreso);
     } else {
-        platform::silently([&] { gestor->Cerrar(); });
-        propio.reset();
+        ProcesarDeclaracionPropia(e, progreso);
     }
-    return !parar && op.ok();
+    platform::silently([&] {
+        progreso.Descargar();
+        ui::DoEvents();
+    });
+}
+
+// Declarants that failed their check: the error tree, and the run stops.
+void MostrarErroresDeclarante(Ejecucion& e) {
+    if (!e.erroresDeclarante) return;
+    e.parar = true;
+    platform::silently(
+        [&] { e.gestor->objArbolErrores->MostrarVentana(*e.gestor->objGestorMensajes, true); });
+}
+
+// The parameter file, then its marks section and the marks file.
+void EscribirParametrosYMarcas(Ejecucion& e) {
+    ClsPresentacion::ParametrosEjecucion p;
+    p.strFicheroDatos = e.ficDatos;
+    p.strFicheroErrores = e.ficErrores;
+    p.strFicheroInternet = e.internet ? e.FIN : std::string();
+    p.lngCopiasInteresado = e.internet ? 0 : e.INT;
+    p.lngCopiasAdministracion = e.internet ? 0 : e.ADM;
+    p.strImpresora = e.IMP;
+    p.strPrevisualizar = e.PREV;
+    e.self.EscribirFicheroParametros(e.ficParametros, p);
+    platform::silently([&] {
+        clsGestorMarImpQM objMarcas;
+        objMarcas.booGenerarFicheroMarcas(*e.g.objBDEscritura->Dtb, e.ficMarcas, e.ficParametros);
+    });
+}
+
+// The print program, with the parameter file as its only argument; the wait has no time
+// limit.
+void EjecutarProgramaImpresion(Ejecucion& e) {
+    int32_t codigo = 0;
+    bool terminado = false;
+    const std::string programa = ClsPresentacion::strProgramaImpresion();
+    e.op.step([&] {
+        terminado = e.gestor->booLlamarModuloImpresion(programa, {e.ficParametros}, &codigo);
+    });
+    if (terminado) return;
+    e.parar = true;
+    if (e.op.ok() && codigo != 0)
+        ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 2, e.self.strIdioma).toString() + " (" +
+                       std::to_string(codigo) + ")",
+                   ui::vbInformation, kTitulo);
+}
+
+// The keys of the returns to record: the rows of the selection, or the one return's.
+void ReunirClaves(Ejecucion& e, Collection& claves) {
+    if (!e.booPropio) {
+        for (int32_t i = 1; i <= e.datos.Count(); ++i) claves.Add(e.datos.Item(i));
+        return;
+    }
+    auto dec = e.datos.Item("DEC110").toCollection();
+    auto declarante = e.datos.Item("DECLARANTE").toCollection();
+    auto clave = Collection::make();
+    clave->Add(presentacion::valorObjeto("DECLARANTE", "NIF", *declarante), "NIF");
+    clave->Add(presentacion::valorObjeto("DEC110", "PERIODO", *dec), "PERIODO");
+    clave->Add(presentacion::valorObjeto("DEC110", "EJERCICIO", *dec), "EJERCICIO");
+    clave->Add(presentacion::valorObjeto("DEC110", "CONTADOR", *dec), "CONTADOR");
+    claves.Add(Variant(clave));
+}
+
+// The outcome: only a run whose errors file was read whole without a grave record records
+// its returns; a run of the run's own manager then offers the online-service prompt.
+void RegistrarResultado(Ejecucion& e) {
+    bool leido = false;
+    if (e.self.booHayErrorGrave(e.ficErrores, &leido)) {
+        e.parar = true;
+        if (leido)
+            platform::silently([&] { e.gestor->booMostrarFichero(e.ficErrores); });
+        else
+            ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 3, e.self.strIdioma).toString(),
+                       ui::vbInformation, kTitulo);
+        return;
+    }
+    e.refresh = true;
+    Collection claves;
+    e.op.step([&] { ReunirClaves(e, claves); });
+    if (!e.op.ok() || !e.self.booRegistrarDeclaraciones(claves, e.tipo)) {
+        e.parar = true;
+        ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 4, e.self.strIdioma).toString(),
+                   ui::vbInformation, kTitulo);
+    } else if (e.booPropio && e.internet) {
+        platform::silently(
+            [&] { e.self.booTramanetMostrado = e.gestor->booMostrarConexionTramanet(); });
+    }
+}
+
+// The kept copies of the run, whatever happened.
+void GuardarCopias(Ejecucion& e) {
+    const std::string carpeta = ClsPresentacion::strCarpetaCopias();
+    const std::pair<const std::string*, const char*> copias[] = {{&e.ficDatos, "KVODAT.TXT"},
+                                                                 {&e.ficErrores, "KVOERR.TXT"},
+                                                                 {&e.ficParametros, "KVOPAR.TXT"},
+                                                                 {&e.ficMarcas, "KVOMAR.TXT"}};
+    for (const auto& [origen, nombreCopia] : copias)
+        if (!origen->empty())
+            ClsPresentacion::MoverFichero(*origen, KVX_FIC::strComponerRuta(carpeta, nombreCopia));
+}
+
+// The end: the caller's manager shows its selection window again; the run's own is closed.
+void Terminar(Ejecucion& e) {
+    e.otros.reset();
+    if (!e.booPropio) {
+        platform::silently([&] { e.gestor->booActivarFormularioSeleccion(); });
+    } else {
+        platform::silently([&] { e.gestor->Cerrar(); });
+        e.propio.reset();
+    }
+}
+
+}  // namespace
+
+bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::string& p_strTipo,
+                                              bool& p_booRefresh,
+                                              clsGesPresentacion* p_Presentacion) {
+    p_booRefresh = false;
+    Ejecucion e(*this, p_colDatos, p_strTipo, p_booRefresh, p_Presentacion);
+    if (e.booPropio) CrearGestorPropio(e);
+    if (!e.gestor) return false;
+    CrearFicherosIntercambio(e);
+    LeerValoresSeleccion(e);
+    if (!e.parar) PedirOpcionesImpresion(e);
+    if (!e.parar) CrearOtros(e);
+    IniciarArbolErrores(e);
+    if (!e.parar) ProcesarDeclaraciones(e);
+    MostrarErroresDeclarante(e);
+    if (!e.parar) EscribirParametrosYMarcas(e);
+    if (!e.parar) EjecutarProgramaImpresion(e);
+    if (!e.parar) RegistrarResultado(e);
+    GuardarCopias(e);
+    Terminar(e);
+    return !e.parar && e.op.ok();
 }
 
 }  // namespace korva

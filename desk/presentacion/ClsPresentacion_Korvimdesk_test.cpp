@@ -9,15 +9,14 @@
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "bridge/clsCompresorZip.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/presentacion/ClsPresentacion.h"
 #include "desk/presentacion/presentacion_test_support.h"
 #include "dispatch/clsGesPresentacion.h"
-#include "platform/core/date.h"
-#include "platform/ini/ini.h"
-#include "platform/print/printer.h"
+#include "testing/real_print_run.h"
 #include "testing/support.h"
 
 namespace korva {
@@ -57,24 +56,13 @@ protected:
     void SetUp() override {
         presentacion_test::Escenario::SetUp();
         // The print program beside the copied databases, with its page images.
-        korva::testing::stagePrintProgram(dir.path());
-        platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
-        platform::setClock([] { return platform::Date::fromParts(2009, 4, 15, 10, 20, 30); });
-        const std::string kvo = dir.str() + "/KVO.INI";
-        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Localidad", "BILBAO");
-        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Interesado", "1");
-        platform::ini::writeString(kvo, "OPCIONES IMPRESION", "Administracion", "1");
-        setenv("KORVA_PDF_SALIDA", (dir.str() + "/impresos.pdf").c_str(), 1);
-        setenv("KORVA_MENSAJES", (dir.str() + "/cajas_impresion.txt").c_str(), 1);
+        m_impresion.emplace(dir.path());
         alta("12345678Z", "GARCIA LOPEZ JUAN", 1);
         alta("87654321X", "PEREZ MARTIN ANA", 2);
     }
     void TearDown() override {
         g.reset();
-        unsetenv("KORVA_PDF_SALIDA");
-        unsetenv("KORVA_MENSAJES");
-        platform::setClock({});
-        platform::print::installSystemPrinters();
+        m_impresion.reset();
         presentacion_test::Escenario::TearDown();
     }
     void alta(const char* nif, const char* nombre, int contador) {
@@ -126,6 +114,7 @@ protected:
         EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
     }
     std::unique_ptr<clsGesPresentacion> g;
+    std::optional<korva::testing::RealPrintRun> m_impresion;
 };
 
 TEST_F(ImpresionReal, TickedReturnsArePrintedAndRecordedAsPrinted) {

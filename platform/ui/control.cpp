@@ -14,7 +14,6 @@
 #include "platform/fonts/fonts.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/repaint.h"
@@ -188,23 +187,17 @@ private:
         if (ascii != 0 && m_control.onKeyPress) m_control.onKeyPress(ascii);
         if (ascii == 0) return true;
         // Enter on a button presses that button.
-        if (ascii == 13 && dynamic_cast<CommandButton*>(&m_control)) {
-            static_cast<CommandButton&>(m_control).press();
-            return true;
-        }
+        if (ascii == 13 && m_control.pressButton()) return true;
         if (ascii == 13 && !m_control.keepsEnter()) {
             if (form.EnterAsTab()) {
                 sendTab();
                 return true;
             }
-            if (pressButton(form, &CommandButton::Default)) return true;
+            if (pressDefaultButton(form)) return true;
         }
         if (ascii == 27) {
-            auto* cancel = dynamic_cast<CommandButton*>(form.cancelButton());
-            if (cancel && cancel->widget()->isEnabled() && cancel->widget()->isVisible()) {
-                cancel->press();
-                return true;
-            }
+            Control* cancel = form.cancelButton();
+            if (cancel && usable(*cancel) && cancel->pressButton()) return true;
         }
         if (ascii == typed) return false;
         // Another character was asked for: type that one instead.
@@ -215,15 +208,14 @@ private:
         return true;
     }
 
-    // Presses the form's default (or cancel) button; false when it has none that works.
-    static bool pressButton(Form& form, bool (CommandButton::*which)() const) {
-        for (Control* c : form.Controls()) {
-            auto* b = dynamic_cast<CommandButton*>(c);
-            if (b && (b->*which)() && b->widget()->isEnabled() && b->widget()->isVisible()) {
-                b->press();
-                return true;
-            }
-        }
+    static bool usable(const Control& c) {
+        return c.widget()->isEnabled() && c.widget()->isVisible();
+    }
+
+    // Presses the form's default button; false when it has none that works.
+    static bool pressDefaultButton(Form& form) {
+        for (Control* c : form.Controls())
+            if (c->isDefaultButton() && usable(*c) && c->pressButton()) return true;
         return false;
     }
 
@@ -544,8 +536,8 @@ void waitWhile(const bool& flag, int32_t intervalMs) {
 void sendTab() {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(focus, &press);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &tab);
 }
 
 }  // namespace korva::platform::ui

@@ -170,6 +170,11 @@ protected:
     // Whether Enter is the control's own key (multi-line text boxes, buttons): Enter is then
     // not turned into Tab.
     virtual bool keepsEnter() const { return false; }
+    // How the form's Enter and Esc keys reach its buttons: whether the control is the form's
+    // default button, and pressing it as a click does (false, and nothing done, for a
+    // control that is no button).
+    virtual bool isDefaultButton() const { return false; }
+    virtual bool pressButton() { return false; }
     // The pixel rectangle that Left/Top/Width/Height stand for; the default is the widget's
     // geometry within its parent.
     virtual void pixelRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const;

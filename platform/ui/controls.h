@@ -81,6 +81,11 @@ public:
 
 protected:
     bool keepsEnter() const override { return true; }
+    bool isDefaultButton() const override { return m_default; }
+    bool pressButton() override {
+        press();
+        return true;
+    }
 
 private:
     bool m_default = false;

@@ -1,8 +1,6 @@
 // The document viewer window: its controls, opening files and showing pages.
 #include "render/documents/F_DOC_KVO.h"
 
-#include <QWidget>
-
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "common/clsGesMSG.h"
@@ -19,6 +17,7 @@
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/clsDocKVO.h"
 #include "render/documents/clsGesDocKVO.h"
+#include "render/documents/documentos_comun.h"
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/output/F_LISTA_PAGINAS.h"
 #include "render/output/MovimientoPagina.h"
@@ -26,7 +25,6 @@
 namespace korva::inline render {
 
 namespace ui = platform::ui;
-namespace text = platform::text;
 using platform::Collection;
 using platform::CollectionPtr;
 
@@ -44,42 +42,24 @@ const ToolbarEntry kToolbar[] = {
     {"SALIR", "&Salir", "visor_salir.svg"},
 };
 
-// The navigation buttons: index, Left, tooltip, caption shown when the picture is missing,
-// picture.
-struct PagingButton {
-    int32_t index;
-    double left;
-    const char* tooltip;
-    const char* caption;
-    const char* picture;
-};
-const PagingButton kPaging[] = {
-    {0, 30, "TTT:PRIMERA_PAGINA", "|<", "preview_primera.svg"},
-    {1, 450, "TTT:PAGINA_ANTERIOR", "<", "preview_anterior.svg"},
-    {2, 2850, "TTT:PAGINA_SIGUIENTE", ">", "preview_siguiente.svg"},
-    {3, 3270, "TTT:ULTIMA_PAGINA", ">|", "preview_ultima.svg"},
+// The window's own paging buttons.
+const VentanaPagina::BotonPaginacion kPaging[] = {
     {4, 4230, "TTT:IMPRESION_BORRADOR", "P", "preview_borrador.svg"},
     {6, 3780, "TTT:BUSCAR_PAGINA", "?", "preview_lista.svg"},
 };
 
-constexpr int16_t kPageUp = 33;
-constexpr int16_t kPageDown = 34;
 // Where a folder is not remembered the dialogs start at the root.
 const char* const kCarpetaInicial = "/";
 
 std::string picture(const char* name) { return movimiento_pagina::strImagen(name); }
 
-void inform(const std::string& message, const std::string& title = {}) {
-    ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
-}
-
 int32_t wholeOf(const std::string& s) {
-    return static_cast<int32_t>(platform::roundHalfEven(platform::Val(text::Trim(s))));
+    return static_cast<int32_t>(platform::roundHalfEven(platform::Val(platform::text::Trim(s))));
 }
 
 }  // namespace
 
-F_DOC_KVO::F_DOC_KVO() : Form("F_DOC_KVO") {
+F_DOC_KVO::F_DOC_KVO() : VentanaPagina("F_DOC_KVO", false) {
     setCaption("Visor de Documento KVO");
     Move(0, 0, 11775, 9450);
     auto& imagenes = add<ui::ImageList>("ImageList1");
@@ -93,42 +73,15 @@ F_DOC_KVO::F_DOC_KVO() : Form("F_DOC_KVO") {
     }
     m_toolbar->onButtonClick = [this](ui::ToolbarButton& b) { Toolbar1_ButtonClick(b.Key()); };
     const double debajo = m_toolbar->Height();
-    m_picFondo = &add<ui::PictureBox>("picFondo");
-    m_picFondo->Move(0, debajo, 11655, 7335);
-    m_picPagina = &add<ui::PictureBox>("picPagina", -1, m_picFondo);
+    CrearFondo(0, debajo, 11655, 7335);
     m_picPagina->Move(0, 300, 600, 600);
-    m_picPagina->widget()->setCursor(Qt::OpenHandCursor);
-    m_picPagina->onMouseDown = [this](int16_t b, int16_t s, double x, double y) {
-        picPagina_MouseDown(b, s, x, y);
-    };
-    m_picPagina->onMouseMove = [this](int16_t b, int16_t s, double x, double y) {
-        picPagina_MouseMove(b, s, x, y);
-    };
-    m_picPagina->onMouseUp = [this](int16_t b, int16_t s, double x, double y) {
-        picPagina_MouseUp(b, s, x, y);
-    };
-    add<ui::PictureBox>("picIcono", -1, m_picFondo).setVisible(false);
     m_fraBotones = &add<ui::Frame>("fraBotones");
     m_fraBotones->Move(3960, debajo + 7420, 3735, 495);
-    for (const PagingButton& p : kPaging) {
-        auto& b = add<ui::CommandButton>("cmdPaginacion", p.index, m_fraBotones);
-        b.Move(p.left, 30, 435, 435);
-        b.setToolTipText(p.tooltip);
-        const std::string file = picture(p.picture);
-        if (file.empty())
-            b.setCaption(p.caption);
-        else
-            platform::silently([&] { b.setPicture(file); });
-        const int32_t i = p.index;
-        b.onClick = [this, i] { cmdPaginacion_Click(i); };
-    }
+    CrearBotonesPaginacion(*m_fraBotones, kPaging);
     m_txtPagina = &add<ui::TextBox>("txtPagina", -1, m_fraBotones);
     m_txtPagina->Move(930, 60, 1875, 375);
     m_txtPagina->setAlignment(2);
-    m_txtPagina->onGotFocus = [this] {
-        m_txtPagina->setSelStart(0);
-        m_txtPagina->setSelLength(text::Len(m_txtPagina->Text()));
-    };
+    m_txtPagina->onGotFocus = [this] { txtPagina_GotFocus(); };
     m_txtPagina->onKeyDown = [this](int16_t& keyCode, int16_t) {
         if (keyCode == 13) {
             txtPagina_Enter();
@@ -191,10 +144,6 @@ std::string F_DOC_KVO::strMensaje(const std::string& p_strCodigo) const {
     return m ? m->strMensaje(p_strCodigo) : p_strCodigo;
 }
 
-ui::CommandButton& F_DOC_KVO::cmdPaginacion(int32_t p_intIndex) const {
-    return static_cast<ui::CommandButton&>(control("cmdPaginacion", p_intIndex));
-}
-
 std::string F_DOC_KVO::strCarpetaAbrir() const {
     const std::string c =
         KVX_FINI::strLeerClaveINI(strArchivoINI(), "Opciones", "CarpetaAbrir", "");
@@ -242,20 +191,7 @@ void F_DOC_KVO::Form_Load() {
         control("cmd", 0).setCaption(strMensaje("GUARDAR"));
         control("cmd", 1).setCaption(strMensaje("CERRAR"));
     });
-    op.step([&] {
-        objManejadorControles->InicializarFormularioNormal(*this);
-        objManejadorControles->AsignarControlAdaptable(*m_picFondo, true, true, false, false, 1, 1);
-        objManejadorControles->AsignarControlAdaptable(control("picArriba"), true, false, false,
-                                                       false, 1, 1);
-        for (int32_t i = 0; i < 2; ++i)
-            objManejadorControles->AsignarControlAdaptable(control("cmd", i), false, false, true,
-                                                           false, 1, 1);
-        objManejadorControles->AsignarControlAdaptable(*m_fraBotones, false, false, false, true, 1,
-                                                       1);
-        objManejadorControles->AsignarControlAdaptable(*m_lblDescripcionHoja, true, false, false,
-                                                       false, 1, 1);
-        objManejadorControles->AsignarControlAdaptable(*m_picMover, false, false, true, true, 1, 1);
-    });
+    op.step([&] { AsignarControlesAdaptables(*objManejadorControles); });
     op.step([&] { m_picPagina->setBackColor(m_picFondo->BackColor()); });
     op.step([&] {
         if (!mensajes()) return;
@@ -269,9 +205,7 @@ void F_DOC_KVO::Form_Load() {
     booPrimeraActivacion = true;
 }
 
-void F_DOC_KVO::Form_Activate() {
-    if (!booPrimeraActivacion) return;
-    booPrimeraActivacion = false;
+void F_DOC_KVO::PrimeraActivacion() {
     platform::Operation op("Form_Activate");
     op.step([&] {
         if (auto m = mensajes()) {
@@ -291,16 +225,10 @@ void F_DOC_KVO::Form_Resize() {
     m_fraBotones->setLeft(left < 0 ? 0 : left);
 }
 
-void F_DOC_KVO::Form_Unload(int32_t& cancel) {
-    if (booCargando) {
-        cancel = 1;
-        return;
-    }
+void F_DOC_KVO::Liberar() {
     m_colDocumentos.reset();
     m_colPagina.reset();
-    objManejadorControles.reset();
     objGesDoc = nullptr;
-    booActivo = false;
 }
 
 bool F_DOC_KVO::booAbrirDocumento(const std::string& p_strArchivo, bool p_booMostrar) {
@@ -327,7 +255,7 @@ bool F_DOC_KVO::booAbrirDocumento(const std::string& p_strArchivo, bool p_booMos
             }
             if (!objGesDoc) platform::raise(platform::err::ObjectVariableNotSet);
             cargado = objGesDoc->booCargar(archivo, documentos);
-            if (!cargado) inform(strMensaje("ERROR_CARGA") + "\r\n" + archivo);
+            if (!cargado) documentos::inform(strMensaje("ERROR_CARGA") + "\r\n" + archivo);
             if (p_booMostrar && objManejadorControles)
                 objManejadorControles->RecuperarEstadoControles(*this);
         }
@@ -335,7 +263,7 @@ bool F_DOC_KVO::booAbrirDocumento(const std::string& p_strArchivo, bool p_booMos
         const int32_t n = documentos ? documentos->Count() : 0;
         int32_t elegido = 1;
         if (n == 0) {
-            inform("No se pudo cargar ningún documento del archivo.");
+            documentos::inform("No se pudo cargar ningún documento del archivo.");
             return false;
         }
         if (n > 1) {
@@ -359,20 +287,16 @@ bool F_DOC_KVO::booAbrirDocumento(const std::string& p_strArchivo, bool p_booMos
 }
 
 void F_DOC_KVO::CargarPagina(int32_t p_lngPagina, bool p_booPosicionar) {
-    if (booCargando) return;
-    booCargando = true;
+    if (booCargandoPagina) return;
+    booCargandoPagina = true;
     platform::Operation op("CargarPagina");
     bool ok = true;
     op.step([&] {
         auto d = objDocKVO();
         setCaption(platform::required(d).strArchivo);
     });
-    for (auto* b : controlArray("cmdPaginacion")) b->setEnabled(false);
-    cmdPaginacion(6).setEnabled(true);
     m_colPagina.reset();
-    control("cmd", 0).setEnabled(false);
-    control("cmd", 1).setEnabled(false);
-    m_txtPagina->setEnabled(false);
+    DeshabilitarNavegacion();
     const int32_t total = lngNumeroPaginas();
     if (p_lngPagina >= 1 && p_lngPagina <= total) {
         m_lngPagina = p_lngPagina;
@@ -392,26 +316,13 @@ void F_DOC_KVO::CargarPagina(int32_t p_lngPagina, bool p_booPosicionar) {
                 strBiblioteca(), "", false);
         });
         if (ok && op.ok()) m_colPagina = pagina;
-        if (total > 1) {
-            const bool primera = p_lngPagina == 1, ultima = p_lngPagina == total;
-            cmdPaginacion(0).setEnabled(!primera);
-            cmdPaginacion(1).setEnabled(!primera);
-            cmdPaginacion(2).setEnabled(!ultima);
-            cmdPaginacion(3).setEnabled(!ultima);
-        }
-        cmdPaginacion(4).setEnabled(true);
+        HabilitarNavegacion(p_lngPagina, total);
     } else {
-        inform("No se puede cargar la página " + std::to_string(p_lngPagina) + ".");
+        documentos::inform("No se puede cargar la página " + std::to_string(p_lngPagina) + ".");
     }
     m_txtPagina->setEnabled(true);
-    if (p_booPosicionar) {
-        const double left = (m_picFondo->Width() - m_picPagina->Width()) / 2;
-        m_picPagina->Move(left < 0 ? 0 : left, 300);
-    }
-    m_picPagina->setVisible(true);
-    control("cmd", 0).setEnabled(true);
-    control("cmd", 1).setEnabled(true);
-    booCargando = false;
+    MostrarPagina(p_booPosicionar);
+    booCargandoPagina = false;
 }
 
 void F_DOC_KVO::cmdPaginacion_Click(int32_t p_intIndex) {
@@ -428,7 +339,7 @@ void F_DOC_KVO::cmdPaginacion_Click(int32_t p_intIndex) {
         CargarPagina(destino, false);
     } catch (const std::exception& e) {
         auto* r = dynamic_cast<const platform::RuntimeError*>(&e);
-        inform(r ? r->description() : e.what());
+        documentos::inform(r ? r->description() : e.what());
     }
 }
 
@@ -438,45 +349,6 @@ void F_DOC_KVO::txtPagina_Enter() {
 }
 
 void F_DOC_KVO::txtPagina_LostFocus() { MostrarNumeroPagina(); }
-
-void F_DOC_KVO::imgMover_Click(int32_t p_intIndex) {
-    const double centrado = std::max(0.0, (m_picFondo->Width() - m_picPagina->Width()) / 2);
-    movimiento_pagina::MoverConFlecha(*this, p_intIndex, *m_picPagina, centrado);
-}
-
-void F_DOC_KVO::imgMover_MouseMove(int32_t p_intIndex) {
-    movimiento_pagina::ResaltarFlecha(*this, p_intIndex);
-}
-
-void F_DOC_KVO::imgMover_MouseDown(int32_t p_intIndex) {
-    movimiento_pagina::PulsarFlecha(*this, p_intIndex, false);
-}
-
-void F_DOC_KVO::picPagina_MouseDown(int16_t p_intButton, int16_t, double x, double y) {
-    m_arrastre.Iniciar(*m_picPagina, p_intButton, x, y);
-}
-
-void F_DOC_KVO::picPagina_MouseMove(int16_t p_intButton, int16_t, double x, double y) {
-    m_arrastre.Mover(*m_picPagina, p_intButton, x, y);
-}
-
-void F_DOC_KVO::picPagina_MouseUp(int16_t, int16_t, double, double) {
-    m_arrastre.Finalizar(*m_picPagina);
-}
-
-void F_DOC_KVO::Form_MouseUp() { m_arrastre.Cancelar(); }
-
-void F_DOC_KVO::Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift) {
-    if (p_intShift != 0) return;
-    int32_t index = -1;
-    if (p_intKeyCode == kPageUp) index = 1;
-    if (p_intKeyCode == kPageDown) index = 2;
-    if (index < 0) return;
-    p_intKeyCode = 0;
-    platform::silently([&] {
-        if (cmdPaginacion(index).Enabled()) cmdPaginacion_Click(index);
-    });
-}
 
 void F_DOC_KVO::ListaPaginas() {
     F_LISTA_PAGINAS lista;

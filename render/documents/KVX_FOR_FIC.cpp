@@ -9,12 +9,11 @@
 #include "platform/core/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
-#include "platform/ui/messagebox.h"
+#include "render/documents/documentos_comun.h"
 
 namespace korva::KVX_FOR_FIC {
 
 namespace text = platform::text;
-namespace ui = platform::ui;
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
@@ -23,24 +22,13 @@ namespace {
 
 void (*g_observer)(int64_t) = nullptr;
 
-std::string nameOf(const std::string& s) { return text::UCase(text::Trim(s)); }
-
-void inform(const std::string& message, const std::string& title = {}) {
-    ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
-}
-
-std::string describe(const std::exception& e) {
-    if (auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) return r->description();
-    return e.what();
-}
-
 // Runs f; a failure is shown under the title and the fallback returned.
 template <class T, class F>
 T guarded(const char* title, T fallback, F&& f) {
     try {
         return f();
     } catch (const std::exception& e) {
-        inform(describe(e), title);
+        documentos::informarFallo(e, title);
         return fallback;
     }
 }
@@ -48,7 +36,7 @@ T guarded(const char* title, T fallback, F&& f) {
 CollectionPtr member(Collection& c, const char* key, const char* missing) {
     const Variant* v = c.Find(key);
     if (!v || !v->isObject()) {
-        inform(missing);
+        documentos::inform(missing);
         return nullptr;
     }
     return v->toCollection();
@@ -68,7 +56,7 @@ void setBlockObserver(void (*observer)(int64_t)) { g_observer = observer; }
 CollectionPtr colNuevoFormato(const std::string& p_strNombre) {
     return guarded<CollectionPtr>("colNuevoFormato", nullptr, [&] {
         auto f = Collection::make();
-        f->Add(nameOf(p_strNombre), "FTO_NOM");
+        f->Add(documentos::clave(p_strNombre), "FTO_NOM");
         f->Add(Collection::make(), "FTO_REGS");
         return f;
     });
@@ -77,7 +65,7 @@ CollectionPtr colNuevoFormato(const std::string& p_strNombre) {
 CollectionPtr colNuevoRegistro(const std::string& p_strNombre) {
     return guarded<CollectionPtr>("colNuevoRegistro", nullptr, [&] {
         auto r = Collection::make();
-        r->Add(nameOf(p_strNombre), "REG_NOM");
+        r->Add(documentos::clave(p_strNombre), "REG_NOM");
         r->Add(Collection::make(), "REG_CPOS");
         r->Add(Collection::make(), "REG_CPOS_TIPO");
         return r;
@@ -89,10 +77,10 @@ CollectionPtr colNuevoCampo(const std::string& p_strNombre, const std::string& p
                             bool p_booDefineTipo, const CollectionPtr& p_colRegistro) {
     auto campo = guarded<CollectionPtr>("colNuevoCampo", nullptr, [&] {
         auto c = Collection::make();
-        c->Add(nameOf(p_strNombre), "CPO_NOM");
-        c->Add(nameOf(p_strTipo), "CPO_TIP");
+        c->Add(documentos::clave(p_strNombre), "CPO_NOM");
+        c->Add(documentos::clave(p_strTipo), "CPO_TIP");
         c->Add(p_lngLongitud, "CPO_LON");
-        c->Add(nameOf(p_strValor), "CPO_VAL");
+        c->Add(documentos::clave(p_strValor), "CPO_VAL");
         c->Add(p_booDefineTipo, "CPO_DEFINE_TIPO");
         return c;
     });
@@ -118,10 +106,10 @@ CollectionPtr colRegistro(Collection& p_colFormato, const std::string& p_strNomb
     CollectionPtr regs = colRegistrosFormato(p_colFormato);
     if (!regs) return nullptr;
     try {
-        return regs->Item(nameOf(p_strNombre)).toCollection();
+        return regs->Item(documentos::clave(p_strNombre)).toCollection();
     } catch (const std::exception& e) {
-        inform("Error al recuperar el registro '" + p_strNombre +
-               "' del formato. Error: " + describe(e));
+        documentos::inform("Error al recuperar el registro '" + p_strNombre +
+                           "' del formato. Error: " + platform::failureText(e));
         return nullptr;
     }
 }
@@ -191,14 +179,14 @@ std::string strGenerarRegistro(Collection& p_colRegistro, Collection& p_colValor
                 try {
                     valor = p_colValores.Item(nombre).toString();
                 } catch (const std::exception& e) {
-                    inform(describe(e), "strGenerarRegistro");
-                    inform("No se pudo recuperar el valor del campo '" + nombre + "'.");
+                    documentos::informarFallo(e, "strGenerarRegistro");
+                    documentos::inform("No se pudo recuperar el valor del campo '" + nombre + "'.");
                 }
             }
             linea += strValorCampo(campo, valor);
         }
     } catch (const std::exception& e) {
-        inform(describe(e), "strGenerarRegistro");
+        documentos::informarFallo(e, "strGenerarRegistro");
     }
     return linea;
 }
@@ -269,7 +257,7 @@ void ObtenerValoresCalculados(Collection& p_colFormato) {
             reg.Add(fin, "REG_LONGITUD");
         }
     } catch (const std::exception& e) {
-        inform(describe(e), "ObtenerValoresCalculados");
+        documentos::informarFallo(e, "ObtenerValoresCalculados");
     }
 }
 
@@ -318,7 +306,7 @@ bool booExtraerCadenadeFichero(const std::string& p_strOrigen, int64_t p_lngInic
             platform::raise(platform::err::DeviceIOError);
         return true;
     } catch (const std::exception& e) {
-        inform(describe(e), "booExtraerCadenadeFichero");
+        documentos::informarFallo(e, "booExtraerCadenadeFichero");
         return false;
     }
 }

@@ -1,6 +1,9 @@
 // The format conversions: XRP data into print records, and into an XML print-record file.
 #include "render/documents/clsConversorFormatos.h"
 
+#include <functional>
+#include <memory>
+
 #include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/clsParserXML.h"
+#include "render/documents/documentos_comun.h"
 #include "render/model/clsCampoImpresion.h"
 
 namespace korva::inline render {
@@ -21,11 +25,6 @@ using platform::Variant;
 
 namespace {
 
-std::string describe(const std::exception& e) {
-    if (auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) return r->description();
-    return e.what();
-}
-
 std::string col(Collection& row, const std::string& name) {
     const Variant* v = row.Find(name);
     return v ? v->toString() : std::string();
@@ -34,6 +33,208 @@ std::string col(Collection& row, const std::string& name) {
 // The counter as a plain number, the way the mapping rows are keyed.
 std::string counterKey(const std::string& counter) {
     return std::to_string(static_cast<int64_t>(platform::Val(counter)));
+}
+
+constexpr const char* kOrigen = "booXRP_to_RIM";
+
+// One conversion into print records: where they go, the definitions loaded so far and the
+// error flag, which once set lets no later step run.
+struct Conversion {
+    Conversion(const CollectionPtr& p_colRegsRIM, CollectionPtr& p_colErrores)
+        : registros(p_colRegsRIM),
+          errores(p_colErrores),
+          erroresCarga(p_colErrores ? p_colErrores : Collection::make()) {}
+
+    // Runs a step while no earlier one failed; a run-time failure is logged and sets the flag.
+    template <class F>
+    void paso(F&& f) {
+        if (error) return;
+        try {
+            f();
+        } catch (const std::exception& e) {
+            AgregarLogError(platform::failureText(e), kOrigen, errores, true);
+            error = true;
+        }
+    }
+    // Puts a record out, into the caller's collection or as a line of the file.
+    void emitir(const std::string& p_strTipo, Collection& p_colPropiedades) {
+        const bool hecho =
+            registros ? B_FUN_IMAGEN::booGenerarRegistro(nullptr, p_strTipo, p_colPropiedades,
+                                                         registros.get())
+                      : B_FUN_IMAGEN::booGenerarRegistro(salida.get(), p_strTipo, p_colPropiedades);
+        if (!hecho) error = true;
+    }
+    void registrar(const std::string& p_strMensaje) {
+        AgregarLogError(p_strMensaje, kOrigen, errores, false);
+        error = true;
+    }
+
+    const CollectionPtr& registros;
+    CollectionPtr& errores;
+    // Where the definition loads report; a collection of their own when the caller gave none.
+    CollectionPtr erroresCarga;
+    bool error = false;
+    std::unique_ptr<B_FUN_IMAGEN::PrintFileHandle> salida;
+    CollectionPtr xrp, docs, pags, cpos, fxml;
+    std::string tipoXML;
+    // The value of a field counter in the return's data; false when it is not there.
+    std::function<bool(const std::string&, std::string&)> buscarValor;
+};
+
+void LeerXRP(Conversion& c, const std::string& p_strFicXRP) {
+    clsParserXML lector;
+    c.xrp = lector.colObtenerDatosXRP(p_strFicXRP, c.errores);
+    if (!c.xrp) c.error = true;
+}
+
+// A definition file's rows of one document, or of one XML record type.
+CollectionPtr cargarDefinicion(Conversion& c, const std::string& p_strFichero,
+                               const char* p_strAgrupar, const char* p_strClave,
+                               const char* p_strFiltro, const std::string& p_strValor) {
+    CollectionPtr r = KVX_FIC::colCargarFicheroGenerico(p_strFichero, ";", p_strAgrupar, true,
+                                                        p_strClave, *p_strClave != '\0',
+                                                        p_strFiltro, p_strValor, *c.erroresCarga);
+    if (!r) c.registrar("Error al cargar " + p_strFichero);
+    return r;
+}
+
+// The document's one row, and the XML record type that it names.
+void CargarDocumentos(Conversion& c, const std::string& p_strFichero,
+                      const std::string& p_strModelo) {
+    c.docs = cargarDefinicion(c, p_strFichero, "", "", "ID_DOCUMENTO", p_strModelo);
+    if (!c.docs) return;
+    if (c.docs->Count() != 1) {
+        c.registrar("Error en la carga del fichero de documentos: Se cargaron " +
+                    std::to_string(c.docs->Count()) + " documentos.");
+        return;
+    }
+    c.tipoXML = text::UCase(text::Trim(col(*c.docs->Item(1).toCollection(), "RP_ASOCIADO")));
+}
+
+void CargarPaginas(Conversion& c, const std::string& p_strFichero, const std::string& p_strModelo) {
+    c.pags = cargarDefinicion(c, p_strFichero, "", "", "ID_DOCUMENTO", p_strModelo);
+}
+
+// The fields, grouped by page.
+void CargarCampos(Conversion& c, const std::string& p_strFichero, const std::string& p_strModelo) {
+    c.cpos = cargarDefinicion(c, p_strFichero, "ID_PAGINA", "", "ID_DOCUMENTO", p_strModelo);
+}
+
+// The XML names of the record type, keyed by field counter: one group.
+void CargarMapaXML(Conversion& c, const std::string& p_strFichero) {
+    c.fxml = cargarDefinicion(c, p_strFichero, "TIPO_REG", "CONTADOR", "TIPO_REG", c.tipoXML);
+    if (c.fxml && c.fxml->Count() != 1)
+        c.registrar("Error en la carga del fichero de formato XML: Se cargaron " +
+                    std::to_string(c.fxml->Count()) + " formatos XML.");
+}
+
+// Without a records collection, the output file (a new temporary one when none is named).
+void AbrirSalida(Conversion& c, std::string& p_strFicRIM) {
+    if (c.registros) return;
+    if (p_strFicRIM.empty()) p_strFicRIM = KVX_FIC::strNombreFicheroTemporal("KVO");
+    c.salida = std::make_unique<B_FUN_IMAGEN::PrintFileHandle>(
+        p_strFicRIM, B_FUN_IMAGEN::PrintFileHandle::Write);
+}
+
+void EmitirDocumento(Conversion& c, const std::string& p_strCodigoAplicacion,
+                     const std::string& p_strVersionAplicacion) {
+    CollectionPtr doc = B_FUN_IMAGEN::colPropiedadesDOC();
+    const auto v = B_FUN_IMAGEN::libraryVersion();
+    const platform::Date ahora = platform::now();
+    B_FUN_IMAGEN::strPropiedadObjeto(*doc, "CODIGO_APLICACION", p_strCodigoAplicacion);
+    B_FUN_IMAGEN::strPropiedadObjeto(*doc, "VERSION_APLICACION", p_strVersionAplicacion);
+    B_FUN_IMAGEN::strPropiedadObjeto(
+        *doc, "VERSION_LIBRERIA",
+        std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision));
+    B_FUN_IMAGEN::strPropiedadObjeto(*doc, "FECHA", platform::formatDate(ahora, "yyyy/mm/dd"));
+    B_FUN_IMAGEN::strPropiedadObjeto(*doc, "HORA", platform::formatDate(ahora, "hh:nn:ss"));
+    c.emitir("DOC", *doc);
+}
+
+// The CAM records of a page's fields whose value, adjusted for printing, is not blank. A
+// field whose value is missing sets p_booFaltaDato.
+CollectionPtr camposPagina(Conversion& c, Collection& p_colFilas, bool& p_booFaltaDato) {
+    auto buffer = Collection::make();
+    for (Variant& f : p_colFilas) {
+        Collection& fila = *f.toCollection();
+        CollectionPtr cam = B_FUN_IMAGEN::colPropiedadesCAM();
+        B_FUN_IMAGEN::strPropiedadObjeto(*cam, "PX", col(fila, "PX"));
+        B_FUN_IMAGEN::strPropiedadObjeto(*cam, "PY", col(fila, "PY"));
+        B_FUN_IMAGEN::strPropiedadObjeto(*cam, "TIPO", col(fila, "TIPO"));
+        const std::string contador = col(fila, "CONTADORPARTIDA");
+        std::string valor;
+        if (!c.buscarValor(contador, valor)) p_booFaltaDato = true;
+        if (!valor.empty()) {
+            clsCampoImpresion campo;
+            campo.booAsignarPropiedades(&fila, true);
+            auto datos = Collection::make();
+            datos->Add(valor, "K_" + contador);
+            valor = campo.strValor(*datos);
+        }
+        if (text::Trim(valor).empty()) continue;
+        B_FUN_IMAGEN::strPropiedadObjeto(*cam, "VALOR", valor);
+        buffer->Add(cam);
+    }
+    return buffer;
+}
+
+// One page: its PAG record, then its CAM records; after an error nothing more is put out.
+void ConvertirPagina(Conversion& c, Collection& p_colPagina, const std::string& p_strLengua,
+                     bool& p_booFaltaDato) {
+    const std::string idPagina = col(p_colPagina, "ID_PAGINA");
+    CollectionPtr filas;
+    try {
+        filas = c.cpos->Item("K_" + idPagina).toCollection();
+    } catch (const std::exception& e) {
+        AgregarLogError(platform::failureText(e), kOrigen, c.errores, true);
+        c.registrar("No se pudo recuperar los campos de la página '" + idPagina + "'.");
+        return;
+    }
+    CollectionPtr buffer;
+    try {
+        buffer = camposPagina(c, *filas, p_booFaltaDato);
+    } catch (const std::exception& e) {
+        AgregarLogError(platform::failureText(e), kOrigen, c.errores, true);
+        c.error = true;
+    }
+    if (c.error) return;
+    const std::string fondo = col(p_colPagina, "FIC_" + p_strLengua);
+    CollectionPtr pag = B_FUN_IMAGEN::colPropiedadesPAG();
+    B_FUN_IMAGEN::strPropiedadObjeto(*pag, "COD_PAGINA",
+                                     KVX_FIC::strExtraerNombreSinExtension(fondo));
+    B_FUN_IMAGEN::strPropiedadObjeto(*pag, "PREIMPRESO_WMF",
+                                     KVX_FIC::strExtraerNombreFichero(fondo));
+    B_FUN_IMAGEN::strPropiedadObjeto(*pag, "NUM_CAMPOS", std::to_string(buffer->Count()));
+    B_FUN_IMAGEN::strPropiedadObjeto(*pag, "NUM_HOJA", col(p_colPagina, "NUM_HOJA"));
+    B_FUN_IMAGEN::strPropiedadObjeto(*pag, "DESCRIPCION", col(p_colPagina, "DES_" + p_strLengua));
+    B_FUN_IMAGEN::strPropiedadObjeto(*pag, "ORIENTACION", col(p_colPagina, "ORIENTACION"));
+    c.emitir("PAG", *pag);
+    for (Variant& cam : *buffer) {
+        if (c.error) break;
+        c.emitir("CAM", *cam.toCollection());
+    }
+}
+
+// The pages in order, the first only when not online; pages after an error are still walked.
+void ConvertirPaginas(Conversion& c, bool p_booOnline, const std::string& p_strLengua,
+                      bool& p_booFaltaDato) {
+    int32_t numero = 0;
+    for (Variant& p : *c.pags) {
+        ++numero;
+        if (!p_booOnline && numero > 1) break;
+        ConvertirPagina(c, *p.toCollection(), p_strLengua, p_booFaltaDato);
+    }
+}
+
+// The output file is closed whatever happened after it was opened.
+void CerrarSalida(Conversion& c) {
+    if (!c.salida) return;
+    try {
+        c.salida->close();
+    } catch (const std::exception& e) {
+        AgregarLogError(platform::failureText(e), kOrigen, c.errores, true);
+        c.error = true;
+    }
 }
 
 }  // namespace
@@ -80,171 +281,26 @@ bool clsConversorFormatos::booXRP_to_RIM(
     const std::string& p_strModelo, const std::string& p_strIdioma, bool p_booOnline,
     const CollectionPtr& p_colRegsRIM, CollectionPtr& p_colErrores,
     bool& p_booErrorFaltaAlgunDato) {
-    const char* src = "booXRP_to_RIM";
-    bool error = false;
     const std::string lengua = p_strIdioma == "E" ? "EUS" : "CAS";
     p_booErrorFaltaAlgunDato = false;
-    std::unique_ptr<B_FUN_IMAGEN::PrintFileHandle> salida;
-    auto paso = [&](auto&& f) {
-        if (error) return;
-        try {
-            f();
-        } catch (const std::exception& e) {
-            AgregarLogError(describe(e), src, p_colErrores, true);
-            error = true;
-        }
-    };
-    auto errores = p_colErrores ? p_colErrores : Collection::make();
-    auto emitir = [&](const std::string& tipo, Collection& lista) {
-        if (p_colRegsRIM) {
-            if (!B_FUN_IMAGEN::booGenerarRegistro(nullptr, tipo, lista, p_colRegsRIM.get()))
-                error = true;
-        } else if (!B_FUN_IMAGEN::booGenerarRegistro(salida.get(), tipo, lista)) {
-            error = true;
-        }
-    };
-    CollectionPtr xrp, docs, pags, cpos, fxml;
-    std::string tipoXML;
-    paso([&] {
-        clsParserXML lector;
-        xrp = lector.colObtenerDatosXRP(p_strFicXRP, p_colErrores);
-        if (!xrp) error = true;
-    });
-    paso([&] {
-        docs = KVX_FIC::colCargarFicheroGenerico(p_strFic_DOCS, ";", "", true, "", false,
-                                                 "ID_DOCUMENTO", p_strModelo, *errores);
-        if (!docs) {
-            AgregarLogError("Error al cargar " + p_strFic_DOCS, src, p_colErrores, false);
-            error = true;
-        } else if (docs->Count() != 1) {
-            AgregarLogError("Error en la carga del fichero de documentos: Se cargaron " +
-                                std::to_string(docs->Count()) + " documentos.",
-                            src, p_colErrores, false);
-            error = true;
-        } else {
-            tipoXML = text::UCase(text::Trim(col(*docs->Item(1).toCollection(), "RP_ASOCIADO")));
-        }
-    });
-    paso([&] {
-        pags = KVX_FIC::colCargarFicheroGenerico(p_strFic_PAGS, ";", "", true, "", false,
-                                                 "ID_DOCUMENTO", p_strModelo, *errores);
-        if (!pags) {
-            AgregarLogError("Error al cargar " + p_strFic_PAGS, src, p_colErrores, false);
-            error = true;
-        }
-    });
-    paso([&] {
-        cpos = KVX_FIC::colCargarFicheroGenerico(p_strFic_CPOS, ";", "ID_PAGINA", true, "", false,
-                                                 "ID_DOCUMENTO", p_strModelo, *errores);
-        if (!cpos) {
-            AgregarLogError("Error al cargar " + p_strFic_CPOS, src, p_colErrores, false);
-            error = true;
-        }
-    });
-    paso([&] {
-        fxml = KVX_FIC::colCargarFicheroGenerico(p_strFic_FXML, ";", "TIPO_REG", true, "CONTADOR",
-                                                 true, "TIPO_REG", tipoXML, *errores);
-        if (!fxml) {
-            AgregarLogError("Error al cargar " + p_strFic_FXML, src, p_colErrores, false);
-            error = true;
-        } else if (fxml->Count() != 1) {
-            AgregarLogError("Error en la carga del fichero de formato XML: Se cargaron " +
-                                std::to_string(fxml->Count()) + " formatos XML.",
-                            src, p_colErrores, false);
-            error = true;
-        }
-    });
-    paso([&] {
-        if (p_colRegsRIM) return;
-        if (p_strFicRIM.empty()) p_strFicRIM = KVX_FIC::strNombreFicheroTemporal("KVO");
-        salida = std::make_unique<B_FUN_IMAGEN::PrintFileHandle>(
-            p_strFicRIM, B_FUN_IMAGEN::PrintFileHandle::Write);
-    });
-    paso([&] {
-        CollectionPtr doc = B_FUN_IMAGEN::colPropiedadesDOC();
-        const auto v = B_FUN_IMAGEN::libraryVersion();
-        const platform::Date ahora = platform::now();
-        B_FUN_IMAGEN::strPropiedadObjeto(*doc, "CODIGO_APLICACION", p_strCodigoAplicacion);
-        B_FUN_IMAGEN::strPropiedadObjeto(*doc, "VERSION_APLICACION", p_strVersionAplicacion);
-        B_FUN_IMAGEN::strPropiedadObjeto(*doc, "VERSION_LIBRERIA",
-                                         std::to_string(v.major) + "." + std::to_string(v.minor) +
-                                             "." + std::to_string(v.revision));
-        B_FUN_IMAGEN::strPropiedadObjeto(*doc, "FECHA", platform::formatDate(ahora, "yyyy/mm/dd"));
-        B_FUN_IMAGEN::strPropiedadObjeto(*doc, "HORA", platform::formatDate(ahora, "hh:nn:ss"));
-        emitir("DOC", *doc);
-    });
-    if (!error) {
-        Collection& mapa = *fxml->Item(1).toCollection();
-        int32_t numero = 0;
-        for (Variant& p : *pags) {
-            ++numero;
-            if (!p_booOnline && numero > 1) break;
-            Collection& pagina = *p.toCollection();
-            const std::string idPagina = col(pagina, "ID_PAGINA");
-            CollectionPtr filas;
-            try {
-                filas = cpos->Item("K_" + idPagina).toCollection();
-            } catch (const std::exception& e) {
-                AgregarLogError(describe(e), src, p_colErrores, true);
-                AgregarLogError("No se pudo recuperar los campos de la página '" + idPagina + "'.",
-                                src, p_colErrores, false);
-                error = true;
-                continue;
-            }
-            auto buffer = Collection::make();
-            try {
-                for (Variant& f : *filas) {
-                    Collection& fila = *f.toCollection();
-                    CollectionPtr cam = B_FUN_IMAGEN::colPropiedadesCAM();
-                    B_FUN_IMAGEN::strPropiedadObjeto(*cam, "PX", col(fila, "PX"));
-                    B_FUN_IMAGEN::strPropiedadObjeto(*cam, "PY", col(fila, "PY"));
-                    B_FUN_IMAGEN::strPropiedadObjeto(*cam, "TIPO", col(fila, "TIPO"));
-                    const std::string contador = col(fila, "CONTADORPARTIDA");
-                    std::string valor;
-                    if (!booObtenerValorXRP(contador, mapa, *xrp, p_strIdioma, valor, p_colErrores))
-                        p_booErrorFaltaAlgunDato = true;
-                    if (!valor.empty()) {
-                        clsCampoImpresion campo;
-                        campo.booAsignarPropiedades(&fila, true);
-                        auto datos = Collection::make();
-                        datos->Add(valor, "K_" + contador);
-                        valor = campo.strValor(*datos);
-                    }
-                    if (text::Trim(valor).empty()) continue;
-                    B_FUN_IMAGEN::strPropiedadObjeto(*cam, "VALOR", valor);
-                    buffer->Add(cam);
-                }
-            } catch (const std::exception& e) {
-                AgregarLogError(describe(e), src, p_colErrores, true);
-                error = true;
-            }
-            if (error) continue;
-            const std::string fondo = col(pagina, "FIC_" + lengua);
-            CollectionPtr pag = B_FUN_IMAGEN::colPropiedadesPAG();
-            B_FUN_IMAGEN::strPropiedadObjeto(*pag, "COD_PAGINA",
-                                             KVX_FIC::strExtraerNombreSinExtension(fondo));
-            B_FUN_IMAGEN::strPropiedadObjeto(*pag, "PREIMPRESO_WMF",
-                                             KVX_FIC::strExtraerNombreFichero(fondo));
-            B_FUN_IMAGEN::strPropiedadObjeto(*pag, "NUM_CAMPOS", std::to_string(buffer->Count()));
-            B_FUN_IMAGEN::strPropiedadObjeto(*pag, "NUM_HOJA", col(pagina, "NUM_HOJA"));
-            B_FUN_IMAGEN::strPropiedadObjeto(*pag, "DESCRIPCION", col(pagina, "DES_" + lengua));
-            B_FUN_IMAGEN::strPropiedadObjeto(*pag, "ORIENTACION", col(pagina, "ORIENTACION"));
-            emitir("PAG", *pag);
-            for (Variant& c : *buffer) {
-                if (error) break;
-                emitir("CAM", *c.toCollection());
-            }
-        }
+    Conversion c(p_colRegsRIM, p_colErrores);
+    c.paso([&] { LeerXRP(c, p_strFicXRP); });
+    c.paso([&] { CargarDocumentos(c, p_strFic_DOCS, p_strModelo); });
+    c.paso([&] { CargarPaginas(c, p_strFic_PAGS, p_strModelo); });
+    c.paso([&] { CargarCampos(c, p_strFic_CPOS, p_strModelo); });
+    c.paso([&] { CargarMapaXML(c, p_strFic_FXML); });
+    c.paso([&] { AbrirSalida(c, p_strFicRIM); });
+    c.paso([&] { EmitirDocumento(c, p_strCodigoAplicacion, p_strVersionAplicacion); });
+    if (!c.error) {
+        Collection& mapa = *c.fxml->Item(1).toCollection();
+        c.buscarValor = [&](const std::string& p_strContador, std::string& p_strValor) {
+            return booObtenerValorXRP(p_strContador, mapa, *c.xrp, p_strIdioma, p_strValor,
+                                      p_colErrores);
+        };
+        ConvertirPaginas(c, p_booOnline, lengua, p_booErrorFaltaAlgunDato);
     }
-    if (salida) {
-        try {
-            salida->close();
-        } catch (const std::exception& e) {
-            AgregarLogError(describe(e), src, p_colErrores, true);
-            error = true;
-        }
-    }
-    return !error;
+    CerrarSalida(c);
+    return !c.error;
 }
 
 bool clsConversorFormatos::booGenerarFicRIM_XML(const std::string& p_strFichero,
@@ -264,7 +320,7 @@ bool clsConversorFormatos::booGenerarFicRIM_XML(const std::string& p_strFichero,
         return true;
     } catch (const std::exception& e) {
         if (!p_colErrores) p_colErrores = Collection::make();
-        p_colErrores->Add("Error de ejecución: booGenerarFicRIM_XML: " + describe(e));
+        p_colErrores->Add("Error de ejecución: booGenerarFicRIM_XML: " + platform::failureText(e));
         return false;
     }
 }
@@ -301,7 +357,7 @@ bool clsConversorFormatos::booGenerarXML_RIM(
         if (!error && !booGenerarFicRIM_XML(p_strFicResultado, *registros, p_colInforme))
             error = true;
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), "booGenerarXML_RIM", p_colInforme, true);
+        AgregarLogError(platform::failureText(e), "booGenerarXML_RIM", p_colInforme, true);
         error = true;
     }
     return !error;

@@ -5,37 +5,20 @@
 #include "integrity/clsB64.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
-#include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/B_DOCKVO.h"
 #include "render/documents/IServicioCompresion.h"
 #include "render/documents/clsFicIMP.h"
 #include "render/documents/clsGesDocKVO.h"
+#include "render/documents/documentos_comun.h"
 
 namespace korva::inline render {
 
-namespace text = platform::text;
-namespace ui = platform::ui;
 using B_FUN_IMAGEN::AgregarLogError;
 using B_FUN_IMAGEN::AgregarLogInformacion;
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
-
-namespace {
-
-std::string describe(const std::exception& e) {
-    if (auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) return r->description();
-    return e.what();
-}
-
-void inform(const std::string& message, const std::string& title = {}) {
-    ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
-}
-
-std::string keyOf(const std::string& s) { return text::UCase(text::Trim(s)); }
-
-}  // namespace
 
 clsDocKVO::clsDocKVO()
     : colPaginas(Collection::make()),
@@ -58,7 +41,7 @@ bool clsDocKVO::booAgregarRegistroImpresion(const std::string& p_strRegistro) {
                 // Documents made on Windows name their backgrounds with "\" paths.
                 B_FUN_IMAGEN::strPropiedadObjeto(
                     *lista, "PREIMPRESO_WMF",
-                    KVX_FIC::strExtraerNombreFichero(text::Replace(
+                    KVX_FIC::strExtraerNombreFichero(platform::text::Replace(
                         B_FUN_IMAGEN::strPropiedadObjeto(*lista, "PREIMPRESO_WMF"), "\\", "/")));
                 pagina->Add(lista, "PROPIEDADES");
                 if (strVariableInternet("BORRADOR") == "S") {
@@ -81,7 +64,7 @@ bool clsDocKVO::booAgregarRegistroImpresion(const std::string& p_strRegistro) {
         }
         return true;
     } catch (const std::exception& e) {
-        inform(describe(e), "booAgregarRegistroImpresion");
+        documentos::informarFallo(e, "booAgregarRegistroImpresion");
         return false;
     }
 }
@@ -96,18 +79,18 @@ void clsDocKVO::AgregarCampo(Collection& p_colCampos, const std::string& p_strTi
         B_FUN_IMAGEN::strPropiedadObjeto(*cam, "VALOR", p_strValor);
         p_colCampos.Add(cam);
     } catch (const std::exception& e) {
-        inform(describe(e), "AgregarCampo");
+        documentos::informarFallo(e, "AgregarCampo");
     }
 }
 
 std::string clsDocKVO::strTextoCopiaNoValida() const {
-    if (keyOf(strVariableInternet("BORRADOR")) != "S") return {};
+    if (documentos::clave(strVariableInternet("BORRADOR")) != "S") return {};
     return strVariableInternet("IDIOMA") == "E" ? "Paperan Aurkezteko Kopia Baliogaea"
                                                 : "Copia no válida para presentación en papel";
 }
 
 std::string clsDocKVO::strVariableInternet(const std::string& p_strNombre) const {
-    const std::string nombre = keyOf(p_strNombre);
+    const std::string nombre = documentos::clave(p_strNombre);
     std::string valor;
     try {
         if (colVariablesInternet)
@@ -122,19 +105,21 @@ std::string clsDocKVO::strVariableInternet(const std::string& p_strNombre) const
 
 std::string clsDocKVO::strCodigoDocumento() {
     if (!colPropiedades) return {};
-    return keyOf(B_FUN_IMAGEN::strPropiedadObjeto(*colPropiedades, "CODIGO_APLICACION"));
+    return documentos::clave(
+        B_FUN_IMAGEN::strPropiedadObjeto(*colPropiedades, "CODIGO_APLICACION"));
 }
 
 std::string clsDocKVO::strVersionDocumento() {
     if (!colPropiedades) return {};
-    return keyOf(B_FUN_IMAGEN::strPropiedadObjeto(*colPropiedades, "VERSION_APLICACION"));
+    return documentos::clave(
+        B_FUN_IMAGEN::strPropiedadObjeto(*colPropiedades, "VERSION_APLICACION"));
 }
 
 int32_t clsDocKVO::lngNumRegsRIM() const { return colRegistrosRIM ? colRegistrosRIM->Count() : 0; }
 
 bool clsDocKVO::booExistePreimpreso(Collection& p_colPreimpresos,
                                     const std::string& p_strCodigo) const {
-    return p_colPreimpresos.Exists(keyOf(p_strCodigo));
+    return p_colPreimpresos.Exists(documentos::clave(p_strCodigo));
 }
 
 bool clsDocKVO::booGenerarFicheroRIM(std::string& p_strFichero, CollectionPtr& p_colInforme) {
@@ -148,7 +133,7 @@ bool clsDocKVO::booGenerarFicheroRIM(std::string& p_strFichero, CollectionPtr& p
         fichero.close();
         return true;
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), "booGenerarFicheroRIM", p_colInforme, true);
+        AgregarLogError(platform::failureText(e), "booGenerarFicheroRIM", p_colInforme, true);
         return false;
     }
 }
@@ -160,7 +145,7 @@ CollectionPtr clsDocKVO::colPreimpresosWMF(const std::string& p_strBiblioteca) {
         for (Variant& p : *colPaginas) {
             Collection& pagina = *p.toCollection();
             const std::string codigo =
-                keyOf(B_FUN_IMAGEN::strPropiedadPagina(pagina, "COD_PAGINA"));
+                documentos::clave(B_FUN_IMAGEN::strPropiedadPagina(pagina, "COD_PAGINA"));
             if (booExistePreimpreso(*lista, codigo)) continue;
             std::string ruta;
             // Only backgrounds inside the library are embedded: the path parts come from the
@@ -175,12 +160,13 @@ CollectionPtr clsDocKVO::colPreimpresosWMF(const std::string& p_strBiblioteca) {
                 item->Add(codigo, "CODIGO");
                 lista->Add(item, codigo);
             } else {
-                inform("No se pudo recuperar el preimpreso de la página '" + codigo + "'.");
+                documentos::inform("No se pudo recuperar el preimpreso de la página '" + codigo +
+                                   "'.");
                 ok = false;
             }
         }
     } catch (const std::exception& e) {
-        inform(describe(e), "colPreimpresosWMF");
+        documentos::informarFallo(e, "colPreimpresosWMF");
         ok = false;
     }
     return ok ? lista : nullptr;
@@ -188,66 +174,58 @@ CollectionPtr clsDocKVO::colPreimpresosWMF(const std::string& p_strBiblioteca) {
 
 bool clsDocKVO::booGuardar(const std::string& p_strFichero, clsGesDocKVO& p_objGesDoc) {
     const char* src = "booGuardar";
-    bool ok = true;
     CollectionPtr log = Collection::make();
     std::string kv3, kv4, rim;
-    try {
-        kv3 = KVX_FIC::strNombreFicheroTemporal("KV3");
-        if (kv3.empty()) platform::raise(platform::err::PathFileAccessError);
-        if (!booGenerarFicheroRIM(rim, log)) ok = false;
-        CollectionPtr fondos;
-        if (ok) {
+    CollectionPtr fondos;
+    auto fallo = [&](const char* p_strMensaje) {
+        AgregarLogError(p_strMensaje, src, log, false);
+        return false;
+    };
+    return documentos::booEjecutarEtapas(
+        src, log, false, {&rim, &kv3, &kv4}, "KVO-SAVE",
+        // The print records.
+        [&] {
+            kv3 = KVX_FIC::strNombreFicheroTemporal("KV3");
+            if (kv3.empty()) platform::raise(platform::err::PathFileAccessError);
+            return booGenerarFicheroRIM(rim, log);
+        },
+        // The backgrounds that the file carries.
+        [&] {
             fondos = colPreimpresosWMF(p_objGesDoc.strBiblioteca);
-            if (!fondos) {
-                AgregarLogError("Error al obtener los preimpresos", src, log, false);
-                ok = false;
-            }
-        }
-        if (ok) {
+            return fondos ? true : fallo("Error al obtener los preimpresos");
+        },
+        // The container file.
+        [&] {
             clsFicIMP contenedor;
             if (!p_objGesDoc.objDTB) platform::raise(platform::err::ObjectVariableNotSet);
-            if (!contenedor.booCargarFormato(*p_objGesDoc.objDTB, log, "FORMATO_KVO") ||
-                !contenedor.booGenerarFichero(rim, lngNumRegsRIM(), *fondos, colVariablesInternet,
-                                              kv3, log))
-                ok = false;
-        }
-        if (ok) {
+            return contenedor.booCargarFormato(*p_objGesDoc.objDTB, log, "FORMATO_KVO") &&
+                   contenedor.booGenerarFichero(rim, lngNumRegsRIM(), *fondos, colVariablesInternet,
+                                                kv3, log);
+        },
+        // Its Base 64 text.
+        [&] {
             kv4 = KVX_FIC::strNombreFicheroTemporal("KV4");
             if (kv4.empty()) platform::raise(platform::err::PathFileAccessError);
             AgregarLogInformacion("Codificación Base 64", src, log);
             clsB64 b64;
-            if (!b64.booInicializarModoVestrum()) {
-                AgregarLogError("Error al inicializar", src, log, false);
-                ok = false;
-            } else if (!b64.booCodificarFichero(kv3, kv4, true)) {
-                AgregarLogError("Error al codificar B64", src, log, false);
-                ok = false;
-            }
-        }
-        if (ok) {
+            if (!b64.booInicializarModoVestrum()) return fallo("Error al inicializar");
+            if (!b64.booCodificarFichero(kv3, kv4, true)) return fallo("Error al codificar B64");
+            return true;
+        },
+        // The compressed document file.
+        [&] {
             AgregarLogInformacion("Compresion", src, log);
             auto parametros = Collection::make();
             parametros->Add(kv4, "FICHERO");
             parametros->Add(p_strFichero, "FIC_ZIP");
             if (!p_objGesDoc.objInterfaz) {
                 AgregarLogError("No hay servicio de compresión.", src, log, false);
-                AgregarLogError("Error al comprimir", src, log, false);
-                ok = false;
-            } else if (!p_objGesDoc.objInterfaz->booEjecutarServicio("ZIP", "COMPRIMIR",
-                                                                     *parametros, log)) {
-                AgregarLogError("Error al comprimir", src, log, false);
-                ok = false;
+                return fallo("Error al comprimir");
             }
-        }
-    } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, log, false);
-        ok = false;
-    }
-    KVX_FIC::booBorrarFichero(rim);
-    KVX_FIC::booBorrarFichero(kv3);
-    KVX_FIC::booBorrarFichero(kv4);
-    B_FUN_IMAGEN::GuardarLog(log, "KVO-SAVE");
-    return ok;
+            if (!p_objGesDoc.objInterfaz->booEjecutarServicio("ZIP", "COMPRIMIR", *parametros, log))
+                return fallo("Error al comprimir");
+            return true;
+        });
 }
 
 }  // namespace korva

@@ -18,6 +18,7 @@
 #include "render/documents/KVX_FOR_FIC.h"
 #include "render/documents/clsConversorFormatos.h"
 #include "render/documents/clsGesDocKVO.h"
+#include "render/documents/documentos_comun.h"
 
 namespace korva::inline render {
 
@@ -31,11 +32,6 @@ using platform::Variant;
 namespace {
 
 constexpr int64_t kLongitudMarca = 35;
-
-std::string describe(const std::exception& e) {
-    if (auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) return r->description();
-    return e.what();
-}
 
 // The largest count or length a header may give: every whole number up to it is held
 // exactly, and a few of them added up stay far inside 64 bits.
@@ -134,7 +130,7 @@ bool clsFicIMP::booCargarFormato(platform::db::Database& p_Dtb, CollectionPtr& p
         }
         if (ok) KVX_FOR_FIC::ObtenerValoresCalculados(*colFormato);
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colInforme, false);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, false);
         ok = false;
     }
     return ok;
@@ -237,7 +233,7 @@ bool clsFicIMP::booGenerarFichero(const std::string& p_strRIM, int32_t p_lngNumR
         }
         AgregarLogInformacion("Fichero generado correctamente.", src, p_colInforme);
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colInforme, true);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, true);
         ok = false;
     }
     if (out) std::fclose(out);
@@ -311,7 +307,7 @@ bool clsFicIMP::booCargar(const std::string& p_strFichero, clsGesDocKVO& p_objGe
         }
         fichero.close();
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colInforme, false);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, false);
         ok = false;
     }
     if (ok) AgregarLogInformacion("Carga realizada", src, p_colInforme);
@@ -350,7 +346,7 @@ bool clsFicIMP::booCargarRegistro(Reader& p_intFichero, const std::string& p_str
         p_colValores = valores;
         return true;
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colInforme, true);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, true);
         return false;
     }
 }
@@ -455,7 +451,7 @@ bool clsFicIMP::booCargarFichero_Formato1(const std::string& p_strFichero, Reade
             }
         }
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colInforme, true);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, true);
         ok = false;
     }
     KVX_FIC::booBorrarFichero(ficheroRIM);
@@ -520,7 +516,7 @@ bool clsFicIMP::booCargarFichero_Formato2(const std::string& p_strFichero, Reade
             }
         }
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colInforme, true);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, true);
         ok = false;
     }
     KVX_FIC::booBorrarFichero(ficheroRIM);
@@ -586,7 +582,7 @@ bool clsFicIMP::booGenerarArchivoRIM(
                                      p_colRegsRIM, p_colInforme, falta))
             ok = false;
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colInforme, true);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, true);
         ok = false;
     }
     return ok;
@@ -623,7 +619,7 @@ bool clsFicIMP::booCargarVariable(const std::string& p_strVariable, CollectionPt
         colVariables->Add(item, nombre);
     } catch (const std::exception& e) {
         if (p_booSilencioso) return true;
-        AgregarLogError(describe(e), src, p_colInforme, true);
+        AgregarLogError(platform::failureText(e), src, p_colInforme, true);
         return false;
     }
     AgregarLogInformacion("- Nombre: " + nombre, src, p_colInforme);

@@ -13,20 +13,19 @@
 #include "platform/db/database.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
-#include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/clsFTP.h"
 #include "render/documents/B_DOCKVO.h"
 #include "render/documents/IServicioCompresion.h"
 #include "render/documents/clsDocKVO.h"
 #include "render/documents/clsFicIMP.h"
+#include "render/documents/documentos_comun.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
 namespace korva::inline render {
 
 namespace fs = std::filesystem;
 namespace text = platform::text;
-namespace ui = platform::ui;
 using B_FUN_IMAGEN::AgregarLogError;
 using B_FUN_IMAGEN::AgregarLogInformacion;
 using platform::Collection;
@@ -34,17 +33,6 @@ using platform::CollectionPtr;
 using platform::Variant;
 
 namespace {
-
-std::string describe(const std::exception& e) {
-    if (auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) return r->description();
-    return e.what();
-}
-
-void inform(const std::string& message, const std::string& title = {}) {
-    ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
-}
-
-std::string keyOf(const std::string& s) { return text::UCase(text::Trim(s)); }
 
 // A new private folder in the temporary folder; removed with everything in it when the
 // object goes.
@@ -87,7 +75,7 @@ bool clsGesDocKVO::booDescomprimir(const std::string& p_strArchivo, const std::s
         parametros->Add(p_strDestino, "FICHERO");
         return objInterfaz->booEjecutarServicio("ZIP", "DESCOMPRIMIR", *parametros, p_colErrores);
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), "booDescomprimir", p_colErrores, true);
+        AgregarLogError(platform::failureText(e), "booDescomprimir", p_colErrores, true);
         return false;
     }
 }
@@ -161,7 +149,7 @@ bool clsGesDocKVO::booDescomprimirCarpeta(const std::string& p_strArchivo,
             }
         }
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colErrores, true);
+        AgregarLogError(platform::failureText(e), src, p_colErrores, true);
         ok = false;
     }
     return ok;
@@ -169,49 +157,43 @@ bool clsGesDocKVO::booDescomprimirCarpeta(const std::string& p_strArchivo,
 
 bool clsGesDocKVO::booCargar(const std::string& p_strArchivo, CollectionPtr& p_colDocumentos) {
     const char* src = "booCargar";
-    bool ok = true;
     CollectionPtr log = Collection::make();
     p_colDocumentos = Collection::make();
     std::string kv1, kv2;
-    try {
-        kv1 = KVX_FIC::strNombreFicheroTemporal("KV1");
-        kv2 = KVX_FIC::strNombreFicheroTemporal("KV2");
-        if (kv1.empty() || kv2.empty()) platform::raise(platform::err::PathFileAccessError);
-        AgregarLogInformacion("Descompresión " + kv1, src, log);
-        if (!booDescomprimir(p_strArchivo, kv1, log)) ok = false;
-        if (ok) {
+    auto fallo = [&](const char* p_strMensaje) {
+        AgregarLogError(p_strMensaje, src, log, false);
+        return false;
+    };
+    return documentos::booEjecutarEtapas(
+        src, log, true, {&kv1, &kv2}, "KVO-LOAD",
+        // The uncompressed file.
+        [&] {
+            kv1 = KVX_FIC::strNombreFicheroTemporal("KV1");
+            kv2 = KVX_FIC::strNombreFicheroTemporal("KV2");
+            if (kv1.empty() || kv2.empty()) platform::raise(platform::err::PathFileAccessError);
+            AgregarLogInformacion("Descompresión " + kv1, src, log);
+            return booDescomprimir(p_strArchivo, kv1, log);
+        },
+        // The container file out of its Base 64 text.
+        [&] {
             AgregarLogInformacion("Decodificación B64", src, log);
             clsB64 b64;
-            if (!b64.booInicializarModoVestrum()) {
-                AgregarLogError("Error de inicialización", src, log, false);
-                ok = false;
-            } else if (!b64.booDecodificarFichero(kv1, kv2)) {
-                AgregarLogError("Error de decodificación", src, log, false);
-                ok = false;
-            }
-        }
-        if (ok) {
+            if (!b64.booInicializarModoVestrum()) return fallo("Error de inicialización");
+            if (!b64.booDecodificarFichero(kv1, kv2)) return fallo("Error de decodificación");
+            return true;
+        },
+        // Its documents, from the XML form (".KVZ") or from the container records.
+        [&] {
             bool cargado;
-            if (keyOf(KVX_FIC::strExtraerExtension(p_strArchivo)) == "KVZ") {
+            if (documentos::clave(KVX_FIC::strExtraerExtension(p_strArchivo)) == "KVZ") {
                 AgregarLogInformacion("Carga KVZ", src, log);
                 cargado = booCargarDeFicheroXML(kv2, p_colDocumentos, log);
             } else {
                 AgregarLogInformacion("Carga KVO", src, log);
                 cargado = booCargarDeFicheroKVO(kv2, p_colDocumentos, log);
             }
-            if (!cargado) {
-                AgregarLogError("Error al cargar", src, log, false);
-                ok = false;
-            }
-        }
-    } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, log, true);
-        ok = false;
-    }
-    KVX_FIC::booBorrarFichero(kv1);
-    KVX_FIC::booBorrarFichero(kv2);
-    B_FUN_IMAGEN::GuardarLog(log, "KVO-LOAD");
-    return ok;
+            return cargado ? true : fallo("Error al cargar");
+        });
 }
 
 bool clsGesDocKVO::booCargarDeFicheroKVO(const std::string& p_strFichero,
@@ -245,7 +227,7 @@ bool clsGesDocKVO::booCargarDeFicheroKVO(const std::string& p_strFichero,
             KVX_FIC::booBorrarFichero(temporal);
         }
     } catch (const std::exception& e) {
-        inform(describe(e), src);
+        documentos::informarFallo(e, src);
         ok = false;
     }
     return ok;
@@ -255,7 +237,7 @@ CollectionPtr clsGesDocKVO::colArchivoWMF(const CollectionPtr& p_colArchivosWMF,
                                           const std::string& p_strCodigo) {
     try {
         if (!p_colArchivosWMF) return nullptr;
-        const Variant* v = p_colArchivosWMF->Find(keyOf(p_strCodigo));
+        const Variant* v = p_colArchivosWMF->Find(documentos::clave(p_strCodigo));
         return v ? v->toCollection() : nullptr;
     } catch (const std::exception&) {
         return nullptr;
@@ -285,7 +267,7 @@ bool clsGesDocKVO::booCargarDeColeccionKVO(Collection& p_colRegsRIM, CollectionP
             for (Variant& p : *documento->colPaginas) {
                 Collection& pagina = *p.toCollection();
                 const std::string codigo =
-                    keyOf(B_FUN_IMAGEN::strPropiedadPagina(pagina, "COD_PAGINA"));
+                    documentos::clave(B_FUN_IMAGEN::strPropiedadPagina(pagina, "COD_PAGINA"));
                 const std::string subruta =
                     documento->colPropiedades
                         ? B_FUN_IMAGEN::strSubRutaFicheroImagen(*documento->colPropiedades, pagina)
@@ -320,7 +302,7 @@ bool clsGesDocKVO::booCargarDeColeccionKVO(Collection& p_colRegsRIM, CollectionP
             if (fallo) ok = false;
         }
     } catch (const std::exception& e) {
-        AgregarLogError(describe(e), src, p_colLog, false);
+        AgregarLogError(platform::failureText(e), src, p_colLog, false);
         ok = false;
     }
     return ok;
@@ -328,13 +310,13 @@ bool clsGesDocKVO::booCargarDeColeccionKVO(Collection& p_colRegsRIM, CollectionP
 
 std::string clsGesDocKVO::strTipoSeccionPrincipal(const std::string& p_strLinea) {
     try {
-        const std::string linea = keyOf(p_strLinea);
+        const std::string linea = documentos::clave(p_strLinea);
         for (Variant& s : *colSeccionesXML) {
             const std::string tag = s.toString();
             if (linea.rfind("<" + tag, 0) == 0) return tag;
         }
     } catch (const std::exception& e) {
-        inform(describe(e), "strTipoSeccionPrincipal");
+        documentos::informarFallo(e, "strTipoSeccionPrincipal");
     }
     return {};
 }
@@ -353,7 +335,7 @@ void clsGesDocKVO::DescomponerCampoHTML(const std::string& p_strLinea, std::stri
         const int32_t menor = text::InStrRev(resto, "<");
         if (menor >= 3) p_strValor = text::Left(resto, menor - 1);
     } catch (const std::exception& e) {
-        inform(describe(e), "DescomponerCampoHTML");
+        documentos::informarFallo(e, "DescomponerCampoHTML");
     }
 }
 
@@ -361,7 +343,7 @@ bool clsGesDocKVO::booCargarDeFicheroXML(const std::string& p_strFichero,
                                          CollectionPtr& p_colDocumentos, CollectionPtr& p_colLog) {
     bool ok = true;
     if (!KVX_FIC::booExisteFichero(p_strFichero)) {
-        inform("No se encuentra el archivo '" + p_strFichero + "'.");
+        documentos::inform("No se encuentra el archivo '" + p_strFichero + "'.");
         return false;
     }
     try {
@@ -375,7 +357,7 @@ bool clsGesDocKVO::booCargarDeFicheroXML(const std::string& p_strFichero,
                 continue;
             }
             if (seccion != "IMPRESOS") continue;
-            const std::string u = keyOf(linea);
+            const std::string u = documentos::clave(linea);
             if (u.rfind("<REG", 0) == 0) {
                 p_colDocumentos->Add(std::make_shared<clsDocKVO>());
             } else if (u.rfind("<SUBREG", 0) == 0 && p_colDocumentos->Count() > 0) {
@@ -388,7 +370,7 @@ bool clsGesDocKVO::booCargarDeFicheroXML(const std::string& p_strFichero,
         }
         fichero.close();
     } catch (const std::exception& e) {
-        inform(describe(e), "booCargarDeFicheroXML");
+        documentos::informarFallo(e, "booCargarDeFicheroXML");
         ok = false;
     }
     if (ok)
@@ -407,7 +389,7 @@ bool clsGesDocKVO::booLocalizarPreimpresos(clsDocKVO& p_objDocumento,
         try {
             f();
         } catch (const std::exception& e) {
-            AgregarLogError(describe(e), src, p_colLog, false);
+            AgregarLogError(platform::failureText(e), src, p_colLog, false);
             ok = false;
         }
     };

@@ -10,6 +10,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
+#include "render/documents/documentos_comun.h"
 
 namespace korva::inline render {
 
@@ -18,11 +19,6 @@ using platform::Collection;
 using platform::CollectionPtr;
 
 namespace {
-
-std::string describe(const std::exception& e) {
-    if (auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) return r->description();
-    return e.what();
-}
 
 std::string clean(const std::string& s) {
     return text::UCase(KVX_STR::strQuitarComillas(text::Trim(s)));
@@ -79,7 +75,8 @@ CollectionPtr clsParserXML::colObtenerDatosXRP(const std::string& p_strFichero,
             }
         }
     } catch (const std::exception& e) {
-        B_FUN_IMAGEN::AgregarLogError(describe(e), "colObtenerDatosXRP", p_colErrores, true);
+        B_FUN_IMAGEN::AgregarLogError(platform::failureText(e), "colObtenerDatosXRP", p_colErrores,
+                                      true);
         ok = false;
     }
     return ok ? campos : nullptr;
@@ -129,7 +126,8 @@ void clsParserXML::AgregarCampoXRP(const std::string& p_strTexto, Collection& p_
         }
         p_colCampos.Add(campo, nombre);
     } catch (const std::exception& e) {
-        B_FUN_IMAGEN::AgregarLogError(describe(e), "AgregarCampoXRP", p_colErrores, true);
+        B_FUN_IMAGEN::AgregarLogError(platform::failureText(e), "AgregarCampoXRP", p_colErrores,
+                                      true);
     }
 }
 

@@ -166,6 +166,9 @@ private:
     void Preview(bool p_booEjemplarNoValido, const std::string& p_strReferencia,
                  const std::string& p_strImpresora, int32_t p_lngTipoPreview,
                  bool* p_booImpresionSolicitada);
+    // The printing of a page with its annex sheets merges an element's totals for the time
+    // of each of its annex sheets.
+    friend class ImpresionPaginaAnexos;
     void CombinarMaestros(clsListaImpresion& p_objLista, platform::Collection& p_colTotales,
                           platform::Collection& p_colDatos, platform::Collection& p_colRestaurar);
     void DeshacerCombinacion(platform::Collection& p_colDatos,

@@ -66,164 +66,223 @@ int16_t hojasDe(int32_t filas, int32_t porHoja) {
 
 }  // namespace
 
-bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_strCodigoPagina,
-                                                        Collection& p_colDatosMAC,
-                                                        Collection* p_colDatosImpresionListas,
-                                                        bool p_booImprimirSiempre,
-                                                        bool* p_booPaginaImpresa) {
-    platform::Operation op("booImprimirPagina_ConAnexos");
-    auto pagina = objPagina(text::UCase(text::Trim(p_strCodigoPagina)));
-    if (!pagina) return true;
+// One call of booImprimirPagina_y_Anexos: the page's lists cut into sheets, then the sheets
+// of the page, each with the annex sheets of its DETALLE elements, then the annex sheets of
+// lists in annex mode. A failure is remembered and no further sheet of the page is printed.
+class ImpresionPaginaAnexos {
+public:
+    ImpresionPaginaAnexos(ClsProcesadorImpresion& p_objProcesador,
+                          const clsPaginaImpresionPtr& p_objPagina, Collection& p_colDatosMAC,
+                          bool p_booImprimirSiempre, bool* p_booPaginaImpresa)
+        : m_proc(p_objProcesador),
+          m_pagina(p_objPagina),
+          m_mac(p_colDatosMAC),
+          m_booImprimirSiempre(p_booImprimirSiempre),
+          m_booPaginaImpresa(p_booPaginaImpresa) {}
 
-    std::vector<ListaEnHojas> listas;
-    std::vector<std::vector<Elemento>> elementosPorGrupo;  // of the (last) DETALLE list
-    clsListaImpresionPtr listaDetalle;
-    bool modoAnexo = false, modoRepeticion = false;
-    size_t maxPorciones = 0;
-    bool hayDetalle = false;
+    bool ok() const { return m_op.ok(); }
 
-    op.step([&] {
-        auto colListas = pagina->colListasImpresion();
-        if (!colListas) return;
-        for (auto& l : *colListas) {
-            auto lista = l.as<clsListaImpresion>();
-            const bool anexo = !lista->strID_PaginaAnexo.empty();
-            (anexo ? modoAnexo : modoRepeticion) = true;
-            if (modoAnexo && modoRepeticion) {
-                ui::MsgBox(
-                    "Los anexos de las listas de la página deben ser, TODOS IGUALES ó "
-                    "TODOS DIFERENTES a la primera página.",
-                    ui::vbInformation);
-                op.failSilently();
-                return;
-            }
-            const int32_t siguientes = anexo ? lista->lngAdi_NumLineas : lista->lngLineas;
-            ListaEnHojas lh;
-            lh.lista = lista;
-            if (lista->strSublista_Tipo != "DETALLE") {
-                CollectionPtr entrada, datos;
-                try {
-                    entrada = datosListas(p_colDatosImpresionListas)
-                                  .Item(lista->strID_Lista)
-                                  .toCollection();
-                    datos = entrada->Item("DATOS").toCollection();
-                    lh.totales = entrada->Item("TOTALES").toCollection();
-                } catch (const platform::RuntimeError& e) {
-                    ui::MsgBox(e.description(), ui::vbInformation, op.title());
-                    ui::MsgBox("No se encontró la colección de datos de la lista '" +
-                                   lista->strID_Lista +
-                                   "' en la colección p_colDatosImpresionListas",
-                               ui::vbInformation);
-                    op.failSilently();
+    // Every list of the page, in order, as its sheets cut it; a page whose lists mix annex and
+    // repeat mode, or a SIMPLE list without data, fails.
+    void CortarListas(Collection* p_colDatosImpresionListas) {
+        m_op.step([&] {
+            auto colListas = m_pagina->colListasImpresion();
+            if (!colListas) return;
+            for (auto& l : *colListas) {
+                auto lista = l.as<clsListaImpresion>();
+                const bool anexo = !lista->strID_PaginaAnexo.empty();
+                (anexo ? m_modoAnexo : m_modoRepeticion) = true;
+                if (m_modoAnexo && m_modoRepeticion) {
+                    ui::MsgBox(
+                        "Los anexos de las listas de la página deben ser, TODOS IGUALES ó "
+                        "TODOS DIFERENTES a la primera página.",
+                        ui::vbInformation);
+                    m_op.failSilently();
                     return;
                 }
-                int32_t desde = 1;
-                lh.porciones.push_back(tramo(*datos, desde, lista->lngLineas));
-                desde += lista->lngLineas;
-                while (desde <= datos->Count()) {
-                    if (siguientes <= 0) platform::raise(platform::err::InvalidProcedureCall);
-                    lh.porciones.push_back(tramo(*datos, desde, siguientes));
-                    desde += siguientes;
-                }
-                maxPorciones = std::max(maxPorciones, lh.porciones.size());
-            } else {
-                hayDetalle = true;
-                lh.detalle = true;
-                listaDetalle = lista;
-                auto elementos =
-                    datosListas(p_colDatosImpresionListas).Item(lista->strID_Lista).toCollection();
-                const int32_t porGrupo = lista->lngSublista_Numero + 1;
-                if (porGrupo <= 0) platform::raise(platform::err::InvalidProcedureCall);
-                elementosPorGrupo.clear();
-                for (int32_t i = 1; i <= elementos->Count(); ++i) {
-                    auto original = elementos->Item(i).toCollection();
-                    auto datos = original->Item("DATOS").toCollection();
-                    Elemento e;
-                    e.totales = original->Item("TOTALES").toCollection();
-                    e.hoja = hojaLista(tramo(*datos, 1, lista->lngLineas), e.totales);
-                    for (int32_t desde = lista->lngLineas + 1; desde <= datos->Count();
-                         desde += lista->lngAdi_NumLineas) {
-                        if (lista->lngAdi_NumLineas <= 0)
-                            platform::raise(platform::err::InvalidProcedureCall);
-                        e.anexos.push_back(tramo(*datos, desde, lista->lngAdi_NumLineas));
-                    }
-                    if ((i - 1) % porGrupo == 0) {
-                        lh.grupos.emplace_back();
-                        elementosPorGrupo.emplace_back();
-                    }
-                    lh.grupos.back().push_back(e.hoja);
-                    elementosPorGrupo.back().push_back(std::move(e));
-                }
-            }
-            listas.push_back(std::move(lh));
-        }
-    });
-    if (!op.ok()) return false;
-
-    size_t hojas = 1;
-    if (modoRepeticion) {
-        hojas = maxPorciones;
-        for (auto& lh : listas) {
-            while (lh.porciones.size() < hojas) lh.porciones.push_back(Collection::make());
-            while (lh.detalle && lh.grupos.size() < hojas) lh.grupos.emplace_back();
-        }
-        while (elementosPorGrupo.size() < hojas) elementosPorGrupo.emplace_back();
-    } else if (hayDetalle) {
-        hojas = elementosPorGrupo.size();
-    }
-
-    for (size_t n = 0; n < hojas && op.ok(); ++n) {
-        auto hoja = Collection::make();
-        op.step([&] {
-            for (auto& lh : listas) {
-                if (lh.detalle) {
-                    auto grupo = Collection::make();
-                    for (auto& e : lh.grupos.at(n)) grupo->Add(e);
-                    hoja->Add(grupo, lh.lista->strID_Lista);
+                ListaEnHojas lh;
+                lh.lista = lista;
+                if (lista->strSublista_Tipo != "DETALLE") {
+                    if (!booCortarSimple(lh, anexo, p_colDatosImpresionListas)) return;
                 } else {
-                    hoja->Add(hojaLista(lh.porciones.at(n), lh.totales), lh.lista->strID_Lista);
+                    CortarDetalle(lh, p_colDatosImpresionListas);
                 }
+                m_listas.push_back(std::move(lh));
             }
         });
-        if (!op.ok()) break;
-        if (!booImprimirPagina(pagina->strCodigo, p_colDatosMAC, hoja.get(), p_booImprimirSiempre,
-                               p_booPaginaImpresa)) {
-            op.failSilently();
-            break;
-        }
-        if (!listaDetalle || n >= elementosPorGrupo.size()) continue;
-        for (auto& e : elementosPorGrupo[n])
-            for (auto& porcion : e.anexos) {
-                Collection restaurar;
-                CombinarMaestros(*listaDetalle, *e.totales, p_colDatosMAC, restaurar);
-                Collection anexo;
-                anexo.Add(hojaLista(porcion, e.totales), listaDetalle->strID_Lista);
-                if (!booImprimirPagina(listaDetalle->strID_PaginaAnexo, p_colDatosMAC, &anexo, true,
-                                       p_booPaginaImpresa))
-                    op.failSilently();
-                DeshacerCombinacion(p_colDatosMAC, restaurar);
-            }
     }
 
-    if (op.ok() && modoAnexo && !modoRepeticion && !hayDetalle) {
-        for (auto& lh : listas) {
-            if (!op.ok()) break;
+    // The most portions of a list in repeat mode (every list padded up to them), else the
+    // groups of the DETALLE list, else one.
+    size_t lngNumeroHojas() {
+        if (m_modoRepeticion) {
+            const size_t hojas = m_maxPorciones;
+            for (auto& lh : m_listas) {
+                while (lh.porciones.size() < hojas) lh.porciones.push_back(Collection::make());
+                while (lh.detalle && lh.grupos.size() < hojas) lh.grupos.emplace_back();
+            }
+            while (m_elementosPorGrupo.size() < hojas) m_elementosPorGrupo.emplace_back();
+            return hojas;
+        }
+        return m_hayDetalle ? m_elementosPorGrupo.size() : 1;
+    }
+
+    // Sheet n of the page, then the annex sheets of the DETALLE elements it shows.
+    void ImprimirHoja(size_t n) {
+        auto hoja = Collection::make();
+        m_op.step([&] { ComponerHoja(n, *hoja); });
+        if (!m_op.ok()) return;
+        if (!m_proc.booImprimirPagina(m_pagina->strCodigo, m_mac, hoja.get(), m_booImprimirSiempre,
+                                      m_booPaginaImpresa)) {
+            m_op.failSilently();
+            return;
+        }
+        if (!m_listaDetalle || n >= m_elementosPorGrupo.size()) return;
+        for (auto& e : m_elementosPorGrupo[n])
+            for (auto& porcion : e.anexos) ImprimirAnexoElemento(e, porcion);
+    }
+
+    // Lists in annex mode on a page without a DETALLE list: their further portions, each on a
+    // sheet of the list's annex page. These sheets leave the caller's printed flag alone.
+    void ImprimirAnexosListas() {
+        if (!m_op.ok() || !m_modoAnexo || m_modoRepeticion || m_hayDetalle) return;
+        for (auto& lh : m_listas) {
+            if (!m_op.ok()) break;
             if (lh.porciones.size() < 2) continue;
-            auto anexo = objPagina(text::UCase(text::Trim(lh.lista->strID_PaginaAnexo)));
+            auto anexo = m_proc.objPagina(text::UCase(text::Trim(lh.lista->strID_PaginaAnexo)));
             if (!anexo) continue;
             for (size_t i = 1; i < lh.porciones.size(); ++i) {
                 if (lh.porciones[i]->Count() == 0) continue;
                 Collection datos;
                 datos.Add(hojaLista(lh.porciones[i], Collection::make()), lh.lista->strID_Lista);
                 bool impresa = false;
-                if (!booImprimirPagina(anexo->strCodigo, p_colDatosMAC, &datos, true, &impresa)) {
-                    op.failSilently();
+                if (!m_proc.booImprimirPagina(anexo->strCodigo, m_mac, &datos, true, &impresa)) {
+                    m_op.failSilently();
                     break;
                 }
             }
         }
     }
-    return op.ok();
+
+private:
+    // A SIMPLE list: its rows cut into the first sheet's lines and then the further sheets'
+    // (annex or repeat lines); false, after the boxes, when the list data lacks the list.
+    bool booCortarSimple(ListaEnHojas& lh, bool p_booAnexo, Collection* p_colDatosListas) {
+        clsListaImpresion& lista = *lh.lista;
+        const int32_t siguientes = p_booAnexo ? lista.lngAdi_NumLineas : lista.lngLineas;
+        CollectionPtr entrada, datos;
+        try {
+            entrada = datosListas(p_colDatosListas).Item(lista.strID_Lista).toCollection();
+            datos = entrada->Item("DATOS").toCollection();
+            lh.totales = entrada->Item("TOTALES").toCollection();
+        } catch (const platform::RuntimeError& e) {
+            ui::MsgBox(e.description(), ui::vbInformation, m_op.title());
+            ui::MsgBox("No se encontró la colección de datos de la lista '" + lista.strID_Lista +
+                           "' en la colección p_colDatosImpresionListas",
+                       ui::vbInformation);
+            m_op.failSilently();
+            return false;
+        }
+        int32_t desde = 1;
+        lh.porciones.push_back(tramo(*datos, desde, lista.lngLineas));
+        desde += lista.lngLineas;
+        while (desde <= datos->Count()) {
+            if (siguientes <= 0) platform::raise(platform::err::InvalidProcedureCall);
+            lh.porciones.push_back(tramo(*datos, desde, siguientes));
+            desde += siguientes;
+        }
+        m_maxPorciones = std::max(m_maxPorciones, lh.porciones.size());
+        return true;
+    }
+
+    // A DETALLE list: its elements in groups of one sheet each, every element keeping its
+    // first lines and its further rows cut into annex portions. The last DETALLE list of the
+    // page is the one whose annexes are printed.
+    void CortarDetalle(ListaEnHojas& lh, Collection* p_colDatosListas) {
+        clsListaImpresion& lista = *lh.lista;
+        m_hayDetalle = true;
+        lh.detalle = true;
+        m_listaDetalle = lh.lista;
+        auto elementos = datosListas(p_colDatosListas).Item(lista.strID_Lista).toCollection();
+        const int32_t porGrupo = lista.lngSublista_Numero + 1;
+        if (porGrupo <= 0) platform::raise(platform::err::InvalidProcedureCall);
+        m_elementosPorGrupo.clear();
+        for (int32_t i = 1; i <= elementos->Count(); ++i) {
+            auto original = elementos->Item(i).toCollection();
+            auto datos = original->Item("DATOS").toCollection();
+            Elemento e;
+            e.totales = original->Item("TOTALES").toCollection();
+            e.hoja = hojaLista(tramo(*datos, 1, lista.lngLineas), e.totales);
+            for (int32_t desde = lista.lngLineas + 1; desde <= datos->Count();
+                 desde += lista.lngAdi_NumLineas) {
+                if (lista.lngAdi_NumLineas <= 0)
+                    platform::raise(platform::err::InvalidProcedureCall);
+                e.anexos.push_back(tramo(*datos, desde, lista.lngAdi_NumLineas));
+            }
+            if ((i - 1) % porGrupo == 0) {
+                lh.grupos.emplace_back();
+                m_elementosPorGrupo.emplace_back();
+            }
+            lh.grupos.back().push_back(e.hoja);
+            m_elementosPorGrupo.back().push_back(std::move(e));
+        }
+    }
+
+    // The list data of sheet n: each list's portion with its totals, or its group of elements.
+    void ComponerHoja(size_t n, Collection& p_colHoja) {
+        for (auto& lh : m_listas) {
+            if (lh.detalle) {
+                auto grupo = Collection::make();
+                for (auto& e : lh.grupos.at(n)) grupo->Add(e);
+                p_colHoja.Add(grupo, lh.lista->strID_Lista);
+            } else {
+                p_colHoja.Add(hojaLista(lh.porciones.at(n), lh.totales), lh.lista->strID_Lista);
+            }
+        }
+    }
+
+    // One annex sheet of an element, with the element's totals merged into the page data for
+    // the time of the sheet; a failed sheet fails the call and the next still prints.
+    void ImprimirAnexoElemento(Elemento& e, const CollectionPtr& p_colPorcion) {
+        Collection restaurar;
+        m_proc.CombinarMaestros(*m_listaDetalle, *e.totales, m_mac, restaurar);
+        Collection anexo;
+        anexo.Add(hojaLista(p_colPorcion, e.totales), m_listaDetalle->strID_Lista);
+        if (!m_proc.booImprimirPagina(m_listaDetalle->strID_PaginaAnexo, m_mac, &anexo, true,
+                                      m_booPaginaImpresa))
+            m_op.failSilently();
+        m_proc.DeshacerCombinacion(m_mac, restaurar);
+    }
+
+    ClsProcesadorImpresion& m_proc;
+    platform::Operation m_op{"booImprimirPagina_ConAnexos"};
+    clsPaginaImpresionPtr m_pagina;
+    Collection& m_mac;
+    const bool m_booImprimirSiempre;
+    bool* const m_booPaginaImpresa;
+
+    std::vector<ListaEnHojas> m_listas;
+    std::vector<std::vector<Elemento>> m_elementosPorGrupo;  // of the (last) DETALLE list
+    clsListaImpresionPtr m_listaDetalle;
+    bool m_modoAnexo = false, m_modoRepeticion = false, m_hayDetalle = false;
+    size_t m_maxPorciones = 0;
+};
+
+bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const std::string& p_strCodigoPagina,
+                                                        Collection& p_colDatosMAC,
+                                                        Collection* p_colDatosImpresionListas,
+                                                        bool p_booImprimirSiempre,
+                                                        bool* p_booPaginaImpresa) {
+    auto pagina = objPagina(text::UCase(text::Trim(p_strCodigoPagina)));
+    if (!pagina) return true;
+    ImpresionPaginaAnexos impresion(*this, pagina, p_colDatosMAC, p_booImprimirSiempre,
+                                    p_booPaginaImpresa);
+    impresion.CortarListas(p_colDatosImpresionListas);
+    if (!impresion.ok()) return false;
+    const size_t hojas = impresion.lngNumeroHojas();
+    for (size_t n = 0; n < hojas && impresion.ok(); ++n) impresion.ImprimirHoja(n);
+    impresion.ImprimirAnexosListas();
+    return impresion.ok();
 }
 
 bool ClsProcesadorImpresion::booImprimirPagina(const std::string& p_strCodigoPagina,

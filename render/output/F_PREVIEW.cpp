@@ -33,29 +33,13 @@ using platform::CollectionPtr;
 
 namespace {
 
-constexpr int16_t kPageUp = 33;
-constexpr int16_t kPageDown = 34;
 constexpr int16_t kEnter = 13;
 
-// The navigation buttons: index, Left, tooltip, caption shown when the picture is missing,
-// picture.
-struct PagingButton {
-    int32_t index;
-    double left;
-    const char* tooltip;
-    const char* caption;
-    const char* picture;
-};
-const PagingButton kPaging[] = {
-    {0, 30, "TTT:PRIMERA_PAGINA", "|<", "preview_primera.svg"},
-    {1, 450, "TTT:PAGINA_ANTERIOR", "<", "preview_anterior.svg"},
-    {2, 2850, "TTT:PAGINA_SIGUIENTE", ">", "preview_siguiente.svg"},
-    {3, 3270, "TTT:ULTIMA_PAGINA", ">|", "preview_ultima.svg"},
+// The window's own paging buttons.
+const VentanaPagina::BotonPaginacion kPaging[] = {
     {6, 3780, "TTT:BUSCAR_PAGINA", "...", "preview_lista.svg"},
     {4, 4230, "TTT:IMPRESION_BORRADOR", "B", "preview_borrador.svg"},
 };
-
-std::string picture(const char* name) { return movimiento_pagina::strImagen(name); }
 
 // Hands the wheel turns over the page area to the window.
 class WheelFilter : public QObject {
@@ -84,7 +68,7 @@ constexpr double kMargenRueda = 300;
 
 }  // namespace
 
-F_PREVIEW::F_PREVIEW() : Form("F_PREVIEW") {
+F_PREVIEW::F_PREVIEW() : VentanaPagina("F_PREVIEW", true) {
     setCaption("Previsualización _");
     Move(0, 0, 11565, 8460);
 
@@ -117,22 +101,9 @@ F_PREVIEW::F_PREVIEW() : Form("F_PREVIEW") {
     });
     for (int32_t i = 0; i < 2; ++i) control("cmd", i).onClick = [this, i] { cmd_Click(i); };
 
-    m_picFondo = &add<ui::PictureBox>("picFondo");
-    m_picFondo->Move(0, 630, 11565, 7245);
-    m_picPagina = &add<ui::PictureBox>("picPagina", -1, m_picFondo);
+    CrearFondo(0, 630, 11565, 7245);
     m_picPagina->Move(2550, 1440, 6000, 8000);
     m_picPagina->setVisible(false);
-    m_picPagina->widget()->setCursor(Qt::OpenHandCursor);
-    m_picPagina->onMouseDown = [this](int16_t b, int16_t s, double x, double y) {
-        picPagina_MouseDown(b, s, x, y);
-    };
-    m_picPagina->onMouseMove = [this](int16_t b, int16_t s, double x, double y) {
-        picPagina_MouseMove(b, s, x, y);
-    };
-    m_picPagina->onMouseUp = [this](int16_t b, int16_t s, double x, double y) {
-        picPagina_MouseUp(b, s, x, y);
-    };
-    add<ui::PictureBox>("picIcono", -1, m_picFondo).setVisible(false);
     for (ui::Control* area :
          {static_cast<ui::Control*>(m_picFondo), static_cast<ui::Control*>(m_picPagina)})
         area->widget()->installEventFilter(
@@ -140,18 +111,7 @@ F_PREVIEW::F_PREVIEW() : Form("F_PREVIEW") {
 
     auto& bar = add<ui::Frame>("fraBotones");
     bar.Move(3600, 7920, 4695, 495);
-    for (const PagingButton& b : kPaging) {
-        auto& button = add<ui::CommandButton>("cmdPaginacion", b.index, &bar);
-        button.Move(b.left, 30, 435, 435);
-        button.setToolTipText(b.tooltip);
-        const std::string file = picture(b.picture);
-        if (file.empty())
-            button.setCaption(b.caption);
-        else
-            platform::silently([&] { button.setPicture(file); });
-        const int32_t index = b.index;
-        button.onClick = [this, index] { cmdPaginacion_Click(index); };
-    }
+    CrearBotonesPaginacion(bar, kPaging);
     m_txtPagina = &add<ui::TextBox>("txtPagina", -1, &bar);
     m_txtPagina->Move(930, 60, 1875, 360);
     m_txtPagina->setText("0 ");
@@ -213,21 +173,7 @@ void F_PREVIEW::Form_Load() {
                 break;
         }
     });
-    op.step([&] {
-        objManejadorControles->InicializarFormularioNormal(*this);
-        objManejadorControles->AsignarControlAdaptable(*m_picFondo, true, true, false, false, 1, 1);
-        objManejadorControles->AsignarControlAdaptable(control("picArriba"), true, false, false,
-                                                       false, 1, 1);
-        for (int32_t i = 0; i < 2; ++i)
-            objManejadorControles->AsignarControlAdaptable(control("cmd", i), false, false, true,
-                                                           false, 1, 1);
-        objManejadorControles->AsignarControlAdaptable(control("fraBotones"), false, false, false,
-                                                       true, 1, 1);
-        objManejadorControles->AsignarControlAdaptable(control("lblDescripcionHoja"), true, false,
-                                                       false, false, 1, 1);
-        objManejadorControles->AsignarControlAdaptable(control("picMover"), false, false, true,
-                                                       true, 1, 1);
-    });
+    op.step([&] { AsignarControlesAdaptables(*objManejadorControles); });
     op.step([&] { m_picPagina->setBackColor(m_picFondo->BackColor()); });
     // The whole available screen, also where no window manager maximizes windows.
     op.step([&] {
@@ -240,9 +186,7 @@ void F_PREVIEW::Form_Load() {
     booPrimeraActivacion = true;
 }
 
-void F_PREVIEW::Form_Activate() {
-    if (!booPrimeraActivacion) return;
-    booPrimeraActivacion = false;
+void F_PREVIEW::PrimeraActivacion() {
     platform::Operation op("Form_Activate");
     op.step([&] {
         if (!objPI) platform::raise(platform::err::ObjectVariableNotSet);
@@ -275,21 +219,13 @@ void F_PREVIEW::scrollPage(QPoint p_delta) {
     });
 }
 
-double F_PREVIEW::centredLeft() const {
-    return std::max(0.0, (m_picFondo->Width() - m_picPagina->Width()) / 2);
-}
-
 void F_PREVIEW::CargarPagina(int32_t p_lngPagina, bool p_booCentrar) {
     if (booCargandoPagina) return;
     booCargandoPagina = true;
     platform::Operation op("CargarPagina");
     op.step([&] {
-        for (ui::Control* b : controlArray("cmdPaginacion")) b->setEnabled(false);
-        control("cmdPaginacion", 6).setEnabled(true);
         colPaginaActual.reset();
-        control("cmd", 0).setEnabled(false);
-        control("cmd", 1).setEnabled(false);
-        m_txtPagina->setEnabled(false);
+        DeshabilitarNavegacion();
     });
     if (colIndicePaginas) {
         const int32_t count = colIndicePaginas->Count();
@@ -320,36 +256,14 @@ void F_PREVIEW::CargarPagina(int32_t p_lngPagina, bool p_booCentrar) {
                     if (drawn) colPaginaActual = page;
                 });
             }
-            op.step([&] {
-                if (count > 1) {
-                    if (p_lngPagina == 1) {
-                        control("cmdPaginacion", 2).setEnabled(true);
-                        control("cmdPaginacion", 3).setEnabled(true);
-                    } else if (p_lngPagina == count) {
-                        control("cmdPaginacion", 0).setEnabled(true);
-                        control("cmdPaginacion", 1).setEnabled(true);
-                    } else {
-                        for (int32_t i = 0; i < 4; ++i)
-                            control("cmdPaginacion", i).setEnabled(true);
-                    }
-                }
-                control("cmdPaginacion", 4).setEnabled(true);
-            });
+            op.step([&] { HabilitarNavegacion(p_lngPagina, count); });
         } else {
             ui::MsgBox("No se puede cargar la página " + std::to_string(p_lngPagina) + ".",
                        ui::vbOKOnly | ui::vbInformation);
         }
         op.step([&] { m_txtPagina->setEnabled(true); });
     }
-    op.step([&] {
-        if (p_booCentrar) {
-            m_picPagina->setLeft(centredLeft());
-            m_picPagina->setTop(300);
-        }
-        m_picPagina->setVisible(true);
-        control("cmd", 0).setEnabled(true);
-        control("cmd", 1).setEnabled(true);
-    });
+    op.step([&] { MostrarPagina(p_booCentrar); });
     booCargandoPagina = false;
 }
 
@@ -451,25 +365,6 @@ void F_PREVIEW::MarcarBorrador(Collection& p_colCampos) {
     }
 }
 
-void F_PREVIEW::Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift) {
-    if (p_intShift != 0) return;
-    int32_t index = -1;
-    if (p_intKeyCode == kPageUp) index = 1;
-    if (p_intKeyCode == kPageDown) index = 2;
-    if (index < 0) return;
-    p_intKeyCode = 0;
-    platform::silently([&] {
-        if (control("cmdPaginacion", index).Enabled()) cmdPaginacion_Click(index);
-    });
-}
-
-void F_PREVIEW::txtPagina_GotFocus() {
-    platform::silently([&] {
-        m_txtPagina->setSelStart(0);
-        m_txtPagina->setSelLength(text::Len(m_txtPagina->Text()));
-    });
-}
-
 void F_PREVIEW::txtPagina_KeyDown(int16_t& p_intKeyCode, int16_t) {
     if (p_intKeyCode != kEnter) return;
     platform::silently([&] {
@@ -483,33 +378,6 @@ void F_PREVIEW::txtPagina_KeyDown(int16_t& p_intKeyCode, int16_t) {
 void F_PREVIEW::txtPagina_LostFocus() {
     platform::silently([&] { MostrarPaginaActual(); });
 }
-
-void F_PREVIEW::imgMover_Click(int32_t p_intIndex) {
-    platform::silently(
-        [&] { movimiento_pagina::MoverConFlecha(*this, p_intIndex, *m_picPagina, centredLeft()); });
-}
-
-void F_PREVIEW::imgMover_MouseMove(int32_t p_intIndex) {
-    movimiento_pagina::ResaltarFlecha(*this, p_intIndex);
-}
-
-void F_PREVIEW::imgMover_MouseDown(int32_t p_intIndex) {
-    movimiento_pagina::PulsarFlecha(*this, p_intIndex, true);
-}
-
-void F_PREVIEW::picPagina_MouseDown(int16_t p_intButton, int16_t, double x, double y) {
-    m_arrastre.Iniciar(*m_picPagina, p_intButton, x, y);
-}
-
-void F_PREVIEW::picPagina_MouseMove(int16_t p_intButton, int16_t, double x, double y) {
-    m_arrastre.Mover(*m_picPagina, p_intButton, x, y);
-}
-
-void F_PREVIEW::picPagina_MouseUp(int16_t, int16_t, double, double) {
-    m_arrastre.Finalizar(*m_picPagina);
-}
-
-void F_PREVIEW::Form_MouseUp() { m_arrastre.Cancelar(); }
 
 void F_PREVIEW::Form_Resize() {
     platform::silently([&] {
@@ -534,16 +402,10 @@ void F_PREVIEW::Form_QueryUnload(int32_t& cancel, int32_t) {
     if (booCargandoPagina) cancel = 1;
 }
 
-void F_PREVIEW::Form_Unload(int32_t& cancel) {
-    if (booCargandoPagina) {
-        cancel = 1;
-        return;
-    }
+void F_PREVIEW::Liberar() {
     colPaginaActual.reset();
-    objManejadorControles.reset();
     colIndicePaginas.reset();
     objPI = nullptr;
-    booActivo = false;
 }
 
 }  // namespace korva

@@ -8,26 +8,15 @@
 #include <string>
 
 #include "platform/core/collection.h"
-#include "platform/ui/form.h"
-#include "render/output/MovimientoPagina.h"
+#include "render/output/VentanaPagina.h"
 
 class QPoint;
-
-namespace korva::platform::ui {
-class PictureBox;
-class TextBox;
-class Label;
-}
-
-namespace korva::inline common {
-class clsManejadorControles;
-}
 
 namespace korva::inline render {
 
 class PrintProcessorView;
 
-class F_PREVIEW : public platform::ui::Form {
+class F_PREVIEW : public VentanaPagina {
 public:
     F_PREVIEW();
     ~F_PREVIEW() override;
@@ -44,23 +33,11 @@ public:
     int32_t lngTipoPreview = 0;
     bool booMostrarEjemplarNoValido = false;
     bool booImprimir = false;
-    bool booActivo = false;
 
     // Handlers.
     void cmd_Click(int32_t p_intIndex);
     // 0 first, 1 previous, 2 next, 3 last, 4 draft print, 6 page list.
-    void cmdPaginacion_Click(int32_t p_intIndex);
-    void imgMover_Click(int32_t p_intIndex);
-    void imgAzul_Click(int32_t p_intIndex) { imgMover_Click(p_intIndex); }
-    void imgMover_MouseDown(int32_t p_intIndex);
-    void imgMover_MouseMove(int32_t p_intIndex);
-    void picPagina_MouseDown(int16_t p_intButton, int16_t p_intShift, double x, double y);
-    void picPagina_MouseMove(int16_t p_intButton, int16_t p_intShift, double x, double y);
-    void picPagina_MouseUp(int16_t p_intButton, int16_t p_intShift, double x, double y);
-    void Form_MouseUp();
-    // The window's key-down handler (it sees the keys before its controls).
-    void Form_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift);
-    void txtPagina_GotFocus();
+    void cmdPaginacion_Click(int32_t p_intIndex) override;
     void txtPagina_KeyDown(int16_t& p_intKeyCode, int16_t p_intShift);
     void txtPagina_LostFocus();
 
@@ -68,22 +45,19 @@ public:
     int32_t lngPaginaActual() const { return m_lngPaginaActual; }
     bool hasCurrentPage() const { return colPaginaActual != nullptr; }
     int32_t pageCount() const { return colIndicePaginas ? colIndicePaginas->Count() : 0; }
-    platform::ui::PictureBox& picPagina() const { return *m_picPagina; }
-    platform::ui::TextBox& txtPagina() const { return *m_txtPagina; }
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
+    void PrimeraActivacion() override;
     void Form_Resize() override;
     void Form_QueryUnload(int32_t& cancel, int32_t unloadMode) override;
-    void Form_Unload(int32_t& cancel) override;
+    void Liberar() override;
 
 private:
     void CargarPagina(int32_t p_lngPagina, bool p_booCentrar);
     void MostrarPaginaActual();
     void MarcarBorrador(platform::Collection& p_colCampos);
     void ImprimirBorrador();
-    double centredLeft() const;
     // Moves the page by wheel turns (Qt's eighths of a degree, 120 a notch; a turn away from
     // the user, positive, brings the page's top into view).
     void scrollPage(QPoint p_delta);
@@ -93,14 +67,6 @@ private:
     platform::CollectionPtr colPropiedadesDocumento;
     platform::CollectionPtr colPaginaActual;
     int32_t m_lngPaginaActual = 0;
-    std::unique_ptr<clsManejadorControles> objManejadorControles;
-    bool booCargandoPagina = false;
-    bool booPrimeraActivacion = false;
-    movimiento_pagina::Arrastre m_arrastre;
-
-    platform::ui::PictureBox* m_picFondo = nullptr;
-    platform::ui::PictureBox* m_picPagina = nullptr;
-    platform::ui::TextBox* m_txtPagina = nullptr;
 };
 
 }  // namespace korva
