@@ -81,7 +81,27 @@ private:
 
     // The processing (F_IMPORTAR_proceso.cpp).
     bool booValidarPaso();
+    // The processing run, step by step.
     void ProcesarFichero();
+    struct ProcesoFichero;
+    // The window's results of a run emptied: no record kept, no withholder met.
+    void EmpezarResultados();
+    // The chosen format's table name and record engine.
+    void ElegirFormato(ProcesoFichero& p);
+    void PrepararFormato(ProcesoFichero& p);
+    void PrepararBloques(ProcesoFichero& p);
+    void EnlazarBloques(ProcesoFichero& p);
+    void OcuparVentana(ProcesoFichero& p);
+    void AbrirFichero(ProcesoFichero& p);
+    // The next line read and the progress shown; false when no further line is read.
+    bool booLeerLinea(ProcesoFichero& p);
+    void ConvertirLinea(ProcesoFichero& p);
+    void ReconocerLinea(ProcesoFichero& p);
+    int32_t intBloqueDeLinea(ProcesoFichero& p);
+    void TratarRegistro(ProcesoFichero& p, int32_t k);
+    // The line rejected: counted and written to the log with its reasons.
+    void RechazarLinea(ProcesoFichero& p);
+    void TerminarProceso(ProcesoFichero& p);
     void ConfigurarGrid(platform::ui::FlexGrid& p_grd, clsEntidad& p_objEntidad);
     void ReiniciarContadores();
     // A kept record of the current run, the block of its entity and its position in

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
@@ -147,18 +148,76 @@ void F_IMPORTAR::ReiniciarContadores() {
         for (ui::Control* c : controlArray(nombre)) platform::silently([&] { c->setCaption("0"); });
 }
 
-void F_IMPORTAR::ProcesarFichero() {
-    // A failure shows its box, marks the run failed and the run goes on with its next
-    // statement; once reading started, no further line is read after a failure.
-    platform::Operation op("Procesar Fichero");
-    auto paso = [&](auto&& f) { op.step(f); };
+// The working state of one processing run: its operation, whose failure shows its box, marks
+// the run failed and lets the run go on with its next statement; the chosen format; the
+// reading of the file and its progress; and the line being handled.
+struct F_IMPORTAR::ProcesoFichero {
+    explicit ProcesoFichero(clsGesImportacion& p_gestor) : gestor(p_gestor) {}
+    // Runs one statement of the run as a step of its operation.
+    template <class F>
+    void paso(F&& f) {
+        op.step(f);
+    }
+
+    platform::Operation op{"Procesar Fichero"};
+    clsGesImportacion& gestor;
+    ObjetoAppImportacion* app = nullptr;  // the manager's application object, once reading
     bool booHayErrores = false;
     std::string strTablaFormato;
     int32_t lngRechazados = 0;
     int64_t lngLongitud = 0, lngLeidos = 0;
     int32_t lngContador = 0;
-    clsGesImportacion& gestor = *objGesImportacion;
+    std::shared_ptr<clsProcesadorFicheros> motor;
+    std::optional<ui::HourglassCursor> reloj;      // from the start of the reading to the end
+    std::optional<presentacion::F_AVANCE> avance;  // from the opening of the file on
+    std::ifstream fichero;
+    bool leyendo = false;      // whether the file was opened: the lines are read
+    bool oem = false;          // the file is in the OEM character set
+    std::string bruto;         // the line as read
+    std::string strLinea;      // the line being handled, its room kept from line to line
+    int64_t lngPendiente = 0;  // bytes read since the progress window last showed them
+    uint32_t lngLineas = 0;
+    // The collections of a line, emptied for every line.
+    Collection colErroresRegistro;
+    Collection colModificaciones;
+    Collection colRegistro;
+    // The line's record type and whether the line was verified.
+    std::string strTipoRegistro;
+    bool verificado = false;
+    // The last record type met and the block that takes it (-1: none).
+    std::string strTipoVisto;
+    int32_t intBloqueVisto = -1;
+};
 
+void F_IMPORTAR::ProcesarFichero() {
+    ProcesoFichero p(*objGesImportacion);
+    EmpezarResultados();
+    ElegirFormato(p);
+    PrepararFormato(p);
+    PrepararBloques(p);
+    // A failure so far ends the run before anything is read.
+    if (!p.op.ok()) {
+        m_bloques.clear();
+        m_objGesFicheros = nullptr;
+        return;
+    }
+    EnlazarBloques(p);
+    OcuparVentana(p);
+    AbrirFichero(p);
+    while (booLeerLinea(p)) {
+        ConvertirLinea(p);
+        ReconocerLinea(p);
+        const int32_t k = intBloqueDeLinea(p);
+        if (k < 0)
+            p.colErroresRegistro.Add(strTextoMensaje("M_FORMATO_NO_TRATABLE"));
+        else
+            TratarRegistro(p, k);
+        if (p.colErroresRegistro.Count() > 0) RechazarLinea(p);
+    }
+    TerminarProceso(p);
+}
+
+void F_IMPORTAR::EmpezarResultados() {
     m_booExisteRetenedor = false;
     m_colDatosAceptados = Collection::make();
     m_booClavesPropias = true;
@@ -167,41 +226,50 @@ void F_IMPORTAR::ProcesarFichero() {
     m_bloques.clear();
     m_booHayDatos = false;
     m_objGesFicheros = nullptr;
-    std::shared_ptr<clsProcesadorFicheros> motor;
-    paso([&] {
+}
+
+void F_IMPORTAR::ElegirFormato(ProcesoFichero& p) {
+    p.paso([&] {
         const int32_t indice = static_cast<ui::ComboBox&>(control("cboFormato")).ListIndex();
-        auto formato = gestor.colFormatosImportacion->Item(indice + 1).as<clsFtoImportacion>();
-        strTablaFormato = formato->strFichero;
-        motor = formato->objGesFicheros;
-        m_objGesFicheros = motor.get();
+        auto formato = p.gestor.colFormatosImportacion->Item(indice + 1).as<clsFtoImportacion>();
+        p.strTablaFormato = formato->strFichero;
+        p.motor = formato->objGesFicheros;
+        m_objGesFicheros = p.motor.get();
     });
-    paso([&] { platform::required(gestor.objArbolErrores).Inicializar(); });
-    paso([&] { platform::required(gestor.objAppImportacion).CargarFormato(strTablaFormato); });
-    if (op.ok()) KVX_FIC::booBorrarFichero(m_strFicheroLog);
-    // One block per entity, in their order, with no last key yet.
-    paso([&] {
-        lngLongitud = platform::fs::FileLen(control("lblFichero").Caption());
-        lngLeidos = 0;
+}
+
+void F_IMPORTAR::PrepararFormato(ProcesoFichero& p) {
+    // The error tree emptied, the format loaded by the application object, the log of the
+    // last run deleted.
+    p.paso([&] { platform::required(p.gestor.objArbolErrores).Inicializar(); });
+    p.paso(
+        [&] { platform::required(p.gestor.objAppImportacion).CargarFormato(p.strTablaFormato); });
+    if (p.op.ok()) KVX_FIC::booBorrarFichero(m_strFicheroLog);
+}
+
+void F_IMPORTAR::PrepararBloques(ProcesoFichero& p) {
+    // The file's size, the counters at 0, and one block per entity, in their order, with no
+    // last key yet.
+    p.paso([&] {
+        p.lngLongitud = platform::fs::FileLen(control("lblFichero").Caption());
+        p.lngLeidos = 0;
         ReiniciarContadores();
-        m_bloques.reserve(static_cast<size_t>(gestor.colEntidades->Count()));
-        for (auto& v : *gestor.colEntidades) {
+        m_bloques.reserve(static_cast<size_t>(p.gestor.colEntidades->Count()));
+        for (auto& v : *p.gestor.colEntidades) {
             auto entidad = v.as<clsEntidad>();
             Collection::PreparedKey clave(entidad->strNombre);
             m_bloques.push_back({std::move(entidad), -1, std::move(clave), nullptr, {}, {}, {}});
         }
     });
-    if (!op.ok()) {
-        m_bloques.clear();
-        m_objGesFicheros = nullptr;
-        return;
-    }
-    ObjetoAppImportacion& app = *gestor.objAppImportacion;
+}
+
+void F_IMPORTAR::EnlazarBloques(ProcesoFichero& p) {
     // Each block's parent block and grid.
-    paso([&] {
+    p.paso([&] {
         int32_t k = 0;
         for (auto& b : m_bloques) {
             if (!b.entidad->booEsRaiz()) {
-                const int32_t padre = gestor.colEntidades->IndexOf(b.entidad->strPadre);
+                const int32_t padre = p.gestor.colEntidades->IndexOf(b.entidad->strPadre);
                 if (padre == 0) platform::raise(platform::err::InvalidProcedureCall);
                 b.padre = padre - 1;
             }
@@ -210,196 +278,207 @@ void F_IMPORTAR::ProcesarFichero() {
             ++k;
         }
     });
-    ui::HourglassCursor reloj;
+}
+
+void F_IMPORTAR::OcuparVentana(ProcesoFichero& p) {
+    // The hourglass, no button, the percentage shown; the application object rejects nothing
+    // yet.
+    p.app = p.gestor.objAppImportacion.get();
+    p.reloj.emplace();
     for (int32_t i = 0; i < 5; ++i)
         platform::silently([&] { control("cmd", i).setEnabled(false); });
-    paso([&] { control("lblProgreso").setVisible(true); });
-    paso([&] { app.setBooRechazarTodo(false); });
+    p.paso([&] { control("lblProgreso").setVisible(true); });
+    p.paso([&] { p.app->setBooRechazarTodo(false); });
+}
 
-    presentacion::F_AVANCE avance;
-    std::ifstream fichero;
-    paso([&] {
-        fichero.open(control("lblFichero").Caption(), std::ios::binary);
-        if (!fichero) platform::raise(platform::err::FileNotFound);
+void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
+    // The file opened; only then is the progress window shown and anything read.
+    p.avance.emplace();
+    p.paso([&] {
+        p.fichero.open(control("lblFichero").Caption(), std::ios::binary);
+        if (!p.fichero) platform::raise(platform::err::FileNotFound);
     });
-    const bool leyendo = op.ok();
-    if (leyendo) {
-        paso([&] {
-            avance.strTitulo(Caption());
-            avance.lngMinimo = 1;
-            avance.lngMaximo = static_cast<int32_t>(std::min<int64_t>(lngLongitud, INT32_MAX));
-            avance.booHabilitarCancelar = true;
-            avance.strCancelar(strTextoMensaje("M_CANCELAR"));
-            avance.Show(ui::vbModeless);
+    p.leyendo = p.op.ok();
+    if (p.leyendo) {
+        p.paso([&] {
+            p.avance->strTitulo(Caption());
+            p.avance->lngMinimo = 1;
+            p.avance->lngMaximo = static_cast<int32_t>(std::min<int64_t>(p.lngLongitud, INT32_MAX));
+            p.avance->booHabilitarCancelar = true;
+            p.avance->strCancelar(strTextoMensaje("M_CANCELAR"));
+            p.avance->Show(ui::vbModeless);
         });
     }
-    const bool oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
-    std::string bruto;
-    std::string strLinea;  // the line being handled, its room kept from line to line
-    int64_t lngPendiente = 0;
-    uint32_t lngLineas = 0;
-    // The collections of a line, emptied for every line.
-    Collection colErroresRegistro;
-    Collection colModificaciones;
-    Collection colRegistro;
-    // The last record type met and the block that takes it (-1: none).
-    std::string strTipoVisto;
-    int32_t intBloqueVisto = -1;
+    p.oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
     m_ultimoRefresco = std::chrono::steady_clock::now();
-    while (leyendo && op.ok() && fichero.peek() != std::char_traits<char>::eof()) {
-        if (avance.booCancelarPulsado) break;
-        std::getline(fichero, bruto);
-        if (!bruto.empty() && bruto.back() == '\r') bruto.pop_back();
-        const int64_t largo = static_cast<int64_t>(bruto.size());
-        lngLeidos = std::min(lngLeidos + largo + 2, lngLongitud);
-        lngPendiente += largo + 2;
-        // The progress, the counters and the window messages, at most every 50 ms (the clock
-        // is read every few lines: a line takes a few microseconds).
-        if ((++lngLineas & 15) == 0 && booRefrescoPendiente()) {
-            VolcarFilasGrid();
-            paso([&] {
-                avance.Incrementar(static_cast<int32_t>(lngPendiente),
-                                   strProgresoBytes(lngLeidos, lngLongitud));
-                lngPendiente = 0;
-                control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
-                MostrarContadores();
-                ui::DoEvents();
-            });
-        }
+}
 
-        // The line in the ANSI character set, reduced to the host characters.
-        paso([&] {
-            if (oem)
-                text::fromOem(bruto, strLinea);
-            else
-                text::fromAnsi(bruto, strLinea);
+bool F_IMPORTAR::booLeerLinea(ProcesoFichero& p) {
+    // No line after a failure, at the end of the file, or once the user cancelled.
+    if (!p.leyendo || !p.op.ok() || p.fichero.peek() == std::char_traits<char>::eof()) return false;
+    if (p.avance->booCancelarPulsado) return false;
+    std::getline(p.fichero, p.bruto);
+    if (!p.bruto.empty() && p.bruto.back() == '\r') p.bruto.pop_back();
+    const int64_t largo = static_cast<int64_t>(p.bruto.size());
+    p.lngLeidos = std::min(p.lngLeidos + largo + 2, p.lngLongitud);
+    p.lngPendiente += largo + 2;
+    // The progress, the counters and the window messages, at most every 50 ms (the clock is
+    // read every few lines: a line takes a few microseconds).
+    if ((++p.lngLineas & 15) == 0 && booRefrescoPendiente()) {
+        VolcarFilasGrid();
+        p.paso([&] {
+            p.avance->Incrementar(static_cast<int32_t>(p.lngPendiente),
+                                  strProgresoBytes(p.lngLeidos, p.lngLongitud));
+            p.lngPendiente = 0;
+            control("lblProgreso").setCaption(strPorcentaje(p.lngLeidos, p.lngLongitud));
+            MostrarContadores();
+            ui::DoEvents();
         });
-        paso([&] { FuncionesBasicas::booConvertirHOST(strLinea); });
-        colErroresRegistro.Clear();
-        colModificaciones.Clear();
-        std::string strTipoRegistro;
-        bool verificado = false;
-
-        bool rechazarTodo = false;
-        paso([&] { rechazarTodo = app.booRechazarTodo(); });
-        if (rechazarTodo) {
-            colErroresRegistro.Add(kRechazarTodo);
-        } else {
-            paso([&] {
-                if (!app.booIdentificarRegistrosEspeciales(strLinea, strTipoRegistro, false,
-                                                           strTablaFormato))
-                    strTipoRegistro.clear();
-            });
-            paso([&] {
-                if (strTipoRegistro.empty()) strTipoRegistro = motor->strFormato(strLinea);
-            });
-            if (!strTipoRegistro.empty()) {
-                // The line takes its corrected form; a format that is not loaded leaves it.
-                paso([&] {
-                    motor->correctFormatErrors(strLinea, strTipoRegistro, colModificaciones);
-                });
-                paso([&] {
-                    verificado = motor->booVerificarRegistro_Extendida(strLinea, colErroresRegistro,
-                                                                       strTipoRegistro);
-                });
-            }
-        }
-
-        // The entity whose record type the line is: the first block whose type is the line's
-        // type trimmed and in capitals.
-        int32_t k = -1;
-        if (verificado) {
-            if (intBloqueVisto < 0 || !text::SameBytes(strTipoRegistro, strTipoVisto)) {
-                const std::string tipo = text::UCase(text::Trim(strTipoRegistro));
-                intBloqueVisto = -1;
-                for (size_t i = 0; i < m_bloques.size(); ++i) {
-                    if (m_bloques[i].entidad->strTipoRegistro == tipo) {
-                        intBloqueVisto = static_cast<int32_t>(i);
-                        break;
-                    }
-                }
-                strTipoVisto = strTipoRegistro;
-            }
-            k = intBloqueVisto;
-        }
-        if (k < 0) {
-            colErroresRegistro.Add(strTextoMensaje("M_FORMATO_NO_TRATABLE"));
-        } else {
-            Bloque& bloque = m_bloques[static_cast<size_t>(k)];
-            const clsEntidad& entidad = *bloque.entidad;
-            paso([&] { Incrementar(kProcesados, k); });
-            ++lngContador;
-            std::string strClave = strClaveContador(lngContador);
-            std::string strClavePadre;
-            paso([&] {
-                if (bloque.padre >= 0)
-                    strClavePadre = m_bloques[static_cast<size_t>(bloque.padre)].strUltimaClave;
-            });
-            paso([&] {
-                bloque.strUltimaClave = strClave;
-                bloque.ultimo = {};
-            });
-            auto colValores = Collection::make();
-            paso([&] { motor->booFTO_MAC(strLinea, *colValores, strTipoRegistro); });
-            bool booRechazado = false, booExisteRetenedor = false, booValido = false;
-            colRegistro.Clear();
-            if (!booAsociarRegistro(colRegistro, k, colValores)) {
-                paso([&] { Incrementar(kRechazados, k); });
-                colErroresRegistro.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
-            } else {
-                paso([&] {
-                    booValido = app.booValidar(colRegistro, entidad.strNombre, gestor, strClave,
-                                               strClavePadre, booRechazado, booExisteRetenedor,
-                                               colModificaciones);
-                    if (booRechazado) {
-                        Incrementar(kRechazados, k);
-                        colErroresRegistro.Add(entidad.strMensajeRechazo);
-                        return;
-                    }
-                    if (booExisteRetenedor) m_booExisteRetenedor = true;
-                    // The run's own key, unless the application object changed it.
-                    AlmacenarDato(std::move(colValores), k, strClave, strClavePadre,
-                                  text::SameBytes(strClave, bloque.strUltimaClave));
-                    if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
-                    if (!bloque.booGridLleno)
-                        AgregarFilaGrid(strLinea, strTipoRegistro, *bloque.grid, bloque);
-                    if (booValido) {
-                        Incrementar(kCorrectos, k);
-                    } else {
-                        Incrementar(kErroneos, k);
-                        booHayErrores = true;
-                    }
-                    m_booHayDatos = true;
-                    if (colModificaciones.Count() > 0) booHayErrores = true;
-                });
-            }
-        }
-        if (colErroresRegistro.Count() > 0) {
-            ++lngRechazados;
-            paso([&] { Incrementar(kRechazados, kIndiceOtros); });
-            EscribirRegistroRechazado(lngRechazados, strLinea, colErroresRegistro);
-        }
     }
+    return true;
+}
 
-    // The end of the run: the grids take their last rows; the line's collections and the run's
-    // own index of the kept records are let go.
+void F_IMPORTAR::ConvertirLinea(ProcesoFichero& p) {
+    // The line in the ANSI character set, reduced to the host characters.
+    p.paso([&] {
+        if (p.oem)
+            text::fromOem(p.bruto, p.strLinea);
+        else
+            text::fromAnsi(p.bruto, p.strLinea);
+    });
+    p.paso([&] { FuncionesBasicas::booConvertirHOST(p.strLinea); });
+}
+
+void F_IMPORTAR::ReconocerLinea(ProcesoFichero& p) {
+    // The line's record type, the line corrected and verified; none while the application
+    // object rejects everything.
+    p.colErroresRegistro.Clear();
+    p.colModificaciones.Clear();
+    p.strTipoRegistro.clear();
+    p.verificado = false;
+    bool rechazarTodo = false;
+    p.paso([&] { rechazarTodo = p.app->booRechazarTodo(); });
+    if (rechazarTodo) {
+        p.colErroresRegistro.Add(kRechazarTodo);
+        return;
+    }
+    p.paso([&] {
+        if (!p.app->booIdentificarRegistrosEspeciales(p.strLinea, p.strTipoRegistro, false,
+                                                      p.strTablaFormato))
+            p.strTipoRegistro.clear();
+    });
+    p.paso([&] {
+        if (p.strTipoRegistro.empty()) p.strTipoRegistro = p.motor->strFormato(p.strLinea);
+    });
+    if (p.strTipoRegistro.empty()) return;
+    // The line takes its corrected form; a format that is not loaded leaves it.
+    p.paso(
+        [&] { p.motor->correctFormatErrors(p.strLinea, p.strTipoRegistro, p.colModificaciones); });
+    p.paso([&] {
+        p.verificado = p.motor->booVerificarRegistro_Extendida(p.strLinea, p.colErroresRegistro,
+                                                               p.strTipoRegistro);
+    });
+}
+
+int32_t F_IMPORTAR::intBloqueDeLinea(ProcesoFichero& p) {
+    // For a verified line, the first block whose entity's record type is the line's type
+    // trimmed and in capitals; -1 for none.
+    if (!p.verificado) return -1;
+    if (p.intBloqueVisto < 0 || !text::SameBytes(p.strTipoRegistro, p.strTipoVisto)) {
+        const std::string tipo = text::UCase(text::Trim(p.strTipoRegistro));
+        p.intBloqueVisto = -1;
+        for (size_t i = 0; i < m_bloques.size(); ++i) {
+            if (m_bloques[i].entidad->strTipoRegistro == tipo) {
+                p.intBloqueVisto = static_cast<int32_t>(i);
+                break;
+            }
+        }
+        p.strTipoVisto = p.strTipoRegistro;
+    }
+    return p.intBloqueVisto;
+}
+
+void F_IMPORTAR::TratarRegistro(ProcesoFichero& p, int32_t k) {
+    // The entity of block k takes the line: the record gets its key, its values and its
+    // ancestry, the application object validates it, and it is kept and shown unless
+    // rejected.
+    Bloque& bloque = m_bloques[static_cast<size_t>(k)];
+    const clsEntidad& entidad = *bloque.entidad;
+    p.paso([&] { Incrementar(kProcesados, k); });
+    ++p.lngContador;
+    std::string strClave = strClaveContador(p.lngContador);
+    std::string strClavePadre;
+    p.paso([&] {
+        if (bloque.padre >= 0)
+            strClavePadre = m_bloques[static_cast<size_t>(bloque.padre)].strUltimaClave;
+    });
+    p.paso([&] {
+        bloque.strUltimaClave = strClave;
+        bloque.ultimo = {};
+    });
+    auto colValores = Collection::make();
+    p.paso([&] { p.motor->booFTO_MAC(p.strLinea, *colValores, p.strTipoRegistro); });
+    bool booRechazado = false, booExisteRetenedor = false, booValido = false;
+    p.colRegistro.Clear();
+    if (!booAsociarRegistro(p.colRegistro, k, colValores)) {
+        p.paso([&] { Incrementar(kRechazados, k); });
+        p.colErroresRegistro.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
+        return;
+    }
+    p.paso([&] {
+        booValido =
+            p.app->booValidar(p.colRegistro, entidad.strNombre, p.gestor, strClave, strClavePadre,
+                              booRechazado, booExisteRetenedor, p.colModificaciones);
+        if (booRechazado) {
+            Incrementar(kRechazados, k);
+            p.colErroresRegistro.Add(entidad.strMensajeRechazo);
+            return;
+        }
+        if (booExisteRetenedor) m_booExisteRetenedor = true;
+        // The run's own key, unless the application object changed it.
+        AlmacenarDato(std::move(colValores), k, strClave, strClavePadre,
+                      text::SameBytes(strClave, bloque.strUltimaClave));
+        if (!bloque.grid) platform::raise(platform::err::ObjectVariableNotSet);
+        if (!bloque.booGridLleno)
+            AgregarFilaGrid(p.strLinea, p.strTipoRegistro, *bloque.grid, bloque);
+        if (booValido) {
+            Incrementar(kCorrectos, k);
+        } else {
+            Incrementar(kErroneos, k);
+            p.booHayErrores = true;
+        }
+        m_booHayDatos = true;
+        if (p.colModificaciones.Count() > 0) p.booHayErrores = true;
+    });
+}
+
+void F_IMPORTAR::RechazarLinea(ProcesoFichero& p) {
+    ++p.lngRechazados;
+    p.paso([&] { Incrementar(kRechazados, kIndiceOtros); });
+    EscribirRegistroRechazado(p.lngRechazados, p.strLinea, p.colErroresRegistro);
+}
+
+void F_IMPORTAR::TerminarProceso(ProcesoFichero& p) {
+    // The grids take their last rows; the line's collections and the run's own index of the
+    // kept records are let go; the last progress and counters are shown, the file and the
+    // progress window closed, and the buttons enabled as the results allow.
     VolcarFilasGrid();
-    colRegistro.Clear();
-    colModificaciones.Clear();
+    p.colRegistro.Clear();
+    p.colModificaciones.Clear();
     platform::silently([&] {
-        avance.Incrementar(static_cast<int32_t>(lngPendiente),
-                           strProgresoBytes(lngLeidos, lngLongitud));
-        control("lblProgreso").setCaption(strPorcentaje(lngLeidos, lngLongitud));
+        p.avance->Incrementar(static_cast<int32_t>(p.lngPendiente),
+                              strProgresoBytes(p.lngLeidos, p.lngLongitud));
+        control("lblProgreso").setCaption(strPorcentaje(p.lngLeidos, p.lngLongitud));
     });
     MostrarContadores();
-    if (leyendo) {
-        fichero.close();
-        avance.Descargar(false);
+    if (p.leyendo) {
+        p.fichero.close();
+        p.avance->Descargar(false);
     }
     for (int32_t i = 0; i < 5; ++i) platform::silently([&] { control("cmd", i).setEnabled(true); });
     platform::silently([&] { control("cmd", 0).setEnabled(false); });
-    platform::silently([&] { control("cmd", 3).setEnabled(lngRechazados > 0); });
-    platform::silently([&] { control("cmd", 4).setEnabled(booHayErrores); });
+    platform::silently([&] { control("cmd", 3).setEnabled(p.lngRechazados > 0); });
+    platform::silently([&] { control("cmd", 4).setEnabled(p.booHayErrores); });
     platform::silently([&] { control("cmd", 1).setEnabled(m_booHayDatos); });
     platform::silently([&] { control("lblProgreso").setVisible(false); });
     m_bloques.clear();

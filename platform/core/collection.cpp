@@ -51,65 +51,74 @@ bool sameKey(std::string_view probe, std::string_view stored) {
 }  // namespace
 
 Collection::Entry* Collection::KeyIndex::find(std::string_view probe, size_t hash) const {
-    if (m_slots.empty()) return nullptr;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask; m_slots[i].entry; i = (i + 1) & mask)
-        if (m_slots[i].hash == hash && sameKey(probe, m_slots[i].entry->key->foldedView()))
-            return m_slots[i].entry;
+    if (!m_table || m_table->cells.empty()) return nullptr;
+    const std::vector<Slot>& cells = m_table->cells;
+    const size_t mask = cells.size() - 1;
+    for (size_t i = hash & mask; cells[i].entry; i = (i + 1) & mask)
+        if (cells[i].hash == hash && sameKey(probe, cells[i].entry->key->foldedView()))
+            return cells[i].entry;
     return nullptr;
 }
 
 bool Collection::KeyIndex::insert(Entry* e) {
-    if ((m_count + 1) * 2 > m_slots.size()) grow();
-    const size_t mask = m_slots.size() - 1;
+    if (!m_table || (m_table->count + 1) * 2 > m_table->cells.size()) grow();
+    std::vector<Slot>& cells = m_table->cells;
+    const size_t mask = cells.size() - 1;
     const size_t hash = e->hash();
     const std::string_view folded = e->key->foldedView();
     size_t i = hash & mask;
-    for (; m_slots[i].entry; i = (i + 1) & mask)
-        if (m_slots[i].hash == hash && sameKey(folded, m_slots[i].entry->key->foldedView()))
+    for (; cells[i].entry; i = (i + 1) & mask)
+        if (cells[i].hash == hash && sameKey(folded, cells[i].entry->key->foldedView()))
             return false;
-    m_slots[i] = {e, hash};
-    ++m_count;
+    cells[i] = {e, hash};
+    ++m_table->count;
     return true;
 }
 
 void Collection::KeyIndex::erase(const Entry* e) {
-    if (m_slots.empty()) return;
-    const size_t mask = m_slots.size() - 1;
+    if (!m_table || m_table->cells.empty()) return;
+    std::vector<Slot>& cells = m_table->cells;
+    const size_t mask = cells.size() - 1;
     size_t i = e->hash() & mask;
-    while (m_slots[i].entry && m_slots[i].entry != e) i = (i + 1) & mask;
-    if (!m_slots[i].entry) return;
-    m_slots[i] = {};
-    --m_count;
+    while (cells[i].entry && cells[i].entry != e) i = (i + 1) & mask;
+    if (!cells[i].entry) return;
+    cells[i] = {};
+    --m_table->count;
     // Later entries of the same run move back into the gap when their home is not between
     // the gap and where they stand.
-    for (size_t j = (i + 1) & mask; m_slots[j].entry; j = (j + 1) & mask) {
-        const size_t home = m_slots[j].hash & mask;
+    for (size_t j = (i + 1) & mask; cells[j].entry; j = (j + 1) & mask) {
+        const size_t home = cells[j].hash & mask;
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
-        m_slots[i] = m_slots[j];
-        m_slots[j] = {};
+        cells[i] = cells[j];
+        cells[j] = {};
         i = j;
     }
 }
 
 void Collection::KeyIndex::reserve(size_t count) {
-    size_t size = m_slots.empty() ? 32 : m_slots.size();
+    const size_t held = m_table ? m_table->cells.size() : 0;
+    size_t size = held == 0 ? 32 : held;
     while (size < count * 2) size *= 2;
-    if (size > m_slots.size()) rehash(size);
+    if (size > held) rehash(size);
 }
 
-void Collection::KeyIndex::grow() { rehash(m_slots.empty() ? 32 : m_slots.size() * 2); }
+void Collection::KeyIndex::grow() {
+    const size_t held = m_table ? m_table->cells.size() : 0;
+    rehash(held == 0 ? 32 : held * 2);
+}
 
 void Collection::KeyIndex::rehash(size_t size) {
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(size, Slot{});
-    const size_t mask = m_slots.size() - 1;
+    if (!m_table) m_table = std::make_unique<Table>();
+    std::vector<Slot> old = std::move(m_table->cells);
+    std::vector<Slot>& cells = m_table->cells;
+    cells.assign(size, Slot{});
+    const size_t mask = cells.size() - 1;
     for (const Slot& s : old) {
         if (!s.entry) continue;
         size_t i = s.hash & mask;
-        while (m_slots[i].entry) i = (i + 1) & mask;
-        m_slots[i] = s;
+        while (cells[i].entry) i = (i + 1) & mask;
+        cells[i] = s;
     }
 }
 
@@ -197,8 +206,25 @@ std::unique_ptr<Collection::KeyText> Collection::makeKey(const std::string& key)
     return k;
 }
 
+std::unique_ptr<Collection::Entry> Collection::makeEntry(Variant item, const std::string& key) {
+    if (key.empty()) return std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef()});
+    void* block = pool::take(kWithKeySize);
+    const KeyText* k = nullptr;
+    try {
+        auto* t = ::new (static_cast<std::byte*>(block) + kKeyAt) KeyText{0, key, nullptr};
+        k = t;
+        if (!isAscii(key)) t->folded = std::make_unique<std::string>(text::FoldCase(key));
+        t->hash = probeHash(t->foldedView());
+    } catch (...) {
+        if (k) std::destroy_at(k);
+        pool::give(block, kWithKeySize);
+        throw;
+    }
+    return std::unique_ptr<Entry>(::new (block) Entry{std::move(item), KeyRef::beside(k)});
+}
+
 void Collection::insertAt(size_t pos, Variant item, const std::string& key) {
-    insertAt(pos, std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
+    insertAt(pos, makeEntry(std::move(item), key));
 }
 
 void Collection::admitKey(Entry& entry) {
@@ -256,7 +282,7 @@ void Collection::AddText(std::string_view text, const PreparedKey& key) {
 }
 
 void Collection::Add(Variant item, const std::string& key) {
-    append(std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
+    append(makeEntry(std::move(item), key));
 }
 
 void Collection::AddUnique(Variant item, const std::string& key) {
@@ -265,8 +291,7 @@ void Collection::AddUnique(Variant item, const std::string& key) {
         Add(std::move(item), key);
         return;
     }
-    m_items.push_back(
-        std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::own(makeKey(key))}));
+    m_items.push_back(makeEntry(std::move(item), key));
     ++m_keyed;
     ++m_pending;
 }

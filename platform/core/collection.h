@@ -5,6 +5,7 @@
 // moves the later items up.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +30,16 @@ class Collection : public Object {
         static void* operator new(size_t size) { return pool::take(size); }
         static void operator delete(void* p, size_t size) { pool::give(p, size); }
     };
-    // An entry's key: its own (a key given as text), or a prepared key's, which stays for the
-    // life of the process and is only pointed to; none for an item without a key. One
-    // pointer, whose lowest bit tells a prepared key.
+    // An entry's key: its own (a key given as text), made in the entry's block just after
+    // the entry and destroyed with it, or a prepared key's, which stays for the life of the
+    // process and is only pointed to; none for an item without a key. One pointer, whose
+    // lowest bit tells a prepared key.
     class KeyRef {
     public:
         KeyRef() = default;
-        static KeyRef own(std::unique_ptr<KeyText> k) {
+        static KeyRef beside(const KeyText* k) {
             KeyRef r;
-            r.m_bits = reinterpret_cast<uintptr_t>(k.release());
+            r.m_bits = reinterpret_cast<uintptr_t>(k);
             return r;
         }
         static KeyRef prepared(const KeyText* k) {
@@ -47,15 +49,15 @@ class Collection : public Object {
         }
         KeyRef(const KeyRef&) = delete;
         KeyRef& operator=(const KeyRef&) = delete;
+        // Only ever moved as it is made: an entry's own key stays in the entry's block.
         KeyRef(KeyRef&& o) noexcept : m_bits(o.m_bits) { o.m_bits = 0; }
-        KeyRef& operator=(KeyRef&& o) noexcept {
-            std::swap(m_bits, o.m_bits);
-            return *this;
-        }
+        KeyRef& operator=(KeyRef&&) = delete;
         ~KeyRef() {
-            if (m_bits && !(m_bits & 1)) delete get();
+            if (isOwn()) std::destroy_at(get());
         }
         explicit operator bool() const { return m_bits != 0; }
+        // A key of the entry's own, in its block.
+        bool isOwn() const { return m_bits != 0 && !(m_bits & 1); }
         const KeyText* get() const {
             return reinterpret_cast<const KeyText*>(m_bits & ~uintptr_t{1});
         }
@@ -76,17 +78,31 @@ class Collection : public Object {
         bool hasKey() const { return static_cast<bool>(key); }
         size_t hash() const { return key->hash; }
         // Entries come and go by the hundred thousand in loaders: they are blocks of the pool,
-        // handed out again once given back.
+        // handed out again once given back. An entry with a key of its own is one block with
+        // that key (see makeEntry), one block less to take, to give back and to reach.
         static void* operator new(size_t size) { return pool::take(size); }
+        // For an entry whose making failed.
         static void operator delete(void* p, size_t size) { pool::give(p, size); }
+        static void operator delete(Entry* e, std::destroying_delete_t) {
+            const size_t size = e->key.isOwn() ? kWithKeySize : sizeof(Entry);
+            e->~Entry();
+            pool::give(e, size);
+        }
     };
+    // Where an entry's own key stands in its block, and the size of the block.
+    static constexpr size_t kKeyAt =
+        (sizeof(Entry) + alignof(KeyText) - 1) / alignof(KeyText) * alignof(KeyText);
+    static constexpr size_t kWithKeySize = kKeyAt + sizeof(KeyText);
+    // A new entry with the item and, unless the key is empty, a key of its own.
+    static std::unique_ptr<Entry> makeEntry(Variant item, const std::string& key);
 
     // The entries with a key by their folded key: open addressing in one array, so that an
-    // index costs one allocation however many keys it holds.
+    // index costs one allocation however many keys it holds. A collection that is never
+    // indexed (most hold a few keys, or none) only holds the pointer to it.
     class KeyIndex {
     public:
-        bool empty() const { return m_count == 0; }
-        size_t size() const { return m_count; }
+        bool empty() const { return size() == 0; }
+        size_t size() const { return m_table ? m_table->count : 0; }
         // The entry whose folded key the probe reads as (see collection.cpp), the probe's hash
         // given.
         Entry* find(std::string_view probe, size_t hash) const;
@@ -95,22 +111,27 @@ class Collection : public Object {
         void erase(const Entry* e);
         // Room for this many keys without growing.
         void reserve(size_t count);
+        // Empties the index; its room stays for the keys to come.
         void clear() {
-            m_slots.clear();
-            m_count = 0;
+            if (!m_table) return;
+            m_table->cells.clear();
+            m_table->count = 0;
         }
 
     private:
         void grow();
-        // Moves every key into a table of this many slots (a power of two).
+        // Moves every key into a table of this many cells (a power of two).
         void rehash(size_t size);
         // The hash beside the entry, so that a probe reads no entry but the one it finds.
         struct Slot {
             Entry* entry = nullptr;
             size_t hash = 0;
         };
-        std::vector<Slot> m_slots;  // a power of two in size, at most half full
-        size_t m_count = 0;
+        struct Table {
+            std::vector<Slot> cells;  // a power of two in size, at most half full
+            size_t count = 0;
+        };
+        std::unique_ptr<Table> m_table;  // none until the first key is indexed
     };
 
     // The entries in order: a vector whose first `head` slots are already removed, so that
