@@ -12,7 +12,6 @@
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
-#include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -225,7 +224,7 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
             if (declaracion.booNoImpresa()) m_booNoImpreso = true;
         });
     }
-    op.step([&] { platform::ui::DoEvents(); });
+    op.step([&] { p_GestorProgreso.AtenderEventos(); });
     return !fallo && op.ok();
 }
 
