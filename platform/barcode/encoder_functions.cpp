@@ -52,6 +52,13 @@ int32_t MakeFilenameObject(PDFObject& object, int32_t kind, const std::string& f
     return 1;
 }
 
+int32_t MakeDataObject(PDFObject& object, std::string data) {
+    object = PDFObject{};
+    object.kind = kInputFile;
+    object.data = std::move(data);
+    return 1;
+}
+
 int32_t PDFSetDimType(int32_t type) { return type == 0 ? 1 : 0; }
 
 int32_t PDFSetRowCol(int32_t rows, int32_t columns) {
