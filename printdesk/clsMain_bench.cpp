@@ -59,8 +59,8 @@ struct Banco : korva::bench::CarpetaImpresion {
     // keeps the last return's record, replaced by every return).
     void grabar() {
         auto& grabacion = print::installRecordingPrinters({print::pdfPrinterName()});
-        const std::string registro = korva::printdesk::clsZR480::strFicheroPDF(
-            korva::platform::fs::programFolder());
+        const std::string registro =
+            korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder());
         auto tomar = [&] {
             if (!korva::platform::fs::fileExists(registro)) return;
             std::string r = korva::platform::fs::readBytes(registro);

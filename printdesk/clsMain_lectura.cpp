@@ -76,8 +76,8 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
 void clsMain::entradaLectura(Lectura& l, const std::string& p_strCodigo,
                              const std::string& p_strTipo, const std::string& p_strTexto,
                              const std::string& p_strRef) {
-    objGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, p_strTipo, p_strTexto,
-                                                    p_strRef, *l.colErrores);
+    objGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, p_strTipo, p_strTexto, p_strRef,
+                                                    *l.colErrores);
 }
 
 void clsMain::MostrarProgresoLectura(Lectura& l) {
@@ -209,12 +209,10 @@ void clsMain::GrabarErroresLectura(Lectura& l) {
         entradaLectura(l, mal ? "210" : "209", "MEN", mensaje(mal ? "210" : "209", "MEN"), "");
     });
     for (int32_t i = 1; i <= l.colErrores->Count(); ++i)
-        l.op.step(
-            [&] { objGestorErrores->booGrabarError(*l.colErrores->Item(i).toCollection()); });
+        l.op.step([&] { objGestorErrores->booGrabarError(*l.colErrores->Item(i).toCollection()); });
     if (!l.cancelado())
-        l.op.step([&] {
-            l.progreso.curProgreso(l.progreso.curProgreso() + Currency::fromLong(50));
-        });
+        l.op.step(
+            [&] { l.progreso.curProgreso(l.progreso.curProgreso() + Currency::fromLong(50)); });
 }
 
 void clsMain::FijarResultadoLectura(Lectura& l) {

@@ -10,7 +10,6 @@
 // barcodes); the program stops when they differ.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-
 #include <zip.h>
 
 #include <QApplication>
@@ -85,7 +84,8 @@ std::pair<std::string, std::string> entradaZip(const fs::path& p_zip) {
 }
 
 // The bytes zipped with libzip into a new archive of one entry under that name.
-bool zipDirecto(const fs::path& p_zip, const std::string& p_strEntrada, const std::string& p_bytes) {
+bool zipDirecto(const fs::path& p_zip, const std::string& p_strEntrada,
+                const std::string& p_bytes) {
     int error = 0;
     zip_t* za = zip_open(p_zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!za) return false;
@@ -141,8 +141,9 @@ struct Banco : korva::bench::CarpetaImpresion {
         for (const char* copia : {"KVONET.TXT", "KVOPAR.TXT", "KVODAT.TXT", "KVOERR.TXT"})
             laterales.emplace_back(copia, leer(copias + "/" + copia));
         laterales.emplace_back("err.txt", bytesErrores);
-        laterales.emplace_back("KVOPDF.TXT", leer(korva::printdesk::clsZR480::strFicheroPDF(
-                                                 korva::platform::fs::programFolder())));
+        laterales.emplace_back(
+            "KVOPDF.TXT",
+            leer(korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder())));
         impresos = impresosDe(sobre);
         paginasHoja = korva::bench::ContarPaginasPdf((carpeta / "hoja.pdf").string());
     }
@@ -159,8 +160,8 @@ struct Banco : korva::bench::CarpetaImpresion {
     // barcode (the run keeps the last return's record, replaced by every return).
     void grabar() {
         auto& grabacion = print::installRecordingPrinters({print::pdfPrinterName()});
-        const std::string registro = korva::printdesk::clsZR480::strFicheroPDF(
-            korva::platform::fs::programFolder());
+        const std::string registro =
+            korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder());
         auto tomar = [&] {
             if (!fs::exists(registro)) return;
             std::string r = leer(registro);

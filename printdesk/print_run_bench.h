@@ -102,8 +102,8 @@ inline std::string CargaCodigoBarras(const std::string& p_strDatos) {
         if (c >= '0' && c <= '9') ++digitos;
         if (c == ' ') ++blancos;
     }
-    std::string rc = "KVOTERNIQA1" + nueve(p_strDatos.size()) + nueve(vocales) + nueve(digitos) +
-                     nueve(blancos);
+    std::string rc =
+        "KVOTERNIQA1" + nueve(p_strDatos.size()) + nueve(vocales) + nueve(digitos) + nueve(blancos);
     rc.resize(97, ' ');
     rc += "KVO";
     return *platform::dcl::implode(rc + p_strDatos, platform::dcl::Mode::Ascii, 4096);
