@@ -6,7 +6,6 @@
 #include <fstream>
 #include <optional>
 
-#include "bridge/clsCompresorPkware.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "common/KVX_STR.h"
@@ -14,6 +13,8 @@
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
+#include "platform/dcl/dcl.h"
+#include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -34,6 +35,7 @@ constexpr int32_t kLongitudRC = 100;
 constexpr std::streamsize kBloqueCopia = 5000;
 constexpr int32_t kSalidaBMP = 6553601;  // 1-bit bitmap files
 constexpr int32_t kPorcentajeECC = 10;
+constexpr uint32_t kDiccionario = 4096;  // of the compressed stream, ASCII coded
 
 constexpr int16_t kErrorRegistro = 50;
 constexpr int16_t kErrorCompresion = 60;
@@ -114,8 +116,8 @@ void clsPDF::trace(const std::string& line) const {
 }
 
 bool clsPDF::booGenerar(bool& p_booGenerarRC) {
-    std::string conRC;  // the data with its record in front
     try {
+        std::string conRC;  // the data with its record in front
         reset();
         m_intError = 0;
         const std::string ini = KVX_FIC::strFicheroKVOINI();
@@ -136,16 +138,17 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
         trace("  Generación de registro de control (RC): Sí.");
         trace("  Tipo de RC: " + tipo);
 
+        // The data with its record and their compressed stream are made in memory.
         bool conRegistro = false;
         const std::string rc = strRegistroControl(tipo, m_strNF_Origen);
         if (rc.empty()) {
             trace("  Generación del RC: Error");
         } else {
             trace("  Generación del RC: Ok");
-            conRC = KVX_FIC::strNombreFicheroTemporal("PDF");
-            conRegistro = !conRC.empty() && booAgregarRC(m_strNF_Origen, rc, conRC);
+            conRegistro = booAgregarRC(m_strNF_Origen, rc, conRC);
             if (conRegistro) {
-                const int64_t antes = fileSize(m_strNF_Origen), despues = fileSize(conRC);
+                const int64_t antes = int64_t(conRC.size()) - kLongitudRC;
+                const int64_t despues = int64_t(conRC.size());
                 trace("  RC agregado correctamente.");
                 trace("    Tamaño del fichero original:   " + bytesText(antes));
                 trace("    Tamaño del fichero nuevo:      " + bytesText(despues));
@@ -156,34 +159,35 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
         }
 
         // A barcode without its control record cannot be checked by its reader: no barcode.
+        std::optional<std::string> comprimido;
+        if (conRegistro)
+            comprimido = platform::dcl::implode(conRC, platform::dcl::Mode::Ascii, kDiccionario);
         if (!conRegistro) {
             m_intError = kErrorRegistro;
-        } else if (!clsCompresorPkware().bPKWCompress(conRC, m_strComprimido)) {
+        } else if (!comprimido) {
             trace("  Error: No se pudo comprimir correctamente el fichero.");
             m_intError = kErrorCompresion;
         } else {
             trace("  Fichero comprimido correctamente.");
-            trace("    Tamaño del fichero comprimido: " +
-                  std::to_string(fileSize(m_strComprimido)) + " bytes.");
+            trace("    Tamaño del fichero comprimido: " + std::to_string(comprimido->size()) +
+                  " bytes.");
             if (!booSetupEncoder()) {
                 trace("  Funcion SetupEncoder: Error");
             } else {
                 trace("  Funcion SetupEncoder: Ok");
-                m_booGenerado = booCodificar();
+                m_booGenerado = booCodificar(*comprimido);
                 trace(m_booGenerado ? "  Funcion Codificación: Ok"
                                     : "  Funcion Codificación: Error");
             }
             KVX_FIC::booBorrarFichero(m_strComprimido);
         }
 
-        if (!conRC.empty()) KVX_FIC::booBorrarFichero(conRC);
         m_intContador = 0;
         trace("");
         return m_booGenerado;
     } catch (const std::exception& e) {
         info(e.what(), "Generar PDF");
         m_intError = kErrorEjecucion;
-        if (!conRC.empty()) KVX_FIC::booBorrarFichero(conRC);
         return false;
     }
 }
@@ -205,7 +209,7 @@ bool clsPDF::booSetupEncoder() {
     return true;
 }
 
-bool clsPDF::booCodificar() {
+bool clsPDF::booCodificar(const std::string& p_strComprimido) {
     namespace bc = platform::barcode;
     if (!m_booIniciado) return false;
     bc::PDFObject entrada, salida;
@@ -217,7 +221,7 @@ bool clsPDF::booCodificar() {
             m_intError = 40;
         } else {
             // Counting pass: how many blocks the data needs.
-            bc::MakeFilenameObject(entrada, bc::kInputFile, m_strComprimido);
+            bc::MakeDataObject(entrada, p_strComprimido);
             int32_t ultimo = bc::PDFEncode(entrada, 0);
             const auto bloques = int16_t(bc::MPDFQueryBlockCount());
             bc::PDFAbort(entrada);
@@ -227,7 +231,7 @@ bool clsPDF::booCodificar() {
                 m_intError = 30;
             } else {
                 // Output pass: one bitmap per block; every one of them must be written.
-                ultimo = bc::MakeFilenameObject(entrada, bc::kInputFile, m_strComprimido);
+                ultimo = bc::MakeDataObject(entrada, p_strComprimido);
                 if (bc::PDFOutputAsDIBFile(kSalidaBMP, 0) == 1) {
                     bool todos = true;
                     for (int16_t i = 1; i <= bloques; ++i) {
@@ -257,23 +261,21 @@ bool clsPDF::booCodificar() {
 }
 
 bool clsPDF::booAgregarRC(const std::string& p_strOrigen, const std::string& p_strRC,
-                          const std::string& p_strDestino) {
+                          std::string& p_strConRC) {
     if (Len(p_strRC) != kLongitudRC) trace("Error: La longitud del registro RC no es correcto.");
+    p_strConRC.clear();
     platform::Operation op("booAgregarRC");
     op.step([&] {
-        KVX_FIC::booBorrarFichero(p_strDestino);
         std::ifstream in(p_strOrigen, std::ios::binary);
         if (!in) platform::raise(platform::err::FileNotFound);
-        std::ofstream out(p_strDestino, std::ios::binary | std::ios::trunc);
-        if (!out) platform::raise(platform::err::PermissionDenied);
-        out << platform::text::toAnsi(p_strRC);
+        p_strConRC = platform::text::toAnsi(p_strRC);
         char bloque[kBloqueCopia];
-        while (in.read(bloque, kBloqueCopia) || in.gcount() > 0) out.write(bloque, in.gcount());
-        out.close();
-        if (out.fail()) platform::raise(platform::err::PermissionDenied);
+        while (in.read(bloque, kBloqueCopia) || in.gcount() > 0)
+            p_strConRC.append(bloque, size_t(in.gcount()));
+        if (in.bad()) platform::raise(platform::err::FileNotFound);
     });
     bool ok = op.ok();
-    if (ok && fileSize(p_strDestino) != fileSize(p_strOrigen) + kLongitudRC) {
+    if (ok && int64_t(p_strConRC.size()) != fileSize(p_strOrigen) + kLongitudRC) {
         trace("  Error: La longitud del fichero PDF codificado no es la esperada.");
         ok = false;
     }
@@ -281,7 +283,8 @@ bool clsPDF::booAgregarRC(const std::string& p_strOrigen, const std::string& p_s
         std::error_code ec;
         const auto replace = stdfs::copy_options::overwrite_existing;
         stdfs::copy_file(p_strOrigen, privateFile("KVOPDF_SIN_RC.TXT"), replace, ec);
-        stdfs::copy_file(p_strDestino, privateFile("KVOPDF_CON_RC.TXT"), replace, ec);
+        platform::silently(
+            [&] { platform::fs::writeBytes(privateFile("KVOPDF_CON_RC.TXT"), p_strConRC); });
     }
     return ok;
 }

@@ -75,9 +75,11 @@ private:
     void reset();
     void trace(const std::string& line) const;
     bool booSetupEncoder();
-    bool booCodificar();
+    // Encodes the compressed data into the block bitmaps.
+    bool booCodificar(const std::string& p_strComprimido);
+    // The data of the file with the record in front, in `p_strConRC`.
     bool booAgregarRC(const std::string& p_strOrigen, const std::string& p_strRC,
-                      const std::string& p_strDestino);
+                      std::string& p_strConRC);
     std::string strConstruirRegistro(const std::vector<std::string>& p_colCampos);
     std::string strCampoNumerico(int64_t p_lngValor);
 

@@ -1,6 +1,7 @@
 #include "common/KVX_FIC.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -181,6 +182,9 @@ bool booExisteCarpeta(const std::string& p_strRuta) {
 bool booBorrarFichero(const std::string& p_strRuta) {
     std::string path = text::Trim(p_strRuta);
     if (path.empty()) return true;
+    // A file that is not there is not deleted, and that is no failure worth noting.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
     booQuitarAtributos(path);
     return platform::silently([&] { fs::Kill(path); });
 }

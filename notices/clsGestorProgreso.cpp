@@ -167,4 +167,11 @@ void clsGestorProgreso::strMensajeCancelacion(const std::string& p_strMensaje) {
 
 bool clsGestorProgreso::booCancelado() const { return m_frmProgreso->booCancelado; }
 
+void clsGestorProgreso::AtenderEventos() {
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - m_ultimosEventos < kIntervaloRepintado) return;
+    m_ultimosEventos = ahora;
+    ui::DoEvents();
+}
+
 }  // namespace korva

@@ -16,7 +16,7 @@ public:
     // The window is drawn at once at most this often while a run passes its texts and
     // percentage (a run's returns each fill the bar many times a second); a change in
     // between is drawn with the window's next events, which the run processes between its
-    // steps, so the last state is always the one shown.
+    // steps (AtenderEventos) at most as often.
     static constexpr std::chrono::milliseconds kIntervaloRepintado{50};
     // The bar's full width in twips: the width of the frame that holds it.
     static constexpr double kAnchoBarra = 4995;
@@ -42,6 +42,9 @@ public:
     void strProcesoGeneral(const std::string& p_strProcesoGeneral);
     void strMensajeCancelacion(const std::string& p_strMensaje);
     bool booCancelado() const;
+    // Lets the window take its events (its drawing, a click on its cancel button) when it
+    // last took them kIntervaloRepintado ago or more: a run calls it between its steps.
+    void AtenderEventos();
 
     // The window, for the callers that look at it.
     frmProgreso& ventana() { return *m_frmProgreso; }
@@ -51,6 +54,7 @@ private:
     // Draws the window now when it was last drawn kIntervaloRepintado ago or more.
     void repintar(frmProgreso& p_frm);
     std::chrono::steady_clock::time_point m_ultimoRepintado{};
+    std::chrono::steady_clock::time_point m_ultimosEventos{};
     std::unique_ptr<frmProgreso> m_frmProgreso;
     // The bar's width as set, in twips (the drawn one is whole pixels).
     double m_dblAnchoBarra = 0;

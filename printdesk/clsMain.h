@@ -85,6 +85,25 @@ public:
                               korva::clsGestorProgreso& p_GestorProgreso, bool p_booColectiva);
 
 private:
+    // The reading of the data file (booLeerFicheroDatos), step by step in its order: the
+    // progress window shown, the data file opened, the filing file of an earlier run
+    // deleted, the returns read and processed line by line, the last return processed, the
+    // filing steps, the findings written to the errors file and the run's result set.
+    struct Lectura;
+    void MostrarProgresoLectura(Lectura& l);
+    void AbrirFicheroDatos(Lectura& l);
+    void BorrarEnvioAnterior(Lectura& l);
+    void LeerDeclaraciones(Lectura& l);
+    // One line: a return's record, kept; an "R01" record processes the return before it.
+    void TratarLinea(Lectura& l, std::string& p_strBytes);
+    void TratarUltimaDeclaracion(Lectura& l);
+    void PresentarEnvio(Lectura& l);
+    void GrabarErroresLectura(Lectura& l);
+    void FijarResultadoLectura(Lectura& l);
+    // A finding of the reading, in its list of findings.
+    void entradaLectura(Lectura& l, const std::string& p_strCodigo, const std::string& p_strTipo,
+                        const std::string& p_strTexto, const std::string& p_strRef);
+
     // The filing steps at the end of a filing run: the gathered returns checked together,
     // the filing file written and its summary sheet printed; false when the run failed.
     bool booPresentarInternet(platform::Collection& p_colDatosInternet,

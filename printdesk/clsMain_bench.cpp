@@ -1,17 +1,16 @@
-// A print run of 100 returns to a PDF file (the data file read, every return checked,
-// loaded, given its barcode and printed: the administration page and one interested copy),
-// against drawing the same 200 pages with bare QPainter on QPdfWriter, in the same run.
+// A print run of 100 returns to one PDF file (the data file read, every return checked,
+// loaded, given its barcode and printed: the administration page with its barcode and one
+// interested copy), against the same output made directly: the data file read, the same 100
+// barcodes encoded with libzint and the same 200 pages drawn with bare QPainter on one
+// QPdfWriter. Before timing, the anchor's pages and barcodes are checked against the run's
+// (the program stops when they differ).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSvgRenderer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "catalog/clsgestorObjetos.h"
@@ -23,8 +22,8 @@
 #include "platform/ui/messagebox.h"
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsMain.h"
+#include "printdesk/clsZR480.h"
 #include "printdesk/print_run_bench.h"
-#include "render/model/pdf_anchor_bench.h"
 
 namespace {
 
@@ -36,16 +35,40 @@ using korva::platform::Variant;
 constexpr int kDeclaraciones = 100;
 
 struct Banco : korva::bench::CarpetaImpresion {
-    std::string parametros;
-    // The texts of one printed page with their positions in twips.
-    std::vector<korva::bench::ValorPagina> valores;
-    std::string fondo;
+    std::string parametros, datos;
+    // The record of every return's barcode, and the pages as the run drew them.
+    std::vector<std::string> registros;
+    std::vector<print::RecordedPage> paginas;
 
     Banco() : CarpetaImpresion("clsMain_bench", "korvimdesk_bench_") {
         escribirDatos();
-        fondo = (wmf / "110A_CAS.SVG").string();
         korva::platform::fs::setProgramFolder((carpeta / "MODIMP").string());
+        grabar();
         print::installSystemPrinters();
+    }
+
+    bool ejecutar(const std::function<void(int32_t)>& p_alLeerLinea = {}) {
+        korva::printdesk::clsMain run(*db, parametros);
+        run.alLeerLinea = p_alLeerLinea;
+        korva::clsGestorProgreso progreso;
+        run.booRealizarDeclaraciones(progreso);
+        return run.enumResultado() == korva::printdesk::clsMain::Resultado::Realizado;
+    }
+
+    // A run on a recording printer: its pages, and the record of every barcode (the run
+    // keeps the last return's record, replaced by every return).
+    void grabar() {
+        auto& grabacion = print::installRecordingPrinters({print::pdfPrinterName()});
+        const std::string registro =
+            korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder());
+        auto tomar = [&] {
+            if (!korva::platform::fs::fileExists(registro)) return;
+            std::string r = korva::platform::fs::readBytes(registro);
+            if (registros.empty() || registros.back() != r) registros.push_back(std::move(r));
+        };
+        if (!ejecutar([&](int32_t) { tomar(); })) return;
+        tomar();
+        paginas = korva::bench::PaginasGrabadas(grabacion);
     }
 
     // The data file of 100 returns and the run's parameter file.
@@ -95,17 +118,11 @@ struct Banco : korva::bench::CarpetaImpresion {
                 v.Add(Variant(korva::platform::Currency::fromLong(100000 + i)));
                 f << motor.strCOL_FTO("P00IM", v) << "\r\n";
             }
-            if (i == 0) {
-                Collection imp;
-                d.booObtenerMAC_IMP(objetos, o, imp, false);
-                for (int32_t k = 1; k <= imp.Count(); ++k)
-                    valores.push_back(
-                        {900 + (k % 10) * 1000, 2250 + (k / 10) * 500, imp.Item(k).toString()});
-            }
         }
+        datos = (carpeta / "datos.txt").string();
         parametros = (carpeta / "par.txt").string();
         std::ofstream(parametros, std::ios::binary)
-            << "[Parametros]\r\nFICHERODATOS=" << (carpeta / "datos.txt").string()
+            << "[Parametros]\r\nFICHERODATOS=" << datos
             << "\r\nFICHEROERRORES=" << (carpeta / "err.txt").string()
             << "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nSOLO_UN_DOC=X\r\nIMPRESORA="
             << print::pdfPrinterName() << "\r\nKVO=S\r\nIDIOMA=C\r\n";
@@ -121,25 +138,50 @@ void BM_Korvimdesk_100Declaraciones(benchmark::State& state) {
     Banco& b = banco();
     print::setPdfOutputFile((b.carpeta / "motor.pdf").string());
     for (auto _ : state) {
-        korva::printdesk::clsMain run(*b.db, b.parametros);
-        korva::clsGestorProgreso progreso;
-        run.booRealizarDeclaraciones(progreso);
-        if (run.enumResultado() != korva::printdesk::clsMain::Resultado::Realizado)
-            state.SkipWithError("the run failed");
+        if (!b.ejecutar()) state.SkipWithError("the run failed");
     }
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
 }
 
-void BM_QPainter_200Paginas(benchmark::State& state) {
-    Banco& b = banco();
-    QSvgRenderer svg(QString::fromStdString(b.fondo));
-    for (auto _ : state) {
-        // One document per return, as the run makes them.
-        for (int i = 0; i < kDeclaraciones; ++i) {
-            korva::bench::DibujarPaginasQPainter(
-                QString::fromStdString((b.carpeta / "qpainter.pdf").string()), svg, b.valores, 2);
-        }
+// The data file read, every return's barcode encoded and the pages drawn in one file.
+void Ancla(Banco& b, korva::bench::CodigoZint& zint, const std::string& p_strPdf) {
+    std::vector<std::string> lineas;
+    {
+        std::ifstream f(b.datos, std::ios::binary);
+        for (std::string l; std::getline(f, l);) lineas.push_back(std::move(l));
     }
+    benchmark::DoNotOptimize(lineas);
+    std::vector<QImage> codigos;
+    for (size_t i = 0; i < b.registros.size(); ++i)
+        codigos.push_back(zint.Imagen(korva::bench::CargaCodigoBarras(b.registros[i]), i));
+    korva::bench::DibujarGrabacion(QString::fromStdString(p_strPdf), b.paginas, codigos);
+}
+
+void BM_QPainter_200Paginas(benchmark::State& state) {
+    using korva::bench::Abortar;
+    Banco& b = banco();
+    const std::string motor = (b.carpeta / "motor.pdf").string();
+    const std::string ancla = (b.carpeta / "qpainter.pdf").string();
+    // The run's file, the anchor's, and their pages and barcodes compared.
+    print::setPdfOutputFile(motor);
+    if (b.registros.size() != size_t(kDeclaraciones) || !b.ejecutar())
+        Abortar("the print run failed");
+    korva::bench::CodigoZint zint;
+    zint.Preparar(b.registros);
+    korva::bench::ComprobarCodigos(b.registros, zint, b.carpeta);
+    Ancla(b, zint, ancla);
+    const int paginas = korva::bench::ContarPaginasPdf(ancla);
+    if (paginas != korva::bench::ContarPaginasPdf(motor) || size_t(paginas) != b.paginas.size())
+        Abortar("the anchor drew " + std::to_string(paginas) + " pages, the run " +
+                std::to_string(korva::bench::ContarPaginasPdf(motor)));
+    size_t codigos = 0;
+    for (const auto& p : b.paginas)
+        for (const auto& e : p.items)
+            if (e.kind == print::RecordedItem::Picture && !fs::exists(e.text)) ++codigos;
+    if (codigos != b.registros.size())
+        Abortar("the run printed " + std::to_string(codigos) + " barcodes for " +
+                std::to_string(b.registros.size()) + " returns");
+    for (auto _ : state) Ancla(b, zint, ancla);
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
-#include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -25,6 +24,7 @@ namespace korva::inline printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
+using platform::CollectionPtr;
 using platform::Currency;
 using platform::Operation;
 using platform::Variant;
@@ -33,154 +33,201 @@ namespace {
 constexpr const char* kReferenciaProceso = "----------";
 }
 
-bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
+// What a reading of the data file carries from one step to the next.
+struct clsMain::Lectura {
+    explicit Lectura(korva::clsGestorProgreso& p_progreso) : progreso(p_progreso) {}
+    bool cancelado() const { return progreso.booCancelado(); }
+
+    korva::clsGestorProgreso& progreso;
+    Operation op{"Leer Fichero de Datos"};
+    CollectionPtr colDatosInternet = Collection::make();
+    CollectionPtr colErrores = Collection::make();
+    CollectionPtr colRegistros = Collection::make();
+    std::string datos, idioma;
+    std::ifstream fichero;
     bool fallo = false;
     bool noRealizado = false;
-    Operation op("Leer Fichero de Datos");
-    auto colDatosInternet = Collection::make();
-    auto colErrores = Collection::make();
-    auto colRegistros = Collection::make();
+    bool colectiva = false;
+    std::string documento;
+    bool internet = false;
+    bool ascii = false;
+    int32_t numeroLinea = 0;
+};
+
+bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
+    Lectura l(p_GestorProgreso);
+    MostrarProgresoLectura(l);
+    AbrirFicheroDatos(l);
+    BorrarEnvioAnterior(l);
+    // Every return of the run goes to the printer as part of one print run, so that a file
+    // printer gathers them all, in order, in one file.
+    platform::print::PrintRun tanda;
+    LeerDeclaraciones(l);
+    TratarUltimaDeclaracion(l);
+    PresentarEnvio(l);
+    if (!l.cancelado())
+        l.op.step([&] { p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN")); });
+    if (!tanda.end()) l.fallo = true;
+    GrabarErroresLectura(l);
+    FijarResultadoLectura(l);
+    return !l.fallo && l.op.ok();
+}
+
+void clsMain::entradaLectura(Lectura& l, const std::string& p_strCodigo,
+                             const std::string& p_strTipo, const std::string& p_strTexto,
+                             const std::string& p_strRef) {
+    objGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, p_strTipo, p_strTexto, p_strRef,
+                                                    *l.colErrores);
+}
+
+void clsMain::MostrarProgresoLectura(Lectura& l) {
     auto& par = *objGestorParametros;
-    std::string datos, idioma;
-    auto cancelado = [&] { return p_GestorProgreso.booCancelado(); };
-    auto entrada = [&](const std::string& p_strCodigo, const std::string& p_strTipo,
-                       const std::string& p_strTexto, const std::string& p_strRef) {
-        objGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, p_strTipo, p_strTexto,
-                                                        p_strRef, *colErrores);
-    };
-    op.step([&] {
-        datos = par.strParametro("F_DATOS");
-        idioma = par.strParametro("IDIOMA");
+    l.op.step([&] {
+        l.datos = par.strParametro("F_DATOS");
+        l.idioma = par.strParametro("IDIOMA");
     });
-    op.step([&] {
+    l.op.step([&] {
         const auto& v = versionPrograma();
         std::string titulo = "Oskariko Valdo Konseria (2009) V." + std::to_string(v.lngMayor) +
                              "." + std::to_string(v.lngMenor);
         if (v.lngRevision > 0) titulo += "." + std::to_string(v.lngRevision);
-        p_GestorProgreso.strIdioma(idioma);
-        p_GestorProgreso.strTituloProceso(titulo);
-        p_GestorProgreso.strIconoAplicacion(platform::fs::programFolder() + "/kvo.ico");
-        p_GestorProgreso.strMensajeCancelacion(mensaje("112", "MEN"));
-        p_GestorProgreso.curProgreso(Currency());
-        p_GestorProgreso.Mostrar();
+        l.progreso.strIdioma(l.idioma);
+        l.progreso.strTituloProceso(titulo);
+        l.progreso.strIconoAplicacion(platform::fs::programFolder() + "/kvo.ico");
+        l.progreso.strMensajeCancelacion(mensaje("112", "MEN"));
+        l.progreso.curProgreso(Currency());
+        l.progreso.Mostrar();
     });
-    if (!op.ok()) fallo = true;
-    std::ifstream fichero;
-    op.step([&] {
-        fichero.open(datos, std::ios::binary);
-        if (!fichero)
-            throw platform::RuntimeError(53, "No se encuentra el archivo '" + datos + "'.");
+    if (!l.op.ok()) l.fallo = true;
+}
+
+void clsMain::AbrirFicheroDatos(Lectura& l) {
+    l.op.step([&] {
+        l.fichero.open(l.datos, std::ios::binary);
+        if (!l.fichero)
+            throw platform::RuntimeError(53, "No se encuentra el archivo '" + l.datos + "'.");
     });
-    op.step([&] {
-        entrada("094", "MEN",
-                mensaje("094", "MEN") + " " + platform::now().toString() + " " + datos,
-                kReferenciaProceso);
+    l.op.step([&] {
+        entradaLectura(l, "094", "MEN",
+                       mensaje("094", "MEN") + " " + platform::now().toString() + " " + l.datos,
+                       kReferenciaProceso);
     });
-    if (!op.ok()) fallo = true;
-    bool colectiva = false;
-    std::string documento;
-    const bool internet = !text::Trim(par.strParametro("F_INTERNET")).empty();
-    const bool ascii = text::UCase(par.strParametro("TIPO_CARACTERES")) == "ASCII";
+    if (!l.op.ok()) l.fallo = true;
+    auto& par = *objGestorParametros;
+    l.internet = !text::Trim(par.strParametro("F_INTERNET")).empty();
+    l.ascii = text::UCase(par.strParametro("TIPO_CARACTERES")) == "ASCII";
+}
+
+void clsMain::BorrarEnvioAnterior(Lectura& l) {
     // A filing run replaces the file under its name: a file of an earlier run must not pass
     // for this run's when this one makes none.
-    if (internet && !fallo)
-        op.step([&] {
-            const std::string envio = par.strParametro("F_INTERNET");
+    if (l.internet && !l.fallo)
+        l.op.step([&] {
+            const std::string envio = objGestorParametros->strParametro("F_INTERNET");
             if (platform::fs::fileExists(envio)) platform::fs::Kill(envio);
         });
-    // Every return of the run goes to the printer as part of one print run, so that a file
-    // printer gathers them all, in order, in one file.
-    platform::print::PrintRun tanda;
-    int32_t numeroLinea = 0;
+}
+
+void clsMain::LeerDeclaraciones(Lectura& l) {
     std::string bytes;
-    while (!fallo && fichero && !cancelado() && std::getline(fichero, bytes)) {
-        op.step([&] {
-            ++numeroLinea;
-            if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-            std::string linea = text::fromAnsi(bytes);
-            if (ascii) linea = FuncionesBasicas::strOemToAnsi(linea);
-            if (!FuncionesBasicas::booConvertirHOST(linea)) {
-                fallo = true;
-                return;
-            }
-            if (alLeerLinea) alLeerLinea(numeroLinea);
-            if (text::Trim(linea).empty()) return;
-            const std::string tipo =
-                objProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "");
-            if (tipo == "R01") {
-                colectiva = colRegistros->Count() > 0;
-                documento = text::Mid(linea, 4, 3);
-                if (colRegistros->Count() > 0) {
-                    auto colValores = Collection::make();
-                    if (!booTratarDeclaracion(*colRegistros, *colValores, *colErrores,
-                                              p_GestorProgreso, colectiva)) {
-                        if (internet) fallo = true;
-                    } else if (colValores->Count() > 0) {
-                        colDatosInternet->Add(Variant(colValores));
-                    }
-                }
-                while (colRegistros->Count() > 0) colRegistros->Remove(1);
-                // A filing run stops at its first refused return: the record that began the
-                // next one is not kept, or it would be processed alone after the loop.
-                if (fallo) return;
-            } else if (colRegistros->Count() == 0) {
-                // A return begins with its "R01" record: a line before it belongs to no
-                // return and is refused.
-                entrada("051", "GRV",
-                        mensaje("051", "GRV") + " (" + std::to_string(numeroLinea) + ")",
-                        kReferenciaProceso);
-                fallo = true;
-                return;
-            }
-            colRegistros->Add(Variant(linea));
-        });
-        if (!op.ok()) fallo = true;
+    while (!l.fallo && l.fichero && !l.cancelado() && std::getline(l.fichero, bytes)) {
+        l.op.step([&] { TratarLinea(l, bytes); });
+        if (!l.op.ok()) l.fallo = true;
     }
-    fichero.close();
-    if (!cancelado()) {
-        op.step([&] {
-            if (colRegistros->Count() == 0) return;
+    l.fichero.close();
+}
+
+void clsMain::TratarLinea(Lectura& l, std::string& p_strBytes) {
+    ++l.numeroLinea;
+    if (!p_strBytes.empty() && p_strBytes.back() == '\r') p_strBytes.pop_back();
+    std::string linea = text::fromAnsi(p_strBytes);
+    if (l.ascii) linea = FuncionesBasicas::strOemToAnsi(linea);
+    if (!FuncionesBasicas::booConvertirHOST(linea)) {
+        l.fallo = true;
+        return;
+    }
+    if (alLeerLinea) alLeerLinea(l.numeroLinea);
+    if (text::Trim(linea).empty()) return;
+    auto& registros = *l.colRegistros;
+    const std::string tipo =
+        objProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "");
+    if (tipo == "R01") {
+        l.colectiva = registros.Count() > 0;
+        l.documento = text::Mid(linea, 4, 3);
+        if (registros.Count() > 0) {
             auto colValores = Collection::make();
-            if (!booTratarDeclaracion(*colRegistros, *colValores, *colErrores, p_GestorProgreso,
-                                      colectiva))
-                fallo = true;
-            else
-                colDatosInternet->Add(Variant(colValores));
-        });
+            if (!booTratarDeclaracion(registros, *colValores, *l.colErrores, l.progreso,
+                                      l.colectiva)) {
+                if (l.internet) l.fallo = true;
+            } else if (colValores->Count() > 0) {
+                l.colDatosInternet->Add(Variant(colValores));
+            }
+        }
+        while (registros.Count() > 0) registros.Remove(1);
+        // A filing run stops at its first refused return: the record that began the next
+        // one is not kept, or it would be processed alone after the loop.
+        if (l.fallo) return;
+    } else if (registros.Count() == 0) {
+        // A return begins with its "R01" record: a line before it belongs to no return and
+        // is refused.
+        entradaLectura(l, "051", "GRV",
+                       mensaje("051", "GRV") + " (" + std::to_string(l.numeroLinea) + ")",
+                       kReferenciaProceso);
+        l.fallo = true;
+        return;
     }
-    if (!cancelado() && !fallo) {
-        op.step([&] { p_GestorProgreso.curProgreso(Currency()); });
-        if (internet && !booPresentarInternet(*colDatosInternet, *colErrores, documento, idioma,
-                                              p_GestorProgreso))
-            fallo = true;
-    }
-    if (!cancelado()) op.step([&] { p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN")); });
-    if (!tanda.end()) fallo = true;
-    if (cancelado()) noRealizado = true;
-    if (m_booNoImpreso) noRealizado = true;
-    clsZR480::AsegurarFicheroPDF(platform::fs::programFolder());
-    op.step([&] {
-        const bool mal = fallo || !op.ok() || noRealizado;
-        entrada(mal ? "210" : "209", "MEN", mensaje(mal ? "210" : "209", "MEN"), "");
+    registros.Add(Variant(linea));
+}
+
+void clsMain::TratarUltimaDeclaracion(Lectura& l) {
+    if (l.cancelado()) return;
+    l.op.step([&] {
+        if (l.colRegistros->Count() == 0) return;
+        auto colValores = Collection::make();
+        if (!booTratarDeclaracion(*l.colRegistros, *colValores, *l.colErrores, l.progreso,
+                                  l.colectiva))
+            l.fallo = true;
+        else
+            l.colDatosInternet->Add(Variant(colValores));
     });
-    for (int32_t i = 1; i <= colErrores->Count(); ++i)
-        op.step([&] { objGestorErrores->booGrabarError(*colErrores->Item(i).toCollection()); });
-    if (!cancelado())
-        op.step([&] {
-            p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + Currency::fromLong(50));
-        });
+}
+
+void clsMain::PresentarEnvio(Lectura& l) {
+    if (l.cancelado() || l.fallo) return;
+    l.op.step([&] { l.progreso.curProgreso(Currency()); });
+    if (l.internet && !booPresentarInternet(*l.colDatosInternet, *l.colErrores, l.documento,
+                                            l.idioma, l.progreso))
+        l.fallo = true;
+}
+
+void clsMain::GrabarErroresLectura(Lectura& l) {
+    if (l.cancelado()) l.noRealizado = true;
+    if (m_booNoImpreso) l.noRealizado = true;
+    clsZR480::AsegurarFicheroPDF(platform::fs::programFolder());
+    l.op.step([&] {
+        const bool mal = l.fallo || !l.op.ok() || l.noRealizado;
+        entradaLectura(l, mal ? "210" : "209", "MEN", mensaje(mal ? "210" : "209", "MEN"), "");
+    });
+    for (int32_t i = 1; i <= l.colErrores->Count(); ++i)
+        l.op.step([&] { objGestorErrores->booGrabarError(*l.colErrores->Item(i).toCollection()); });
+    if (!l.cancelado())
+        l.op.step(
+            [&] { l.progreso.curProgreso(l.progreso.curProgreso() + Currency::fromLong(50)); });
+}
+
+void clsMain::FijarResultadoLectura(Lectura& l) {
     bool graves = false;
-    for (int32_t i = 1; i <= colErrores->Count(); ++i)
-        if (colErrores->Item(i).toCollection()->Item("TIPO").toString() == "GRV") graves = true;
-    if (noRealizado)
+    for (int32_t i = 1; i <= l.colErrores->Count(); ++i)
+        if (l.colErrores->Item(i).toCollection()->Item("TIPO").toString() == "GRV") graves = true;
+    const bool fallido = l.fallo || !l.op.ok();
+    if (l.noRealizado)
         m_enumResultado = Resultado::NoRealizado;
-    else if ((fallo || !op.ok()) && graves)
+    else if (fallido && graves)
         m_enumResultado = Resultado::ConHallazgos;
-    else if (fallo || !op.ok())
+    else if (fallido)
         m_enumResultado = Resultado::Fallido;
     else
         m_enumResultado = Resultado::Realizado;
-    return !fallo && op.ok();
 }
 
 bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection& p_colValores,
@@ -225,7 +272,7 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
             if (declaracion.booNoImpresa()) m_booNoImpreso = true;
         });
     }
-    op.step([&] { platform::ui::DoEvents(); });
+    op.step([&] { p_GestorProgreso.AtenderEventos(); });
     return !fallo && op.ok();
 }
 

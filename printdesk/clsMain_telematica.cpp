@@ -7,7 +7,6 @@
 #include "platform/core/currency.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
-#include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -49,14 +48,14 @@ bool clsMain::booPresentarInternet(Collection& p_colDatosInternet, Collection& p
         envio.clsGestorProgreso = &p_GestorProgreso;
         envio.objBDLectura = &m_objBDLectura;
         envio.strCarpetaPrograma = platform::fs::programFolder();
-        platform::ui::DoEvents();
+        p_GestorProgreso.AtenderEventos();
     });
     if (!cancelado()) {
         op.step([&] {
             if (!envio.booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, p_colErrores,
                                                            *colXML))
                 fallo = true;
-            platform::ui::DoEvents();
+            p_GestorProgreso.AtenderEventos();
         });
     }
     op.step([&] {
@@ -97,7 +96,7 @@ bool clsMain::booPresentarInternet(Collection& p_colDatosInternet, Collection& p
         });
     }
     colXML.reset();
-    op.step([&] { platform::ui::DoEvents(); });
+    op.step([&] { p_GestorProgreso.AtenderEventos(); });
     if (!cancelado() && !fallo && op.ok()) {
         op.step([&] {
             auto pi = objProcesadorImpresion->objProcesadorImpresion_ModoFichero(

@@ -9,7 +9,6 @@
 #include "platform/core/currency.h"
 #include "platform/core/runtime_error.h"
 #include "platform/text/text.h"
-#include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -90,7 +89,7 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
     };
     op.step([&] {
         p_GestorProgreso.curProgreso(Currency());
-        platform::ui::DoEvents();
+        p_GestorProgreso.AtenderEventos();
     });
     paso("115", 15,
          [&] { return booComprobarFormatoRegistros(p_colRegistros, p_colErrores, referencia); });
@@ -157,7 +156,7 @@ bool clsZR480::booProcesarDeclaracion(Collection& p_colRegistros, Collection& p_
                 fallo = true;
         });
     }
-    op.step([&] { platform::ui::DoEvents(); });
+    op.step([&] { p_GestorProgreso.AtenderEventos(); });
     const bool cancelado = p_GestorProgreso.booCancelado();
     op.step([&] {
         if (cancelado) anotar(p_colErrores, "111", "MEN", mensaje("111", "MEN"), referencia);

@@ -3,15 +3,31 @@
 // folder of the benchmark's own, with a copy of the staged reference database (open) and the
 // page images; the folder goes when the benchmark ends.
 #include <unistd.h>
+#include <zint.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgRenderer>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bridge/clsPDF.h"
+#include "platform/barcode/pdf417.h"
 #include "platform/db/database.h"
+#include "platform/dcl/dcl.h"
+#include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva::bench {
@@ -45,5 +61,190 @@ struct CarpetaImpresion {
         std::filesystem::remove_all(carpeta, ec);
     }
 };
+
+// Stops the benchmark program before any timing when an anchor does not do its project
+// side's work.
+[[noreturn]] inline void Abortar(const std::string& p_strMotivo) {
+    std::fprintf(stderr, "anchor check failed: %s\n", p_strMotivo.c_str());
+    std::exit(2);
+}
+
+// The number of pages of a PDF file as QPdfWriter writes it: one page object each.
+inline int ContarPaginasPdf(const std::string& p_strPdf) {
+    const std::string bytes = platform::fs::readBytes(p_strPdf);
+    int n = 0;
+    for (size_t i = bytes.find("/Type /Page"); i != std::string::npos;
+         i = bytes.find("/Type /Page", i + 1))
+        if (i + 11 >= bytes.size() || bytes[i + 11] != 's') ++n;
+    return n;
+}
+
+// The pages the recording printers drew, in order, over every document.
+inline std::vector<platform::print::RecordedPage> PaginasGrabadas(
+    const platform::print::Recording& p_grabacion) {
+    std::vector<platform::print::RecordedPage> paginas;
+    for (const auto& d : p_grabacion.documents())
+        for (const auto& p : d.pages) paginas.push_back(p);
+    return paginas;
+}
+
+// A barcode's payload as the print program makes it: the control record (its marker, type
+// A1, the data's length and its vowels, digits and blanks, blanks and its end mark) in front
+// of the data, imploded with the PKWARE library (ASCII coding, 4 KB dictionary).
+inline std::string CargaCodigoBarras(const std::string& p_strDatos) {
+    auto nueve = [](size_t n) {
+        std::string s = std::to_string(n);
+        return std::string(9 - s.size(), '0') + s;
+    };
+    size_t vocales = 0, digitos = 0, blancos = 0;
+    for (char c : p_strDatos) {
+        if (std::string_view("AEIOUaeiou").find(c) != std::string_view::npos) ++vocales;
+        if (c >= '0' && c <= '9') ++digitos;
+        if (c == ' ') ++blancos;
+    }
+    std::string rc =
+        "KVOTERNIQA1" + nueve(p_strDatos.size()) + nueve(vocales) + nueve(digitos) + nueve(blancos);
+    rc.resize(97, ' ');
+    rc += "KVO";
+    return *platform::dcl::implode(rc + p_strDatos, platform::dcl::Mode::Ascii, 4096);
+}
+
+// libzint encoding a payload as a PDF417 symbol of the shape the print program's symbol has:
+// its rows and its error correction level. libzint makes no Macro PDF417 symbol of one
+// segment: its plain symbol of the same bytes lacks the control block, and may be one column
+// narrower for it.
+struct CodigoZint {
+    zint_symbol* simbolo = ZBarcode_Create();
+    // The rows and error correction level of every return's symbol.
+    std::vector<std::pair<int, int>> formas;
+    CodigoZint() = default;
+    CodigoZint(const CodigoZint&) = delete;
+    CodigoZint& operator=(const CodigoZint&) = delete;
+    ~CodigoZint() { ZBarcode_Delete(simbolo); }
+
+    // The shape of the print program's symbol of the payload.
+    static platform::barcode::Symbol Nuestro(const std::string& p_strCarga) {
+        platform::barcode::EncodeOptions o;
+        o.rows = 38;
+        o.eccPercent = 10;
+        o.macro = true;
+        o.blockCount = -1;
+        auto simbolos = platform::barcode::encode(p_strCarga, o);
+        if (simbolos.size() != 1) Abortar("a barcode's payload does not fit one symbol");
+        return simbolos.front();
+    }
+    void Preparar(const std::vector<std::string>& p_registros) {
+        formas.clear();
+        for (const std::string& r : p_registros) {
+            const auto nuestro = Nuestro(CargaCodigoBarras(r));
+            formas.emplace_back(nuestro.rows, nuestro.ecLevel);
+        }
+    }
+    // Encodes the payload of return `p_i` (from 0); the symbol's rows.
+    int Codificar(const std::string& p_strCarga, size_t p_i) {
+        ZBarcode_Clear(simbolo);
+        simbolo->symbology = BARCODE_PDF417;
+        simbolo->input_mode = DATA_MODE;
+        simbolo->option_1 = formas.at(p_i).second;
+        simbolo->option_3 = formas.at(p_i).first;
+        if (ZBarcode_Encode(simbolo, reinterpret_cast<const unsigned char*>(p_strCarga.data()),
+                            int(p_strCarga.size())) >= ZINT_ERROR)
+            Abortar(simbolo->errtxt);
+        return simbolo->rows;
+    }
+    // Encodes the payload and writes its bitmap file.
+    void Bmp(const std::string& p_strCarga, size_t p_i, const std::string& p_strFichero) {
+        Codificar(p_strCarga, p_i);
+        std::snprintf(simbolo->outfile, sizeof simbolo->outfile, "%s", p_strFichero.c_str());
+        if (ZBarcode_Print(simbolo, 0) >= ZINT_ERROR) Abortar(simbolo->errtxt);
+    }
+    // Encodes the payload and gives its image (one pixel a module).
+    QImage Imagen(const std::string& p_strCarga, size_t p_i) {
+        Codificar(p_strCarga, p_i);
+        simbolo->scale = 0.5f;
+        if (ZBarcode_Buffer(simbolo, 0) >= ZINT_ERROR) Abortar(simbolo->errtxt);
+        QImage imagen(reinterpret_cast<const uchar*>(simbolo->bitmap), simbolo->bitmap_width,
+                      simbolo->bitmap_height, simbolo->bitmap_width * 3, QImage::Format_RGB888);
+        return imagen.copy();
+    }
+};
+
+// Draws recorded pages with bare QPainter on one QPdfWriter, as the PDF file printer lays
+// them out (A4, 18-point margins, 1200 dpi, positions in twips): texts, lines and pictures;
+// a picture whose file is gone (a barcode's bitmap, removed when its return was printed)
+// takes the next of `p_codigos`.
+inline void DibujarGrabacion(const QString& p_strPdf,
+                             const std::vector<platform::print::RecordedPage>& p_paginas,
+                             const std::vector<QImage>& p_codigos = {}) {
+    QPdfWriter writer(p_strPdf);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    QPainter p(&writer);
+    const double escala = writer.logicalDpiX() / 1440.0;
+    QHash<QString, std::shared_ptr<QSvgRenderer>> fondos;
+    QHash<QString, QImage> imagenes;
+    size_t codigo = 0;
+    for (size_t i = 0; i < p_paginas.size(); ++i) {
+        if (i > 0) writer.newPage();
+        for (const auto& e : p_paginas[i].items) {
+            const QRectF rect(e.x * escala, e.y * escala, e.width * escala, e.height * escala);
+            if (e.kind == platform::print::RecordedItem::Text) {
+                QFont f(QString::fromStdString(e.font.name));
+                f.setPointSizeF(e.font.size);
+                f.setBold(e.font.bold);
+                f.setItalic(e.font.italic);
+                f.setUnderline(e.font.underline);
+                p.setFont(f);
+                QFontMetricsF fm(f, &writer);
+                p.setPen(QColor(e.color & 0xff, (e.color >> 8) & 0xff, (e.color >> 16) & 0xff));
+                p.drawText(QPointF(rect.x(), rect.y() + fm.ascent()),
+                           QString::fromStdString(e.text));
+            } else if (e.kind == platform::print::RecordedItem::Line) {
+                p.setPen(QPen(Qt::black, 1));
+                p.drawLine(QPointF(e.x * escala, e.y * escala),
+                           QPointF(e.width * escala, e.height * escala));
+            } else if (QString f = QString::fromStdString(e.text);
+                       f.endsWith(".svg", Qt::CaseInsensitive)) {
+                auto& svg = fondos[f];
+                if (!svg) svg = std::make_shared<QSvgRenderer>(f);
+                svg->render(&p, rect);
+            } else if (QFileInfo::exists(f)) {
+                auto& imagen = imagenes[f];
+                if (imagen.isNull()) imagen = QImage(f);
+                p.drawImage(rect, imagen);
+            } else if (codigo < p_codigos.size()) {
+                p.drawImage(rect, p_codigos[codigo++]);
+            }
+        }
+    }
+    p.end();
+}
+
+// Each payload is the run's barcode data (the control record the run puts in front of the
+// return's record, which follows it), and libzint's symbol of it has the run's rows and its
+// columns (one fewer at most, the run's control block).
+inline void ComprobarCodigos(const std::vector<std::string>& p_registros, CodigoZint& p_zint,
+                             const std::filesystem::path& p_carpeta) {
+    clsPDF pdf;
+    const std::string f = (p_carpeta / "registro.txt").string();
+    for (size_t i = 0; i < p_registros.size(); ++i) {
+        const std::string& r = p_registros[i];
+        platform::fs::writeBytes(f, r);
+        const std::string carga = CargaCodigoBarras(r);
+        const auto datos = platform::dcl::explode(carga);
+        if (!datos || datos->substr(0, 100) != pdf.strRegistroControl("A1", f) ||
+            datos->substr(100) != r)
+            Abortar("the anchor's barcode payload differs from the run's");
+        const auto nuestro = CodigoZint::Nuestro(carga);
+        const int filas = p_zint.Codificar(carga, i);
+        const int anchura = p_zint.simbolo->width;
+        if (filas != nuestro.rows || anchura > nuestro.width() || anchura + 17 < nuestro.width())
+            Abortar("libzint's symbol has " + std::to_string(filas) + " rows of " +
+                    std::to_string(p_zint.simbolo->width) + " modules, the run's " +
+                    std::to_string(nuestro.rows) + " of " + std::to_string(nuestro.width()));
+    }
+    platform::fs::Kill(f);
+}
 
 }  // namespace korva::bench

@@ -14,7 +14,17 @@ struct Session {
     bool outputSelected = false;
     int32_t blockCount = 0;  // of the last encoded input
     std::optional<Symbol> current;
+    // The last data encoded, with its options and symbols: a caller that counts the blocks
+    // of its data first and then encodes it again gets the same symbols without the work.
+    std::string lastData;
+    EncodeOptions lastOptions;
+    std::vector<Symbol> lastSymbols;
 };
+
+bool sameOptions(const EncodeOptions& a, const EncodeOptions& b) {
+    return a.rows == b.rows && a.columns == b.columns && a.eccPercent == b.eccPercent &&
+           a.macro == b.macro && a.blockCount == b.blockCount && a.fileId == b.fileId;
+}
 
 Session& session() {
     thread_local Session s;
@@ -39,6 +49,13 @@ int32_t MakeFilenameObject(PDFObject& object, int32_t kind, const std::string& f
     }
     object.kind = kind;
     object.fileName = fileName;
+    return 1;
+}
+
+int32_t MakeDataObject(PDFObject& object, std::string data) {
+    object = PDFObject{};
+    object.kind = kInputFile;
+    object.data = std::move(data);
     return 1;
 }
 
@@ -79,7 +96,13 @@ int32_t PDFEncode(PDFObject& input, int32_t flags) {
     Session& s = session();
     if (input.kind != kInputFile) return -1;
     if (!input.encoded) {
-        input.symbols = encode(input.data, s.options);
+        if (s.lastSymbols.empty() || input.data != s.lastData ||
+            !sameOptions(s.options, s.lastOptions)) {
+            s.lastSymbols = encode(input.data, s.options);
+            s.lastData = input.data;
+            s.lastOptions = s.options;
+        }
+        input.symbols = s.lastSymbols;
         input.encoded = true;
         input.next = 0;
         s.blockCount = static_cast<int32_t>(input.symbols.size());

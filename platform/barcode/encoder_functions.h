@@ -30,6 +30,8 @@ struct PDFObject {
 // Opens an object on a file: 1 when made, -1 for an unknown kind or an input file that
 // cannot be read.
 int32_t MakeFilenameObject(PDFObject& object, int32_t kind, const std::string& fileName);
+// Opens an input object on bytes in memory, as on a file that holds them: 1.
+int32_t MakeDataObject(PDFObject& object, std::string data);
 // Dimension type: 0 (the row and column setting counts rows and columns) is accepted
 // (non-zero result); any other value is refused (0).
 int32_t PDFSetDimType(int32_t type);

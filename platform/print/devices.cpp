@@ -1,8 +1,10 @@
 #include "platform/print/devices.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -104,8 +106,7 @@ public:
         QRectF target(px(x), px(y), px(width), px(height));
         QString path = q(file);
         if (isSvg(path)) {
-            QSvgRenderer svg(path);
-            svg.render(&m_painter, target);
+            fondo(path)->render(&m_painter, target);
             return;
         }
         QImage image = readRaster(path);
@@ -139,6 +140,26 @@ protected:
     double px(double twips) const { return twips * m_scale; }
 
 private:
+    // The drawing of an SVG file, read once while the file stays as it was (a document's
+    // pages draw the same backgrounds over and over); a file that cannot be read draws
+    // nothing.
+    QSvgRenderer* fondo(const QString& p_path) {
+        const QFileInfo info(p_path);
+        const QDateTime modificado = info.lastModified();
+        const qint64 tamano = info.size();
+        auto it = m_fondos.find(p_path);
+        if (it == m_fondos.end() || it->modificado != modificado || it->tamano != tamano) {
+            auto svg = std::make_shared<QSvgRenderer>(p_path);
+            it = m_fondos.insert(p_path, {svg, modificado, tamano});
+        }
+        return it->svg.get();
+    }
+    struct Fondo {
+        std::shared_ptr<QSvgRenderer> svg;
+        QDateTime modificado;
+        qint64 tamano = 0;
+    };
+    QHash<QString, Fondo> m_fondos;
     QPainter m_painter;
     double m_scale = 1;
 };
