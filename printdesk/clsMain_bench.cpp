@@ -10,18 +10,15 @@
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 
 #include "catalog/clsgestorObjetos.h"
 #include "ledger/clsProcesadorFicheros.h"
-#include "notices/clsGestorProgreso.h"
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
 #include "printdesk/clsDeclaracion110.h"
-#include "printdesk/clsMain.h"
 #include "printdesk/clsZR480.h"
 #include "printdesk/print_run_bench.h"
 
@@ -35,40 +32,15 @@ using korva::platform::Variant;
 constexpr int kDeclaraciones = 100;
 
 struct Banco : korva::bench::CarpetaImpresion {
-    std::string parametros, datos;
-    // The record of every return's barcode, and the pages as the run drew them.
-    std::vector<std::string> registros;
+    std::string datos;
+    // The pages as the run drew them.
     std::vector<print::RecordedPage> paginas;
 
     Banco() : CarpetaImpresion("clsMain_bench", "korvimdesk_bench_") {
         escribirDatos();
         korva::platform::fs::setProgramFolder((carpeta / "MODIMP").string());
-        grabar();
+        paginas = grabar();
         print::installSystemPrinters();
-    }
-
-    bool ejecutar(const std::function<void(int32_t)>& p_alLeerLinea = {}) {
-        korva::printdesk::clsMain run(*db, parametros);
-        run.alLeerLinea = p_alLeerLinea;
-        korva::clsGestorProgreso progreso;
-        run.booRealizarDeclaraciones(progreso);
-        return run.enumResultado() == korva::printdesk::clsMain::Resultado::Realizado;
-    }
-
-    // A run on a recording printer: its pages, and the record of every barcode (the run
-    // keeps the last return's record, replaced by every return).
-    void grabar() {
-        auto& grabacion = print::installRecordingPrinters({print::pdfPrinterName()});
-        const std::string registro =
-            korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder());
-        auto tomar = [&] {
-            if (!korva::platform::fs::fileExists(registro)) return;
-            std::string r = korva::platform::fs::readBytes(registro);
-            if (registros.empty() || registros.back() != r) registros.push_back(std::move(r));
-        };
-        if (!ejecutar([&](int32_t) { tomar(); })) return;
-        tomar();
-        paginas = korva::bench::PaginasGrabadas(grabacion);
     }
 
     // The data file of 100 returns and the run's parameter file.

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -23,7 +22,6 @@
 #include "common/KVX_FIC.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "markup/clsGestor_XML.h"
-#include "notices/clsGestorProgreso.h"
 #include "platform/core/currency.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"
@@ -32,7 +30,6 @@
 #include "platform/ui/messagebox.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/clsDeclaracion110.h"
-#include "printdesk/clsMain.h"
 #include "printdesk/clsZR480.h"
 #include "printdesk/print_run_bench.h"
 
@@ -113,16 +110,15 @@ std::vector<std::string> impresosDe(const std::string& p_strSobre) {
 }
 
 struct Banco : korva::bench::CarpetaImpresion {
-    std::string parametros, datos, envio, errores, copias;
+    std::string datos, envio, errores, copias;
     bool ok = false;
     // What the run put out: the filing file's entry, its kept copy, the errors file.
     std::string entrada, sobre, bytesErrores;
     // The side files (name and bytes): the copies of the exchange files and the last
     // barcode record.
     std::vector<std::pair<std::string, std::string>> laterales;
-    // The record of every return's barcode, the print records of every return, and the
-    // summary sheet's pages as the run drew them.
-    std::vector<std::string> registros, impresos;
+    // The print records of every return, and the summary sheet's pages as the run drew them.
+    std::vector<std::string> impresos;
     std::vector<korva::platform::print::RecordedPage> hoja;
     int paginasHoja = 0;
 
@@ -131,7 +127,7 @@ struct Banco : korva::bench::CarpetaImpresion {
         korva::platform::fs::setProgramFolder((carpeta / "MODIMP").string());
         // Where the run keeps its copies of the exchange files.
         copias = korva::platform::fs::dataFolder() + "/MODIMP";
-        grabar();
+        hoja = grabar();
         print::installSystemPrinters();
         print::setPdfOutputFile((carpeta / "hoja.pdf").string());
         ok = ejecutar();
@@ -146,30 +142,6 @@ struct Banco : korva::bench::CarpetaImpresion {
             leer(korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder())));
         impresos = impresosDe(sobre);
         paginasHoja = korva::bench::ContarPaginasPdf((carpeta / "hoja.pdf").string());
-    }
-
-    bool ejecutar(const std::function<void(int32_t)>& p_alLeerLinea = {}) {
-        korva::printdesk::clsMain run(*db, parametros);
-        run.alLeerLinea = p_alLeerLinea;
-        korva::clsGestorProgreso progreso;
-        run.booRealizarDeclaraciones(progreso);
-        return run.enumResultado() == korva::printdesk::clsMain::Resultado::Realizado;
-    }
-
-    // A run on a recording printer: the pages of its summary sheet, and the record of every
-    // barcode (the run keeps the last return's record, replaced by every return).
-    void grabar() {
-        auto& grabacion = print::installRecordingPrinters({print::pdfPrinterName()});
-        const std::string registro =
-            korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder());
-        auto tomar = [&] {
-            if (!fs::exists(registro)) return;
-            std::string r = leer(registro);
-            if (registros.empty() || registros.back() != r) registros.push_back(std::move(r));
-        };
-        if (!ejecutar([&](int32_t) { tomar(); })) return;
-        tomar();
-        hoja = korva::bench::PaginasGrabadas(grabacion);
     }
 
     // The data file of 101 returns of different declarants and the run's parameter file.

@@ -17,11 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/clsPDF.h"
+#include "notices/clsGestorProgreso.h"
 #include "platform/barcode/pdf417.h"
 #include "platform/db/database.h"
 #include "platform/dcl/dcl.h"
@@ -29,6 +31,8 @@
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
+#include "printdesk/clsMain.h"
+#include "printdesk/clsZR480.h"
 
 namespace korva::bench {
 
@@ -36,6 +40,8 @@ struct CarpetaImpresion {
     std::unique_ptr<QApplication> app;
     std::filesystem::path carpeta, wmf;
     platform::db::DatabasePtr db;
+    std::string parametros;              // the run's parameter file
+    std::vector<std::string> registros;  // the record of every barcode, in order
 
     // `p_strNombre` names the program; the folder is the temporary folder's
     // `p_strPrefijo` followed by the process id.
@@ -60,6 +66,20 @@ struct CarpetaImpresion {
         std::error_code ec;
         std::filesystem::remove_all(carpeta, ec);
     }
+
+    // One run of the print program on `parametros`; `p_alLeerLinea` is called at every line
+    // of the data file read. True when the run ends as done.
+    bool ejecutar(const std::function<void(int32_t)>& p_alLeerLinea = {}) {
+        printdesk::clsMain run(*db, parametros);
+        run.alLeerLinea = p_alLeerLinea;
+        clsGestorProgreso progreso;
+        run.booRealizarDeclaraciones(progreso);
+        return run.enumResultado() == printdesk::clsMain::Resultado::Realizado;
+    }
+
+    // A run on a recording printer: the pages it drew, with the record of every barcode kept
+    // in `registros` (the run keeps the last return's record, replaced by every return).
+    std::vector<platform::print::RecordedPage> grabar();
 };
 
 // Stops the benchmark program before any timing when an anchor does not do its project
@@ -86,6 +106,19 @@ inline std::vector<platform::print::RecordedPage> PaginasGrabadas(
     for (const auto& d : p_grabacion.documents())
         for (const auto& p : d.pages) paginas.push_back(p);
     return paginas;
+}
+
+inline std::vector<platform::print::RecordedPage> CarpetaImpresion::grabar() {
+    auto& grabacion = platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
+    const std::string registro = printdesk::clsZR480::strFicheroPDF(platform::fs::programFolder());
+    auto tomar = [&] {
+        if (!platform::fs::fileExists(registro)) return;
+        std::string r = platform::fs::readBytes(registro);
+        if (registros.empty() || registros.back() != r) registros.push_back(std::move(r));
+    };
+    if (!ejecutar([&](int32_t) { tomar(); })) return {};
+    tomar();
+    return PaginasGrabadas(grabacion);
 }
 
 // A barcode's payload as the print program makes it: the control record (its marker, type

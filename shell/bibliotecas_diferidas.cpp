@@ -14,6 +14,8 @@
 #include <cstdarg>
 #include <mutex>
 
+#include "platform/dcl/storm_exports.h"
+
 namespace korva::inline shell {
 
 namespace {
@@ -149,14 +151,7 @@ void curl_slist_free_all(struct curl_slist* list) {
     if (real) real(list);
 }
 
-// --- StormLib (exported without a header of its own) ---
-
-unsigned int implode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
-                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
-                     void* param, unsigned int* type, unsigned int* dsize);
-unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
-                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
-                     void* param);
+// --- StormLib ---
 
 // Without the library: the library's own answer to an aborted run.
 constexpr unsigned int kStormAbortado = 4;

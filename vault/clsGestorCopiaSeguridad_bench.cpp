@@ -90,7 +90,17 @@ Datos& datos() {
     return d;
 }
 
+// The backup manager on the data folder, copying its data database alone, with the bench's
+// copy file for its file dialogs.
 class GestorSinDialogos : public korva::clsGestorCopiaSeguridad {
+public:
+    explicit GestorSinDialogos(std::shared_ptr<korva::ClsConversionBD> p_objConversor = {}) {
+        strClave = kClave;
+        strCarpetaTrabajo = datos().carpeta;
+        if (p_objConversor) objConversorBD = std::move(p_objConversor);
+        booAgregarFichero("", kBD);
+    }
+
 protected:
     bool booElegirFicheroSalvar(std::string& p_strFichero) override {
         p_strFichero = datos().copia;
@@ -299,9 +309,6 @@ void comprobar() {
     if (antes[0] == 0) fallar("the data database holds no declarant");
 
     GestorSinDialogos salvar;
-    salvar.strClave = kClave;
-    salvar.strCarpetaTrabajo = d.carpeta;
-    salvar.booAgregarFichero("", kBD);
     std::string fichero;
     bool cancelado = false;
     if (!salvar.booSalvar(fichero, cancelado) || cancelado) fallar("the backup copy failed");
@@ -324,11 +331,7 @@ void comprobar() {
         fallar("the archive does not expand to the database's bytes");
     fs::remove_all(otra + "/_expandida");
 
-    GestorSinDialogos restaurar;
-    restaurar.strClave = kClave;
-    restaurar.strCarpetaTrabajo = d.carpeta;
-    restaurar.objConversorBD = conversor();
-    restaurar.booAgregarFichero("", kBD);
+    GestorSinDialogos restaurar(conversor());
     if (!restaurar.booRestaurar(cancelado, true) || cancelado) fallar("the restore failed");
     if (!anclaje::restaurar(otra, zip)) fallar("the restore from the archive failed");
 
@@ -362,17 +365,10 @@ void BM_CopiaSeguridad_SalvarYRestaurar(benchmark::State& state) {
         fs::remove_all(d.carpeta + "/_bak", ec);
         state.ResumeTiming();
         GestorSinDialogos salvar;
-        salvar.strClave = kClave;
-        salvar.strCarpetaTrabajo = d.carpeta;
-        salvar.booAgregarFichero("", kBD);
         std::string fichero;
         bool cancelado = false;
         if (!salvar.booSalvar(fichero, cancelado)) state.SkipWithError("the copy failed");
-        GestorSinDialogos restaurar;
-        restaurar.strClave = kClave;
-        restaurar.strCarpetaTrabajo = d.carpeta;
-        restaurar.objConversorBD = c;
-        restaurar.booAgregarFichero("", kBD);
+        GestorSinDialogos restaurar(c);
         if (!restaurar.booRestaurar(cancelado, true)) state.SkipWithError("the restore failed");
     }
     state.SetBytesProcessed(state.iterations() * int64_t(fs::file_size(d.bd)));

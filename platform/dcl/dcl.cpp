@@ -11,16 +11,7 @@
 #include <mutex>
 #include <vector>
 
-// The PKWARE-compatible implode and explode of StormLib (Debian's libstorm); the library
-// exports them without a header of their own.
-extern "C" {
-unsigned int implode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
-                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
-                     void* param, unsigned int* type, unsigned int* dsize);
-unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int* size, void* param),
-                     void (*write_buf)(char* buf, unsigned int* size, void* param), char* work_buf,
-                     void* param);
-}
+#include "platform/dcl/storm_exports.h"
 
 namespace korva::platform::dcl {
 
