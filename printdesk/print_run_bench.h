@@ -33,6 +33,7 @@
 #include "platform/ui/messagebox.h"
 #include "printdesk/clsMain.h"
 #include "printdesk/clsZR480.h"
+#include "render/model/pdf_anchor_bench.h"
 
 namespace korva::bench {
 
@@ -210,9 +211,7 @@ inline void DibujarGrabacion(const QString& p_strPdf,
                              const std::vector<platform::print::RecordedPage>& p_paginas,
                              const std::vector<QImage>& p_codigos = {}) {
     QPdfWriter writer(p_strPdf);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    PrepararPdf(writer);
     QPainter p(&writer);
     const double escala = writer.logicalDpiX() / 1440.0;
     QHash<QString, std::shared_ptr<QSvgRenderer>> fondos;

@@ -20,7 +20,6 @@
 #include "platform/core/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/leftovers.h"
-#include "platform/ini/ini.h"
 #include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -111,22 +110,6 @@ void RecuperarDeclarantesAnteriores(const std::string& p_strIdioma,
     importador.booRecuperarDeclarantes(datos);
 }
 
-// Writes a key of the settings file unless it already holds that value: a start whose keys
-// are the same as the last one's leaves the file alone (each write is made durable on the
-// disk, which takes a noticeable part of a start).
-void EscribirClave(const std::string& p_strFichero, const std::string& p_strSeccion,
-                   const std::string& p_strClave, const std::string& p_strValor) {
-    bool booIgual = false;
-    try {
-        booIgual = !p_strValor.empty() && platform::ini::readString(p_strFichero, p_strSeccion,
-                                                                    p_strClave, "") == p_strValor;
-    } catch (const std::exception&) {
-        // Unreadable: the write below meets the same fault and reports it.
-    }
-    if (!booIgual)
-        B_Utilidades_Comun::EscribirClaveINI(p_strFichero, p_strSeccion, p_strClave, p_strValor);
-}
-
 // What the start-up's steps share: the constants, what the steps find out, and the splash.
 struct Arranque {
     Arranque(VarGlobal& p_g, const VersionPrograma& p_version) : g(p_g), version(p_version) {}
@@ -185,8 +168,9 @@ bool ComponerRutas(Arranque& a) {
 }
 
 bool EscribirClavesVUV(Arranque& a) {
-    EscribirClave(a.g.strFicheroINI, "VUV", "ArchivoVUV", a.strVUV);
-    EscribirClave(a.g.strFicheroINI, "VUV_AGREGAR", "Archivo", a.strBDEscritura);
+    B_Utilidades_Comun::EscribirClaveINI(a.g.strFicheroINI, "VUV", "ArchivoVUV", a.strVUV);
+    B_Utilidades_Comun::EscribirClaveINI(a.g.strFicheroINI, "VUV_AGREGAR", "Archivo",
+                                         a.strBDEscritura);
     return true;
 }
 
@@ -435,7 +419,7 @@ void Main() {
     }
 
     // A complete start: no longer a first run; the main window opens.
-    EscribirClave(a.g.strFicheroINI, "Instalacion", "PrimeraVez", "N");
+    B_Utilidades_Comun::EscribirClaveINI(a.g.strFicheroINI, "Instalacion", "PrimeraVez", "N");
     platform::Operation ventana("Main");
     ventana.step([&] {
         auto frm = std::make_unique<Mdi>();

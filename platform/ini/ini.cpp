@@ -192,7 +192,11 @@ bool writeString(const std::string& file, const std::string& section, const std:
     std::string encodedValue = text::toAnsi(oneLine(value));
     if (auto k = f.key(sectionName, keyName)) {
         Line& line = f.lines[*k];
-        line = parse(text::toAnsi(line.name) + "=" + encodedValue);
+        Line updated = parse(text::toAnsi(line.name) + "=" + encodedValue);
+        // The line the key already has: the file stays as it is (each save is made durable
+        // on the disk, which a start that writes its keys again would wait for).
+        if (updated.raw == line.raw) return !f.readOnly();
+        line = std::move(updated);
         return f.save();
     }
     Line added = parse(text::toAnsi(keyName) + "=" + encodedValue);

@@ -110,6 +110,19 @@ TEST(Ini, WriteReplacesOneLineAndKeepsEveryOther) {
     EXPECT_EQ(fs::Dir(dir.str() + "/*", fs::vbHidden).size(), 1u);
 }
 
+// Writing the value a key already holds, as it stands, leaves the file untouched (its line
+// ends too); a read-only file still refuses the write.
+TEST(Ini, WritingTheLineAKeyHoldsLeavesTheFileAsItIs) {
+    TempDir dir;
+    std::string file = dir.write("a.ini", "[S]\nK=v\nB=x\n");
+    EXPECT_TRUE(writeString(file, "s", "k", "v"));
+    EXPECT_EQ(readFile(file), "[S]\nK=v\nB=x\n");
+    EXPECT_TRUE(writeString(file, "S", "K", "w"));
+    EXPECT_EQ(readFile(file), "[S]\r\nK=w\r\nB=x\r\n");
+    ::chmod(file.c_str(), 0444);
+    EXPECT_FALSE(writeString(file, "S", "K", "w"));
+}
+
 TEST(Ini, WrittenTextsCannotAddLines) {
     TempDir dir;
     std::string file = dir.str() + "/a.ini";

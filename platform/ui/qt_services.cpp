@@ -16,17 +16,12 @@
 #include <vector>
 
 #include "platform/ui/messagebox.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/title_bar.h"
 
 namespace korva::platform::ui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-std::string utf8(const QString& s) {
-    QByteArray b = s.toUtf8();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
 // "Texto (*.txt)|*.txt|Todos|*.*" -> {"Texto (*.txt) (*.txt)", "Todos (*.*)"}.
 QStringList qtFilters(const std::string& filter) {
     QStringList parts = q(filter).split('|');

@@ -18,13 +18,18 @@ struct ValorPagina {
     std::string texto;
 };
 
+// A PDF writer set as the PDF file printer sets its pages: A4, 18-point margins, 1200 dpi.
+inline void PrepararPdf(QPdfWriter& p_writer) {
+    p_writer.setResolution(1200);
+    p_writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+}
+
 // One PDF document of `p_intPaginas` pages, each the background and the values.
 inline void DibujarPaginasQPainter(const QString& p_strPdf, QSvgRenderer& p_svg,
                                    const std::vector<ValorPagina>& p_valores, int p_intPaginas) {
     QPdfWriter writer(p_strPdf);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    PrepararPdf(writer);
     QPainter p(&writer);
     const double escala = writer.logicalDpiX() / 1440.0;
     QFont font("Liberation Mono");
