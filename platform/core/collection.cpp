@@ -33,13 +33,15 @@ auto withProbe(const std::string& key, F&& f) {
     return f(std::string_view(whole));
 }
 
-size_t probeHash(std::string_view probe) {
+// In 32 bits, as a key keeps it.
+uint32_t probeHash(std::string_view probe) {
     uint64_t h = 14695981039346656037ull;
     for (char c : probe) {
         h ^= static_cast<unsigned char>(lowerAscii(c));
         h *= 1099511628211ull;
     }
-    return static_cast<size_t>(h ^ (h >> 29));
+    h ^= h >> 29;
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 bool sameKey(std::string_view probe, std::string_view stored) {
@@ -155,9 +157,8 @@ size_t Collection::checkedPosition(int32_t index) const {
 }
 
 void Collection::indexPending() const {
-    if (m_pending == 0) return;
-    const size_t pending = static_cast<size_t>(m_pending);
-    m_pending = 0;
+    if (m_keys.pending() == 0) return;
+    const auto pending = static_cast<size_t>(m_keys.takePending());
     if (m_keys.empty()) {
         // The index is made now, with every key in the order of the items.
         m_keys.reserve(static_cast<size_t>(m_keyed));
@@ -188,36 +189,30 @@ inline Collection::Entry* Collection::walkFolded(std::string_view probe, size_t 
 Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
-    return findFolded(probe, probeHash(probe), pos);
-}
-
-Collection::Entry* Collection::findFolded(std::string_view probe, size_t hash, size_t* pos) const {
-    if (pos) *pos = std::string::npos;
+    const size_t hash = probeHash(probe);
     indexPending();
     if (!m_keys.empty()) return m_keys.find(probe, hash);
     return walkFolded(probe, hash, pos);
 }
 
-std::unique_ptr<Collection::KeyText> Collection::makeKey(const std::string& key) {
-    if (key.empty()) return {};
-    std::unique_ptr<KeyText> k(new KeyText{0, key, nullptr});
-    if (!isAscii(key)) k->folded = std::make_unique<std::string>(text::FoldCase(key));
-    k->hash = probeHash(k->foldedView());
-    return k;
+const Collection::KeyText* Collection::KeyText::makeAt(void* place, const std::string& key,
+                                                       bool ascii) {
+    if (ascii) return ::new (place) KeyText{key, probeHash(key), false};
+    std::string folded = text::FoldCase(key);
+    const uint32_t hash = probeHash(folded);
+    return ::new (place) FoldedKeyText{{key, hash, true}, std::move(folded)};
 }
 
 std::unique_ptr<Collection::Entry> Collection::makeEntry(Variant item, const std::string& key) {
     if (key.empty()) return std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef()});
-    void* block = pool::take(kWithKeySize);
+    const bool ascii = isAscii(key);
+    const size_t size = kKeyAt + KeyText::sizeFor(ascii);
+    void* block = pool::take(size, kBlockAlign);
     const KeyText* k = nullptr;
     try {
-        auto* t = ::new (static_cast<std::byte*>(block) + kKeyAt) KeyText{0, key, nullptr};
-        k = t;
-        if (!isAscii(key)) t->folded = std::make_unique<std::string>(text::FoldCase(key));
-        t->hash = probeHash(t->foldedView());
+        k = KeyText::makeAt(static_cast<std::byte*>(block) + kKeyAt, key, ascii);
     } catch (...) {
-        if (k) std::destroy_at(k);
-        pool::give(block, kWithKeySize);
+        pool::give(block, size, kBlockAlign);
         throw;
     }
     return std::unique_ptr<Entry>(::new (block) Entry{std::move(item), KeyRef::beside(k)});
@@ -252,7 +247,7 @@ void Collection::insertAt(size_t pos, std::unique_ptr<Entry> entry) {
 }
 
 void Collection::append(std::unique_ptr<Entry> entry) {
-    if (m_pending != 0) indexPending();
+    if (m_keys.pending() != 0) indexPending();
     if (entry->hasKey()) admitKey(*entry);
     m_items.push_back(std::move(entry));
 }
@@ -264,11 +259,21 @@ const std::string kNoKey;
 Collection::PreparedKey::PreparedKey(const std::string& key) {
     if (key.empty()) return;
     static std::mutex mutex;
-    static auto* keys = new std::unordered_map<std::string, std::unique_ptr<KeyText>>();  // kept
+    // Kept, with every key in it, for the life of the process.
+    static auto* keys = new std::unordered_map<std::string, const KeyText*>();
     std::lock_guard<std::mutex> lock(mutex);
-    std::unique_ptr<KeyText>& k = (*keys)[key];
-    if (!k) k = makeKey(key);
-    m_key = k.get();
+    const KeyText*& k = (*keys)[key];
+    if (!k) {
+        const bool ascii = isAscii(key);
+        void* place = ::operator new(KeyText::sizeFor(ascii));
+        try {
+            k = KeyText::makeAt(place, key, ascii);
+        } catch (...) {
+            ::operator delete(place);
+            throw;
+        }
+    }
+    m_key = k;
 }
 
 const std::string& Collection::PreparedKey::key() const { return m_key ? m_key->key : kNoKey; }
@@ -293,7 +298,7 @@ void Collection::AddUnique(Variant item, const std::string& key) {
     }
     m_items.push_back(makeEntry(std::move(item), key));
     ++m_keyed;
-    ++m_pending;
+    m_keys.addPending();
 }
 
 void Collection::AddBefore(Variant item, const std::string& key, int32_t before) {
@@ -375,7 +380,6 @@ void Collection::Remove(const std::string& key) {
 }
 
 void Collection::Clear() {
-    m_pending = 0;
     m_keys.clear();
     m_keyed = 0;
     m_items.clear();

@@ -3,7 +3,10 @@
 // and found without regard to letter case. Lookup by key is O(1) (a collection of a few
 // keys is walked instead of indexed); removal from either end is O(1); removal in the middle
 // moves the later items up.
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -17,62 +20,85 @@ namespace korva::platform {
 
 class Collection : public Object {
     // A key as the collection keeps it: the text given, its hash and, for a key that is not
-    // ASCII, its folded form (an ASCII key is its own folded form read with its letters in
-    // lower case).
+    // ASCII, its folded form, which follows it (a FoldedKeyText; an ASCII key is its own folded
+    // form read with its letters in lower case).
     struct KeyText {
-        size_t hash = 0;
         std::string key;
-        std::unique_ptr<std::string> folded;  // only for a key that is not ASCII
+        uint32_t hash = 0;
+        bool hasFolded = false;  // a FoldedKeyText
 
         // The key without regard to case, as compared byte by byte with its ASCII letters in
         // lower case.
-        std::string_view foldedView() const { return folded ? *folded : key; }
-        static void* operator new(size_t size) { return pool::take(size); }
-        static void operator delete(void* p, size_t size) { pool::give(p, size); }
+        std::string_view foldedView() const;
+        // The size of the key of a text, with its folded form when it is not ASCII.
+        static size_t sizeFor(bool ascii) {
+            return ascii ? sizeof(KeyText) : sizeof(FoldedKeyText);
+        }
+        // The key of a text (not empty) made in its place, of sizeFor(ascii) bytes.
+        static const KeyText* makeAt(void* place, const std::string& key, bool ascii);
+        // Destroys a key made by makeAt; its place stays.
+        static void destroy(const KeyText* k);
+    };
+    struct FoldedKeyText : KeyText {
+        std::string folded;
     };
     // An entry's key: its own (a key given as text), made in the entry's block just after
     // the entry and destroyed with it, or a prepared key's, which stays for the life of the
-    // process and is only pointed to; none for an item without a key. One pointer, whose
-    // lowest bit tells a prepared key.
+    // process and is only pointed to; none for an item without a key. The pointer, whose
+    // lowest bit tells a prepared key, is kept in seven bytes, so that it fits in the room
+    // that the value leaves at the end of its storage (a process's addresses fit in 56 bits).
     class KeyRef {
     public:
         KeyRef() = default;
-        static KeyRef beside(const KeyText* k) {
-            KeyRef r;
-            r.m_bits = reinterpret_cast<uintptr_t>(k);
-            return r;
-        }
+        static KeyRef beside(const KeyText* k) { return KeyRef(reinterpret_cast<uintptr_t>(k)); }
         static KeyRef prepared(const KeyText* k) {
-            KeyRef r;
-            if (k) r.m_bits = reinterpret_cast<uintptr_t>(k) | 1;
-            return r;
+            return k ? KeyRef(reinterpret_cast<uintptr_t>(k) | 1) : KeyRef();
         }
         KeyRef(const KeyRef&) = delete;
         KeyRef& operator=(const KeyRef&) = delete;
         // Only ever moved as it is made: an entry's own key stays in the entry's block.
-        KeyRef(KeyRef&& o) noexcept : m_bits(o.m_bits) { o.m_bits = 0; }
+        KeyRef(KeyRef&& o) noexcept : KeyRef(o.bits()) { o.set(0); }
         KeyRef& operator=(KeyRef&&) = delete;
         ~KeyRef() {
-            if (isOwn()) std::destroy_at(get());
+            if (isOwn()) KeyText::destroy(get());
         }
-        explicit operator bool() const { return m_bits != 0; }
+        explicit operator bool() const { return bits() != 0; }
         // A key of the entry's own, in its block.
-        bool isOwn() const { return m_bits != 0 && !(m_bits & 1); }
+        bool isOwn() const {
+            const uintptr_t b = bits();
+            return b != 0 && !(b & 1);
+        }
         const KeyText* get() const {
-            return reinterpret_cast<const KeyText*>(m_bits & ~uintptr_t{1});
+            return reinterpret_cast<const KeyText*>(bits() & ~uintptr_t{1});
         }
         const KeyText* operator->() const { return get(); }
         const KeyText& operator*() const { return *get(); }
 
     private:
-        uintptr_t m_bits = 0;
+        // Seven bytes, read and written as two overlapping words of four.
+        static constexpr size_t kBytes = 7;
+        static_assert(std::endian::native == std::endian::little);
+        explicit KeyRef(uintptr_t b) { set(b); }
+        uintptr_t bits() const {
+            uint32_t low, high;
+            std::memcpy(&low, m_bytes, 4);
+            std::memcpy(&high, m_bytes + 3, 4);
+            return low | (uintptr_t{high} << 24);
+        }
+        void set(uintptr_t b) {
+            if (b >> (8 * kBytes)) std::abort();  // not an address of this process
+            const auto low = static_cast<uint32_t>(b), high = static_cast<uint32_t>(b >> 24);
+            std::memcpy(m_bytes, &low, 4);
+            std::memcpy(m_bytes + 3, &high, 4);
+        }
+        unsigned char m_bytes[kBytes] = {};
     };
-    static_assert(alignof(KeyText) > 1);
-    // A key of its text: none for the empty text.
-    static std::unique_ptr<KeyText> makeKey(const std::string& key);
+    static_assert(alignof(KeyText) > 1 && alignof(FoldedKeyText) == alignof(KeyText));
 
     struct Entry {
-        Variant value;
+        // The key lies in the room at the end of the value's storage (see Variant): an entry
+        // is no larger than its value.
+        [[no_unique_address]] Variant value;
         KeyRef key;  // none when the item has none
 
         bool hasKey() const { return static_cast<bool>(key); }
@@ -80,29 +106,48 @@ class Collection : public Object {
         // Entries come and go by the hundred thousand in loaders: they are blocks of the pool,
         // handed out again once given back. An entry with a key of its own is one block with
         // that key (see makeEntry), one block less to take, to give back and to reach.
-        static void* operator new(size_t size) { return pool::take(size); }
+        static void* operator new(size_t size) { return pool::take(size, kBlockAlign); }
         // For an entry whose making failed.
-        static void operator delete(void* p, size_t size) { pool::give(p, size); }
+        static void operator delete(void* p, size_t size) { pool::give(p, size, kBlockAlign); }
         static void operator delete(Entry* e, std::destroying_delete_t) {
-            const size_t size = e->key.isOwn() ? kWithKeySize : sizeof(Entry);
+            const size_t size = !e->key.isOwn()     ? sizeof(Entry)
+                                : e->key->hasFolded ? kWithFoldedKeySize
+                                                    : kWithKeySize;
             e->~Entry();
-            pool::give(e, size);
+            pool::give(e, size, kBlockAlign);
         }
     };
+    static_assert(sizeof(Entry) == sizeof(Variant));
     // Where an entry's own key stands in its block, and the size of the block.
     static constexpr size_t kKeyAt =
         (sizeof(Entry) + alignof(KeyText) - 1) / alignof(KeyText) * alignof(KeyText);
     static constexpr size_t kWithKeySize = kKeyAt + sizeof(KeyText);
+    static constexpr size_t kWithFoldedKeySize = kKeyAt + sizeof(FoldedKeyText);
+    static constexpr size_t kBlockAlign = alignof(Entry) > alignof(KeyText) ? alignof(Entry)
+                                                                            : alignof(KeyText);
     // A new entry with the item and, unless the key is empty, a key of its own.
     static std::unique_ptr<Entry> makeEntry(Variant item, const std::string& key);
 
     // The entries with a key by their folded key: open addressing in one array, so that an
     // index costs one allocation however many keys it holds. A collection that is never
-    // indexed (most hold a few keys, or none) only holds the pointer to it.
+    // indexed (most hold a few keys, or none) only holds the pointer to it. Beside the keys,
+    // the count of the last items, added by AddUnique, whose keys it does not hold yet.
     class KeyIndex {
     public:
         bool empty() const { return size() == 0; }
         size_t size() const { return m_table ? m_table->count : 0; }
+        int32_t pending() const { return m_table ? m_table->pending : 0; }
+        void addPending() {
+            if (!m_table) m_table = std::make_unique<Table>();
+            ++m_table->pending;
+        }
+        // The count of the keys not held yet, which the caller takes in now.
+        int32_t takePending() {
+            if (!m_table) return 0;
+            const int32_t n = m_table->pending;
+            m_table->pending = 0;
+            return n;
+        }
         // The entry whose folded key the probe reads as (see collection.cpp), the probe's hash
         // given.
         Entry* find(std::string_view probe, size_t hash) const;
@@ -116,6 +161,7 @@ class Collection : public Object {
             if (!m_table) return;
             m_table->cells.clear();
             m_table->count = 0;
+            m_table->pending = 0;
         }
 
     private:
@@ -130,12 +176,15 @@ class Collection : public Object {
         struct Table {
             std::vector<Slot> cells;  // a power of two in size, at most half full
             size_t count = 0;
+            int32_t pending = 0;
         };
         std::unique_ptr<Table> m_table;  // none until the first key is indexed
     };
 
     // The entries in order: a vector whose first `head` slots are already removed, so that
     // removal from the front is O(1) amortised and an empty collection allocates nothing.
+    // A collection holds at most INT32_MAX items, so the head fits in 32 bits, and what holds
+    // the entries may put a small member in the room left after it.
     class Entries {
     public:
         using Slot = std::unique_ptr<Entry>;
@@ -164,7 +213,7 @@ class Collection : public Object {
 
     private:
         Vector m_v;
-        size_t m_head = 0;
+        uint32_t m_head = 0;
     };
 
 public:
@@ -282,18 +331,30 @@ private:
     // The entry whose folded key the probe reads as, and its 0-based position when walked to
     // (else npos).
     Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
-    Entry* findFolded(std::string_view probe, size_t hash, size_t* pos = nullptr) const;
     // The same among the items, without the index and without bringing it up to date.
     Entry* walkFolded(std::string_view probe, size_t hash, size_t* pos) const;
     // Brings the key index up to date with the keys added by AddUnique.
     void indexPending() const;
 
-    Entries m_items;
-    int32_t m_keyed = 0;  // items that have a key
-    // The last items, added by AddUnique, whose keys the index does not hold yet.
-    mutable int32_t m_pending = 0;
+    [[no_unique_address]] Entries m_items;
+    int32_t m_keyed = 0;      // items that have a key, in the room the entries leave
     mutable KeyIndex m_keys;  // folded key -> entry, once indexed
 };
+// A collection is its object's header, its entries' vector, the head and the count of keys,
+// and its index's pointer: what a record of a loader costs besides its items.
+static_assert(sizeof(Collection) <= sizeof(void*) * 6);
+
+inline std::string_view Collection::KeyText::foldedView() const {
+    if (hasFolded) return static_cast<const FoldedKeyText*>(this)->folded;
+    return key;
+}
+
+inline void Collection::KeyText::destroy(const KeyText* k) {
+    if (k->hasFolded)
+        std::destroy_at(static_cast<const FoldedKeyText*>(k));
+    else
+        std::destroy_at(k);
+}
 
 using CollectionPtr = std::shared_ptr<Collection>;
 

@@ -255,6 +255,59 @@ TEST(Collection, KeysAddedAsUniqueAreKeysLikeAnyOther) {
     EXPECT_EQ(pocas.Count(), 1);
 }
 
+// An item's key is kept in the room its value leaves: giving an item values of every kind, of
+// every size of text and in any order, leaves it with its key (a text of its own, a prepared
+// key, or none), found by it in a walked and in an indexed collection.
+TEST(Collection, AnItemKeepsItsKeyWhateverValueItIsGiven) {
+    const Variant valores[] = {Variant(),
+                               Variant::null(),
+                               Variant(true),
+                               Variant(int16_t(-7)),
+                               Variant(int32_t(123456)),
+                               Variant(Currency::fromLong(42)),
+                               Variant(2.5),
+                               Variant(Date::fromParts(2024, 2, 29, 0, 0, 0)),
+                               Variant(""),
+                               Variant("corto"),
+                               Variant(std::string(15, 'x')),
+                               Variant("un texto bastante más largo que el de una línea corta"),
+                               Variant(Collection::make())};
+    const Collection::PreparedKey preparada("Campo_Preparado");
+    for (int otras : {0, 20}) {
+        SCOPED_TRACE(otras);
+        Collection c;
+        for (int i = 1; i <= otras; ++i) c.Add(int32_t(i), "Otra_" + std::to_string(i));
+        c.Add(0, "Clave_Propia_Bastante_Larga");
+        c.Add(0, preparada);
+        c.Add(0);
+        const int32_t propia = otras + 1, conPreparada = otras + 2, sinClave = otras + 3;
+        for (const Variant& a : valores) {
+            for (const Variant& b : valores) {
+                c.Item(propia) = a;
+                c.Item(conPreparada) = b;
+                c.Item(sinClave) = a;
+                c.Item(sinClave) = b;
+                ASSERT_EQ(c.Key(propia), "Clave_Propia_Bastante_Larga");
+                ASSERT_EQ(c.Key(conPreparada), "Campo_Preparado");
+                ASSERT_EQ(c.Key(sinClave), "");
+                ASSERT_EQ(c.IndexOf("clave_propia_bastante_larga"), propia);
+                ASSERT_EQ(c.IndexOf("CAMPO_PREPARADO"), conPreparada);
+                ASSERT_EQ(c.Item(propia).type(), a.type());
+                ASSERT_EQ(c.Item("Campo_Preparado").type(), b.type());
+                ASSERT_EQ(c.Item(sinClave).type(), b.type());
+                if (const std::string* t = b.stringPtr()) {
+                    ASSERT_EQ(c.Item(conPreparada).toString(), *t);
+                }
+            }
+        }
+        c.Item(propia) = valores[std::size(valores) - 1];
+        c.Item(propia) = Variant(std::string(40, 'y'));
+        EXPECT_EQ(c.Item("Clave_Propia_Bastante_Larga").toString(), std::string(40, 'y'));
+        c.Remove("Clave_Propia_Bastante_Larga");
+        EXPECT_EQ(c.IndexOf("Campo_Preparado"), otras + 1);
+    }
+}
+
 TEST(Collection, NestedCollectionsAreShared) {
     auto outer = Collection::make();
     auto inner = Collection::make();

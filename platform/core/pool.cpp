@@ -16,8 +16,10 @@ static_assert(sizeof(Libre) <= kPaso);
 namespace {
 // Each slab is about this large, so that a slab is one allocation for many blocks.
 constexpr size_t kSlab = 64 * 1024;
-// Slabs are cut from regions of this size, which are never given back.
-constexpr size_t kRegion = 2 * 1024 * 1024;
+// Slabs are cut from regions of this size, which are never given back. Small, so that the
+// region made ready ahead of need (each of its pages written) holds little that the process
+// may never use.
+constexpr size_t kRegion = 256 * 1024;
 
 // A new region of private memory; null when the system has none to map.
 std::byte* mapearRegion() {

@@ -13,8 +13,10 @@ namespace korva::platform::pool {
 inline constexpr size_t kMaximo = 256;
 
 namespace detail {
-// Sizes are rounded up to a multiple of the alignment: one size class per multiple.
-inline constexpr size_t kPaso = alignof(std::max_align_t);
+// A block of a size that is a multiple of 16 is aligned for any object; a block of an odd
+// multiple of 8 only for objects of alignment 8 at most, which is what a size class of its own
+// saves them: one size class per multiple of 8.
+inline constexpr size_t kPaso = 8;
 inline constexpr size_t kClases = kMaximo / kPaso;
 struct Libre {
     Libre* next;
@@ -27,18 +29,26 @@ struct Clase {
     std::byte* fin = nullptr;
 };
 inline thread_local Clase t_clases[kClases];
-constexpr size_t clase(size_t size) { return size == 0 ? 0 : (size - 1) / kPaso; }
+// The size of the blocks that serve `size` bytes aligned to `align`: a multiple of 16 for an
+// alignment above 8, so that every block of the class is aligned as its first.
+constexpr size_t bloque(size_t size, size_t align) {
+    const size_t paso = align > kPaso ? alignof(std::max_align_t) : kPaso;
+    return size == 0 ? paso : (size + paso - 1) / paso * paso;
+}
+constexpr size_t clase(size_t bloque) { return bloque / kPaso - 1; }
 // A block of a class whose given-back blocks are all handed out: from the slab, or a new one.
 void* tomarDeSlab(Clase& cl, size_t bloque);
 }  // namespace detail
 
-// A block of at least `size` bytes, aligned for any object. Blocks come from slabs that stay
-// for the life of the process; a block given back is handed out again by the thread that gave
-// it back. Taking and giving back are a few instructions, inline: loaders do them millions
-// of times.
-inline void* take(size_t size) {
+// A block of at least `size` bytes, aligned for any object, or with `align` given, for objects
+// of that alignment (which a size that is not a multiple of 16 may take with less room).
+// Blocks come from slabs that stay for the life of the process; a block given back is handed
+// out again by the thread that gave it back. Taking and giving back are a few instructions,
+// inline: loaders do them millions of times.
+inline void* take(size_t size, size_t align = alignof(std::max_align_t)) {
     if (size > kMaximo) return ::operator new(size);
-    detail::Clase& cl = detail::t_clases[detail::clase(size)];
+    const size_t bloque = detail::bloque(size, align);
+    detail::Clase& cl = detail::t_clases[detail::clase(bloque)];
     if (detail::Libre* b = cl.libres) {
         cl.libres = b->next;
         // The blocks given back lie wherever their objects were: the next one is fetched now,
@@ -47,17 +57,17 @@ inline void* take(size_t size) {
         if (cl.libres) __builtin_prefetch(cl.libres, 1);
         return b;
     }
-    return detail::tomarDeSlab(cl, (detail::clase(size) + 1) * detail::kPaso);
+    return detail::tomarDeSlab(cl, bloque);
 }
-// Gives back a block taken with the same size.
-inline void give(void* p, size_t size) noexcept {
+// Gives back a block taken with the same size and alignment.
+inline void give(void* p, size_t size, size_t align = alignof(std::max_align_t)) noexcept {
     if (!p) return;
     if (size > kMaximo) {
         ::operator delete(p);
         return;
     }
     auto* b = static_cast<detail::Libre*>(p);
-    detail::Clase& cl = detail::t_clases[detail::clase(size)];
+    detail::Clase& cl = detail::t_clases[detail::clase(detail::bloque(size, align))];
     b->next = cl.libres;
     cl.libres = b;
 }
@@ -73,12 +83,12 @@ struct Allocator {
     static_assert(alignof(T) <= alignof(std::max_align_t));
 
     T* allocate(size_t n) {
-        if (enBloque(n)) return static_cast<T*>(take(n * sizeof(T)));
+        if (enBloque(n)) return static_cast<T*>(take(n * sizeof(T), alignof(T)));
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, size_t n) noexcept {
         if (enBloque(n)) {
-            give(p, n * sizeof(T));
+            give(p, n * sizeof(T), alignof(T));
             return;
         }
         ::operator delete(p);

@@ -39,6 +39,49 @@ TEST(Pool, BlocksHeldTogetherAreDisjointAndAligned) {
     for (const Tomado& t : tomados) give(t.p, t.size);
 }
 
+// Blocks for objects of alignment 8 take the sizes between the multiples of 16 with only the
+// room they ask for: held together with blocks aligned for any object, none writes over
+// another; each is aligned for what it was asked, and a block given back is handed out again
+// for its own size and alignment only.
+TEST(Pool, BlocksForSmallerAlignmentsAreSizedByEight) {
+    struct Pedido {
+        size_t size;
+        size_t align;
+    };
+    const Pedido pedidos[] = {{1, 8},  {8, 8},   {9, 8},  {17, 8},  {24, 8},   {24, 16},
+                              {40, 8}, {40, 16}, {88, 8}, {136, 8}, {136, 16}, {255, 8}};
+    struct Hecho {
+        unsigned char* p;
+        Pedido pedido;
+        unsigned char marca;
+    };
+    std::vector<Hecho> tomados;
+    unsigned char marca = 1;
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        for (const Pedido& pedido : pedidos) {
+            auto* p = static_cast<unsigned char*>(take(pedido.size, pedido.align));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % pedido.align, 0u) << pedido.size;
+            std::memset(p, marca, pedido.size);
+            tomados.push_back({p, pedido, marca});
+            marca = static_cast<unsigned char>(marca % 250 + 1);
+        }
+    }
+    for (const Hecho& t : tomados)
+        for (size_t i = 0; i < t.pedido.size; ++i) ASSERT_EQ(t.p[i], t.marca) << t.pedido.size;
+    for (const Hecho& t : tomados) give(t.p, t.pedido.size, t.pedido.align);
+
+    void* a = take(40, 8);
+    give(a, 40, 8);
+    void* b = take(48, 8);  // a multiple of 16 more: another block
+    void* c = take(40);     // aligned for any object: rounded to 48, another block
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(take(33, 8), a);  // 33 and 40 round alike for alignment 8
+    give(a, 40, 8);
+    give(c, 48);
+    give(b, 48, 8);
+}
+
 TEST(Pool, AGivenBackBlockIsHandedOutAgainForItsSizeOnly) {
     void* a = take(40);
     give(a, 40);

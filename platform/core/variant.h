@@ -82,8 +82,10 @@ public:
 
 private:
     [[noreturn]] static void throwTypeMismatch();
-    std::variant<std::monostate, NullValue, bool, int16_t, int32_t, Currency, double, Date,
-                 std::string, std::shared_ptr<Object>>
+    // Without a room of its own at the end: what holds a variant may put a small member in
+    // the bytes that the storage leaves after the kind of value (see Collection).
+    [[no_unique_address]] std::variant<std::monostate, NullValue, bool, int16_t, int32_t, Currency,
+                                       double, Date, std::string, std::shared_ptr<Object>>
         m_v;
 };
 
