@@ -27,6 +27,7 @@
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/drawn.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "screens/clsGestorPantallas.h"
@@ -172,6 +173,14 @@ void Mdi::Form_Load() {
 void Mdi::Form_Activate() {
     if (m_booActivado) return;
     m_booActivado = true;
+    // Over the main window once that is on the screen: a platform that activates a window as
+    // it shows it would otherwise open the description before the window's first drawing.
+    ui::afterDrawn(window(), [this] {
+        if (isLoaded()) PrimeraActivacion();
+    });
+}
+
+void Mdi::PrimeraActivacion() {
     platform::silently([&] {
         F_ESCUDO escudo;
         platform::silently([&] {
@@ -481,4 +490,4 @@ void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
     });
 }
 
-}  // namespace korva
+}  // namespace korva::inline shell

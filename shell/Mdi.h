@@ -113,6 +113,9 @@ private:
     // The screen definition "MDI" in the current language, then the version in the caption.
     void AplicarDefinicion();
     void CambiarIdioma(const std::string& p_strIdioma);
+    // The first activation's work: the program's description, then the offer of a newer
+    // version found at the start.
+    void PrimeraActivacion();
     void MarcarIdioma();
     // Whether a child window is open inside.
     bool booHayHijas() const;
@@ -128,4 +131,4 @@ private:
     platform::ui::Menu* m_mnuIdEus = nullptr;
 };
 
-}  // namespace korva
+}  // namespace korva::inline shell

@@ -18,12 +18,16 @@
 #include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_services.h"
+#include "platform/ui/warm_up.h"
 #include "shell/Main.h"
 #include "shell/Mdi.h"
 #include "shell/VentanaMostrada.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The fonts and picture formats of the first windows, read while the start-up's first
+    // steps run (and the automatic copy is waited for).
+    const korva::platform::ui::WarmUp preparacion;
     korva::platform::ui::installQtServices();
     {
         // [Traza] Activa = N in the user's program settings file switches the trace log off,
