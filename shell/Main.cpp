@@ -27,6 +27,7 @@
 #include "screens/clsGestorPantallas.h"
 #include "shell/ClsConfInstalacion.h"
 #include "shell/Mdi.h"
+#include "shell/VUV.h"
 #include "shell/clsInstalacion.h"
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -175,6 +176,8 @@ bool EscribirClavesVUV(Arranque& a) {
 }
 
 bool LanzarVUV(Arranque& a) {
+    // Made ahead for this program and settings file: released now, and waited for.
+    if (VUV::Anticipada::Soltar(a.strPrograma, a.g.strFicheroINI)) return true;
     return B_Utilidades_Comun::booLanzarProceso(a.strPrograma, {a.g.strFicheroINI}, true,
                                                 kVentanaNormal);
 }
@@ -390,6 +393,12 @@ bool booCompletarInstalacion() {
         completa = instalacion->booCompletarInstalacion();
     });
     return op.ok() && completa;
+}
+
+std::unique_ptr<VUV::Anticipada> AnticiparVUV() {
+    return std::make_unique<VUV::Anticipada>(
+        strComponerRuta(platform::fs::programFolder(), kProgramaVUV),
+        platform::fs::userSettingsFile(kFicheroINI));
 }
 
 Mdi* frmPrincipal() { return ventanaMdi().get(); }

@@ -1,12 +1,14 @@
 #include "shell/VUV.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -22,6 +24,10 @@
 namespace korva::VUV {
 
 namespace {
+
+// The environment variable that gives a process made ahead of its turn the descriptor on which
+// the turn comes.
+const char* const kVariableTurno = "KORVA_VUV_TURNO";
 
 // How long a step of the copy may wait for a writer of the data database to finish.
 constexpr int kEsperaMs = 5000;
@@ -217,6 +223,78 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
         }
     }
     return ok ? kCopiado : kFallo;
+}
+
+namespace {
+Anticipada*& anticipada() {
+    static Anticipada* actual = nullptr;
+    return actual;
+}
+}  // namespace
+
+Anticipada::Anticipada(const std::string& p_strPrograma, const std::string& p_strFicheroINI)
+    : m_strPrograma(p_strPrograma), m_strFicheroINI(p_strFicheroINI) {
+    int extremos[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, extremos) != 0) return;
+    // Only the helper keeps its end across its start; the main program's end is never
+    // inherited, so that the helper sees the main program's end as the letting go.
+    ::fcntl(extremos[1], F_SETFD, 0);
+    ::setenv(kVariableTurno, std::to_string(extremos[1]).c_str(), 1);
+    const bool booHecho = m_proceso.start(p_strPrograma, {p_strFicheroINI});
+    ::unsetenv(kVariableTurno);
+    ::close(extremos[1]);
+    if (!booHecho) {
+        ::close(extremos[0]);
+        return;
+    }
+    m_intTurno = extremos[0];
+    if (!anticipada()) anticipada() = this;
+}
+
+Anticipada::~Anticipada() {
+    Dejar();
+    if (anticipada() == this) anticipada() = nullptr;
+}
+
+void Anticipada::Dejar() {
+    if (m_intTurno < 0) return;
+    ::close(m_intTurno);
+    m_intTurno = -1;
+    m_proceso.wait();
+}
+
+std::optional<int> Anticipada::Soltar(const std::string& p_strPrograma,
+                                      const std::string& p_strFicheroINI) {
+    Anticipada* a = anticipada();
+    if (!a || a->m_intTurno < 0 || a->m_strPrograma != p_strPrograma ||
+        a->m_strFicheroINI != p_strFicheroINI)
+        return std::nullopt;
+    anticipada() = nullptr;
+    const char c = '1';
+    ssize_t n;
+    while ((n = ::send(a->m_intTurno, &c, 1, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    ::close(a->m_intTurno);
+    a->m_intTurno = -1;
+    const int rc = a->m_proceso.wait();
+    // Gone before its turn: the caller starts it again.
+    if (n != 1) return std::nullopt;
+    return rc;
+}
+
+bool booEsperarTurno() {
+    const char* turno = std::getenv(kVariableTurno);
+    if (!turno) return true;
+    char* fin = nullptr;
+    const long fd = std::strtol(turno, &fin, 10);
+    ::unsetenv(kVariableTurno);
+    if (fin == turno || *fin != '\0' || fd < 0) return true;
+    char c = 0;
+    ssize_t n;
+    while ((n = ::read(static_cast<int>(fd), &c, 1)) < 0 && errno == EINTR) {
+    }
+    ::close(static_cast<int>(fd));
+    return n == 1;
 }
 
 }  // namespace korva::VUV

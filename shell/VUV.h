@@ -11,7 +11,10 @@
 // is unchanged since the last good copy (its state is kept in "….VUV.huella") no new copy
 // is made. When no other program holds the data, the work copies that killed runs left
 // behind are removed first.
+#include <optional>
 #include <string>
+
+#include "platform/fs/process.h"
 
 namespace korva::VUV {
 
@@ -25,5 +28,35 @@ enum Resultado : int {
 
 // One run with the settings file's path; the reason of a failure goes to `p_strError`.
 int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError);
+
+// The helper's process made ahead of its turn, while the main program's start does other
+// work, since making a process takes a while: it waits, before it reads anything, until its
+// turn comes. Released, it runs as if started at that moment; let go (the object's end
+// without a release), it ends at once without reading or copying anything. Only one exists
+// at a time: the start-up asks for it by program and settings file.
+class Anticipada {
+public:
+    Anticipada(const std::string& p_strPrograma, const std::string& p_strFicheroINI);
+    ~Anticipada();
+    Anticipada(const Anticipada&) = delete;
+    Anticipada& operator=(const Anticipada&) = delete;
+
+    // The run made ahead for that program and settings file, released and waited for: its
+    // exit code. Nullopt when none was made for them (or it could not be released): the
+    // caller starts the helper itself.
+    static std::optional<int> Soltar(const std::string& p_strPrograma,
+                                     const std::string& p_strFicheroINI);
+
+private:
+    void Dejar();
+
+    std::string m_strPrograma, m_strFicheroINI;
+    platform::fs::Process m_proceso;
+    int m_intTurno = -1;  // the main program's end of the socket that gives the turn
+};
+
+// In the helper: waits for the turn when the process was made ahead of it. False when it
+// was let go instead.
+bool booEsperarTurno();
 
 }  // namespace korva::VUV

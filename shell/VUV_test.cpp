@@ -115,6 +115,37 @@ TEST_F(VUVTest, TheStagedHelperTakesTheSettingsFileAsItsOnlyArgument) {
     EXPECT_EQ(nombres(archivo), "12345678Z ARRIZABALAGA;");
 }
 
+// The staged helper made ahead of its turn: it reads nothing until it is released, and then
+// copies what the settings say at that moment; let go, it ends without copying. Only the run
+// made for the same program and settings file is released.
+TEST_F(VUVTest, TheHelperMadeAheadCopiesOnlyOnceReleased) {
+    const std::string programa = korva::testing::stageDir() + "/VUV";
+    const std::string otro = dir.str() + "/OTRO.INI";
+    // Written after the helper was made, as the start-up writes its keys.
+    const std::string tardio = dir.str() + "/TARDIO.VUV";
+    {
+        VUV::Anticipada vuv(programa, fichero);
+        ini::writeString(fichero, "VUV", "ArchivoVUV", tardio);
+        EXPECT_FALSE(VUV::Anticipada::Soltar(programa, otro));
+        EXPECT_FALSE(VUV::Anticipada::Soltar(dir.str() + "/VUV", fichero));
+        EXPECT_FALSE(fs::exists(tardio));
+        EXPECT_EQ(VUV::Anticipada::Soltar(programa, fichero), VUV::kCopiado);
+        EXPECT_EQ(nombres(tardio), "12345678Z ARRIZABALAGA;");
+        // Released once.
+        EXPECT_FALSE(VUV::Anticipada::Soltar(programa, fichero));
+    }
+    fs::remove(tardio);
+    fs::remove(tardio + ".huella");
+    { VUV::Anticipada vuv(programa, fichero); }
+    EXPECT_FALSE(fs::exists(tardio));
+    EXPECT_FALSE(fs::exists(archivo));
+    // A helper that cannot be made is left to the caller.
+    {
+        VUV::Anticipada vuv(dir.str() + "/no-hay-VUV", fichero);
+        EXPECT_FALSE(VUV::Anticipada::Soltar(dir.str() + "/no-hay-VUV", fichero));
+    }
+}
+
 // The persons of each generation, newest first ("-" for a generation that is not there).
 std::vector<std::string> generaciones(const std::string& archivo, int n,
                                       std::string (*leer)(const std::string&)) {

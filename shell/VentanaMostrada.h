@@ -68,26 +68,42 @@ private:
 
 }  // namespace detalle_mostrada
 
+// The variables above, taken out of the environment at the first call (the descriptor is kept
+// from the programs this one starts then): a program that starts others before its window
+// exists calls this first.
+struct Aviso {
+    int intDescriptor = -1;  // -1: nobody to tell
+    bool booCerrar = false;
+};
+inline const Aviso& TomarAviso() {
+    static const Aviso aviso = [] {
+        Aviso a;
+        if (const char* descriptor = std::getenv("KORVA_AVISO_MOSTRADA")) {
+            char* fin = nullptr;
+            const long n = std::strtol(descriptor, &fin, 10);
+            if (fin != descriptor && *fin == '\0' && n >= 0 &&
+                ::fcntl(static_cast<int>(n), F_GETFD) >= 0) {
+                a.intDescriptor = static_cast<int>(n);
+                ::fcntl(a.intDescriptor, F_SETFD, FD_CLOEXEC);
+            }
+            unsetenv("KORVA_AVISO_MOSTRADA");
+        }
+        a.booCerrar = std::getenv("KORVA_CERRAR_AL_MOSTRAR") != nullptr;
+        unsetenv("KORVA_CERRAR_AL_MOSTRAR");
+        return a;
+    }();
+    return aviso;
+}
+
 // Watches, when the environment asks for it, the top-level window that `p_fnVentana` answers
 // (nullptr while there is none yet), from before it is shown; `p_fnCerrar` is the program's
-// closing for KORVA_CERRAR_AL_MOSTRAR. The variables are taken out of the environment.
+// closing for KORVA_CERRAR_AL_MOSTRAR.
 inline void AvisarAlMostrar(std::function<QWidget*()> p_fnVentana,
                             std::function<void()> p_fnCerrar) {
-    int intAviso = -1;
-    if (const char* aviso = std::getenv("KORVA_AVISO_MOSTRADA")) {
-        char* fin = nullptr;
-        const long n = std::strtol(aviso, &fin, 10);
-        if (fin != aviso && *fin == '\0' && n >= 0 && ::fcntl(static_cast<int>(n), F_GETFD) >= 0) {
-            intAviso = static_cast<int>(n);
-            ::fcntl(intAviso, F_SETFD, FD_CLOEXEC);
-        }
-        unsetenv("KORVA_AVISO_MOSTRADA");
-    }
-    const bool booCerrar = std::getenv("KORVA_CERRAR_AL_MOSTRAR") != nullptr;
-    unsetenv("KORVA_CERRAR_AL_MOSTRAR");
-    if (intAviso < 0 && !booCerrar) return;
-    auto* vigia = new detalle_mostrada::Vigia(std::move(p_fnVentana), intAviso,
-                                              booCerrar ? std::move(p_fnCerrar) : nullptr);
+    const Aviso& aviso = TomarAviso();
+    if (aviso.intDescriptor < 0 && !aviso.booCerrar) return;
+    auto* vigia = new detalle_mostrada::Vigia(std::move(p_fnVentana), aviso.intDescriptor,
+                                              aviso.booCerrar ? std::move(p_fnCerrar) : nullptr);
     QCoreApplication::instance()->installEventFilter(vigia);
 }
 

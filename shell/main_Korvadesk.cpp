@@ -21,24 +21,30 @@
 #include "platform/ui/warm_up.h"
 #include "shell/Main.h"
 #include "shell/Mdi.h"
+#include "shell/VUV.h"
 #include "shell/VentanaMostrada.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    // The fonts and picture formats of the first windows, read while the start-up's first
-    // steps run (and the automatic copy is waited for).
-    const korva::platform::ui::WarmUp preparacion;
-    korva::platform::ui::installQtServices();
+    namespace platform = korva::platform;
+    // Before anything is started from here, the start-up notice's descriptor is kept from it.
+    korva::TomarAviso();
     {
         // [Traza] Activa = N in the user's program settings file switches the trace log off,
         // for the programs this one starts too (unless KORVA_TRACE says otherwise).
-        namespace platform = korva::platform;
         const std::string activa = platform::ini::readString(
             korva::maindesk::strFicheroINIPrograma(), "Traza", "Activa", "S");
         const bool booTraza = platform::text::UCase(platform::text::Trim(activa)) != "N";
         platform::trace::setEnabled(booTraza);
         if (!booTraza) setenv("KORVA_TRACE", "0", 0);
     }
+    // The automatic backup helper's process is made while the window system starts; the
+    // start-up gives it its turn.
+    const auto vuv = korva::QM480_MAIN::AnticiparVUV();
+    QApplication app(argc, argv);
+    // The fonts and picture formats of the first windows, read while the start-up's first
+    // steps run (and the automatic copy is waited for).
+    const platform::ui::WarmUp preparacion;
+    platform::ui::installQtServices();
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
     korva::AvisarAlMostrar(
         [] {

@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: VUV <fichero de configuración>\n");
         return korva::VUV::kArgumentos;
     }
+    // Made ahead of its turn and let go: nothing to do.
+    if (!korva::VUV::booEsperarTurno()) return korva::VUV::kCopiado;
     std::string error;
     int rc = korva::VUV::CopiaAutomatica(argv[1], error);
     if (!error.empty()) std::fprintf(stderr, "VUV: %s\n", error.c_str());
