@@ -1,8 +1,10 @@
 #include "shell/VUV.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/variant.h"
 #include "platform/db/engine.h"
@@ -20,6 +23,8 @@
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
+
+extern char** environ;
 
 namespace korva::VUV {
 
@@ -236,47 +241,69 @@ Anticipada::Anticipada(const std::string& p_strPrograma, const std::string& p_st
     : m_strPrograma(p_strPrograma), m_strFicheroINI(p_strFicheroINI) {
     int extremos[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, extremos) != 0) return;
-    // Only the helper keeps its end across its start; the main program's end is never
-    // inherited, so that the helper sees the main program's end as the letting go.
-    ::fcntl(extremos[1], F_SETFD, 0);
-    ::setenv(kVariableTurno, std::to_string(extremos[1]).c_str(), 1);
-    const bool booHecho = m_proceso.start(p_strPrograma, {p_strFicheroINI});
-    ::unsetenv(kVariableTurno);
-    ::close(extremos[1]);
-    if (!booHecho) {
-        ::close(extremos[0]);
-        return;
-    }
     m_intTurno = extremos[0];
+    // The environment of the process, read here: the thread that makes it reads nothing the
+    // caller may change meanwhile.
+    const std::string variable = std::string(kVariableTurno) + "=";
+    std::vector<std::string> entorno;
+    for (char** e = environ; *e; ++e)
+        if (!booEmpiezaPor(*e, variable)) entorno.emplace_back(*e);
+    entorno.push_back(variable + std::to_string(extremos[1]));
+    m_hilo = std::thread([this, entorno = std::move(entorno), intHijo = extremos[1]] {
+        std::vector<char*> argv = {const_cast<char*>(m_strPrograma.c_str()),
+                                   const_cast<char*>(m_strFicheroINI.c_str()), nullptr};
+        std::vector<char*> envp;
+        for (const auto& e : entorno) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        // Only the helper keeps its end across its start (a descriptor put onto itself loses
+        // its close-on-exec there alone); the main program's end is never inherited, so that
+        // the helper sees the main program's end as the letting go.
+        posix_spawn_file_actions_t acciones;
+        posix_spawn_file_actions_init(&acciones);
+        posix_spawn_file_actions_adddup2(&acciones, intHijo, intHijo);
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, m_strPrograma.c_str(), &acciones, nullptr, argv.data(),
+                          envp.data()) == 0)
+            m_pid = pid;
+        posix_spawn_file_actions_destroy(&acciones);
+        ::close(intHijo);
+    });
     if (!anticipada()) anticipada() = this;
 }
 
 Anticipada::~Anticipada() {
-    Dejar();
     if (anticipada() == this) anticipada() = nullptr;
+    if (m_hilo.joinable()) m_hilo.join();
+    if (m_intTurno >= 0) ::close(m_intTurno);
+    intEsperar();
 }
 
-void Anticipada::Dejar() {
-    if (m_intTurno < 0) return;
-    ::close(m_intTurno);
-    m_intTurno = -1;
-    m_proceso.wait();
+int Anticipada::intEsperar() {
+    if (m_pid < 0) return -1;
+    int estado = 0;
+    pid_t r;
+    while ((r = ::waitpid(m_pid, &estado, 0)) < 0 && errno == EINTR) {
+    }
+    m_pid = -1;
+    if (r < 0) return -1;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
 }
 
 std::optional<int> Anticipada::Soltar(const std::string& p_strPrograma,
                                       const std::string& p_strFicheroINI) {
     Anticipada* a = anticipada();
-    if (!a || a->m_intTurno < 0 || a->m_strPrograma != p_strPrograma ||
-        a->m_strFicheroINI != p_strFicheroINI)
+    if (!a || a->m_strPrograma != p_strPrograma || a->m_strFicheroINI != p_strFicheroINI)
         return std::nullopt;
     anticipada() = nullptr;
+    if (a->m_hilo.joinable()) a->m_hilo.join();
+    if (a->m_pid < 0) return std::nullopt;
     const char c = '1';
     ssize_t n;
     while ((n = ::send(a->m_intTurno, &c, 1, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
     }
     ::close(a->m_intTurno);
     a->m_intTurno = -1;
-    const int rc = a->m_proceso.wait();
+    const int rc = a->intEsperar();
     // Gone before its turn: the caller starts it again.
     if (n != 1) return std::nullopt;
     return rc;

@@ -11,10 +11,11 @@
 // is unchanged since the last good copy (its state is kept in "….VUV.huella") no new copy
 // is made. When no other program holds the data, the work copies that killed runs left
 // behind are removed first.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
-
-#include "platform/fs/process.h"
+#include <thread>
 
 namespace korva::VUV {
 
@@ -30,8 +31,9 @@ enum Resultado : int {
 int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError);
 
 // The helper's process made ahead of its turn, while the main program's start does other
-// work, since making a process takes a while: it waits, before it reads anything, until its
-// turn comes. Released, it runs as if started at that moment; let go (the object's end
+// work, since making a process takes a while (it is made on a thread of its own, so that the
+// caller does not wait for that either): it waits, before it reads anything, until its turn
+// comes. Released, it runs as if started at that moment; let go (the object's end
 // without a release), it ends at once without reading or copying anything. Only one exists
 // at a time: the start-up asks for it by program and settings file.
 class Anticipada {
@@ -48,10 +50,12 @@ public:
                                      const std::string& p_strFicheroINI);
 
 private:
-    void Dejar();
+    // The exit code of the process, once it has ended.
+    int intEsperar();
 
     std::string m_strPrograma, m_strFicheroINI;
-    platform::fs::Process m_proceso;
+    std::thread m_hilo;   // makes the process
+    pid_t m_pid = -1;     // set by m_hilo: -1 when the process could not be made
     int m_intTurno = -1;  // the main program's end of the socket that gives the turn
 };
 

@@ -31,8 +31,10 @@ std::byte* mapearRegion() {
 // of its own: a loader that fills slabs by the hundred would otherwise stop at the first write
 // to every page of them while the system finds the page. The thread writes to each page of the
 // next region while the current one is being used; when it has not finished, the region is
-// mapped on the spot and its pages found as they are written. A child made by fork() has no
-// such thread and maps its regions itself.
+// mapped on the spot and its pages found as they are written. The thread starts with the
+// second region, that is with the first loader: a program that needs no more than one region
+// (a start, a small command) has its pages found as it writes them, and no region made ready
+// for nothing. A child made by fork() has no such thread and maps its regions itself.
 class Slabs {
 public:
     static Slabs& instancia() {
@@ -46,10 +48,15 @@ public:
         if (m_siguiente == m_fin) {
             std::byte* region = m_lista;
             m_lista = nullptr;
-            if (m_conHilo) {
+            if (m_conHilo && m_booPrimeraHecha) {
+                if (!m_booHiloEnMarcha) {
+                    std::thread([this] { preparar(); }).detach();
+                    m_booHiloEnMarcha = true;
+                }
                 m_pedida = true;
                 m_aviso.notify_one();
             }
+            m_booPrimeraHecha = true;
             if (!region) region = mapearRegion();
             if (!region) throw std::bad_alloc();
             m_siguiente = region;
@@ -71,7 +78,6 @@ private:
                            s.m_pedida = false;
                            s.m_mutex.unlock();
                        });
-        std::thread([this] { preparar(); }).detach();
     }
 
     void preparar() {
@@ -95,9 +101,11 @@ private:
     std::condition_variable m_aviso;
     std::byte* m_siguiente = nullptr;  // the current region's part not cut into slabs yet
     std::byte* m_fin = nullptr;
-    std::byte* m_lista = nullptr;  // the region made ready, not handed out yet
-    bool m_pedida = false;         // a region was handed out since the thread last made one
-    bool m_conHilo = true;         // false in a child made by fork()
+    std::byte* m_lista = nullptr;    // the region made ready, not handed out yet
+    bool m_pedida = false;           // a region was handed out since the thread last made one
+    bool m_conHilo = true;           // false in a child made by fork()
+    bool m_booPrimeraHecha = false;  // the first region was handed out
+    bool m_booHiloEnMarcha = false;  // the thread that makes regions ready was started
 };
 }  // namespace
 
