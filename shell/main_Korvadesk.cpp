@@ -40,10 +40,11 @@ int main(int argc, char** argv) {
     // The automatic backup helper's process is made while the window system starts; the
     // start-up gives it its turn.
     const auto vuv = korva::QM480_MAIN::AnticiparVUV();
+    // The fonts and picture formats of the first windows, read while the window system
+    // starts and the start-up's first steps run.
+    platform::ui::WarmUp preparacion;
     QApplication app(argc, argv);
-    // The fonts and picture formats of the first windows, read while the start-up's first
-    // steps run (and the automatic copy is waited for).
-    const platform::ui::WarmUp preparacion;
+    const auto preparada = preparacion.applicationReady();
     platform::ui::installQtServices();
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
     korva::AvisarAlMostrar(

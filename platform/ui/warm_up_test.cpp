@@ -43,9 +43,12 @@ TEST(WarmUp, WindowsMadeMeanwhileLookAsAfterwards) {
     const QString texto = "Declaración y Liquidación - Modelos 110 - 111";
     Dibujo durante;
     {
-        const WarmUp preparacion;
+        WarmUp preparacion;
+        const auto preparada = preparacion.applicationReady();
         durante = Dibujar(texto);
     }
+    // Without the application's turn it ends after the font configuration.
+    { const WarmUp sinAplicacion; }
     const Dibujo despues = Dibujar(texto);
     EXPECT_TRUE(durante.pintado);
     EXPECT_EQ(durante.ancho, despues.ancho);
