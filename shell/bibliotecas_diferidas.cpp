@@ -1,7 +1,8 @@
 // The libraries that the main program needs only for some commands, loaded at the first call
 // of one of their functions instead of at every start: libcurl (the transfers of the update
-// search and the filing, with its dozens of libraries of protocols, names and security) and
-// StormLib (the PKWARE compression of the filing files). The functions below stand in the
+// search and the filing, with its dozens of libraries of protocols, names and security),
+// StormLib (the PKWARE compression of the filing files) and OpenSSL's libcrypto (the digest
+// and the signature of a downloaded update). The functions below stand in the
 // program for the libraries' own, which they call through the library opened then; the
 // program is linked with them, so the libraries are not among the ones it loads when it
 // starts. When a library cannot be opened, its functions answer as on a failure of their own.
@@ -10,6 +11,7 @@
 // the library as before: the start is slower then, and nothing else changes.
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <openssl/evp.h>
 
 #include <cstdarg>
 #include <mutex>
@@ -46,6 +48,11 @@ Diferida& curl() {
 
 Diferida& storm() {
     static Diferida biblioteca(KORVA_BIBLIOTECA_STORM);
+    return biblioteca;
+}
+
+Diferida& crypto() {
+    static Diferida biblioteca(KORVA_BIBLIOTECA_CRYPTO);
     return biblioteca;
 }
 
@@ -168,6 +175,67 @@ unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int* size, voi
                      void* param) {
     KORVA_FUNCION(storm, explode);
     return real ? real(read_buf, write_buf, work_buf, param) : kStormAbortado;
+}
+
+// --- libcrypto ---
+
+// Without the library every call fails as the library's own failures do: 0, or no object.
+
+int EVP_DecodeBlock(unsigned char* t, const unsigned char* f, int n) {
+    KORVA_FUNCION(crypto, EVP_DecodeBlock);
+    return real ? real(t, f, n) : -1;
+}
+
+const EVP_MD* EVP_md5() {
+    KORVA_FUNCION(crypto, EVP_md5);
+    return real ? real() : nullptr;
+}
+
+EVP_MD_CTX* EVP_MD_CTX_new() {
+    KORVA_FUNCION(crypto, EVP_MD_CTX_new);
+    return real ? real() : nullptr;
+}
+
+void EVP_MD_CTX_free(EVP_MD_CTX* ctx) {
+    KORVA_FUNCION(crypto, EVP_MD_CTX_free);
+    if (real) real(ctx);
+}
+
+int EVP_DigestInit_ex(EVP_MD_CTX* ctx, const EVP_MD* type, ENGINE* impl) {
+    KORVA_FUNCION(crypto, EVP_DigestInit_ex);
+    return real ? real(ctx, type, impl) : 0;
+}
+
+int EVP_DigestUpdate(EVP_MD_CTX* ctx, const void* d, size_t cnt) {
+    KORVA_FUNCION(crypto, EVP_DigestUpdate);
+    return real ? real(ctx, d, cnt) : 0;
+}
+
+int EVP_DigestFinal_ex(EVP_MD_CTX* ctx, unsigned char* md, unsigned int* s) {
+    KORVA_FUNCION(crypto, EVP_DigestFinal_ex);
+    return real ? real(ctx, md, s) : 0;
+}
+
+EVP_PKEY* EVP_PKEY_new_raw_public_key(int type, ENGINE* e, const unsigned char* pub, size_t len) {
+    KORVA_FUNCION(crypto, EVP_PKEY_new_raw_public_key);
+    return real ? real(type, e, pub, len) : nullptr;
+}
+
+void EVP_PKEY_free(EVP_PKEY* pkey) {
+    KORVA_FUNCION(crypto, EVP_PKEY_free);
+    if (real) real(pkey);
+}
+
+int EVP_DigestVerifyInit(EVP_MD_CTX* ctx, EVP_PKEY_CTX** pctx, const EVP_MD* type, ENGINE* e,
+                         EVP_PKEY* pkey) {
+    KORVA_FUNCION(crypto, EVP_DigestVerifyInit);
+    return real ? real(ctx, pctx, type, e, pkey) : 0;
+}
+
+int EVP_DigestVerify(EVP_MD_CTX* ctx, const unsigned char* sigret, size_t siglen,
+                     const unsigned char* tbs, size_t tbslen) {
+    KORVA_FUNCION(crypto, EVP_DigestVerify);
+    return real ? real(ctx, sigret, siglen, tbs, tbslen) : 0;
 }
 
 }  // extern "C"

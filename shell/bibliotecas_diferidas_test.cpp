@@ -1,6 +1,6 @@
 // The libraries that the main program opens at their first use: the program starts without
-// them, and the transfers and the compression still reach them (these checks are linked as
-// the program is, with the same stand-ins).
+// them, and the transfers, the compression, the digests and the signatures still reach them (these
+// checks are linked as the program is, with the same stand-ins).
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bridge/FirmaActualizacion.h"
+#include "bridge/actualizacion_testing.h"
+#include "bridge/clsDigestoArchivo.h"
 #include "platform/dcl/dcl.h"
 #include "platform/net/test_servers.h"
 #include "platform/net/transfer.h"
@@ -58,6 +61,7 @@ TEST(BibliotecasDiferidas, TheProgramStartsWithoutTheLibrariesOnlySomeCommandsNe
     for (const std::string& n : necesarias) {
         EXPECT_FALSE(n.starts_with("libcurl")) << n;
         EXPECT_FALSE(n.starts_with("libstorm")) << n;
+        EXPECT_FALSE(n.starts_with("libcrypto")) << n;
     }
 }
 
@@ -90,6 +94,24 @@ TEST(BibliotecasDiferidas, CompressionReachesItsLibrary) {
         EXPECT_LT(comprimido->size(), datos.size());
         EXPECT_EQ(platform::dcl::explode(*comprimido), datos);
     }
+}
+
+TEST(BibliotecasDiferidas, DigestsAndSignaturesReachTheirLibrary) {
+    korva::testing::TempDir d;
+    d.write("abc.bin", "abc");
+    clsDigestoArchivo digesto;
+    EXPECT_EQ(digesto.DigestFileToHexStr(d.str() + "/abc.bin"), "900150983CD24FB0D6963F7D28E17F72");
+    // The public key is decoded, and the signature checked, through the library's answers.
+    actualizacion_testing::Editor editor;
+    const std::string firmado = editor.firmar("[CURRENT VERSION]\r\nSIZE=10\r\n");
+    std::string motivo;
+    EXPECT_TRUE(
+        FirmaActualizacion::booVerificarContenido(firmado, editor.strClavePublica(), motivo))
+        << motivo;
+    std::string cambiado = firmado;
+    cambiado.replace(cambiado.find("SIZE=10"), 7, "SIZE=11");
+    EXPECT_FALSE(
+        FirmaActualizacion::booVerificarContenido(cambiado, editor.strClavePublica(), motivo));
 }
 
 }  // namespace
