@@ -32,9 +32,9 @@ std::byte* mapearRegion() {
 // to every page of them while the system finds the page. The thread writes to each page of the
 // next region while the current one is being used; when it has not finished, the region is
 // mapped on the spot and its pages found as they are written. The thread starts with the
-// second region, that is with the first loader: a program that needs no more than one region
-// (a start, a small command) has its pages found as it writes them, and no region made ready
-// for nothing. A child made by fork() has no such thread and maps its regions itself.
+// second region: a program that needs no more than one (a small command) has its pages found
+// as it writes them, and neither a thread nor a region made ready for nothing. A child made by
+// fork() has no such thread and maps its regions itself.
 class Slabs {
 public:
     static Slabs& instancia() {
