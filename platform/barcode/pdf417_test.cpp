@@ -244,8 +244,8 @@ TEST(Pdf417Image, BmpReplacesWhatTheFileHeld) {
     auto symbols = encode(korva::testing::randomBytes(200, 5), returnOptions());
     ASSERT_EQ(symbols.size(), 1u);
     const std::string image = bmpImage(symbols[0]);
-    for (const std::string& before : {std::string(), std::string(image.size() * 2, 'x'),
-                                      std::string(image.size() / 2, 'y')}) {
+    for (const std::string& before :
+         {std::string(), std::string(image.size() * 2, 'x'), std::string(image.size() / 2, 'y')}) {
         SCOPED_TRACE(before.size());
         const std::string path = dir.str() + "/block.bmp";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
