@@ -29,6 +29,29 @@ const char* const kPropiedades = "PROPIEDADES";
 
 std::string keyOf(const std::string& name) { return text::UCase(text::Trim(name)); }
 
+// The keys of a property record, prepared once: every field of every page has one.
+const Collection::PreparedKey& claveNombre() {
+    static const Collection::PreparedKey k("PROPIEDAD");
+    return k;
+}
+const Collection::PreparedKey& claveDescripcion() {
+    static const Collection::PreparedKey k("DESCRIPCION_PROPIEDAD");
+    return k;
+}
+const Collection::PreparedKey& claveValor() {
+    static const Collection::PreparedKey k("VALOR");
+    return k;
+}
+
+// Whether a name is its own key: ASCII without blanks at its ends, which the list finds
+// without regard to case as it finds the name upper-cased.
+bool esSuClave(const std::string& name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 void inform(const std::string& message, const std::string& title = {}) {
     ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
 }
@@ -44,7 +67,7 @@ void inform(const std::string& message, const std::string& title = {}) {
 
 // The property record of a list; none when it is missing.
 Collection* findRecord(Collection& list, const std::string& name) {
-    Variant* found = list.Find(keyOf(name));
+    Variant* found = esSuClave(name) ? list.Find(name) : list.Find(keyOf(name));
     if (!found || !found->isObject()) return nullptr;
     return found->toCollection().get();
 }
@@ -133,9 +156,9 @@ void AgregarPropiedad(Collection& p_colPropiedades, const std::string& p_strProp
     platform::Operation op("AgregarPropiedad");
     op.step([&] {
         auto record = Collection::make();
-        record->Add(p_strPropiedad, "PROPIEDAD");
-        record->Add(p_strDescripcion, "DESCRIPCION_PROPIEDAD");
-        record->Add(p_strValor, "VALOR");
+        record->Add(p_strPropiedad, claveNombre());
+        record->Add(p_strDescripcion, claveDescripcion());
+        record->Add(p_strValor, claveValor());
         p_colPropiedades.Add(record, keyOf(p_strPropiedad));
     });
 }
@@ -191,7 +214,7 @@ std::string strPropiedadObjeto(Collection& p_colPropiedades, const std::string& 
         inform("No se encontró la propiedad '" + p_strPropiedad + "'.");
         return value;
     }
-    platform::silently([&] { value = record->Item("VALOR").toString(); });
+    platform::silently([&] { value = record->Item(claveValor().key()).toString(); });
     return value;
 }
 
@@ -203,8 +226,9 @@ void strPropiedadObjeto(Collection& p_colPropiedades, const std::string& p_strPr
         return;
     }
     platform::silently([&] {
-        if (record->Exists("VALOR")) record->Remove("VALOR");
-        record->Add(p_strValor, "VALOR");
+        const std::string& valor = claveValor().key();
+        if (record->Exists(valor)) record->Remove(valor);
+        record->Add(p_strValor, claveValor());
     });
 }
 
@@ -249,10 +273,18 @@ std::string recordText(const std::string& p_strTipo, Collection& p_colPropiedade
     std::string record = p_strTipo + ":";
     for (auto& item : p_colPropiedades) {
         CollectionPtr property = item.toCollection();
-        std::string value = property->Item("VALOR").toString();
+        std::string value = property->Item(claveValor().key()).toString();
         for (char& c : value)
             if (c == '\'' || c == '\r' || c == '\n') c = ' ';
-        record += " " + property->Item("PROPIEDAD").toString() + "='" + value + "'";
+        const Variant& name = property->Item(claveNombre().key());
+        record += ' ';
+        if (const std::string* s = name.stringPtr())
+            record += *s;
+        else
+            record += name.toString();
+        record += "='";
+        record += value;
+        record += '\'';
     }
     return record;
 }
