@@ -463,9 +463,15 @@ bool clsDefinicionObjeto::booCrearObjeto(Collection& p_Objeto) {
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(Collection& p_Lista) {
     platform::silently([&] { p_Lista.Clear(); });
+    const std::vector<Fila>& lista = filas();
     for (int32_t i = 1; i <= Propiedades->Count(); ++i) {
-        platform::silently(
-            [&] { p_Lista.Add(Propiedades->Item(i).toCollection()->Item("CAMPO").toString()); });
+        const Fila& f = lista[static_cast<size_t>(i - 1)];
+        platform::silently([&] {
+            if (f.leida)
+                p_Lista.Add(f.campo);
+            else
+                p_Lista.Add(Propiedades->Item(i).toCollection()->Item("CAMPO").toString());
+        });
     }
 }
 

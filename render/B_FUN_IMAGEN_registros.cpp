@@ -193,11 +193,17 @@ CollectionPtr colPropiedadesPAG() {
                          {"ESPECIAL", "Especial"}});
 }
 
+namespace {
+// The properties of a field, in order.
+constexpr std::pair<const char*, const char*> kPropiedadesCAM[] = {
+    {"PX", "Posición X"}, {"PY", "Posición Y"}, {"VALOR", "Valor"}, {"TIPO", "Tipo (TXT,BMP)"}};
+}  // namespace
+
 CollectionPtr colPropiedadesCAM() {
-    return standardList({{"PX", "Posición X"},
-                         {"PY", "Posición Y"},
-                         {"VALOR", "Valor"},
-                         {"TIPO", "Tipo (TXT,BMP)"}});
+    auto list = Collection::make();
+    for (const auto& [name, description] : kPropiedadesCAM)
+        AgregarPropiedad(*list, name, description, "");
+    return list;
 }
 
 CollectionPtr colNuevaPagina() {
@@ -258,11 +264,14 @@ void AgregarCampo(Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY,
     platform::Operation op("AgregarCampo");
     op.step([&] {
         CollectionPtr fields = member(p_colPagina, kCampos);
-        CollectionPtr field = colPropiedadesCAM();
-        strPropiedadObjeto(*field, "PX", std::to_string(p_lngX));
-        strPropiedadObjeto(*field, "PY", std::to_string(p_lngY));
-        strPropiedadObjeto(*field, "VALOR", p_strValor);
-        strPropiedadObjeto(*field, "TIPO", p_strTipo);
+        // The field's property list made with its values, as colPropiedadesCAM and a value
+        // given to each of its properties leave it.
+        const std::string valores[] = {std::to_string(p_lngX), std::to_string(p_lngY),
+                                       p_strValor, p_strTipo};
+        auto field = Collection::make();
+        for (size_t i = 0; i < std::size(kPropiedadesCAM); ++i)
+            AgregarPropiedad(*field, kPropiedadesCAM[i].first, kPropiedadesCAM[i].second,
+                             valores[i]);
         fields->Add(field);
     });
 }
