@@ -27,7 +27,11 @@ namespace {
 const char* const kCampos = "CAMPOS";
 const char* const kPropiedades = "PROPIEDADES";
 
-std::string keyOf(const std::string& name) { return text::UCase(text::Trim(name)); }
+bool isKeyAsItIs(const std::string& name);
+
+std::string keyOf(const std::string& name) {
+    return isKeyAsItIs(name) ? name : text::UCase(text::Trim(name));
+}
 
 // The keys of a property record, prepared once: every field of every page has one.
 const Collection::PreparedKey& claveNombre() {
@@ -49,6 +53,15 @@ bool esSuClave(const std::string& name) {
     if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
     for (char c : name)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether a name is its key as it is, already trimmed and upper-cased (the names of the
+// standard lists are).
+bool isKeyAsItIs(const std::string& name) {
+    if (!esSuClave(name)) return false;
+    for (char c : name)
+        if (c >= 'a' && c <= 'z') return false;
     return true;
 }
 
