@@ -277,6 +277,7 @@ int32_t clsDefinicionObjeto::lngContadorAlternativo(const std::string& p_strProp
 }
 
 std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p_strPropiedad) {
+    if (const Fila* f = fila(p_strPropiedad)) return f->tipoMemoria;
     return platform::askOr("Tipo Memoria", std::string(),
                            [&] { return upperTrim(columna(p_strPropiedad, "TIPO")); });
 }
@@ -286,6 +287,7 @@ std::string clsDefinicionObjeto::strTipoDato(const std::string& p_strPropiedad) 
 }
 
 std::string clsDefinicionObjeto::strTipoExterno(const std::string& p_strPropiedad) {
+    if (const Fila* f = fila(p_strPropiedad); f && f->tipoExterno) return *f->tipoExterno;
     return platform::askOr("Tipo Externo", std::string(),
                            [&] { return upperTrim(columna(p_strPropiedad, "TIPO_EXT")); });
 }
@@ -312,6 +314,7 @@ std::string clsDefinicionObjeto::strPropiedad(int16_t p_intNdx) {
 }
 
 bool clsDefinicionObjeto::booObligatorio(const std::string& p_strPropiedad) {
+    if (const Fila* f = fila(p_strPropiedad); f && f->obligatorio) return *f->obligatorio;
     return platform::askOr("Obligatorio", false, [&] {
         return upperTrim(columna(p_strPropiedad, "OBLIGATORIO")) == "S";
     });
@@ -371,13 +374,80 @@ Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) 
     return result;
 }
 
+const std::vector<clsDefinicionObjeto::Fila>& clsDefinicionObjeto::filas() {
+    const Collection* propiedades = Propiedades.get();
+    const int32_t cuenta = propiedades ? propiedades->Count() : 0;
+    if (m_Filas.propiedades == propiedades && m_Filas.cuenta == cuenta) return m_Filas.lista;
+    m_Filas = Filas{};
+    m_Filas.propiedades = propiedades;
+    m_Filas.cuenta = cuenta;
+    m_Filas.lista.resize(static_cast<size_t>(cuenta));
+    for (int32_t i = 1; i <= cuenta; ++i) {
+        Fila& f = m_Filas.lista[static_cast<size_t>(i - 1)];
+        // strPropiedad reaches the rows by a 16-bit position.
+        if (i > INT16_MAX) continue;
+        f.leida = leido([&] {
+            const CollectionPtr fila = propiedades->Item(i).toCollection();
+            if (!fila) platform::raise(platform::err::TypeMismatch);
+            f.campo = fila->Item("CAMPO").toString();
+            f.propiedad = upperTrim(f.campo);
+            auto esLaFila = [&](const std::string& p_strNombre) {
+                const Variant* v = propiedades->Find(p_strNombre);
+                return v && v->toCollection() == fila;
+            };
+            if (!esLaFila(f.campo) || !esLaFila(f.propiedad))
+                platform::raise(platform::err::InvalidProcedureCall);
+            f.tipoMemoria = upperTrim(columna(f.campo, "TIPO"));
+            const std::string partida = text::Trim(columna(f.campo, "PARTIDA"));
+            f.partida = partida.empty() ? 0 : requiredLong(partida);
+        });
+        if (!f.leida) continue;
+        f.clave.emplace(f.campo);
+        // varValorDefecto's reading, where it runs through.
+        leido([&] {
+            const std::string valor = text::Trim(columna(f.campo, "VAL_DEF"));
+            if (f.tipoMemoria == "LNG")
+                f.defecto =
+                    Variant(valor.empty() ? int32_t{0} : platform::toLong(platform::Val(valor)));
+            else if (f.tipoMemoria == "BOO")
+                f.defecto = Variant(valor == "S");
+            else if (f.tipoMemoria == "STR")
+                f.defecto = Variant(valor);
+            else if (f.tipoMemoria == "CUR" && valor.empty())
+                f.defecto = Variant(Currency());
+        });
+        leido([&] {
+            std::string kind = leerTipoDato(f.campo);
+            if (kind == "REAL" || kind == "PORCENTAJE") f.decimales = leerDecimales(f.campo);
+            f.tipoDato = std::move(kind);
+        });
+        leido([&] { f.tipoExterno = upperTrim(columna(f.campo, "TIPO_EXT")); });
+        leido([&] { f.obligatorio = upperTrim(columna(f.campo, "OBLIGATORIO")) == "S"; });
+        m_Filas.porNombre.emplace(f.campo, &f);
+        m_Filas.porNombre.emplace(f.propiedad, &f);
+    }
+    return m_Filas.lista;
+}
+
+const clsDefinicionObjeto::Fila* clsDefinicionObjeto::fila(const std::string& p_strPropiedad) {
+    filas();
+    const auto it = m_Filas.porNombre.find(p_strPropiedad);
+    return it == m_Filas.porNombre.end() ? nullptr : it->second;
+}
+
 bool clsDefinicionObjeto::booCrearObjeto(Collection& p_Objeto) {
     Operation op("Crear Objeto");
     op.step([&] {
         while (p_Objeto.Count() > 0) p_Objeto.Remove(1);
     });
-    for (int32_t i = 1; i <= Propiedades->Count(); ++i) {
+    const std::vector<Fila>& lista = filas();
+    for (int32_t i = 1; i <= static_cast<int32_t>(lista.size()); ++i) {
+        const Fila& f = lista[static_cast<size_t>(i - 1)];
         op.step([&] {
+            if (f.leida && f.defecto) {
+                p_Objeto.Add(*f.defecto, *f.clave);
+                return;
+            }
             std::string campo = Propiedades->Item(i).toCollection()->Item("CAMPO").toString();
             std::string tipo = strTipoMemoria(campo);
             if (!booTipoTratable(tipo)) {
@@ -393,9 +463,15 @@ bool clsDefinicionObjeto::booCrearObjeto(Collection& p_Objeto) {
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(Collection& p_Lista) {
     platform::silently([&] { p_Lista.Clear(); });
+    const std::vector<Fila>& lista = filas();
     for (int32_t i = 1; i <= Propiedades->Count(); ++i) {
-        platform::silently(
-            [&] { p_Lista.Add(Propiedades->Item(i).toCollection()->Item("CAMPO").toString()); });
+        const Fila& f = lista[static_cast<size_t>(i - 1)];
+        platform::silently([&] {
+            if (f.leida)
+                p_Lista.Add(f.campo);
+            else
+                p_Lista.Add(Propiedades->Item(i).toCollection()->Item("CAMPO").toString());
+        });
     }
 }
 
@@ -483,11 +559,20 @@ std::string clsDefinicionObjeto::strValorFIC(const Formato& p_Formato,
 
 std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strPropiedad,
                                                        Collection& p_Valores, bool p_booTexto) {
+    return valorTablaPartidas(
+        p_strPropiedad, [&] { return strTipoDato(p_strPropiedad); },
+        [&] { return intDecimales(p_strPropiedad); }, p_Valores, p_booTexto);
+}
+
+std::string clsDefinicionObjeto::valorTablaPartidas(const std::string& p_strPropiedad,
+                                                    const std::function<std::string()>& p_kind,
+                                                    const std::function<int32_t()>& p_decimales,
+                                                    Collection& p_Valores, bool p_booTexto) {
     std::string result;
     Operation op("Valor Tabla Partidas");
     op.step([&] {
         const Variant& v = p_Valores.Item(p_strPropiedad);
-        std::string kind = strTipoDato(p_strPropiedad);
+        const std::string kind = p_kind();
         if (kind == "IMPORTE") {
             std::string s = FCC::strCurrencyMEM_FIC(v.toCurrency(), 2);
             result = s.empty() ? "" : FCC::strQuitarPuntoDecimal(s);
@@ -497,7 +582,7 @@ std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strP
             result = p_booTexto ? FCC::strFecha_ddmmaaaa_aaaammdd(v.toString()) : "";
         } else if (kind == "REAL" || kind == "PORCENTAJE") {
             if (!isZero(v)) {
-                double scaled = v.toDouble() * std::pow(10.0, intDecimales(p_strPropiedad));
+                double scaled = v.toDouble() * std::pow(10.0, p_decimales());
                 result = platform::roundHalfAway(Currency::fromDouble(scaled), 0).toString();
             }
         } else if (kind == "TEXTO") {
@@ -550,8 +635,24 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(Collection& p_ValoresObjeto,
     bool ok = true;
     int32_t count = 0;
     op.step([&] { count = Propiedades->Count(); });
+    const std::vector<Fila>& lista = filas();
     for (int32_t i = 1; i <= count; ++i) {
+        const Fila* f = i <= static_cast<int32_t>(lista.size()) && lista[size_t(i - 1)].leida
+                            ? &lista[static_cast<size_t>(i - 1)]
+                            : nullptr;
+        // A row without a box number adds nothing.
+        if (f && f->partida <= 0) continue;
         op.step([&] {
+            if (f) {
+                if (!p_booTexto && f->tipoMemoria == "STR") return;
+                const std::string valor =
+                    f->tipoDato ? valorTablaPartidas(
+                                      f->propiedad, [&] { return *f->tipoDato; },
+                                      [&] { return f->decimales; }, p_ValoresObjeto, p_booTexto)
+                                : strValorTablaPartidas(f->propiedad, p_ValoresObjeto, p_booTexto);
+                if (!booAgregarItemTablaPartidas(f->partida, valor, p_TablaPartidas)) ok = false;
+                return;
+            }
             std::string campo = strPropiedad(static_cast<int16_t>(i));
             int32_t partida = lngPartida(campo);
             if (partida <= 0 || (!p_booTexto && strTipoMemoria(campo) == "STR")) return;

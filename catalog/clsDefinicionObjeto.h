@@ -5,7 +5,10 @@
 // in-memory objects with the defaults and turns their values into screen, file and box texts.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/collection.h"
 
@@ -114,6 +117,49 @@ public:
     static bool booTipoTratable(const std::string& p_strTipoMemoria);
 
 private:
+    // What the rows give to the members that go through all of them for every object (a
+    // run makes and reads many objects of the same definitions): read once, and again
+    // whenever the definition holds another property list or another number of rows (the
+    // rows are the definition table's, loaded once). A row is `leida` only when every
+    // reading kept here runs through where its getter would show a failure, and when its
+    // name, as given and as strPropiedad gives it, finds the row itself; any other row is
+    // read by the getters at every call, as before, so that their boxes still come.
+    struct Fila {
+        bool leida = false;
+        std::string campo;      // CAMPO as the row holds it
+        std::string propiedad;  // as strPropiedad gives it
+        std::string tipoMemoria;
+        int32_t partida = 0;
+        // The default value when it is always the same (a memory type that needs no
+        // conversion through the decimal separator of the moment); none: read by
+        // varValorDefecto at every object.
+        std::optional<platform::Variant> defecto;
+        std::optional<platform::Collection::PreparedKey> clave;  // CAMPO, for the new objects
+        // What strValorTablaPartidas reads of a box's row: its data kind and, for the kinds
+        // that use them, its decimals (none when the kind cannot be read: read by the getter).
+        std::optional<std::string> tipoDato;
+        int32_t decimales = 0;
+        // What strTipoExterno and booObligatorio answer (none: read by the getter).
+        std::optional<std::string> tipoExterno;
+        std::optional<bool> obligatorio;
+    };
+    struct Filas {
+        const platform::Collection* propiedades = nullptr;
+        int32_t cuenta = -1;
+        std::vector<Fila> lista;
+        // The rows read, by their name as given and as strPropiedad gives it.
+        std::unordered_map<std::string, const Fila*> porNombre;
+    };
+    const std::vector<Fila>& filas();
+    // The row read of a property named exactly so; nullptr for any other name.
+    const Fila* fila(const std::string& p_strPropiedad);
+    // strValorTablaPartidas with the row's data kind and decimals read as given.
+    std::string valorTablaPartidas(const std::string& p_strPropiedad,
+                                   const std::function<std::string()>& p_kind,
+                                   const std::function<int32_t()>& p_decimales,
+                                   platform::Collection& p_Valores, bool p_booTexto);
+    Filas m_Filas;
+
     // The text of one column of a property's row.
     std::string columna(const std::string& p_strPropiedad, const char* p_columna) const;
     // What strTipoDato, intDecimales and lngNumero read, raising where they fail.

@@ -1,5 +1,6 @@
 #include "catalog/clsDefinicionObjeto.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "catalog/catalog_test_support.h"
@@ -368,6 +369,124 @@ TEST_F(CatalogTest, BoxTableCasesOfTheForm) {
     clearBoxes();
     EXPECT_FALSE(catalogo.booAgregarItemTablaPartidas(40, "NADA", "I", d, una));
     EXPECT_EQ(boxes().back(), platform::ui::appTitle() + "|No se encuentra el objeto 'NADA'.");
+}
+
+// An object and a box table as "key=type:text" of every item, in order (a box table's items
+// by their box number and text).
+std::vector<std::string> contenido(Collection& c) {
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= c.Count(); ++i) {
+        const Variant& v = c.Item(i);
+        std::string texto = v.isObject() ? v.toCollection()->Item("PARTIDA").toString() + ":" +
+                                               v.toCollection()->Item("VALOR").toString()
+                                         : v.toString();
+        out.push_back(c.Key(i) + "=" + std::to_string(int(v.type())) + ":" + texto);
+    }
+    return out;
+}
+
+// The rows that objects and box tables go through are read once; every call gives what the
+// first gave, with the boxes of the rows whose getters fail, and a definition given another
+// property list, or another row, is read anew.
+TEST_F(CatalogTest, ObjectsAndBoxTablesGiveTheSameAtEveryCall) {
+    ASSERT_TRUE(cargar({
+        {"D",
+         1,
+         "N",
+         "LNG",
+         {{"TIPO_DATO", "ENTERO"}, {"PARTIDA", "1"}, {"VAL_DEF", "7"}, {"OBLIGATORIO", " s"}}},
+        {"D",
+         2,
+         "I",
+         "CUR",
+         {{"TIPO_DATO", "IMPORTE"}, {"PARTIDA", "2"}, {"VAL_DEF", "12.5"}, {"TIPO_EXT", " n "}}},
+        {"D", 3, "F", "BOO", {{"TIPO_DATO", "LOGICO"}, {"PARTIDA", "3"}, {"VAL_DEF", "S"}}},
+        {"D", 4, "S", "STR", {{"TIPO_DATO", "TEXTO"}, {"PARTIDA", "4"}, {"VAL_DEF", " AB "}}},
+        {"D",
+         5,
+         "R",
+         "CUR",
+         {{"TIPO_DATO", "PORCENTAJE"}, {"PARTIDA", "5"}, {"DECIMALES", "2"}, {"VAL_DEF", ""}}},
+        {"D", 6, "X", "XYZ", {{"TIPO_DATO", "TEXTO"}}},
+        {"D", 7, "P", "LNG", {{"TIPO_DATO", "ENTERO"}, {"PARTIDA", "abc"}}},
+        {"D", 8, "G", "LNG", {{"TIPO_DATO", "ENTERO"}, {"PARTIDA", "8"}, {"VAL_DEF", "9e12"}}},
+        {"D", 9, "K", "LNG", {{"TIPO_DATO", "RARO"}, {"PARTIDA", "9"}, {"VAL_DEF", "3"}}},
+        {"D", 10, "sin", "STR", {{"TIPO_DATO", "TEXTO"}, {"PARTIDA", "10"}}},
+    }));
+    auto def = catalogo.Objetos()->Item("D").as<clsDefinicionObjeto>();
+    auto vuelta = [&] {
+        std::vector<std::string> r;
+        Collection d;
+        r.push_back(std::to_string(catalogo.booCrearObjeto("D", d)));
+        for (auto& t : contenido(d)) r.push_back(t);
+        catalogo.AsignarValor("D", "I", Currency::parse("3.25"), d);
+        catalogo.AsignarValor("D", "R", Currency::parse("0.125"), d);
+        for (bool textos : {false, true}) {
+            Collection tabla;
+            r.push_back(std::to_string(catalogo.booObtenerTablaPartidas(d, "D", tabla, textos)));
+            for (auto& t : contenido(tabla)) r.push_back(t);
+        }
+        // The attributes by name, as given in any case or with spaces.
+        for (const char* nombre : {"N", "n", " N", "I", "X", "P", "NUEVO", "nada"}) {
+            const std::string memoria = def->strTipoMemoria(nombre);
+            const std::string externo = def->strTipoExterno(nombre);
+            const bool obligatorio = def->booObligatorio(nombre);
+            r.push_back(std::string(nombre) + ":" + memoria + "," + externo + "," +
+                        std::to_string(obligatorio));
+        }
+        for (auto& b : boxes()) r.push_back(b);
+        clearBoxes();
+        return r;
+    };
+    // The defaults as read: a value that does not convert, a type that cannot be held, a
+    // box number that is no number and a kind that is not known each show their box.
+    const std::string sinPropiedad = "Invalid procedure call or argument";
+    const std::vector<std::string> primera = vuelta();
+    EXPECT_EQ(primera, (std::vector<std::string>{
+                           "1", "N=4:7", "sin=8:", "I=5:13", "F=2:True", "S=8:AB", "R=5:0",
+                           "P=4:0", "G=4:0", "K=4:3",                                  //
+                           "1", "K_1=9:1:7", "K_2=9:2:325", "K_3=9:3:1", "K_5=9:5:13",  //
+                           "1", "K_1=9:1:7", "K_2=9:2:325", "K_3=9:3:1", "K_4=9:4:AB",
+                           "K_5=9:5:13",  //
+                           "N:LNG,,1", "n:LNG,,1", " N:,,0", "I:CUR,N,0", "X:XYZ,,0", "P:LNG,,0",
+                           "NUEVO:,,0", "nada:,,0",  //
+                           "Crear Objeto|Propiedad de tipo desconocido 'XYZ'",
+                           "Valor por defecto|Overflow", "Partida|Type mismatch",
+                           "Valor Tabla Partidas|La propiedad 'K' del objeto 'D' tiene un tipo "
+                           "desconocido 'RARO'",
+                           "Partida|Type mismatch",
+                           "Valor Tabla Partidas|La propiedad 'K' del objeto 'D' tiene un tipo "
+                           "desconocido 'RARO'",
+                           "Tipo Memoria|" + sinPropiedad, "Tipo Externo|" + sinPropiedad,
+                           "Obligatorio|" + sinPropiedad, "Tipo Memoria|" + sinPropiedad,
+                           "Tipo Externo|" + sinPropiedad, "Obligatorio|" + sinPropiedad,
+                           "Tipo Memoria|" + sinPropiedad, "Tipo Externo|" + sinPropiedad,
+                           "Obligatorio|" + sinPropiedad}));
+    EXPECT_EQ(vuelta(), primera);
+
+    // A row more: the objects hold it, the tables list it.
+    auto fila = Collection::make();
+    for (const char* c : catalog_test::kColumnas) fila->Add(std::string(), c);
+    fila->Item("CAMPO") = std::string("NUEVO");
+    fila->Item("TIPO") = std::string("LNG");
+    fila->Item("TIPO_DATO") = std::string("ENTERO");
+    fila->Item("PARTIDA") = std::string("11");
+    fila->Item("VAL_DEF") = std::string("4");
+    ASSERT_TRUE(def->booCargarPropiedad(fila));
+    std::vector<std::string> conFila = vuelta();
+    EXPECT_NE(std::find(conFila.begin(), conFila.end(), "NUEVO=4:4"), conFila.end());
+    EXPECT_NE(std::find(conFila.begin(), conFila.end(), "K_11=9:11:4"), conFila.end());
+    EXPECT_EQ(vuelta(), conFila);
+
+    // Another property list.
+    auto otra = Collection::make();
+    otra->Add(fila, "NUEVO");
+    def->Propiedades = otra;
+    std::vector<std::string> sola = vuelta();
+    EXPECT_EQ(std::vector<std::string>(sola.begin(), sola.begin() + 14),
+              (std::vector<std::string>{"1", "NUEVO=4:4", "1", "K_11=9:11:4", "1", "K_11=9:11:4",
+                                        "N:,,0", "n:,,0", " N:,,0", "I:,,0", "X:,,0", "P:,,0",
+                                        "NUEVO:LNG,,0", "nada:,,0"}));
 }
 
 TEST_F(CatalogTest, XmlVariablesBecomePlaceholders) {

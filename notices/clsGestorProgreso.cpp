@@ -97,41 +97,71 @@ void clsGestorProgreso::curProgreso(Currency p_curProgreso) {
         frmProgreso& f = cargada();
         ui::Control& barra = f.control("lblProgreso");
         ui::Control& texto = f.control("lblPorcentajeProgreso");
+        // Only what differs from what the controls show is set, and the window is drawn only
+        // when something was: a run passes the same percentage again (a bar already full),
+        // and a label that sizes itself to its caption measures it at every new text.
+        bool cambio = false;
+        auto anchura = [&](ui::Control& c, double p_twips) {
+            if (c.Width() == p_twips) return;
+            c.setWidth(p_twips);
+            cambio = true;
+        };
+        auto izquierda = [&](ui::Control& c, double p_twips) {
+            if (c.Left() == p_twips) return;
+            c.setLeft(p_twips);
+            cambio = true;
+        };
+        auto visible = [&](ui::Control& c, bool p_visible) {
+            if (c.Visible() == p_visible) return;
+            c.setVisible(p_visible);
+            cambio = true;
+        };
+        auto rotulo = [&](const std::string& p_strTexto) {
+            if (texto.Caption() == p_strTexto) return;
+            texto.setCaption(p_strTexto);
+            cambio = true;
+        };
+        auto fondo = [&](int32_t p_lngColor) {
+            if (m_lngFondoTexto == p_lngColor && texto.BackColor() == p_lngColor) return;
+            texto.setBackColor(p_lngColor);
+            m_lngFondoTexto = p_lngColor;
+            cambio = true;
+        };
         const Currency cien = Currency::fromLong(100);
         const double ancho =
             static_cast<double>(p_curProgreso.raw()) * kAnchoBarra / Currency::kScale / 100.0;
         if (p_curProgreso >= cien) {
             m_dblAnchoBarra = kAnchoBarra;
-            barra.setWidth(kAnchoBarra);
-            barra.setVisible(true);
-            texto.setCaption("100%");
-            texto.setBackColor(ui::rgb(0, 0, 255));
-            texto.setLeft(barra.Left() + kAnchoBarra / 2 - texto.Width() / 2);
-            texto.setVisible(true);
+            anchura(barra, kAnchoBarra);
+            visible(barra, true);
+            rotulo("100%");
+            fondo(ui::rgb(0, 0, 255));
+            izquierda(texto, barra.Left() + kAnchoBarra / 2 - texto.Width() / 2);
+            visible(texto, true);
         } else if (p_curProgreso == Currency()) {
-            barra.setVisible(false);
-            texto.setVisible(false);
-            texto.setLeft(barra.Left());
+            visible(barra, false);
+            visible(texto, false);
+            izquierda(texto, barra.Left());
             m_dblAnchoBarra = 0;
-            barra.setWidth(0);
+            anchura(barra, 0);
         } else {
             // A negative width is refused: the bar keeps its previous width.
             if (ancho >= 0) {
                 m_dblAnchoBarra = ancho;
-                barra.setWidth(ancho);
+                anchura(barra, ancho);
             }
-            barra.setVisible(true);
-            texto.setCaption(textoPorcentaje(p_curProgreso) + "%");
+            visible(barra, true);
+            rotulo(textoPorcentaje(p_curProgreso) + "%");
             if (p_curProgreso < Currency::fromLong(6)) {
-                texto.setBackColor(lngColorMenu());
-                texto.setLeft(barra.Left());
+                fondo(lngColorMenu());
+                izquierda(texto, barra.Left());
             } else {
-                texto.setBackColor(ui::rgb(0, 0, 255));
-                texto.setLeft(barra.Left() + ancho / 2 - texto.Width() / 2);
+                fondo(ui::rgb(0, 0, 255));
+                izquierda(texto, barra.Left() + ancho / 2 - texto.Width() / 2);
             }
-            texto.setVisible(true);
+            visible(texto, true);
         }
-        repintar(f);
+        if (cambio) repintar(f);
     });
 }
 

@@ -58,6 +58,8 @@ private:
     std::unique_ptr<frmProgreso> m_frmProgreso;
     // The bar's width as set, in twips (the drawn one is whole pixels).
     double m_dblAnchoBarra = 0;
+    // The background last given to the percentage text (none yet: -1).
+    int32_t m_lngFondoTexto = -1;
 };
 
 }  // namespace korva

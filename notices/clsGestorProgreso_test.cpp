@@ -187,6 +187,35 @@ TEST_F(ProgresoTest, QuickChangesAreDrawnNowAndThenAndTheLastOneAlways) {
     barra->removeEventFilter(&pintados);
 }
 
+// The same percentage passed again (a bar already full) leaves the window as it is and draws
+// nothing, however long after; a new one is drawn as before.
+TEST_F(ProgresoTest, ThePercentageAgainDrawsNothing) {
+    clsGestorProgreso g;
+    g.Mostrar();
+    g.curProgreso(Currency::fromLong(100));
+    QCoreApplication::processEvents();
+    Pintados pintados;
+    QWidget* barra = control(g, "lblProgreso").widget();
+    barra->installEventFilter(&pintados);
+    std::this_thread::sleep_for(clsGestorProgreso::kIntervaloRepintado);
+    g.curProgreso(Currency::fromLong(100));
+    g.curProgreso(Currency::fromLong(150));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pintados.veces, 0);
+    ui::Control& texto = control(g, "lblPorcentajeProgreso");
+    EXPECT_EQ(texto.Caption(), "100%");
+    EXPECT_EQ(texto.BackColor(), ui::rgb(0, 0, 255));
+    EXPECT_TRUE(texto.Visible());
+    EXPECT_EQ(control(g, "lblProgreso").Width(), clsGestorProgreso::kAnchoBarra);
+    g.curProgreso(Currency::fromLong(40));
+    EXPECT_EQ(pintados.veces, 1);
+    EXPECT_EQ(texto.Caption(), "40%");
+    EXPECT_NEAR(texto.Left() + texto.Width() / 2,
+                control(g, "lblProgreso").Left() + clsGestorProgreso::kAnchoBarra * 0.2,
+                2 * ui::kTwipsPerPixel);
+    barra->removeEventFilter(&pintados);
+}
+
 TEST_F(ProgresoTest, ReleaseClosesWithoutAskingAndRestoresThePointer) {
     {
         clsGestorProgreso g;

@@ -27,7 +27,43 @@ namespace {
 const char* const kCampos = "CAMPOS";
 const char* const kPropiedades = "PROPIEDADES";
 
-std::string keyOf(const std::string& name) { return text::UCase(text::Trim(name)); }
+bool isKeyAsItIs(const std::string& name);
+
+std::string keyOf(const std::string& name) {
+    return isKeyAsItIs(name) ? name : text::UCase(text::Trim(name));
+}
+
+// The keys of a property record, prepared once: every field of every page has one.
+const Collection::PreparedKey& claveNombre() {
+    static const Collection::PreparedKey k("PROPIEDAD");
+    return k;
+}
+const Collection::PreparedKey& claveDescripcion() {
+    static const Collection::PreparedKey k("DESCRIPCION_PROPIEDAD");
+    return k;
+}
+const Collection::PreparedKey& claveValor() {
+    static const Collection::PreparedKey k("VALOR");
+    return k;
+}
+
+// Whether a name is its own key: ASCII without blanks at its ends, which the list finds
+// without regard to case as it finds the name upper-cased.
+bool esSuClave(const std::string& name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether a name is its key as it is, already trimmed and upper-cased (the names of the
+// standard lists are).
+bool isKeyAsItIs(const std::string& name) {
+    if (!esSuClave(name)) return false;
+    for (char c : name)
+        if (c >= 'a' && c <= 'z') return false;
+    return true;
+}
 
 void inform(const std::string& message, const std::string& title = {}) {
     ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, title);
@@ -44,7 +80,7 @@ void inform(const std::string& message, const std::string& title = {}) {
 
 // The property record of a list; none when it is missing.
 Collection* findRecord(Collection& list, const std::string& name) {
-    Variant* found = list.Find(keyOf(name));
+    Variant* found = esSuClave(name) ? list.Find(name) : list.Find(keyOf(name));
     if (!found || !found->isObject()) return nullptr;
     return found->toCollection().get();
 }
@@ -133,9 +169,9 @@ void AgregarPropiedad(Collection& p_colPropiedades, const std::string& p_strProp
     platform::Operation op("AgregarPropiedad");
     op.step([&] {
         auto record = Collection::make();
-        record->Add(p_strPropiedad, "PROPIEDAD");
-        record->Add(p_strDescripcion, "DESCRIPCION_PROPIEDAD");
-        record->Add(p_strValor, "VALOR");
+        record->Add(p_strPropiedad, claveNombre());
+        record->Add(p_strDescripcion, claveDescripcion());
+        record->Add(p_strValor, claveValor());
         p_colPropiedades.Add(record, keyOf(p_strPropiedad));
     });
 }
@@ -170,11 +206,17 @@ CollectionPtr colPropiedadesPAG() {
                          {"ESPECIAL", "Especial"}});
 }
 
+namespace {
+// The properties of a field, in order.
+constexpr std::pair<const char*, const char*> kPropiedadesCAM[] = {
+    {"PX", "Posición X"}, {"PY", "Posición Y"}, {"VALOR", "Valor"}, {"TIPO", "Tipo (TXT,BMP)"}};
+}  // namespace
+
 CollectionPtr colPropiedadesCAM() {
-    return standardList({{"PX", "Posición X"},
-                         {"PY", "Posición Y"},
-                         {"VALOR", "Valor"},
-                         {"TIPO", "Tipo (TXT,BMP)"}});
+    auto list = Collection::make();
+    for (const auto& [name, description] : kPropiedadesCAM)
+        AgregarPropiedad(*list, name, description, "");
+    return list;
 }
 
 CollectionPtr colNuevaPagina() {
@@ -191,7 +233,7 @@ std::string strPropiedadObjeto(Collection& p_colPropiedades, const std::string& 
         inform("No se encontró la propiedad '" + p_strPropiedad + "'.");
         return value;
     }
-    platform::silently([&] { value = record->Item("VALOR").toString(); });
+    platform::silently([&] { value = record->Item(claveValor().key()).toString(); });
     return value;
 }
 
@@ -203,8 +245,9 @@ void strPropiedadObjeto(Collection& p_colPropiedades, const std::string& p_strPr
         return;
     }
     platform::silently([&] {
-        if (record->Exists("VALOR")) record->Remove("VALOR");
-        record->Add(p_strValor, "VALOR");
+        const std::string& valor = claveValor().key();
+        if (record->Exists(valor)) record->Remove(valor);
+        record->Add(p_strValor, claveValor());
     });
 }
 
@@ -234,11 +277,14 @@ void AgregarCampo(Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY,
     platform::Operation op("AgregarCampo");
     op.step([&] {
         CollectionPtr fields = member(p_colPagina, kCampos);
-        CollectionPtr field = colPropiedadesCAM();
-        strPropiedadObjeto(*field, "PX", std::to_string(p_lngX));
-        strPropiedadObjeto(*field, "PY", std::to_string(p_lngY));
-        strPropiedadObjeto(*field, "VALOR", p_strValor);
-        strPropiedadObjeto(*field, "TIPO", p_strTipo);
+        // The field's property list made with its values, as colPropiedadesCAM and a value
+        // given to each of its properties leave it.
+        const std::string valores[] = {std::to_string(p_lngX), std::to_string(p_lngY),
+                                       p_strValor, p_strTipo};
+        auto field = Collection::make();
+        for (size_t i = 0; i < std::size(kPropiedadesCAM); ++i)
+            AgregarPropiedad(*field, kPropiedadesCAM[i].first, kPropiedadesCAM[i].second,
+                             valores[i]);
         fields->Add(field);
     });
 }
@@ -249,10 +295,18 @@ std::string recordText(const std::string& p_strTipo, Collection& p_colPropiedade
     std::string record = p_strTipo + ":";
     for (auto& item : p_colPropiedades) {
         CollectionPtr property = item.toCollection();
-        std::string value = property->Item("VALOR").toString();
+        std::string value = property->Item(claveValor().key()).toString();
         for (char& c : value)
             if (c == '\'' || c == '\r' || c == '\n') c = ' ';
-        record += " " + property->Item("PROPIEDAD").toString() + "='" + value + "'";
+        const Variant& name = property->Item(claveNombre().key());
+        record += ' ';
+        if (const std::string* s = name.stringPtr())
+            record += *s;
+        else
+            record += name.toString();
+        record += "='";
+        record += value;
+        record += '\'';
     }
     return record;
 }

@@ -152,6 +152,34 @@ TEST(PrintRecords, PropertiesAreReadAndReplacedInPlace) {
     EXPECT_EQ(strPropiedadPagina(*page, "num_hoja"), "2");
 }
 
+// A field added to a page holds the property list of a field with its values given, record
+// for record: the same keys, names, descriptions and values, in the same order.
+TEST(PrintRecords, AFieldHoldsTheFieldPropertiesWithItsValues) {
+    auto dump = [](Collection& list) {
+        std::vector<std::string> out;
+        for (int32_t i = 1; i <= list.Count(); ++i) {
+            Collection& record = *list.Item(i).toCollection();
+            std::string line = list.Key(i) + ":";
+            for (int32_t j = 1; j <= record.Count(); ++j)
+                line += " " + record.Key(j) + "=" + record.Item(j).toString();
+            out.push_back(line);
+        }
+        return out;
+    };
+    CollectionPtr page = colNuevaPagina();
+    AgregarCampo(*page, -15, 2250, "a'b", "BMP");
+    CollectionPtr expected = colPropiedadesCAM();
+    strPropiedadObjeto(*expected, "PX", "-15");
+    strPropiedadObjeto(*expected, "PY", "2250");
+    strPropiedadObjeto(*expected, "VALOR", "a'b");
+    strPropiedadObjeto(*expected, "TIPO", "BMP");
+    Collection& fields = *page->Item("CAMPOS").toCollection();
+    ASSERT_EQ(fields.Count(), 1);
+    EXPECT_EQ(dump(*fields.Item(1).toCollection()), dump(*expected));
+    EXPECT_EQ(recordText("CAM", *fields.Item(1).toCollection()),
+              "CAM: PX='-15' PY='2250' VALOR='a b' TIPO='BMP'");
+}
+
 // A print file of three pages written record by record; the second is not printable.
 class PrintFileTest : public ::testing::Test {
 protected:

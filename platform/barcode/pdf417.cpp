@@ -1,8 +1,12 @@
 #include "platform/barcode/pdf417.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 #include "platform/barcode/pdf417_tables.h"
@@ -366,12 +370,28 @@ std::string bmpImage(const Symbol& symbol, const ImageOptions& options) {
 }
 
 bool writeBmp(const Symbol& symbol, const std::string& path, const ImageOptions& options) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
+    // The file is written over where it stands and then cut to the image's length, rather
+    // than cut to nothing first: the name is most often a working file taken empty just
+    // before, and a file cut back to nothing is written out to the disk at its closing by
+    // some file systems.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
     const std::string bytes = bmpImage(symbol, options);
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    file.close();
-    return !file.fail();
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            ok = false;
+    }
+    struct stat st {};
+    if (ok && ::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(bytes.size()))
+        ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    if (::close(fd) != 0) ok = false;
+    return ok;
 }
 
 }  // namespace korva::platform::barcode

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "platform/barcode/pdf417_reader_testing.h"
@@ -234,6 +235,23 @@ TEST(Pdf417Image, BmpIsAOneBitImageThatReadsBack) {
     ASSERT_TRUE(read.valid);
     EXPECT_EQ(read.bytes, data);
     EXPECT_FALSE(writeBmp(s, dir.str() + "/missing/block.bmp"));
+}
+
+// Whatever the file held before (nothing, a longer file, a shorter one), it then holds the
+// image's bytes and nothing more.
+TEST(Pdf417Image, BmpReplacesWhatTheFileHeld) {
+    testing::TempDir dir;
+    auto symbols = encode(korva::testing::randomBytes(200, 5), returnOptions());
+    ASSERT_EQ(symbols.size(), 1u);
+    const std::string image = bmpImage(symbols[0]);
+    for (const std::string& before :
+         {std::string(), std::string(image.size() * 2, 'x'), std::string(image.size() / 2, 'y')}) {
+        SCOPED_TRACE(before.size());
+        const std::string path = dir.str() + "/block.bmp";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+        ASSERT_TRUE(writeBmp(symbols[0], path));
+        EXPECT_EQ(testing::readFile(path), image);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,17 @@ double pow10(int n) { return std::pow(10.0, n); }
 // Beyond 2^52 a double holds no fraction (and infinities and NaN none either): nothing is
 // left to round.
 bool alreadyWhole(double scaled) { return !(std::fabs(scaled) < 4503599627370496.0); }
+
+// Whether a scaled value rounds to the same whole number as its text of 15 significant
+// digits does, read from the value itself: below 10^9 that text keeps six decimals or more,
+// so it stays within 6e-7 of the value, and a fraction more than 10^-6 away from one half
+// is then on the same side of the half in both.
+bool roundsAsWritten(double scaled) {
+    const double magnitude = std::fabs(scaled);
+    if (!(magnitude < 1e9)) return false;
+    const double fraction = magnitude - std::floor(magnitude);
+    return std::fabs(fraction - 0.5) > 1e-6;
+}
 }  // namespace
 
 double Val(const std::string& text) {
@@ -108,6 +119,7 @@ double roundHalfEven(double value, int decimals) {
     double f = pow10(decimals);
     double scaled = value * f;
     if (alreadyWhole(scaled)) return value;
+    if (roundsAsWritten(scaled)) return std::nearbyint(scaled) / f;
     double r;
     // Work on the decimal text so that 2.675 (stored just below) is judged as written.
     char buf[64];
@@ -123,6 +135,10 @@ double roundHalfEven(double value, int decimals) {
 double roundHalfAway(double value, int decimals) {
     double f = pow10(decimals);
     if (alreadyWhole(value * f)) return value;
+    if (roundsAsWritten(value * f)) {
+        const double r = std::floor(std::fabs(value) * f + 0.5);
+        return (value < 0 ? -r : r) / f;
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", std::fabs(value) * f);
     double exact = std::strtod(buf, nullptr);

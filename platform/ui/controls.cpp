@@ -105,11 +105,85 @@ Label::Label(const ControlSite& site) : ControlOf(site, new ClickLabel(parentWid
     l->clicked = [this] { fire(onClick); };
 }
 
+// What a label's own size is measured from besides its text: equal sizings give equal sizes.
+struct LabelSizing {
+    QFont font;
+    int dpiX = 0, dpiY = 0;
+    Qt::Alignment alignment;
+    bool wordWrap = false;
+    int margin = 0, indent = 0, frameStyle = 0, lineWidth = 0, midLineWidth = 0;
+    QMargins contents;
+    QSize minimum, maximum;
+    QSizePolicy policy;
+    Qt::TextFormat format = Qt::PlainText;
+    const QStyle* style = nullptr;
+
+    explicit LabelSizing(const QLabel& l)
+        : font(l.font()),
+          dpiX(l.logicalDpiX()),
+          dpiY(l.logicalDpiY()),
+          alignment(l.alignment()),
+          wordWrap(l.wordWrap()),
+          margin(l.margin()),
+          indent(l.indent()),
+          frameStyle(l.frameStyle()),
+          lineWidth(l.lineWidth()),
+          midLineWidth(l.midLineWidth()),
+          contents(l.contentsMargins()),
+          minimum(l.minimumSize()),
+          maximum(l.maximumSize()),
+          policy(l.sizePolicy()),
+          format(l.textFormat()),
+          style(l.style()) {}
+    bool operator==(const LabelSizing& o) const {
+        return font == o.font && dpiX == o.dpiX && dpiY == o.dpiY && alignment == o.alignment &&
+               wordWrap == o.wordWrap && margin == o.margin && indent == o.indent &&
+               frameStyle == o.frameStyle && lineWidth == o.lineWidth &&
+               midLineWidth == o.midLineWidth && contents == o.contents &&
+               minimum == o.minimum && maximum == o.maximum && policy == o.policy &&
+               format == o.format && style == o.style;
+    }
+};
+
+struct Label::Measures {
+    static constexpr size_t kKept = 16;
+    struct Measure {
+        QString text;
+        LabelSizing sizing;
+        QSize size;
+    };
+    std::vector<Measure> kept;  // the latest last
+};
+
+Label::~Label() = default;
+
+void Label::fitCaption() {
+    auto* l = as<QLabel>(widget());
+    // Measured once polished: polishing may give the label its style's font.
+    l->ensurePolished();
+    const LabelSizing sizing(*l);
+    if (!m_measures) m_measures = std::make_unique<Measures>();
+    auto& kept = m_measures->kept;
+    for (const auto& m : kept)
+        if (m.text == l->text() && m.sizing == sizing) {
+            l->resize(m.size);
+            return;
+        }
+    l->adjustSize();
+    // Kept only where the size is the label's size hint, as it is for a label of one line;
+    // one whose height follows its width is measured every time.
+    if (sizing.policy.hasHeightForWidth() || !l->sizeHint().isValid() ||
+        l->size() != l->sizeHint())
+        return;
+    if (kept.size() == Measures::kKept) kept.erase(kept.begin());
+    kept.push_back({l->text(), sizing, l->size()});
+}
+
 void Label::setCaption(const std::string& value) {
     m_caption = value;
     auto* l = as<QLabel>(widget());
     l->setText(shownCaption(value));
-    if (m_autoSize) l->adjustSize();
+    if (m_autoSize) fitCaption();
 }
 void Label::applySizing() {
     auto* l = as<QLabel>(widget());

@@ -38,12 +38,20 @@ public:
     void setBorderStyle(int32_t value);
     void copyPropertiesFrom(const Control& other) override;
 
+    ~Label() override;
+
 private:
     void applySizing();
+    // Sizes a label that sizes itself to its caption: a caption already measured with the
+    // same font and sizing takes the size it took then (a progress text comes back to the
+    // same few captions many times a second), any other is measured.
+    void fitCaption();
 
     std::string m_caption;
     bool m_autoSize = false;
     bool m_wordWrap = false;
+    struct Measures;
+    std::unique_ptr<Measures> m_measures;
 };
 
 // A frame: a captioned box that holds other controls (pass it as their container).

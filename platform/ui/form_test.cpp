@@ -236,6 +236,37 @@ TEST_F(FormTest, GeometryIsInTwipsAndReadsBackExactly) {
     EXPECT_GT(f.ScaleWidth(), 0);
 }
 
+// A label that sizes itself takes the size of each caption it shows, a caption shown before
+// as well as a new one, in its font of the moment and whatever size it was given meanwhile.
+TEST_F(FormTest, ALabelSizedToItsCaptionTakesEachCaptionsSize) {
+    SampleForm f;
+    auto& l = static_cast<Label&>(f.control("lblTitulo"));
+    l.setAutoSize(true);
+    QWidget* w = l.widget();
+    std::vector<QSize> sizes;
+    auto caption = [&](const char* text) {
+        SCOPED_TRACE(text);
+        l.setCaption(text);
+        EXPECT_EQ(l.Caption(), text);
+        EXPECT_EQ(w->size(), w->sizeHint());
+        sizes.push_back(w->size());
+    };
+    for (const char* text : {"100%", "5%", "100%", "12,5%", "100%"}) caption(text);
+    EXPECT_EQ(sizes[0], sizes[2]);
+    EXPECT_NE(sizes[0], sizes[1]);
+    l.setFontBold(true);
+    caption("100%");
+    l.setFontSize(16);
+    caption("100%");
+    EXPECT_GT(sizes[6].width(), sizes[5].width());
+    w->resize(3, 3);
+    caption("100%");
+    EXPECT_EQ(sizes[7], sizes[6]);
+    l.setFontSize(8);
+    caption("5%");
+    EXPECT_LT(sizes[8].width(), sizes[1].width());
+}
+
 TEST_F(FormTest, ControlArraysGrowAndShrinkAtRunTime) {
     SampleForm f;
     auto& model = static_cast<TextBox&>(f.control("txtCampo", 0));
