@@ -4,22 +4,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPaintEvent>
 #include <QWidget>
 #include <memory>
 
+#include "testing/paint_counter.h"
 #include "testing/support.h"
 
 namespace korva::platform::ui {
 namespace {
 
-class Contador : public QWidget {
-public:
-    int pintadas = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++pintadas; }
-};
+using testing::Contador;
 
 // Lets the event loop run until `hecho` answers true, or a second has gone.
 template <class F>

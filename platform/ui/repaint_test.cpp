@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QPaintEvent>
 #include <QWidget>
 
+#include "testing/paint_counter.h"
 #include "testing/support.h"
 
 namespace korva::platform::ui {
 namespace {
 
-class Contador : public QWidget {
-public:
-    int pintadas = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override { ++pintadas; }
-};
+using testing::Contador;
 
 // While another program runs, a part of a window that has to be drawn again is drawn.
 TEST(Repintado, AWindowRepaintsWhileTheWaitGoesOn) {
