@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 
 #include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
@@ -177,10 +178,16 @@ void AgregarPropiedad(Collection& p_colPropiedades, const std::string& p_strProp
 }
 
 namespace {
-CollectionPtr standardList(std::initializer_list<std::pair<const char*, const char*>> names) {
+using Names = std::span<const std::pair<const char*, const char*>>;
+// A property list of the names in order, each with its value: the one given, or empty.
+CollectionPtr propertyList(Names names, const std::string* values = nullptr) {
     auto list = Collection::make();
-    for (const auto& [name, description] : names) AgregarPropiedad(*list, name, description, "");
+    for (size_t i = 0; i < names.size(); ++i)
+        AgregarPropiedad(*list, names[i].first, names[i].second, values ? values[i] : "");
     return list;
+}
+CollectionPtr standardList(std::initializer_list<std::pair<const char*, const char*>> names) {
+    return propertyList(Names(names.begin(), names.size()));
 }
 }  // namespace
 
@@ -212,12 +219,7 @@ constexpr std::pair<const char*, const char*> kPropiedadesCAM[] = {
     {"PX", "Posición X"}, {"PY", "Posición Y"}, {"VALOR", "Valor"}, {"TIPO", "Tipo (TXT,BMP)"}};
 }  // namespace
 
-CollectionPtr colPropiedadesCAM() {
-    auto list = Collection::make();
-    for (const auto& [name, description] : kPropiedadesCAM)
-        AgregarPropiedad(*list, name, description, "");
-    return list;
-}
+CollectionPtr colPropiedadesCAM() { return propertyList(kPropiedadesCAM); }
 
 CollectionPtr colNuevaPagina() {
     auto page = Collection::make();
@@ -281,11 +283,8 @@ void AgregarCampo(Collection& p_colPagina, int32_t p_lngX, int32_t p_lngY,
         // given to each of its properties leave it.
         const std::string valores[] = {std::to_string(p_lngX), std::to_string(p_lngY),
                                        p_strValor, p_strTipo};
-        auto field = Collection::make();
-        for (size_t i = 0; i < std::size(kPropiedadesCAM); ++i)
-            AgregarPropiedad(*field, kPropiedadesCAM[i].first, kPropiedadesCAM[i].second,
-                             valores[i]);
-        fields->Add(field);
+        static_assert(std::size(valores) == std::size(kPropiedadesCAM));
+        fields->Add(propertyList(kPropiedadesCAM, valores));
     });
 }
 

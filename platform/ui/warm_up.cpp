@@ -39,11 +39,6 @@ void WarmUp::wait() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void WarmUp::readAhead() {
-    readFontConfiguration();
-    readWithApplication();
-}
-
 void WarmUp::readFontConfiguration() {
     // The font configuration library that Qt's font database uses, when it is part of the
     // program: its configuration files and font caches are read at its first call.

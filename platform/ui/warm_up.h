@@ -26,9 +26,6 @@ public:
     // waits for the reading at its own end, which has to come before the application's.
     [[nodiscard]] std::shared_ptr<void> applicationReady();
 
-    // The whole reading on the calling thread, in a Qt application.
-    static void readAhead();
-
 private:
     static void readFontConfiguration();
     static void readWithApplication();

@@ -54,9 +54,6 @@ TEST(WarmUp, WindowsMadeMeanwhileLookAsAfterwards) {
     EXPECT_EQ(durante.ancho, despues.ancho);
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
     EXPECT_TRUE(QImageReader::supportedImageFormats().contains("svg"));
-    // Twice over, on the calling thread too.
-    WarmUp::readAhead();
-    EXPECT_EQ(Dibujar(texto).ancho, despues.ancho);
 }
 
 }  // namespace
