@@ -22,14 +22,9 @@ bool booExisteItem(const std::string& p_strClave, const platform::CollectionPtr&
 }
 
 bool booExisteClave(const std::string& p_strClave, platform::Collection* p_col) {
-    if (!p_col) return true;
-    try {
-        p_col->Add(std::string(), platform::text::UCase(platform::text::Trim(p_strClave)));
-    } catch (const std::exception&) {
-        return true;
-    }
-    p_col->Remove(p_col->Count());
-    return false;
+    // What a trial item added under the key would find: the key taken. Looked up, so that no
+    // failure is raised for an answer.
+    return !p_col || booExisteItem(p_strClave, p_col);
 }
 
 void SustituirElementoConClave(platform::Collection& p_col, const std::string& p_strClave,

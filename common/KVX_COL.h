@@ -16,9 +16,9 @@ void VaciarColeccion(const platform::CollectionPtr& p_col);
 bool booExisteItem(const std::string& p_strClave, const platform::Collection* p_col);
 bool booExisteItem(const std::string& p_strClave, const platform::CollectionPtr& p_col);
 
-// Whether the collection holds an item under the key (trimmed and upper-cased): a trial item
-// is added under it and removed again; a failed addition means present. A missing collection
-// answers true. Shows nothing and leaves the collection as it was.
+// Whether the collection holds an item under the key (trimmed and upper-cased), that is,
+// whether an item added under it would be refused; an empty key is never held. A missing
+// collection answers true. Shows nothing and leaves the collection as it was.
 bool booExisteClave(const std::string& p_strClave, platform::Collection* p_col);
 
 // Replaces the item under the key by the new value, keeping its place: a placeholder is put

@@ -48,6 +48,7 @@ TEST(KVX_COL, booExisteClaveLeavesTheCollectionAlone) {
     col.Add(1, "DECLARANTE");
     EXPECT_TRUE(KVX_COL::booExisteClave(" declarante", &col));
     EXPECT_FALSE(KVX_COL::booExisteClave("OTRO", &col));
+    EXPECT_FALSE(KVX_COL::booExisteClave("  ", &col));
     EXPECT_EQ(col.Count(), 1);
     EXPECT_TRUE(KVX_COL::booExisteClave("X", nullptr));
 }

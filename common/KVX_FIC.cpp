@@ -170,14 +170,14 @@ std::string strComponerRuta(const std::string& p_strCarpeta, const std::string& 
 }
 
 bool booExisteFichero(const std::string& p_strRuta) {
-    return platform::silently([&] { fs::FileLen(text::Trim(p_strRuta)); });
+    // Whether FileLen would answer: the path leads to something that is not a folder. Asked
+    // without raising, since a missing file is an answer here, not a failure.
+    const std::string ruta = text::Trim(p_strRuta);
+    std::error_code ec;
+    return std::filesystem::exists(ruta, ec) && !fs::folderExists(ruta);
 }
 
-bool booExisteCarpeta(const std::string& p_strRuta) {
-    bool folder = false;
-    platform::silently([&] { folder = (fs::GetAttr(p_strRuta) & fs::vbDirectory) != 0; });
-    return folder;
-}
+bool booExisteCarpeta(const std::string& p_strRuta) { return fs::folderExists(p_strRuta); }
 
 bool booBorrarFichero(const std::string& p_strRuta) {
     std::string path = text::Trim(p_strRuta);

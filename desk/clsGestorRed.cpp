@@ -72,7 +72,8 @@ bool clsGestorRed::booInicializar() {
 bool clsGestorRed::booInicializar(std::string& p_strCarpetaUsuarios) {
     p_strCarpetaUsuarios = Trim(p_strCarpetaUsuarios);
     if (!p_strCarpetaUsuarios.empty()) m_strCarpetaUsuarios = p_strCarpetaUsuarios;
-    platform::silently([&] { platform::fs::MkDir(m_strCarpetaUsuarios); });
+    if (!platform::fs::folderExists(m_strCarpetaUsuarios))
+        platform::silently([&] { platform::fs::MkDir(m_strCarpetaUsuarios); });
     return booCrearUsuario() && booActivo();
 }
 

@@ -456,10 +456,13 @@ bool placeUnplacedWindow(QWidget* outer) {
 // A top-level window at least as wide as its title needs (titleBarWidth never asks for more
 // than the screen): the window grows evenly on both sides, so that a centred window stays
 // centred, and its client area keeps its width in the middle of it, so that the form's own
-// layout and ScaleWidth stay as designed. A maximized window is left as it is.
+// layout and ScaleWidth stay as designed. A maximized window is left as it is, and so is a
+// window without a border, which shows no title.
 void widenForTitle(QWidget* outer) {
     QLayout* layout = outer->layout();
-    if (!outer->isWindow() || !layout || outer->isMaximized() || outer->isFullScreen()) return;
+    if (!outer->isWindow() || !layout || outer->isMaximized() || outer->isFullScreen() ||
+        outer->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
     const QMargins margins = layout->contentsMargins();
     const int added = margins.left() + margins.right();
     const QRect frame = outer->frameGeometry(), inner = outer->geometry();

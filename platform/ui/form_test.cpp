@@ -821,6 +821,21 @@ TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
     EXPECT_EQ(f.Width(), 4500);
     EXPECT_EQ(f.clientArea()->width(), f.window()->width());
     f.Unload();
+
+    // A window without a border shows no title: it keeps the width it was given, however long
+    // its caption, when shown and when the caption changes.
+    Form sinBorde("frmSinBorde", FormOptions{false, vbBSNone});
+    sinBorde.Move(0, 0, 4035, 1500);
+    sinBorde.setCaption("Seleccionar el fichero de copia de seguridad para restaurar");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        sinBorde.Show();
+        EXPECT_EQ(sinBorde.Width(), 4035);
+        EXPECT_EQ(sinBorde.clientArea()->width(), sinBorde.window()->width());
+        sinBorde.setCaption("Seleccionar el fichero de copia de seguridad para restaurar, en red");
+        EXPECT_EQ(sinBorde.Width(), 4035);
+        sinBorde.Unload();
+    }
 }
 
 // A Cancel button that its window did not mark as the cancel button still answers Escape,
