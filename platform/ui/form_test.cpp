@@ -242,6 +242,8 @@ TEST_F(FormTest, ALabelSizedToItsCaptionTakesEachCaptionsSize) {
     SampleForm f;
     auto& l = static_cast<Label&>(f.control("lblTitulo"));
     l.setAutoSize(true);
+    // A size of its own, whatever font the program's windows have by default.
+    l.setFontSize(10);
     QWidget* w = l.widget();
     std::vector<QSize> sizes;
     auto caption = [&](const char* text) {
@@ -262,6 +264,7 @@ TEST_F(FormTest, ALabelSizedToItsCaptionTakesEachCaptionsSize) {
     w->resize(3, 3);
     caption("100%");
     EXPECT_EQ(sizes[7], sizes[6]);
+    l.setFontBold(false);
     l.setFontSize(8);
     caption("5%");
     EXPECT_LT(sizes[8].width(), sizes[1].width());
