@@ -223,6 +223,10 @@ TEST(TextCollation, OrdersAsTheSystemCompares) {
         {"abc", "ABC", 0},   {"Árbol", "arbol", 0}, {"ÑU", "ñu", 0},
         {"niño", "nino", 1}, {"niño", "nio", -1},   {"a", "b", -1},
         {"ab", "a", 1},      {"Çava", "cava", 0},   {"GÜEMES", "guemes", 0},
+        // Only the letters A to Z have a lower case among the plain characters, whatever the
+        // locale of the process: the marks around them keep their places.
+        {"Z", "a", 1},       {"[", "a", -1},        {"@", "A", -1},
+        {"IBAI", "ibai", 0}, {"a_b", "aB", -1},     {"`", "A", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);

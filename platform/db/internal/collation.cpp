@@ -86,13 +86,20 @@ int collateAmount(void*, int na, const void* a, int nb, const void* b) {
 }  // namespace
 
 int compareText(std::string_view a, std::string_view b) {
+    // A plain character's lower case, the same in every locale: an index sorted by this
+    // comparison stays in order whoever reads it.
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
     size_t i = 0;
     while (i < a.size() && i < b.size()) {
         unsigned char ca = static_cast<unsigned char>(a[i]);
         unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb && ca < 0x7f) {
+            ++i;
+            continue;
+        }
         if (ca >= 0x80 || cb >= 0x80 || ca == 0x7f || cb == 0x7f)
             return compareBytes(textKey(a.substr(i)), textKey(b.substr(i)));
-        int la = std::tolower(ca), lb = std::tolower(cb);
+        int la = lower(ca), lb = lower(cb);
         if (la != lb) return la < lb ? -1 : 1;
         ++i;
     }
