@@ -31,6 +31,11 @@ constexpr int kApplicationId = 0x4B565830;
 // How long a statement, or the start of a write transaction, waits for another
 // connection's write to finish before it reports the database as locked.
 constexpr int kBusyMilliseconds = 15000;
+// The file pages a connection keeps in memory, in KiB: room for the indexes that a list of
+// 100,000 declarants walks to place a record, so that moving through it or searching it does
+// not read the same pages from the file again at every step (the engine keeps 2 MiB unless
+// told otherwise; only pages read take memory).
+constexpr int kPageCacheKiB = 8192;
 
 // Waits out another connection's lock in short, even steps: the engine's own time-out sleeps
 // longer and longer, so that one writer among many kept waiting can lose every turn to the
@@ -441,6 +446,7 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     try {
         conn->run("SELECT count(*) FROM sqlite_schema");
         conn->run("PRAGMA foreign_keys = ON");
+        conn->run("PRAGMA cache_size = -" + std::to_string(kPageCacheKiB));
     } catch (const RuntimeError& e) {
         conn->close();
         if (e.number() == jet::UnrecognizedFormat || e.number() == jet::CorruptDatabase) throw;
