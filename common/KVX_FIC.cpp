@@ -172,9 +172,9 @@ std::string strComponerRuta(const std::string& p_strCarpeta, const std::string& 
 bool booExisteFichero(const std::string& p_strRuta) {
     // Whether FileLen would answer: the path leads to something that is not a folder. Asked
     // without raising, since a missing file is an answer here, not a failure.
-    const std::string ruta = text::Trim(p_strRuta);
     std::error_code ec;
-    return std::filesystem::exists(ruta, ec) && !fs::folderExists(ruta);
+    const auto estado = std::filesystem::status(text::Trim(p_strRuta), ec);
+    return std::filesystem::exists(estado) && !std::filesystem::is_directory(estado);
 }
 
 bool booExisteCarpeta(const std::string& p_strRuta) { return fs::folderExists(p_strRuta); }

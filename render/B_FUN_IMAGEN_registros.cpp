@@ -1,5 +1,6 @@
 // The records of a print file: property lists, pages kept in memory, and the writing,
 // splitting, reading, indexing, loading and appending of records.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -28,7 +29,20 @@ namespace {
 const char* const kCampos = "CAMPOS";
 const char* const kPropiedades = "PROPIEDADES";
 
-bool isKeyAsItIs(const std::string& name);
+// Whether a name is its own key: ASCII without blanks at its ends, which the list finds
+// without regard to case as it finds the name upper-cased.
+bool esSuClave(const std::string& name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// Whether a name is its key as it is, already trimmed and upper-cased (the names of the
+// standard lists are).
+bool isKeyAsItIs(const std::string& name) {
+    return esSuClave(name) &&
+           std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
 
 std::string keyOf(const std::string& name) {
     return isKeyAsItIs(name) ? name : text::UCase(text::Trim(name));
@@ -46,24 +60,6 @@ const Collection::PreparedKey& claveDescripcion() {
 const Collection::PreparedKey& claveValor() {
     static const Collection::PreparedKey k("VALOR");
     return k;
-}
-
-// Whether a name is its own key: ASCII without blanks at its ends, which the list finds
-// without regard to case as it finds the name upper-cased.
-bool esSuClave(const std::string& name) {
-    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-// Whether a name is its key as it is, already trimmed and upper-cased (the names of the
-// standard lists are).
-bool isKeyAsItIs(const std::string& name) {
-    if (!esSuClave(name)) return false;
-    for (char c : name)
-        if (c >= 'a' && c <= 'z') return false;
-    return true;
 }
 
 void inform(const std::string& message, const std::string& title = {}) {
