@@ -4,12 +4,61 @@
 
 #include "platform/ui/controls.h"
 #include "testing/support.h"
+#include "vault/F_ELEGIR.h"
 
 namespace korva {
 namespace {
 
 namespace ui = platform::ui;
 using korva::testing::TempDir;
+
+// Both dialogs, on the one window they are made on.
+template <class T>
+class DialogoCopiaTest : public ::testing::Test {};
+using Dialogos = ::testing::Types<F_GUARDAR, F_ELEGIR>;
+TYPED_TEST_SUITE(DialogoCopiaTest, Dialogos);
+
+// The copies are in the data folder, inside the home folder: the box of starting points
+// names the data folder, not the home folder that holds it, at every load.
+TYPED_TEST(DialogoCopiaTest, OpenOnTheFolderOfTheCopiesAndTheirBoxNamesIt) {
+    korva::testing::ensureQtApp();
+    korva::testing::sink();
+    TempDir dir;
+    dir.write("datos/korva/Tramanet/x.txt", "x");
+    korva::testing::ScopedEnv home("HOME", dir.str());
+    const std::string datos = dir.str() + "/datos/korva";
+    TypeParam dlg;
+    dlg.strPathDefecto = datos + "/";
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dlg.Load();
+        auto& unidad = static_cast<ui::ComboBox&>(dlg.control("Unidad"));
+        auto& carpetas = static_cast<ui::ListBox&>(dlg.control("Carpeta"));
+        EXPECT_EQ(dlg.strCarpetaActual(), datos);
+        EXPECT_EQ(unidad.Text(), datos);
+        ASSERT_EQ(unidad.ListCount(), 3);
+        EXPECT_EQ(unidad.List(0), "/");
+        EXPECT_EQ(unidad.List(1), dir.str());
+        // Up out of the data folder: the home folder is the nearest starting point.
+        carpetas.setListIndex(0);
+        dlg.Carpeta_Click();
+        EXPECT_EQ(dlg.strCarpetaActual(), dir.str() + "/datos");
+        EXPECT_EQ(unidad.Text(), dir.str());
+        // Its own starting point leads back to the copies.
+        unidad.setListIndex(2);
+        dlg.Unidad_Change();
+        EXPECT_EQ(dlg.strCarpetaActual(), datos);
+        EXPECT_EQ(unidad.Text(), datos);
+        dlg.Unload();
+    }
+    // A folder that cannot be listed adds no starting point; the home folder is shown.
+    TypeParam otro;
+    otro.strPathDefecto = dir.str() + "/no existe";
+    otro.Load();
+    auto& unidad = static_cast<ui::ComboBox&>(otro.control("Unidad"));
+    EXPECT_EQ(unidad.ListCount(), 2);
+    otro.Unload();
+}
 
 TEST(F_GUARDAR, TheChosenNameEndsInKVO) {
     struct Caso {

@@ -41,8 +41,11 @@ void DialogoCopia::MoverCarpeta(const std::string& p_strCarpeta) {
 void DialogoCopia::MostrarCarpetaInicial() {
     std::string inicio = strNormalizar(strPathDefecto);
     if (inicio.empty()) inicio = strCarpetaPersonal().empty() ? "/" : strCarpetaPersonal();
-    SeleccionarUnidad(*m_unidad, inicio);
-    platform::silently([&] { MoverCarpeta(inicio); });
+    // The folder first shown is a starting point of its own, so that the box above the
+    // folder list names it (the data folder, where the copies are) rather than the home
+    // folder that holds it.
+    if (platform::silently([&] { MoverCarpeta(inicio); })) LlenarUnidades(*m_unidad, inicio);
+    SeleccionarUnidad(*m_unidad, m_strCarpeta);
 }
 
 void DialogoCopia::EntrarCarpeta() {

@@ -42,8 +42,8 @@ protected:
     // Shows the folder in the folder list; PathNotFound (nothing changed) when it cannot be
     // listed.
     virtual void MoverCarpeta(const std::string& p_strCarpeta);
-    // The folder first shown: strPathDefecto, else the home folder, else the root. A folder
-    // that cannot be listed leaves the lists as they are.
+    // The folder first shown: strPathDefecto, else the home folder, else the root; the box of
+    // starting points names it. A folder that cannot be listed leaves the lists as they are.
     void MostrarCarpetaInicial();
     // Moves to the folder that the chosen entry of the folder list leads to.
     void EntrarCarpeta();

@@ -21,25 +21,37 @@ std::string strCarpetaPersonal() {
     return h == "/" ? "" : h;
 }
 
-std::string strUnidadDe(const std::string& p_strCarpeta) {
-    const std::string home = strCarpetaPersonal();
-    if (!home.empty() && (p_strCarpeta == home || p_strCarpeta.starts_with(home + "/")))
-        return home;
-    return "/";
+bool booDentroDe(const std::string& p_strCarpeta, const std::string& p_strUnidad) {
+    if (p_strUnidad == "/") return p_strCarpeta.starts_with('/');
+    return p_strCarpeta == p_strUnidad || p_strCarpeta.starts_with(p_strUnidad + "/");
 }
 
-void LlenarUnidades(platform::ui::ComboBox& p_Unidad) {
+void LlenarUnidades(platform::ui::ComboBox& p_Unidad, const std::string& p_strInicial) {
+    auto handler = std::move(p_Unidad.onClick);
+    auto change = std::move(p_Unidad.onChange);
     p_Unidad.Clear();
     p_Unidad.AddItem("/");
-    if (!strCarpetaPersonal().empty()) p_Unidad.AddItem(strCarpetaPersonal());
+    const std::string home = strCarpetaPersonal();
+    if (!home.empty()) p_Unidad.AddItem(home);
+    const std::string inicial = strNormalizar(p_strInicial);
+    if (!inicial.empty() && inicial != "/" && inicial != home) p_Unidad.AddItem(inicial);
+    p_Unidad.onClick = std::move(handler);
+    p_Unidad.onChange = std::move(change);
 }
 
 void SeleccionarUnidad(platform::ui::ComboBox& p_Unidad, const std::string& p_strCarpeta) {
     auto handler = std::move(p_Unidad.onClick);
     auto change = std::move(p_Unidad.onChange);
-    const std::string unidad = strUnidadDe(p_strCarpeta);
-    for (int32_t i = 0; i < p_Unidad.ListCount(); ++i)
-        if (p_Unidad.List(i) == unidad) p_Unidad.setListIndex(i);
+    int32_t elegida = -1;
+    size_t largo = 0;
+    for (int32_t i = 0; i < p_Unidad.ListCount(); ++i) {
+        const std::string unidad = p_Unidad.List(i);
+        if (booDentroDe(p_strCarpeta, unidad) && (elegida < 0 || unidad.size() > largo)) {
+            elegida = i;
+            largo = unidad.size();
+        }
+    }
+    if (elegida >= 0) p_Unidad.setListIndex(elegida);
     p_Unidad.onClick = std::move(handler);
     p_Unidad.onChange = std::move(change);
 }

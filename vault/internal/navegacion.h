@@ -1,6 +1,7 @@
 #pragma once
 // What the two backup file dialogs share: the starting points that stand in for drives (the
-// root folder and the user's home folder) and the folder list with its entry to the parent.
+// root folder, the user's home folder and the folder the dialog opens on, where the copies
+// are) and the folder list with its entry to the parent.
 #include <string>
 
 namespace korva::platform::ui {
@@ -15,12 +16,13 @@ inline constexpr const char* kCarpetaSuperior = "..";
 
 // The user's home folder without a final "/"; "" when it is the root or unknown.
 std::string strCarpetaPersonal();
-// The starting point that holds the folder: the home folder when the folder lies in it,
-// else the root.
-std::string strUnidadDe(const std::string& p_strCarpeta);
-// Fills the list of starting points.
-void LlenarUnidades(platform::ui::ComboBox& p_Unidad);
-// Selects the starting point of the folder without running its change handler.
+// Whether the folder is the starting point or lies below it.
+bool booDentroDe(const std::string& p_strCarpeta, const std::string& p_strUnidad);
+// Fills the list of starting points: the root, the home folder and, when it is neither, the
+// folder the dialog opens on (p_strInicial, normalised).
+void LlenarUnidades(platform::ui::ComboBox& p_Unidad, const std::string& p_strInicial = {});
+// Selects the starting point nearest to the folder (the longest one that holds it) without
+// running its change handler.
 void SeleccionarUnidad(platform::ui::ComboBox& p_Unidad, const std::string& p_strCarpeta);
 // The folder, trimmed, without a final "/" (the root stays "/").
 std::string strNormalizar(const std::string& p_strCarpeta);
