@@ -14,6 +14,7 @@
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/fitted_path.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
@@ -257,7 +258,11 @@ void F_APP_PARAM::Cargar() {
         const bool activa = text::UCase(text::Trim(leer(strIni, kSecVUV, "Activa", "N"))) == "S";
         m_chkVUV->setValue(activa ? ui::vbChecked : ui::vbUnchecked);
     });
-    op.step([&] { m_lblArchivoConfiguracion->setCaption(strIni); });
+    // The settings file's path in the room of its label, whole in its tooltip.
+    op.step([&] {
+        m_lblArchivoConfiguracion->setCaption(ui::fittedPath(*m_lblArchivoConfiguracion, strIni));
+        m_lblArchivoConfiguracion->setToolTipText(strIni);
+    });
     ActualizarControles();
 }
 
@@ -398,4 +403,4 @@ void F_APP_PARAM::cmdArchivoConfiguracion_Click() {
     platform::silently([&] { B_API::booAbrirConProgramaAsociado(0, strIni, "", ""); });
 }
 
-}  // namespace korva
+}  // namespace korva::inline bridge

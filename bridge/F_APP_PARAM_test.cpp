@@ -105,7 +105,11 @@ TEST_F(ParametrosTest, LoadingShowsWhatTheSettingsSay) {
         EXPECT_EQ(d->control("txtCarpetaRed").Enabled(), c.red);
         EXPECT_EQ(d->control("cmdCarpetaRed").Enabled(), c.red);
         EXPECT_EQ(d->control("chkVUV").Value().toLong(), c.vuv ? ui::vbChecked : ui::vbUnchecked);
-        EXPECT_EQ(d->control("lblArchivoConfiguracion").Caption(), ini);
+        // The path whole, or its end where the folders of a long one gave way.
+        const std::string ruta = d->control("lblArchivoConfiguracion").Caption();
+        EXPECT_TRUE(ruta == ini || (ruta.starts_with("…/") && ini.ends_with(ruta.substr(3))))
+            << ruta;
+        EXPECT_EQ(d->control("lblArchivoConfiguracion").ToolTipText(), ini);
         EXPECT_EQ(d->intOpcion(), 0);
     }
     auto d = abrir("[Instalacion]\r\nTipoInstalacion=LOCAL\r\nCarpetaRed= /ultima \r\n");

@@ -6,6 +6,7 @@
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/fitted_path.h"
 #include "platform/ui/operation.h"
 
 namespace korva::inline bridge {
@@ -89,7 +90,9 @@ bool F_ESC_CARPETA::booAbrir(const std::string& p_strCarpeta) {
         for (int32_t i = 1; i <= carpetas.Count(); ++i)
             m_Folder->AddItem(carpetas.Item(i).toString());
         m_strActual = p_strCarpeta;
-        m_lblRuta->setCaption(m_strActual);
+        // The open folder in the label's room; whole in its tooltip.
+        m_lblRuta->setCaption(ui::fittedPath(*m_lblRuta, m_strActual));
+        m_lblRuta->setToolTipText(m_strActual);
     });
 }
 
@@ -123,4 +126,4 @@ void F_ESC_CARPETA::cmd_Click(int32_t p_intIndex) {
     });
 }
 
-}  // namespace korva
+}  // namespace korva::inline bridge

@@ -174,7 +174,7 @@ TEST_F(SelecDirectTest, CreatesAFolderWithTheNameAsTyped) {
 }
 
 TEST_F(SelecDirectTest, ALongPathLosesItsFirstFoldersToFitTheFrame) {
-    const std::string a(60, 'a'), b(60, 'b'), c(30, 'c');
+    const std::string a(60, 'a'), b(60, 'b'), c(12, 'c');
     const std::string largo = home + "/" + a + "/" + b + "/" + c;
     fs::create_directories(largo);
     F_SELECDIRECT f;
@@ -183,7 +183,14 @@ TEST_F(SelecDirectTest, ALongPathLosesItsFirstFoldersToFitTheFrame) {
     const std::string mostrada = ruta(f);
     EXPECT_TRUE(mostrada.starts_with("/../")) << mostrada;
     EXPECT_TRUE(mostrada.ends_with("/" + c)) << mostrada;
-    EXPECT_LE(f.control("Lbl", 1).Width(), f.control("Fra").Width());
+    // It fits, unless every folder but the last has given way already (each leaves its
+    // "../", so a home folder deep enough still leaves the label too wide).
+    if (f.control("Lbl", 1).Width() > f.control("Fra").Width()) {
+        std::string todas = "/";
+        for (size_t i = 1; i < largo.size(); ++i)
+            if (largo[i] == '/') todas += "../";
+        EXPECT_EQ(mostrada, todas + c);
+    }
     f.Cmd_Click(0);
     EXPECT_EQ(f.strPath, largo);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A path as a one-line label can show it: whole when it fits, otherwise with its first
-// folders given way to "…/" one after another, so that the end of the path (the file's own
-// name) stays in view; a name that cannot fit alone keeps its start and its end around "…".
+// A path as a label can show it: whole when it fits, otherwise with its first folders given
+// way to "…/" one after another, so that the end of the path (the file's own name) stays in
+// view; a name that cannot fit alone keeps its start and its end around "…". A label that
+// breaks its text into lines has its lines for the path, broken at its blanks.
 #include <string>
 
 namespace korva::platform::ui {
