@@ -263,9 +263,13 @@ void clsControladorGrid::CargarFlexGrid(ui::FlexGrid& p_Grid, Collection& p_Dato
     op.step([&] {
         if (p_Grid.Rows() > p_Grid.FixedRows() + 1) p_Grid.RemoveItem(p_Grid.Rows() - 1);
     });
+    // Without rows the grid keeps one empty row, selected: it does not show. (A load with
+    // rows inserts them before it and then drops it.)
     op.step([&] {
-        if (p_Datos.Count() == 0)
+        if (p_Datos.Count() == 0) {
             for (int32_t c = 0; c < p_Grid.Cols(); ++c) p_Grid.setTextMatrix(1, c, {});
+            if (p_Grid.Rows() > p_Grid.FixedRows()) p_Grid.setRowHeight(p_Grid.FixedRows(), 0);
+        }
     });
     SeleccionarFilaGrid(p_Grid, 1);
 }
@@ -448,4 +452,4 @@ void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo,
     ui::setAppTitle(strTituloAplicacion);
 }
 
-}  // namespace korva
+}  // namespace korva::inline screens

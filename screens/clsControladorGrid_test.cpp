@@ -92,6 +92,8 @@ TEST_F(GridTest, AConditionWithoutValueListsNoRowsAndDisablesTheDependents) {
     EXPECT_EQ(form.grid->Rows(), 2);
     EXPECT_EQ(fila(1), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_EQ(controlador.lngFilaSeleccionada(), 1);
+    // The empty row that the grid keeps does not show as a selected blank row.
+    EXPECT_EQ(form.grid->RowHeight(1), 0);
     EXPECT_FALSE(form.control("cmdAbrir").Enabled());
     EXPECT_FALSE(form.control("cmd", 1).Enabled());
 
@@ -101,6 +103,7 @@ TEST_F(GridTest, AConditionWithoutValueListsNoRowsAndDisablesTheDependents) {
     controlador.CargarGrid(orden);
     ASSERT_EQ(controlador.lngFilas(), 1);
     EXPECT_EQ(fila(1)[2], "O'NEIL");
+    EXPECT_GT(form.grid->RowHeight(1), 0);
     EXPECT_TRUE(form.control("cmdAbrir").Enabled());
 }
 

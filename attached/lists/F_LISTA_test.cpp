@@ -139,6 +139,8 @@ TEST_F(Lista, AnEmptyListOnlyLeaves) {
     auto f = abrir({.recu = true});
     EXPECT_TRUE(box->shown().empty());
     EXPECT_EQ(f->objControladorGrid().lngFilas(), 0);
+    // No blank row shows selected.
+    EXPECT_EQ(f->grdLista().RowHeight(1), 0);
     for (int32_t i : {0, 1, 2}) EXPECT_FALSE(f->cmd(i).Enabled()) << i;
     EXPECT_TRUE(f->cmd(3).Enabled());
     f->grdLista().onDblClick();

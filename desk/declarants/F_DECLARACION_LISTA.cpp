@@ -198,13 +198,6 @@ void F_DECLARACION_LISTA::CargarListaDeclaraciones(int32_t p_lngContador) {
         }
     });
     op.step([&] { objControladorGrid->CargarGrid(colOrden, true); });
-    // Without returns the grid keeps one empty row, selected: it does not show.
-    op.step([&] {
-        // (A load with rows inserts them before it and then drops it.)
-        if (objControladorGrid->lngFilas() == 0 &&
-            m_grdDeclaraciones->Rows() > m_grdDeclaraciones->FixedRows())
-            m_grdDeclaraciones->setRowHeight(m_grdDeclaraciones->FixedRows(), 0);
-    });
     op.step([&] {
         m_Fra->Refresh();
         ui::DoEvents();
@@ -478,4 +471,4 @@ void F_DECLARACION_LISTA::TerminarPrograma() {
     QCoreApplication::quit();
 }
 
-}  // namespace korva
+}  // namespace korva::inline desk
