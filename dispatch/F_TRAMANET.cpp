@@ -48,6 +48,7 @@ F_TRAMANET::F_TRAMANET()
       m_strWWWEus(kWWWEus) {
     m_strFichero = platform::fs::userSettingsFile("TRAMANET.INI");
     setCaption("Tramanet");
+    setKeyPreview(true);
     setWidth(6000);
     setHeight(2700);
     // The online service's picture beside the question.
@@ -154,6 +155,12 @@ void F_TRAMANET::cmd_Click(int32_t p_intIndice) {
 
 void F_TRAMANET::Form_Unload(int32_t&) { booActivo = false; }
 
+void F_TRAMANET::Form_KeyPress(int16_t& keyAscii) {
+    if (keyAscii != 27) return;
+    keyAscii = 0;
+    silently([&] { Unload(); });
+}
+
 bool F_TRAMANET::AbrirConProgramaAsociado(const std::string& p_strDocumento,
                                           const std::string& p_strParametros,
                                           const std::string& p_strCarpeta) {
@@ -165,4 +172,4 @@ bool F_TRAMANET::AbrirConProgramaAsociado(const std::string& p_strDocumento,
     return op.ok();
 }
 
-}  // namespace korva
+}  // namespace korva::inline dispatch

@@ -51,6 +51,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int32_t& cancel) override;
+    // Escape closes the prompt as its close box does: no answer, nothing written.
+    void Form_KeyPress(int16_t& keyAscii) override;
 
 private:
     // The user's own "TRAMANET.INI" unless the caller names another settings file.
@@ -72,4 +74,4 @@ private:
     platform::ui::CommandButton* m_cmd[2];
 };
 
-}  // namespace korva
+}  // namespace korva::inline dispatch

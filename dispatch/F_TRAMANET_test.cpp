@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <functional>
+
 #include "common/KVX_FINI.h"
 #include "platform/fs/process.h"
 #include "platform/ui/controls.h"
@@ -98,10 +101,32 @@ TEST_F(PromptTramanet, OnlyAWebAddressFromTheSettingsIsOpened) {
 }
 
 TEST_F(PromptTramanet, ClosingWithoutAButtonWritesNothing) {
-    F_TRAMANET::setAlMostrar([&](F_TRAMANET& p) { p.Unload(); });
-    F_TRAMANET p;
-    EXPECT_FALSE(p.booConectarTramanet("C", "", "", "", ini));
-    EXPECT_EQ(mostrar(), "<sin>");
+    struct Caso {
+        const char* nombre;
+        std::function<void(F_TRAMANET&)> cerrar;
+    };
+    const Caso casos[] = {
+        {"unloaded", [](F_TRAMANET& p) { p.Unload(); }},
+        {"Escape on a button",
+         [](F_TRAMANET& p) { QTest::keyClick(p.cmd(0).widget(), Qt::Key_Escape); }},
+        {"Escape on the tick box",
+         [](F_TRAMANET& p) { QTest::keyClick(p.chk().widget(), Qt::Key_Escape); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bool cerrado = false;
+        F_TRAMANET::setAlMostrar([&](F_TRAMANET& p) {
+            p.chk().setValue(ui::vbChecked);
+            c.cerrar(p);
+            cerrado = !p.isLoaded();
+            if (!cerrado) p.Unload();  // so that the wait ends
+        });
+        F_TRAMANET p;
+        EXPECT_FALSE(p.booConectarTramanet("C", "", "", "", ini));
+        EXPECT_TRUE(cerrado);
+        EXPECT_EQ(mostrar(), "<sin>");
+        EXPECT_TRUE(abiertos.empty());
+    }
 }
 
 }  // namespace
@@ -114,8 +139,8 @@ namespace {
 TEST(PromptTramanetIcono, TheQuestionHasThePicture) {
     korva::testing::ensureQtApp();
     korva::testing::sink();
-    const std::string svg = korva::testing::readFile(korva::testing::stageDir() +
-                                                     "/images/internet.svg");
+    const std::string svg =
+        korva::testing::readFile(korva::testing::stageDir() + "/images/internet.svg");
     ASSERT_FALSE(svg.empty());
     korva::testing::ReadOnlyProgramFolder carpeta({{"images/internet.svg", svg}});
     F_TRAMANET p;

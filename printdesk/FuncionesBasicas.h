@@ -38,12 +38,22 @@ const VersionPrograma& versionPrograma();
 void versionPrograma(const VersionPrograma* p_version);
 
 namespace Principal {
+// The print program's exit status.
+enum EstadoSalida : int {
+    // Done, or failed with its grave findings in the errors file (the main program reads
+    // them there).
+    kRealizado = 0,
+    // Not done because the user ended it: the progress window cancelled, or a preview closed
+    // without printing.
+    kNoRealizado = 1,
+    // Failed without a grave finding.
+    kFallido = 2,
+    // Not started: no reference database, the parameters dialog cancelled, the
+    // initialisation failed, no data file.
+    kSinInicio = 3,
+};
 // The print program's start: opens the reference database of the folder above the program
-// folder, makes the run and ends it. The exit status: 0 done, or failed with its grave
-// findings in the errors file (the main program reads them there); 1 not done (cancelled,
-// or a preview closed without printing); 2 failed without a grave finding; 3 not started
-// (no reference database, the parameters dialog cancelled, the initialisation failed, no
-// data file).
+// folder, makes the run and ends it with its exit status.
 int Main(const std::string& p_strLineaComandos);
 std::string strAjustarLongitud(const std::string& p_strTexto, int32_t p_lngLongitud);
 // Copies the file onto the target (the owner's only) unless both names are the same text.
@@ -55,4 +65,4 @@ std::string strExtraerExtension(const std::string& p_strRuta);
 std::string strCarpetaSuperior(const std::string& p_strRuta);
 }  // namespace KVX_FIC_MI
 
-}  // namespace korva::printdesk
+}  // namespace korva::inline printdesk

@@ -21,13 +21,13 @@ int Main(const std::string& p_strLineaComandos) {
         KVX_FIC_MI::strCarpetaSuperior(platform::fs::programFolder()), "QM480R08.MDB");
     platform::db::DatabasePtr bd;
     try {
-        if (!platform::fs::fileExists(ruta)) return 3;
+        if (!platform::fs::fileExists(ruta)) return kSinInicio;
         bd = platform::db::OpenDatabase(ruta, false, true);
     } catch (const std::exception&) {
-        return 3;
+        return kSinInicio;
     }
-    if (!bd) return 3;
-    int estado = 3;
+    if (!bd) return kSinInicio;
+    int estado = kSinInicio;
     {
         auto objMain = std::make_unique<clsMain>(*bd, p_strLineaComandos);
         auto objGestorProgreso = std::make_unique<clsGestorProgreso>();
@@ -35,16 +35,16 @@ int Main(const std::string& p_strLineaComandos) {
         switch (objMain->enumResultado()) {
             case clsMain::Resultado::Realizado:
             case clsMain::Resultado::ConHallazgos:
-                estado = 0;
+                estado = kRealizado;
                 break;
             case clsMain::Resultado::NoRealizado:
-                estado = 1;
+                estado = kNoRealizado;
                 break;
             case clsMain::Resultado::Fallido:
-                estado = 2;
+                estado = kFallido;
                 break;
             case clsMain::Resultado::SinInicio:
-                estado = 3;
+                estado = kSinInicio;
                 break;
         }
         objGestorProgreso.reset();
@@ -54,4 +54,4 @@ int Main(const std::string& p_strLineaComandos) {
     return estado;
 }
 
-}  // namespace korva::printdesk::Principal
+}  // namespace korva::inline printdesk::Principal

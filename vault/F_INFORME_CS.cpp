@@ -126,6 +126,9 @@ F_INFORME_CS::F_INFORME_CS()
         m_cmd[i]->setCaption(i == 0 ? "&Aceptar_" : "&Cancelar_");
         m_cmd[i]->onClick = [this, i] { Cmd_Click(i); };
     }
+    // Enter accepts (with its question), Escape cancels, as in every dialog.
+    m_cmd[0]->setDefault(true);
+    m_cmd[1]->setCancel(true);
     m_objListView->strNombre = "LtCS";
 }
 
@@ -366,4 +369,4 @@ void F_INFORME_CS::Form_Unload(int32_t&) {
     BooActivo = false;
 }
 
-}  // namespace korva
+}  // namespace korva::inline vault

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <filesystem>
 
 #include "platform/db/database.h"
@@ -104,6 +105,32 @@ TEST_F(InformeTest, AcceptingAsksOnceMoreAndOnlyYesAccepts) {
         EXPECT_EQ(box->shown()[0].title, "Segurtasun-kopiaren txostena");
         EXPECT_EQ(box->shown()[0].text, F_INFORME_CS::strTexto(210));
         EXPECT_EQ(frm.booAceptar, respuesta == ui::vbYes);
+        EXPECT_FALSE(frm.BooActivo);
+    }
+}
+
+// Enter on the list accepts, with the question; Escape cancels without one.
+TEST_F(InformeTest, EnterAcceptsAndEscapeCancelsFromTheList) {
+    struct Caso {
+        const char* nombre;
+        Qt::Key tecla;
+        size_t preguntas;
+        bool aceptada;
+    };
+    const Caso casos[] = {
+        {"Enter, then Yes", Qt::Key_Return, 1, true},
+        {"Escape", Qt::Key_Escape, 0, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        F_INFORME_CS frm;
+        preparar(frm);
+        frm.Show();
+        box->clear();
+        box->answer(ui::vbYes);
+        QTest::keyClick(frm.LtCS().widget(), c.tecla);
+        EXPECT_EQ(box->shown().size(), c.preguntas);
+        EXPECT_EQ(frm.booAceptar, c.aceptada);
         EXPECT_FALSE(frm.BooActivo);
     }
 }

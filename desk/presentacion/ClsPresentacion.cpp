@@ -31,6 +31,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "printdesk/FuncionesBasicas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
 namespace korva::inline desk {
@@ -407,7 +408,8 @@ void EscribirParametrosYMarcas(Ejecucion& e) {
 }
 
 // The print program, with the parameter file as its only argument; the wait has no time
-// limit.
+// limit. A run that the user ended there (a preview closed without printing, the progress
+// window cancelled) stops without a word: the print program did not fail.
 void EjecutarProgramaImpresion(Ejecucion& e) {
     int32_t codigo = 0;
     bool terminado = false;
@@ -417,7 +419,7 @@ void EjecutarProgramaImpresion(Ejecucion& e) {
     });
     if (terminado) return;
     e.parar = true;
-    if (e.op.ok() && codigo != 0)
+    if (e.op.ok() && codigo != 0 && codigo != printdesk::Principal::kNoRealizado)
         ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 2, e.self.strIdioma).toString() + " (" +
                        std::to_string(codigo) + ")",
                    ui::vbInformation, kTitulo);
@@ -512,4 +514,4 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
     return !e.parar && e.op.ok();
 }
 
-}  // namespace korva
+}  // namespace korva::inline desk

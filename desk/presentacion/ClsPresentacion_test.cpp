@@ -172,6 +172,7 @@ TEST_F(Ejecucion, APrintRunRecordsItsReturnsOnlyWhenThePrintProgramFinishedClean
         {"notices only", {"MEN", "AVI"}, nullptr, false, true, "", 0},
         {"a grave record", {"MEN", "GRV"}, nullptr, false, false, "", 1},
         {"exit status 3", {"MEN"}, "3", false, false, "El programa de impresión no terminó", 0},
+        {"ended by the user (a preview closed)", {"MEN"}, "1", false, false, "", 0},
         {"a crash", {}, nullptr, true, false, "El programa de impresión no terminó", 0},
         {"nothing written", {}, nullptr, false, false, "No se ha podido leer el resultado", 0},
     };
