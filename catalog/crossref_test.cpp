@@ -314,7 +314,7 @@ TEST_F(CrossRefTest, EveryPropertyIsDescribedInBothLanguages) {
 // The rows of the data dictionary: object, property, type, box, counter, form position,
 // column.
 std::vector<std::vector<std::string>> dictionary() {
-    fs::path readme = fs::path(__FILE__).parent_path().parent_path() / "data" / "README.md";
+    fs::path readme = fs::path(korva::testing::sourceDir()) / "data" / "README.md";
     std::ifstream in(readme);
     std::vector<std::vector<std::string>> rows;
     std::string line;

@@ -102,7 +102,8 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { mirar(); });
         m_timer.start();
-        QTimer::singleShot(30000, &m_timer, [this] {
+        // Generous: a real print run on a busy machine takes its time.
+        QTimer::singleShot(600000, &m_timer, [this] {
             ADD_FAILURE() << "the selection window was not left";
             m_booRendido = true;
             for (QWidget* v : QApplication::topLevelWidgets())
@@ -278,13 +279,18 @@ private:
 // the same main window: leaving records nothing; printing records the return as printed and
 // the open return list shows its date; filing records it as filed and writes the filing file.
 TEST_F(MdiImpresionTest, TheSelectionWindowPrintsFilesOrIsLeft) {
-    Vigilante vigilante(std::chrono::seconds(180));
+    Vigilante vigilante(std::chrono::seconds(1200));
     Mdi w;
     {
+        // The program's description opens over the main window: closed once it is seen.
         shell_test::CierraModales cierra;
         w.Show();
-        for (int32_t i = 0; i < 200 && cierra.vistas.empty(); ++i) ui::sleepProcessingEvents(5);
-        ui::sleepProcessingEvents(50);
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (cierra.vistas.empty() && std::chrono::steady_clock::now() < limite)
+            ui::sleepProcessingEvents(5);
+        ASSERT_FALSE(cierra.vistas.empty()) << "the description did not open";
+        while (QApplication::activeModalWidget() && std::chrono::steady_clock::now() < limite)
+            ui::sleepProcessingEvents(5);
     }
     // The declarant's returns stand open in the main window.
     auto declarante = platform::Collection::make();

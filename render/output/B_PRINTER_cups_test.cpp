@@ -1,5 +1,5 @@
 // One page printed through a real CUPS queue: a private scheduler (its own configuration,
-// spool, output and socket under the build folder) with one cups-pdf queue.
+// spool, output and socket in a folder of its own) with one cups-pdf queue.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -54,6 +54,23 @@ sfs::path systemOutputFolder() {
     return out;
 }
 
+// Polls the condition until it holds or the time is up (generous: a busy machine slows the
+// scheduler and its filters down); whether it holds.
+template <class F>
+bool waitFor(F&& condition, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+// A text in single quotes for /bin/sh.
+std::string shellQuoted(const std::string& text) {
+    return "'" + platform::text::Replace(text, "'", "'\\''") + "'";
+}
+
 // The page rendered in grey at 72 dots per inch: width, height and the dark pixels' bounds.
 struct Ink {
     int width = 0, height = 0, count = 0;
@@ -95,8 +112,13 @@ protected:
             GTEST_SKIP() << "the scheduler cannot start its cups-pdf backend: it runs only "
                             "for a scheduler started by root";
 
-        root = sfs::current_path() / ("cups-" + std::to_string(getpid()));
-        sfs::remove_all(root);
+        // The scheduler's folder lies in /tmp, whatever the current folder and TMPDIR: its
+        // socket's path must stay short (a socket path has at most 107 bytes), the filters,
+        // which run as another user, must reach it, and its configuration files take their
+        // paths without quoting, so no blank may be in them.
+        char folder[] = "/tmp/korva-cups-XXXXXX";
+        if (!mkdtemp(folder)) GTEST_SKIP() << "no folder for the scheduler in /tmp";
+        root = folder;
         for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log", "out", "pdf"})
             sfs::create_directories(root / sub);
         sfs::permissions(root, sfs::perms::owner_all | sfs::perms::group_exec |
@@ -128,9 +150,10 @@ protected:
             geteuid() == 0 &&
             platform::fs::runAndWait("/usr/bin/unshare", {"-m", "/bin/true"}) == 0;
         if (ownNamespace) {
-            writeText(root / "start.sh", "mount --bind '" + r + "/etc' /etc/cups && exec " +
-                                             kCupsd + " -f -c '" + r + "/etc/cupsd.conf' -s '" + r +
-                                             "/etc/cups-files.conf'\n");
+            writeText(root / "start.sh", "mount --bind " + shellQuoted(r + "/etc") +
+                                             " /etc/cups && exec " + kCupsd + " -f -c " +
+                                             shellQuoted(r + "/etc/cupsd.conf") + " -s " +
+                                             shellQuoted(r + "/etc/cups-files.conf") + "\n");
             started = scheduler.start("/usr/bin/unshare", {"-m", "/bin/sh", r + "/start.sh"});
             output = root / "out";
         } else {
@@ -139,16 +162,26 @@ protected:
             output = systemOutputFolder();
         }
         if (!started) GTEST_SKIP() << "the scheduler cannot start: " << scheduler.error();
-        for (int i = 0; i < 100 && !sfs::exists(socket); ++i) {
-            if (!scheduler.running())
-                GTEST_SKIP() << "the scheduler cannot start: "
-                             << korva::testing::readFile(r + "/log/error_log");
-            std::this_thread::sleep_for(100ms);
-        }
-        if (!sfs::exists(socket)) GTEST_SKIP() << "the scheduler did not open its socket";
-        ASSERT_EQ(platform::fs::runAndWait(
-                      kLpadmin, {"-h", socket, "-p", kQueue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}),
-                  0);
+        bool ended = false;
+        waitFor(
+            [&] {
+                ended = !scheduler.running();
+                return ended || sfs::exists(socket);
+            },
+            120s);
+        if (ended)
+            GTEST_SKIP() << "the scheduler cannot start: "
+                         << korva::testing::readFile(r + "/log/error_log");
+        ASSERT_TRUE(sfs::exists(socket)) << "the scheduler did not open its socket\n"
+                                         << korva::testing::readFile(r + "/log/error_log");
+        // A scheduler that has just opened its socket may not answer yet.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return platform::fs::runAndWait(kLpadmin, {"-h", socket, "-p", kQueue, "-v",
+                                                           "cups-pdf:/", "-P", kPpd, "-E"}) == 0;
+            },
+            120s))
+            << korva::testing::readFile(r + "/log/error_log");
         setenv("CUPS_SERVER", socket.c_str(), 1);
         print::installSystemPrinters();
     }
@@ -195,19 +228,29 @@ TEST_F(CupsQueue, APagePrintedOnTheQueueBecomesAPdf) {
     EXPECT_TRUE(boxes.shown().empty());
 
     sfs::path pdf;
-    for (int i = 0; i < 600 && pdf.empty(); ++i) {
-        for (const auto& p : pdfs())
-            if (std::find(before.begin(), before.end(), p) == before.end()) pdf = p;
-        if (pdf.empty()) std::this_thread::sleep_for(100ms);
-    }
+    waitFor(
+        [&] {
+            for (const auto& p : pdfs())
+                if (std::find(before.begin(), before.end(), p) == before.end()) pdf = p;
+            return !pdf.empty();
+        },
+        300s);
     ASSERT_FALSE(pdf.empty()) << korva::testing::readFile((root / "log/error_log").string());
     made.push_back(pdf);
-    // The file may still be being written when it appears.
+    // The file may still be being written when it appears: it is whole once its size stays
+    // the same from one look to the next and its page reads.
     Ink ink;
-    for (int i = 0; i < 50 && ink.count == 0; ++i) {
-        std::this_thread::sleep_for(100ms);
-        ink = inkOf(pdf.string(), root.string());
-    }
+    std::uintmax_t size = 0;
+    waitFor(
+        [&] {
+            std::error_code ec;
+            const std::uintmax_t now = sfs::file_size(pdf, ec);
+            const bool steady = !ec && now > 0 && now == size;
+            size = ec ? 0 : now;
+            if (steady) ink = inkOf(pdf.string(), root.string());
+            return ink.count > 0;
+        },
+        120s);
     // One A4 sheet (595 x 842 points) with one line of text of 20 characters of 96 twips
     // (96 points in all) about an inch in from the printable area's top left corner.
     EXPECT_NEAR(ink.width, 595, 2);
