@@ -15,6 +15,7 @@
 #include "common/KVX_FINI.h"
 #include "platform/core/convert.h"
 #include "platform/fs/files.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "testing/support.h"
@@ -48,7 +49,7 @@ public:
         fs::create_directories(dir.str() + "/prog");
     }
     std::unique_ptr<Dialogo> abrir(const std::string& contenido, const std::string& idioma = "C") {
-        dir.write("prog/QM480_2008.INI", contenido);
+        dir.writeAnsi("prog/QM480_2008.INI", contenido);
         auto d = std::make_unique<Dialogo>();
         auto m = std::make_shared<clsGesMsgDll>();
         m->strIdioma = idioma;
@@ -135,7 +136,7 @@ TEST_F(ParametrosTest, AcceptingWritesTheChoicesAndSaysARestartIsNeeded) {
     fs::create_directories(dir.str() + "/red");
     dir.write("red/QM480N08.MDB", "");
     dir.write("red/QM480W08.MDB", "");
-    d = abrir(platform::fs::readBytes(ini));
+    d = abrir(platform::text::fromAnsi(platform::fs::readBytes(ini)));
     d->control("optComprobar", 1).setValue(true);
     d->control("txtIntervalo").setText("12.4");
     d->txtIntervalo_LostFocus();
@@ -149,7 +150,7 @@ TEST_F(ParametrosTest, AcceptingWritesTheChoicesAndSaysARestartIsNeeded) {
     EXPECT_EQ(leer("Instalacion", "TipoInstalacion"), "RED");
     EXPECT_EQ(leer("Instalacion", "CarpetaRed"), dir.str() + "/red");
     EXPECT_EQ(leer("VUV", "Activa"), "S");
-    d = abrir(platform::fs::readBytes(ini));
+    d = abrir(platform::text::fromAnsi(platform::fs::readBytes(ini)));
     EXPECT_TRUE(marcado(*d, "optComprobar", 1));
     EXPECT_EQ(d->control("txtIntervalo").Text(), "12");
     EXPECT_TRUE(marcado(*d, "optTipoInstalacion", 1));
@@ -158,7 +159,7 @@ TEST_F(ParametrosTest, AcceptingWritesTheChoicesAndSaysARestartIsNeeded) {
     d->control("optComprobar", 0).setValue(true);
     d->cmd_Click(0);
     EXPECT_EQ(leer("Actualizacion", "Periodo"), "");
-    d = abrir(platform::fs::readBytes(ini));
+    d = abrir(platform::text::fromAnsi(platform::fs::readBytes(ini)));
     EXPECT_TRUE(marcado(*d, "optComprobar", 0));
 }
 

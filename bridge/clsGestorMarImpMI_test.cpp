@@ -40,7 +40,7 @@ TEST(clsGestorMarImpMI, MarksComeFromTheFileTheParametersName) {
         clsGestorMarImpMI m;
         m.AgregarIdentificador("X0000000T");  // replaced by the load
         const std::string ruta =
-            c.parametros.empty() ? dir.str() + "/no_hay.ini" : dir.write("p.ini", c.parametros);
+            c.parametros.empty() ? dir.str() + "/no_hay.ini" : dir.writeAnsi("p.ini", c.parametros);
         EXPECT_EQ(m.booCargarFicheroMarcas(ruta), c.ok);
         for (const std::string& id : c.marcados) EXPECT_TRUE(m.booMarcado(id)) << id;
         for (const std::string& id : c.noMarcados) EXPECT_FALSE(m.booMarcado(id)) << id;
@@ -53,9 +53,9 @@ TEST(clsGestorMarImpMI, MarksComeFromTheFileTheParametersName) {
     // A second load replaces the first file's marks.
     clsGestorMarImpMI m;
     EXPECT_TRUE(m.booCargarFicheroMarcas(
-        dir.write("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + marcas + "\r\n")));
+        dir.writeAnsi("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + marcas + "\r\n")));
     EXPECT_TRUE(m.booCargarFicheroMarcas(
-        dir.write("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + otras + "\r\n")));
+        dir.writeAnsi("p.ini", "[KVO]\r\nFicheroMarcasImportacion=" + otras + "\r\n")));
     EXPECT_TRUE(m.booMarcado("x0000000t"));
     EXPECT_FALSE(m.booMarcado("12345678Z"));
 }

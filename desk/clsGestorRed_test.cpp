@@ -363,8 +363,8 @@ TEST_F(GestorRedTest, OnlyTheProgramsSettingsFileSwitchesUserManagementOff) {
 
 TEST_F(GestorRedTest, TheSettingsFileCanNameTheUsersFolder) {
     std::string own = dir.str() + "/propios";
-    dir.write("prog/QM480_2008.INI",
-              "[Configuracion Red]\r\nHabilitado=SI\r\nCarpeta Usuarios=" + own + "\r\n");
+    dir.writeAnsi("prog/QM480_2008.INI",
+                  "[Configuracion Red]\r\nHabilitado=SI\r\nCarpeta Usuarios=" + own + "\r\n");
     clsGestorRed red;
     ASSERT_TRUE(red.booInicializar());
     EXPECT_TRUE(std::filesystem::exists(own + "/Usuario_0001.TXT"));

@@ -34,7 +34,7 @@ protected:
     // Prints the data file in the language to the PDF file printer; the text of each page.
     std::vector<std::string> imprimir(const std::string& datos, const std::string& idioma) {
         const std::string pdf = run("salida_" + idioma + ".pdf");
-        const std::string par = dir.write(
+        const std::string par = dir.writeAnsi(
             "run/KVOPAR.TXT",
             "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
                 "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=" +

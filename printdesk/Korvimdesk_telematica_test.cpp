@@ -51,7 +51,7 @@ protected:
     // A filing run of the returns into the filing file of that name.
     int presentar(const std::vector<Declaracion>& p_declaraciones, const std::string& p_strEnvio) {
         const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero(p_declaraciones));
-        const std::string par = dir.write(
+        const std::string par = dir.writeAnsi(
             "run/KVOPAR.TXT", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" +
                                   run("KVOERR.TXT") + "\r\nFICHEROINTERNET=" + run(p_strEnvio) +
                                   "\r\nCOPIASINTERESADO=0\r\nCOPIASADMINISTRACION=0\r\nIMPRESORA=" +

@@ -31,7 +31,7 @@ protected:
     // The parameter file of a print run to the PDF file printer.
     std::string parametros(const std::string& p_strDatos, const std::string& p_strExtra = {},
                            int p_intCopiasInteresado = 1) {
-        return dir.write(
+        return dir.writeAnsi(
             "run/KVOPAR.TXT",
             "[Parametros]\r\nFICHERODATOS=" + p_strDatos +
                 "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +

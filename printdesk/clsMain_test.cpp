@@ -60,7 +60,7 @@ TEST_F(clsMainEnCarpeta, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     const auto n = static_cast<int32_t>(escritor.registros(Declaracion{}).size());
     const std::string datos = dir.write(
         "KVODAT_RUN.TXT", escritor.fichero({Declaracion{}, Declaracion{}, Declaracion{}}));
-    const std::string par = dir.write(
+    const std::string par = dir.writeAnsi(
         "par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + dir.str() +
                        "/err.txt\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=0\r\nIMPRESORA="
                        "Impresora de pruebas\r\nKVO=S\r\nIDIOMA=C\r\n");
@@ -83,7 +83,8 @@ TEST_F(clsMainEnCarpeta, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
         const std::string errores = korva::testing::readFile(dir.str() + "/err.txt");
         EXPECT_EQ(pruebas::codigos(pruebas::entradas(errores)), c.codigos);
         // The copy of the errors file is made also for a cancelled run.
-        EXPECT_EQ(korva::testing::readFile(platform::fs::dataFolder() + "/MODIMP/KVOERR.TXT"), errores);
+        EXPECT_EQ(korva::testing::readFile(platform::fs::dataFolder() + "/MODIMP/KVOERR.TXT"),
+                  errores);
         // One interested copy per return processed.
         EXPECT_EQ(impresos.documents().size(), c.codigos.size() - 2);
     }
@@ -105,7 +106,7 @@ TEST_F(clsMainEnCarpeta, ThePdfSaveDialogSpeaksTheRunsLanguage) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         platform::print::setPdfDialogTexts({"-", "-", "-"});
-        const std::string par = dir.write(
+        const std::string par = dir.writeAnsi(
             "par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + dir.str() +
                            "/err.txt\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=0\r\n"
                            "IMPRESORA=Impresora de pruebas\r\nKVO=S\r\nIDIOMA=" +

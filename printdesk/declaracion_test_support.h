@@ -73,9 +73,9 @@ protected:
         ASSERT_TRUE(parametros.booCargarConfiguracion(*bd, "MI_PARAMETROS"));
         bool aceptado = true;
         ASSERT_TRUE(parametros.booCargar_FicParametros(
-            dir.write("par.txt", "[Parametros]\r\nFICHERODATOS=" + dir.write("datos.txt", "") +
-                                     "\r\nFICHEROERRORES=" + dir.str() + "/err.txt\r\n" +
-                                     lineasParametros()),
+            dir.writeAnsi("par.txt", "[Parametros]\r\nFICHERODATOS=" + dir.write("datos.txt", "") +
+                                         "\r\nFICHEROERRORES=" + dir.str() + "/err.txt\r\n" +
+                                         lineasParametros()),
             aceptado));
     }
     // The parameter file's lines after the data and errors files.
@@ -119,4 +119,4 @@ protected:
     clsGestorParametros parametros;
 };
 
-}  // namespace korva::printdesk::pruebas
+}  // namespace korva::inline printdesk::pruebas

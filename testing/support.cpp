@@ -11,6 +11,7 @@
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/text/codepage.h"
 
 namespace korva::testing {
 
@@ -41,6 +42,10 @@ std::string TempDir::write(const std::string& relative, const std::string& bytes
     std::ofstream out(p, std::ios::binary);
     out << bytes;
     return p.string();
+}
+
+std::string TempDir::writeAnsi(const std::string& relative, const std::string& text) const {
+    return write(relative, platform::text::toAnsi(text));
 }
 
 std::string randomBytes(size_t n, uint32_t stream) {

@@ -27,6 +27,10 @@ public:
     std::string str() const { return m_path.string(); }
     // Writes a file below the folder (folders created) and returns its path.
     std::string write(const std::string& relative, const std::string& bytes) const;
+    // The same for a settings or exchange file, whose text (UTF-8 here) the system reads in
+    // the ANSI code page (Windows-1252): paths with accented letters in it read back as they
+    // were.
+    std::string writeAnsi(const std::string& relative, const std::string& text) const;
 
 private:
     std::filesystem::path m_path;
