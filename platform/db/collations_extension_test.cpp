@@ -22,10 +22,18 @@ protected:
     std::string shell(const std::string& statements, bool withExtension) const {
         const std::string script = dir.str() + "/script.sql";
         std::ofstream(script, std::ios::binary) << statements;
+        // Every path as one word of the shell, and the extension's as one argument of .load,
+        // whatever blanks or quotes the folders hold.
+        const auto palabra = [](const std::string& t) {
+            std::string q = "'";
+            for (char c : t) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+            return q + "'";
+        };
         std::string command = "/usr/bin/sqlite3 -batch -bail";
         if (withExtension)
-            command += " -cmd '.load " + korva::testing::stageDir() + "/korva_collations'";
-        command += " '" + database + "' < '" + script + "' 2>&1; echo \"exit $?\"";
+            command +=
+                " -cmd " + palabra(".load \"" + korva::testing::stageDir() + "/korva_collations\"");
+        command += " " + palabra(database) + " < " + palabra(script) + " 2>&1; echo \"exit $?\"";
         return korva::testing::commandOutput(command);
     }
 

@@ -373,15 +373,19 @@ TEST_F(FormTest, PollingWaitEndsWhenATimerClearsTheFlag) {
     bool booActivo = true;
     auto& tmr = static_cast<Timer&>(f.control("tmrReloj"));
     int ticks = 0;
+    // The third tick stops the timer: a busy machine may deliver two ticks in one pass of the
+    // wait.
     tmr.onTimer = [&] {
-        if (++ticks == 3) booActivo = false;
+        if (++ticks == 3) {
+            booActivo = false;
+            tmr.setEnabled(false);
+        }
     };
     tmr.setInterval(20);
     f.Show();
     waitWhile(booActivo, 10);
     EXPECT_FALSE(booActivo);
     EXPECT_EQ(ticks, 3);
-    tmr.setEnabled(false);
     f.Unload();
 }
 
@@ -800,9 +804,9 @@ TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
             EXPECT_TRUE(area.contains(marco));
             EXPECT_LE(std::abs(marco.center().x() - centro.x()), 2);
             EXPECT_EQ(f.clientArea()->width(), cliente);
-            EXPECT_LE(std::abs(f.clientArea()->geometry().center().x() -
-                               f.window()->rect().center().x()),
-                      1);
+            EXPECT_LE(
+                std::abs(f.clientArea()->geometry().center().x() - f.window()->rect().center().x()),
+                1);
             f.Unload();
         }
     }
