@@ -18,6 +18,7 @@
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/fitted_path.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -311,7 +312,12 @@ void F_IMPORTAR::MostrarPaso() {
         if (n == 1) rechazados.setCaption(strTextoMensaje("M_REGISTROS_RECHAZADOS"));
         rechazados.setVisible(n == 1);
     });
-    callado([&] { control("lblFichero").setCaption(control("txt", 0).Text()); });
+    // The data file's path in the label's room, whole in its tooltip.
+    callado([&] {
+        auto& fichero = static_cast<ui::Label&>(control("lblFichero"));
+        fichero.setCaption(ui::fittedPath(fichero, control("txt", 0).Text()));
+        fichero.setToolTipText(control("txt", 0).Text());
+    });
     callado([&] {
         auto& tama = control("lblTama");
         tama.setCaption("");
@@ -558,4 +564,4 @@ void F_IMPORTAR::Terminar() {
     });
 }
 
-}  // namespace korva
+}  // namespace korva::inline intake

@@ -251,7 +251,7 @@ void F_IMPORTAR::PrepararBloques(ProcesoFichero& p) {
     // The file's size, the counters at 0, and one block per entity, in their order, with no
     // last key yet.
     p.paso([&] {
-        p.lngLongitud = platform::fs::FileLen(control("lblFichero").Caption());
+        p.lngLongitud = platform::fs::FileLen(control("txt", 0).Text());
         p.lngLeidos = 0;
         ReiniciarContadores();
         m_bloques.reserve(static_cast<size_t>(p.gestor.colEntidades->Count()));
@@ -295,7 +295,7 @@ void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
     // The file opened; only then is the progress window shown and anything read.
     p.avance.emplace();
     p.paso([&] {
-        p.fichero.open(control("lblFichero").Caption(), std::ios::binary);
+        p.fichero.open(control("txt", 0).Text(), std::ios::binary);
         if (!p.fichero) platform::raise(platform::err::FileNotFound);
     });
     p.leyendo = p.op.ok();
@@ -716,4 +716,4 @@ void F_IMPORTAR::lblFrase_Click(int32_t p_intIndice) {
     });
 }
 
-}  // namespace korva
+}  // namespace korva::inline intake
