@@ -1,5 +1,6 @@
 // One page printed through a real CUPS queue: a private scheduler (its own configuration,
 // spool, output and socket in a folder of its own) with one cups-pdf queue.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -183,12 +184,14 @@ protected:
             120s))
             << korva::testing::readFile(r + "/log/error_log");
         setenv("CUPS_SERVER", socket.c_str(), 1);
+        useServer(socket.c_str());
         print::installSystemPrinters();
     }
 
     void TearDown() override {
-        print::installSystemPrinters();
         unsetenv("CUPS_SERVER");
+        useServer(nullptr);
+        print::installSystemPrinters();
         if (started && scheduler.running()) {
             kill(scheduler.pid(), SIGTERM);
             scheduler.wait();
@@ -196,6 +199,18 @@ protected:
         for (const auto& file : made) sfs::remove(file);
         std::error_code ec;
         if (!root.empty()) sfs::remove_all(root, ec);
+    }
+
+    // The CUPS library reads CUPS_SERVER once, at its first use in the process: a test
+    // program that printed before (all its tests in one process, outside CTest) has it
+    // point at the new server by name; nullptr goes back to the environment's.
+    static void useServer(const char* server) {
+        // Loaded (privately, by Qt's print support) only when something printed before.
+        void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (!cups) return;
+        using SetServer = void (*)(const char*);
+        if (auto set = reinterpret_cast<SetServer>(dlsym(cups, "cupsSetServer"))) set(server);
+        dlclose(cups);
     }
 
     std::vector<sfs::path> pdfs() const {
