@@ -39,8 +39,9 @@ void versionPrograma(const VersionPrograma* p_version);
 
 namespace Principal {
 // The print program's start: opens the reference database of the folder above the program
-// folder, makes the run and ends it. The exit status: 0 done, or failed with its grave
-// findings in the errors file (the main program reads them there); 1 not done (cancelled,
+// folder (under the development folder, the one the program's settings file may name),
+// makes the run and ends it. The exit status: 0 done, or failed with its grave findings in
+// the errors file (the main program reads them there); 1 not done (cancelled,
 // or a preview closed without printing); 2 failed without a grave finding; 3 not started
 // (no reference database, the parameters dialog cancelled, the initialisation failed, no
 // data file).

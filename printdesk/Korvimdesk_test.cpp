@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/barcode/pdf417_reader_testing.h"
 #include "platform/db/database.h"
@@ -315,6 +316,54 @@ TEST_F(Korvimdesk, EarlyExitsLeaveAGraveRecordAndANonZeroStatus) {
     fs::remove(dir.path() / "QM480R08.MDB");
     const std::string datos = dir.write("run/KVODAT.TXT", std::string());
     EXPECT_EQ(ejecutar(parametros(datos)), 3);
+}
+
+// Under the development folder, the program's own settings file "Korvimdesk.ini" names the
+// reference database ([Configuracion] "BdDesarrollo"); an empty or missing value names none,
+// and the program ends without a word. Elsewhere, or without that file, the database above
+// the program folder is opened.
+TEST_F(Korvimdesk, UnderTheDevelopmentFolderItsSettingsFileNamesTheReferenceDatabase) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    const std::string ordinaria = dir.str() + "/QM480R08.MDB";
+    const std::string desarrollo = dir.str() + "/desa/QM480R08_DESA.MDB";
+    fs::create_directories(dir.path() / "desa");
+    fs::copy_file(ordinaria, desarrollo);
+    const std::string ini = dir.str() + "/MODIMP/Korvimdesk.ini";
+    struct Caso {
+        const char* nombre;
+        std::string carpetaDesarrollo;
+        std::optional<std::string> ajustes;  // the settings file, none when empty
+        bool sinOrdinaria;                   // the database above the program folder is gone
+        int estado;
+    };
+    const std::string otra = "[Configuracion]\r\nBdDesarrollo=" + dir.str() + "/no/hay.MDB\r\n";
+    const Caso casos[] = {
+        {"not under it", dir.str() + "/otra", otra, false, 0},
+        {"a folder that only begins like it", dir.str() + "/MODI", otra, false, 0},
+        {"under it without the settings file", dir.str(), std::nullopt, false, 0},
+        {"under it, the database named", dir.str() + "/",
+         "[Configuracion]\r\nBdDesarrollo=" + desarrollo + "\r\n", true, 0},
+        {"under it, an empty value", dir.str(), "[Configuracion]\r\nBdDesarrollo=\r\n", false, 3},
+        {"under it, no value", dir.str(), "[Configuracion]\r\nOtra=1\r\n", false, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        korva::testing::ScopedEnv carpeta("KORVA_DESARROLLO", c.carpetaDesarrollo);
+        fs::remove(ini);
+        if (c.ajustes) dir.write("MODIMP/Korvimdesk.ini", *c.ajustes);
+        if (c.sinOrdinaria) fs::rename(ordinaria, ordinaria + ".aparte");
+        fs::remove(run("KVOERR.TXT"));
+        fs::remove(run("cajas.txt"));
+        EXPECT_EQ(ejecutar(parametros(datos)), c.estado);
+        if (c.sinOrdinaria) fs::rename(ordinaria + ".aparte", ordinaria);
+        if (c.estado == 0) {
+            EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));
+        } else {
+            // Nothing read, nothing written, nothing said.
+            EXPECT_FALSE(fs::exists(run("KVOERR.TXT")));
+            EXPECT_FALSE(fs::exists(run("cajas.txt")));
+        }
+    }
 }
 
 }  // namespace
