@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/fs/files.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
@@ -814,6 +815,8 @@ protected:
 // deleted, the restore with its content report accepted, and the declarant back.
 TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
     const std::string carpeta = globals().strCarpetaTrabajo;
+    const std::string traza = platform::trace::logFile();
+    const size_t antes = korva::testing::readFile(traza).size();
     int32_t intRestauraciones = 0;
     std::vector<std::unique_ptr<Mdi>> ventanas;
     for (const char* idioma : {"C", "E"}) {
@@ -855,6 +858,15 @@ TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
         EXPECT_TRUE(std::filesystem::exists(carpeta + "/_bak/QM480W08" +
                                             std::to_string(2 * intRestauraciones) + ".BAK"));
         EXPECT_FALSE(std::filesystem::exists(carpeta + "/_TmpCs"));
+    }
+    // Nothing went wrong: the trace log holds the boxes the road showed and no other line.
+    const std::string lineas = korva::testing::readFile(traza).substr(antes);
+    for (size_t at = 0, fin; at < lineas.size(); at = fin + 1) {
+        fin = lineas.find('\n', at);
+        const std::string linea = lineas.substr(at, fin - at);
+        // The shield's picture is staged with the programs, not beside this test program.
+        if (linea.find(" shell/F_ESCUDO.cpp:") != std::string::npos) continue;
+        EXPECT_NE(linea.find(": message box \""), std::string::npos) << linea;
     }
 }
 

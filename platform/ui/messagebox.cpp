@@ -32,6 +32,8 @@ int32_t MessageBoxRequest::defaultResult() const {
 
 namespace {
 int32_t show(MessageBoxRequest r, const std::source_location& where) {
+    // An address in the text is shown without its user and password.
+    r.text = trace::withoutCredentials(r.text);
     trace::write("message box \"" + r.title + "\": " + r.text, where);
     return messageService().showMessage(r);
 }

@@ -86,6 +86,21 @@ TEST_F(OperationTrace, BoxesAndSwallowedExceptionsNeverLogATaxId) {
     EXPECT_EQ(log().find("12345678Z"), std::string::npos);
 }
 
+// A box shows, and the log keeps, an address without its user and password; the tax id the
+// box shows stays for the user to read.
+TEST_F(OperationTrace, ABoxShowsAnAddressWithoutItsUserAndPassword) {
+    auto& boxes = korva::testing::sink();
+    boxes.clear();
+    MsgBox("No se pudo conectar.\r\n\r\nFTP://PRUEBAS:S3CR3TO@FTP.EXAMPLE.INVALID/A.INI 12345678Z",
+           vbOKOnly, "Actualizar");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "No se pudo conectar.\r\n\r\nFTP://FTP.EXAMPLE.INVALID/A.INI 12345678Z");
+    EXPECT_EQ(log().find("S3CR3TO"), std::string::npos) << log();
+    EXPECT_EQ(log().find("PRUEBAS"), std::string::npos) << log();
+    EXPECT_NE(log().find("FTP://FTP.EXAMPLE.INVALID/A.INI ***"), std::string::npos) << log();
+}
+
 TEST_F(OperationTrace, NothingIsWrittenWhileTheLogIsOff) {
     korva::testing::sink();
     trace::setEnabled(false);
