@@ -4,7 +4,7 @@
 // pages that use it, the file stays small and the barcode is stored losslessly and decodes.
 //
 // With KORVA_WRITE_PAGE_RENDERS set to a folder the test writes the renders of this build's
-// pages there instead of comparing them.
+// pages there, and the PDF files, instead of comparing them.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -127,6 +127,9 @@ TEST_F(PaginasImpresas, EachPageLooksAsItsReferenceRender) {
     for (const Impresion& i : kImpresiones) {
         SCOPED_TRACE(nombre(i));
         const std::string pdf = imprimir(i);
+        if (escribir)
+            fs::copy_file(pdf, std::string(escribir) + "/" + nombre(i) + ".pdf",
+                          fs::copy_options::overwrite_existing);
         for (int p = 1; p <= kPaginas; ++p) {
             SCOPED_TRACE(p);
             const QImage pagina = render(pdf, p);

@@ -106,6 +106,12 @@ Banco& banco() {
     return b;
 }
 
+// The file's size per page, in KB.
+void TamanoPorPagina(benchmark::State& state, const fs::path& p_pdf) {
+    state.counters["KB_por_pagina"] = double(fs::file_size(p_pdf)) / 1024.0 /
+                                      korva::bench::ContarPaginasPdf(p_pdf.string());
+}
+
 void BM_Korvimdesk_100Declaraciones(benchmark::State& state) {
     Banco& b = banco();
     print::setPdfOutputFile((b.carpeta / "motor.pdf").string());
@@ -113,6 +119,7 @@ void BM_Korvimdesk_100Declaraciones(benchmark::State& state) {
         if (!b.ejecutar()) state.SkipWithError("the run failed");
     }
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+    TamanoPorPagina(state, b.carpeta / "motor.pdf");
 }
 
 // The data file read, every return's barcode encoded and the pages drawn in one file.
@@ -155,6 +162,7 @@ void BM_QPainter_200Paginas(benchmark::State& state) {
                 std::to_string(b.registros.size()) + " returns");
     for (auto _ : state) Ancla(b, zint, ancla);
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+    TamanoPorPagina(state, ancla);
 }
 
 BENCHMARK(BM_Korvimdesk_100Declaraciones)->Unit(benchmark::kMillisecond);
