@@ -108,9 +108,9 @@ struct Zona {
 
 // The boxes of the words of page `p` that match `patron`, in pixels at 150 dots per inch.
 std::vector<Zona> zonas(const std::string& pdf, int p, const std::regex& patron) {
-    const std::string html = korva::testing::commandOutput(
-        "pdftotext -bbox -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + pdf +
-        "' -");
+    const std::string html =
+        korva::testing::commandOutput("pdftotext -bbox -f " + std::to_string(p) + " -l " +
+                                      std::to_string(p) + " '" + pdf + "' -");
     static const std::regex palabra(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
         "([^<]*)</word>");
@@ -131,8 +131,8 @@ std::vector<Zona> zonas(const std::string& pdf, int p, const std::regex& patron)
 // close: what a moved or missing line, box, text or bar gives, and what the edges of glyphs
 // and bars drawn alike do not. Only the rows from `y0` to before `y1` are counted, and none of
 // the pixels of `fuera`; the share is of the whole image.
-double diferencia(const QImage& a, const QImage& b, const std::vector<Zona>& fuera = {},
-                  int y0 = 0, int y1 = 1 << 30) {
+double diferencia(const QImage& a, const QImage& b, const std::vector<Zona>& fuera = {}, int y0 = 0,
+                  int y1 = 1 << 30) {
     if (a.size() != b.size()) return 1;
     const int w = a.width(), h = a.height();
     constexpr int kUmbral = 128;
@@ -204,8 +204,8 @@ TEST_F(PaginasImpresas, EachPageLooksAsItsReferenceRender) {
             const QImage pagina = render(pdf, p);
             ASSERT_FALSE(pagina.isNull());
             if (escribir) {
-                const std::string f = std::string(escribir) + "/" + nombre(i) + "_" +
-                                      std::to_string(p) + ".png";
+                const std::string f =
+                    std::string(escribir) + "/" + nombre(i) + "_" + std::to_string(p) + ".png";
                 EXPECT_TRUE(pagina.save(QString::fromStdString(f), "PNG", 9)) << f;
                 continue;
             }
@@ -279,7 +279,8 @@ TEST_F(PaginasImpresas, TheBarcodeIsStoredOneBitAPixelAndReadsBack) {
     const std::string pdf = imprimir(kImpresiones[0]);
     // The administration's pages carry the barcode: as the bitmap it was made, not a JPEG.
     const std::string imagenes = korva::testing::commandOutput("pdfimages -list '" + pdf + "'");
-    const std::regex fila(R"(\n\s*(\d+)\s+\d+\s+image\s+(\d+)\s+(\d+)\s+(\w+)\s+(\d+)\s+(\d+)\s+(\w+))");
+    const std::regex fila(
+        R"(\n\s*(\d+)\s+\d+\s+image\s+(\d+)\s+(\d+)\s+(\w+)\s+(\d+)\s+(\d+)\s+(\w+))");
     std::vector<int> paginasConCodigo;
     for (auto it = std::sregex_iterator(imagenes.begin(), imagenes.end(), fila);
          it != std::sregex_iterator(); ++it) {

@@ -114,7 +114,8 @@ inline std::vector<platform::print::RecordedPage> PaginasGrabadas(
 }
 
 inline std::vector<platform::print::RecordedPage> CarpetaImpresion::grabar() {
-    auto& grabacion = platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
+    auto& grabacion =
+        platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
     const std::string registro = printdesk::clsZR480::strFicheroPDF(platform::fs::programFolder());
     auto tomar = [&] {
         if (!platform::fs::fileExists(registro)) return;
@@ -217,8 +218,8 @@ inline void DibujarGrabacion(const QString& p_strPdf,
                              const std::vector<platform::print::RecordedPage>& p_paginas,
                              const std::vector<QImage>& p_codigos = {}) {
     const QString paginas = p_strPdf + ".paginas.pdf";
-    QHash<QString, int> fondos;                 // a background's file: its one-page PDF
-    std::vector<std::pair<int, int>> debajo;    // page, background
+    QHash<QString, int> fondos;               // a background's file: its one-page PDF
+    std::vector<std::pair<int, int>> debajo;  // page, background
     {
         QPdfWriter writer(paginas);
         PrepararPdf(writer);
@@ -229,8 +230,7 @@ inline void DibujarGrabacion(const QString& p_strPdf,
         for (size_t i = 0; i < p_paginas.size(); ++i) {
             if (i > 0) writer.newPage();
             for (const auto& e : p_paginas[i].items) {
-                const QRectF rect(e.x * escala, e.y * escala, e.width * escala,
-                                  e.height * escala);
+                const QRectF rect(e.x * escala, e.y * escala, e.width * escala, e.height * escala);
                 if (e.kind == platform::print::RecordedItem::Text) {
                     QFont f(QString::fromStdString(e.font.name));
                     f.setPointSizeF(e.font.size);
@@ -239,8 +239,7 @@ inline void DibujarGrabacion(const QString& p_strPdf,
                     f.setUnderline(e.font.underline);
                     p.setFont(f);
                     QFontMetricsF fm(f, &writer);
-                    p.setPen(
-                        QColor(e.color & 0xff, (e.color >> 8) & 0xff, (e.color >> 16) & 0xff));
+                    p.setPen(QColor(e.color & 0xff, (e.color >> 8) & 0xff, (e.color >> 16) & 0xff));
                     p.drawText(QPointF(rect.x(), rect.y() + fm.ascent()),
                                QString::fromStdString(e.text));
                 } else if (e.kind == platform::print::RecordedItem::Line) {
@@ -275,7 +274,8 @@ inline void DibujarGrabacion(const QString& p_strPdf,
     std::vector<QPDFObjectHandle> formas;
     for (int i = 0; i < int(fondos.size()); ++i) {
         auto origen = std::make_unique<QPDF>();
-        origen->processFile(QFile::encodeName(p_strPdf + QString(".fondo%1.pdf").arg(i)).constData());
+        origen->processFile(
+            QFile::encodeName(p_strPdf + QString(".fondo%1.pdf").arg(i)).constData());
         formas.push_back(pdf.copyForeignObject(
             QPDFPageDocumentHelper(*origen).getAllPages().front().getFormXObjectForPage()));
         origenes.push_back(std::move(origen));

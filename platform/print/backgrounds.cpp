@@ -130,8 +130,8 @@ std::shared_ptr<const Background> Background::parse(const QByteArray& svg) {
     QXmlStreamReader xml(svg);
     std::vector<Style> styles{Style{}};
     bool inSvg = false;
-    int text = -1;  // the index of the text element being read
-    int skipped = 0;        // depth inside elements that draw nothing here
+    int text = -1;    // the index of the text element being read
+    int skipped = 0;  // depth inside elements that draw nothing here
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -145,14 +145,14 @@ std::shared_ptr<const Background> Background::parse(const QByteArray& svg) {
             if (name == u"svg") {
                 if (inSvg) b->m_complete = false;  // a drawing of its own inside
                 inSvg = true;
-                const QStringList v =
-                    a.value("viewBox").toString().split(QRegularExpression(R"([\s,]+)"),
-                                                        Qt::SkipEmptyParts);
+                const QStringList v = a.value("viewBox").toString().split(
+                    QRegularExpression(R"([\s,]+)"), Qt::SkipEmptyParts);
                 if (v.size() == 4)
-                    b->m_viewBox = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(),
-                                          v[3].toDouble());
+                    b->m_viewBox =
+                        QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
                 else
-                    b->m_viewBox = QRectF(0, 0, number(a.value("width")), number(a.value("height")));
+                    b->m_viewBox =
+                        QRectF(0, 0, number(a.value("width")), number(a.value("height")));
                 applyStyle(a, s);
             } else if (name == u"g") {
                 applyStyle(a, s);
@@ -243,8 +243,7 @@ void Background::draw(QPainter& p, const QRectF& target) const {
             if (s.anchor != 0) {
                 // Measured as the painter lays the text out, which is how it is drawn.
                 const double advance =
-                    p.boundingRect(QRectF(), Qt::TextSingleLine | Qt::TextDontClip, s.text)
-                        .width();
+                    p.boundingRect(QRectF(), Qt::TextSingleLine | Qt::TextDontClip, s.text).width();
                 at.rx() -= s.anchor == 2 ? advance : advance / 2;
             }
             p.drawText(at, s.text);

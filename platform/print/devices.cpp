@@ -15,8 +15,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include "platform/print/backgrounds.h"
 #include "platform/print/pdf_backgrounds.h"
@@ -167,8 +167,7 @@ protected:
     virtual QPagedPaintDevice* device() const = 0;
     // Lays the background under the current page instead of drawing it; false when the
     // device does not (it is then drawn on the page).
-    virtual bool underlay(const QString& file, const Background& background,
-                          const QRectF& target) {
+    virtual bool underlay(const QString& file, const Background& background, const QRectF& target) {
         return false;
     }
     // Begins painting on the device made for the document.
@@ -278,8 +277,7 @@ private:
     bool underlay(const QString& file, const Background& background,
                   const QRectF& target) override {
         return m_backgrounds && m_backgrounds->add(page(), file, background, target,
-                                                   m_writer->pageLayout(),
-                                                   m_writer->resolution());
+                                                   m_writer->pageLayout(), m_writer->resolution());
     }
 
     std::unique_ptr<QPdfWriter> m_writer;

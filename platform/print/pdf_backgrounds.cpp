@@ -28,14 +28,9 @@ bool PdfBackgrounds::add(int page, const QString& file, const Background& backgr
                          const QRectF& target, const QPageLayout& layout, int resolution) {
     if (!m_folder.isValid()) return false;
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
-    const Key key{file,
-                  target.x(),
-                  target.y(),
-                  target.width(),
-                  target.height(),
-                  int(layout.orientation()),
-                  size.width(),
-                  size.height()};
+    const Key key{file,           target.x(),      target.y(),
+                  target.width(), target.height(), int(layout.orientation()),
+                  size.width(),   size.height()};
     auto it = m_drawn.find(key);
     if (it == m_drawn.end()) {
         const QString pdf = m_folder.filePath(QString("fondo%1.pdf").arg(m_files.size()));

@@ -39,8 +39,8 @@ private:
     QTemporaryDir m_folder;
     // A background as drawn: its file, where, and the page's orientation and size.
     using Key = std::tuple<QString, double, double, double, double, int, double, double>;
-    std::map<Key, int> m_drawn;         // the index of its PDF
-    std::vector<QString> m_files;       // the one-page PDF of each background drawn
+    std::map<Key, int> m_drawn;                // the index of its PDF
+    std::vector<QString> m_files;              // the one-page PDF of each background drawn
     std::vector<std::pair<int, int>> m_pages;  // page, background
 };
 
