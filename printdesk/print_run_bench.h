@@ -21,10 +21,7 @@
 #include <functional>
 #include <memory>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <string>
 #include <vector>
 
@@ -268,34 +265,7 @@ inline void DibujarGrabacion(const QString& p_strPdf,
         }
         p.end();
     }
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(paginas).constData());
-    std::vector<std::unique_ptr<QPDF>> origenes;
-    std::vector<QPDFObjectHandle> formas;
-    for (int i = 0; i < int(fondos.size()); ++i) {
-        auto origen = std::make_unique<QPDF>();
-        origen->processFile(
-            QFile::encodeName(p_strPdf + QString(".fondo%1.pdf").arg(i)).constData());
-        formas.push_back(pdf.copyForeignObject(
-            QPDFPageDocumentHelper(*origen).getAllPages().front().getFormXObjectForPage()));
-        origenes.push_back(std::move(origen));
-    }
-    auto hojas = QPDFPageDocumentHelper(pdf).getAllPages();
-    for (const auto& [hoja, fondo] : debajo) {
-        QPDFObjectHandle recursos = hojas[size_t(hoja)].getAttribute("/Resources", true);
-        QPDFObjectHandle x = recursos.getKey("/XObject");
-        if (!x.isDictionary()) {
-            x = QPDFObjectHandle::newDictionary();
-            recursos.replaceKey("/XObject", x);
-        }
-        const std::string nombre = "/Fondo" + std::to_string(fondo);
-        x.replaceKey(nombre, formas[size_t(fondo)]);
-        hojas[size_t(hoja)].addPageContents(
-            QPDFObjectHandle::newStream(&pdf, "q " + nombre + " Do Q\n"), true);
-    }
-    QPDFWriter escritor(pdf, QFile::encodeName(p_strPdf).constData());
-    escritor.setObjectStreamMode(qpdf_o_generate);
-    escritor.write();
+    PonerFondos(paginas, p_strPdf, int(fondos.size()), debajo);
 }
 
 // Each payload is the run's barcode data (the control record the run puts in front of the
