@@ -141,9 +141,14 @@ std::shared_ptr<const Background> Background::parse(const QByteArray& svg) {
                 ++skipped;
                 continue;
             }
+            if (inSvg && name == u"svg") {
+                // A drawing of its own inside, with a box of its own.
+                b->m_complete = false;
+                ++skipped;
+                continue;
+            }
             Style s = styles.back();
             if (name == u"svg") {
-                if (inSvg) b->m_complete = false;  // a drawing of its own inside
                 inSvg = true;
                 const QStringList v = a.value("viewBox").toString().split(
                     QRegularExpression(R"([\s,]+)"), Qt::SkipEmptyParts);

@@ -135,7 +135,7 @@ public:
             if (fondo.dibujo) {
                 // A background drawn before anything else on its page goes under the page,
                 // shared by every page of the document that has it.
-                if (!first || !underlay(path, *fondo.dibujo, target))
+                if (!first || !underlay(fondo.dibujo, target))
                     fondo.dibujo->draw(m_painter, target);
             } else if (fondo.svg) {
                 fondo.svg->render(&m_painter, target);
@@ -167,7 +167,8 @@ protected:
     virtual QPagedPaintDevice* device() const = 0;
     // Lays the background under the current page instead of drawing it; false when the
     // device does not (it is then drawn on the page).
-    virtual bool underlay(const QString& file, const Background& background, const QRectF& target) {
+    virtual bool underlay(const std::shared_ptr<const Background>& background,
+                          const QRectF& target) {
         return false;
     }
     // Begins painting on the device made for the document.
@@ -274,9 +275,9 @@ protected:
     }
 
 private:
-    bool underlay(const QString& file, const Background& background,
+    bool underlay(const std::shared_ptr<const Background>& background,
                   const QRectF& target) override {
-        return m_backgrounds && m_backgrounds->add(page(), file, background, target,
+        return m_backgrounds && m_backgrounds->add(page(), background, target,
                                                    m_writer->pageLayout(), m_writer->resolution());
     }
 

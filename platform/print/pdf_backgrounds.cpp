@@ -24,11 +24,11 @@ PdfBackgrounds::PdfBackgrounds() : m_folder(QDir::tempPath() + "/korva-pdf-XXXXX
 
 PdfBackgrounds::~PdfBackgrounds() = default;
 
-bool PdfBackgrounds::add(int page, const QString& file, const Background& background,
+bool PdfBackgrounds::add(int page, const std::shared_ptr<const Background>& background,
                          const QRectF& target, const QPageLayout& layout, int resolution) {
     if (!m_folder.isValid()) return false;
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
-    const Key key{file,           target.x(),      target.y(),
+    const Key key{background,     target.x(),      target.y(),
                   target.width(), target.height(), int(layout.orientation()),
                   size.width(),   size.height()};
     auto it = m_drawn.find(key);
@@ -41,7 +41,7 @@ bool PdfBackgrounds::add(int page, const QString& file, const Background& backgr
             writer.setCreator("Korva");
             QPainter painter;
             if (!painter.begin(&writer)) return false;
-            background.draw(painter, target);
+            background->draw(painter, target);
             if (!painter.end()) return false;
         }
         it = m_drawn.emplace(key, int(m_files.size())).first;

@@ -25,9 +25,9 @@ public:
     PdfBackgrounds& operator=(const PdfBackgrounds&) = delete;
 
     // Page `page` (from 0) of a document written with `layout` at `resolution` dots per inch
-    // has the background `background` (read from `file`) drawn over `target` (in the
-    // writer's dots) before anything else; false when its PDF cannot be written.
-    bool add(int page, const QString& file, const Background& background, const QRectF& target,
+    // has `background` drawn over `target` (in the writer's dots) before anything else; false
+    // when its PDF cannot be written.
+    bool add(int page, const std::shared_ptr<const Background>& background, const QRectF& target,
              const QPageLayout& layout, int resolution);
     bool empty() const { return m_pages.empty(); }
 
@@ -37,8 +37,10 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    // A background as drawn: its file, where, and the page's orientation and size.
-    using Key = std::tuple<QString, double, double, double, double, int, double, double>;
+    // A background as drawn: the drawing (kept, so that the key stays its own), where, and the
+    // page's orientation and size.
+    using Key = std::tuple<std::shared_ptr<const Background>, double, double, double, double, int,
+                           double, double>;
     std::map<Key, int> m_drawn;                // the index of its PDF
     std::vector<QString> m_files;              // the one-page PDF of each background drawn
     std::vector<std::pair<int, int>> m_pages;  // page, background
