@@ -6,14 +6,15 @@
 // (the program stops when they differ).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "catalog/clsgestorObjetos.h"
 #include "ledger/clsProcesadorFicheros.h"
@@ -208,14 +209,25 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
             state.SkipWithError("the print program did not start");
             return;
         }
+        // The program's own peak (VmHWM of its memory since it started), read while it runs:
+        // a spawned child's resource usage counts its parent's peak as well.
         int estado = 0;
-        rusage uso{};
-        if (::wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) ||
-            WEXITSTATUS(estado) != 0) {
+        for (;;) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string l; std::getline(status, l);)
+                if (l.rfind("VmHWM:", 0) == 0) pico = std::max(pico, std::stod(l.substr(6)) / 1024);
+            const pid_t fin = ::waitpid(pid, &estado, WNOHANG);
+            if (fin == pid) break;
+            if (fin < 0) {
+                state.SkipWithError("the print program was lost");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
             state.SkipWithError("the print program failed");
             return;
         }
-        pico = std::max(pico, double(uso.ru_maxrss) / 1024);
     }
     state.counters["MB_pico"] = pico;
     state.counters["paginas"] =
