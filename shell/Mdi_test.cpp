@@ -859,14 +859,14 @@ TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
                                             std::to_string(2 * intRestauraciones) + ".BAK"));
         EXPECT_FALSE(std::filesystem::exists(carpeta + "/_TmpCs"));
     }
-    // Nothing went wrong: the trace log holds the boxes the road showed and no other line.
+    // Nothing went wrong: the road's questions and notices leave no line in the trace log.
     const std::string lineas = korva::testing::readFile(traza).substr(antes);
     for (size_t at = 0, fin; at < lineas.size(); at = fin + 1) {
         fin = lineas.find('\n', at);
         const std::string linea = lineas.substr(at, fin - at);
         // The shield's picture is staged with the programs, not beside this test program.
         if (linea.find(" shell/F_ESCUDO.cpp:") != std::string::npos) continue;
-        EXPECT_NE(linea.find(": message box \""), std::string::npos) << linea;
+        ADD_FAILURE() << linea;
     }
 }
 

@@ -101,6 +101,45 @@ TEST_F(OperationTrace, ABoxShowsAnAddressWithoutItsUserAndPassword) {
     EXPECT_NE(log().find("FTP://FTP.EXAMPLE.INVALID/A.INI ***"), std::string::npos) << log();
 }
 
+// A box that may report a failure is written; a question and a notice of work done are not,
+// and every box is shown all the same.
+TEST_F(OperationTrace, OnlyBoxesThatMayReportAFailureAreWritten) {
+    auto& boxes = korva::testing::sink();
+    boxes.clear();
+    struct BoxCase {
+        int32_t style;
+        bool notice;
+        bool written;
+    };
+    const BoxCase kCases[] = {
+        {vbOKOnly, false, true},
+        {vbInformation, false, true},
+        {vbCritical, false, true},
+        {vbExclamation, false, true},
+        {vbRetryCancel | vbCritical, false, true},
+        {vbAbortRetryIgnore, false, true},
+        {vbQuestion, false, false},
+        {vbYesNo | vbExclamation, false, false},
+        {vbYesNoCancel, false, false},
+        {vbOKCancel | vbInformation, false, false},
+        {vbInformation, true, false},
+    };
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const auto& c = kCases[i];
+        SCOPED_TRACE(i);
+        const std::string text = "caja " + std::to_string(i) + ".";
+        if (c.notice)
+            NoticeBox(text, c.style, "Copia");
+        else
+            MsgBox(text, c.style, "Copia");
+        ASSERT_EQ(boxes.shown().size(), i + 1);
+        EXPECT_EQ(boxes.shown().back().text, text);
+        EXPECT_EQ(log().find("message box \"Copia\": " + text + "\n") != std::string::npos,
+                  c.written)
+            << log();
+    }
+}
+
 TEST_F(OperationTrace, NothingIsWrittenWhileTheLogIsOff) {
     korva::testing::sink();
     trace::setEnabled(false);
