@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "testing/support.h"
 
@@ -108,8 +109,13 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::arrancar(std::string& p_strPorQue) {
+    // The window manager's command: its program and its arguments, apart by blanks.
     const char* otro = std::getenv("KORVA_GESTOR_VENTANAS");
-    const std::string nombreGestor = otro && *otro ? otro : "openbox";
+    std::vector<std::string> orden;
+    std::istringstream palabras(otro && *otro ? otro : "openbox --sm-disable");
+    for (std::string palabra; palabras >> palabra;) orden.push_back(palabra);
+    const std::string nombreGestor = orden.front();
+    orden.erase(orden.begin());
     const std::string xvfb = programOnPath("Xvfb"), gestor = programOnPath(nombreGestor);
     if (xvfb.empty() || gestor.empty()) {
         p_strPorQue =
@@ -139,8 +145,7 @@ bool Desktop::arrancar(std::string& p_strPorQue) {
     }
     m_strDisplay = ":" + numero;
     setenv("DISPLAY", m_strDisplay.c_str(), 1);
-    m_gestor = spawn(gestor, nombreGestor == "openbox" ? std::vector<std::string>{"--sm-disable"}
-                                                       : std::vector<std::string>{});
+    m_gestor = spawn(gestor, orden);
     // The window manager is up once it names its check window on the root window.
     xcb_connection_t* c = xcb_connect(m_strDisplay.c_str(), nullptr);
     bool listo = false;

@@ -1,12 +1,12 @@
 #pragma once
 // A desktop of the test program's own, for what a window manager decides (stacking, owners,
 // focus, frames and titles): an X server (Xvfb, on a display it picks itself) with openbox on
-// it, started at the first call and kept until the program ends. KORVA_GESTOR_VENTANAS names
-// another window manager to check by hand (xfwm4, fluxbox), and with KORVA_CAPTURAS naming a
-// folder, capture() saves the screen there (ImageMagick's import), to look at by eye. The program's
-// Qt application is then made on it, so the first call comes before the first ensureQtApp(). Where
-// none starts (Xvfb or openbox missing, or the application already made on another platform), the
-// reason is told and the tests skip.
+// it, started at the first call and kept until the program ends. KORVA_GESTOR_VENTANAS gives
+// another window manager's command to check by hand ("fluxbox", "dbus-run-session xfwm4"), and with
+// KORVA_CAPTURAS naming a folder, capture() saves the screen there (ImageMagick's import), to look
+// at by eye. The program's Qt application is then made on it, so the first call comes before the
+// first ensureQtApp(). Where none starts (Xvfb or openbox missing, or the application already made
+// on another platform), the reason is told and the tests skip.
 #include <cstdint>
 #include <functional>
 #include <string>

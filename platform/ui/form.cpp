@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/title_bar.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/treeview.h"
 
 namespace korva::platform::ui {
@@ -137,8 +139,10 @@ struct Form::Impl {
     // The design, taken at the first load: the form's caption and size and its controls.
     bool designTaken = false;
     std::vector<DesignedControl> design;
-    std::string designCaption;
     QSize designSize;
+    // A form loaded again after its design came back is resized to its shown size, as at
+    // its first showing, when it is shown.
+    bool resizeWhenShown = false;
 };
 
 namespace {
@@ -151,14 +155,6 @@ QString windowTitleFor(const std::string& caption) {
 void widenForTitle(QWidget* outer);
 void clearTitleMargins(QWidget* outer);
 void fitIntoScreen(QWidget* outer, bool sizeOnly);
-
-// The frame that the window system put around the last framed window: the frame a window
-// whose own frame is not known yet will get (under a window manager, the frame of a window
-// being shown is known only once the manager has framed it; offscreen there is none).
-QMargins& lastFrame() {
-    static QMargins frame;
-    return frame;
-}
 
 bool frameless(const QWidget* outer) {
     return outer->windowFlags().testFlag(Qt::FramelessWindowHint);
@@ -187,12 +183,15 @@ QMargins ownFrame(const QWidget* outer) {
 // Whether the window system has told the top-level window's frame.
 bool frameKnown(const QWidget* outer) { return frameless(outer) || !ownFrame(outer).isNull(); }
 
-// The frame around a top-level window: its own once known, else the last one seen.
+// The frame around a top-level window: its own once known, else the one it had when it was
+// last shown (under a window manager, the frame of a window being shown is known only once the
+// manager has framed it, and a hidden window's is not told), else none.
 QMargins frameOf(const QWidget* outer) {
+    static const char* const kSeen = "korvaFrameSeen";
     if (frameless(outer)) return {};
     const QMargins own = ownFrame(outer);
-    if (own.isNull()) return lastFrame();
-    lastFrame() = own;
+    if (own.isNull()) return outer->property(kSeen).value<QMargins>();
+    const_cast<QWidget*>(outer)->setProperty(kSeen, QVariant::fromValue(own));
     return own;
 }
 
@@ -548,13 +547,16 @@ DesignedControl designOf(Control& c) {
     d.control = &c;
     QWidget* w = c.widget();
     if (!w) return d;
-    ifSupported([&] {
-        d.left = c.Left();
-        d.top = c.Top();
-        d.width = c.Width();
-        d.height = c.Height();
-        d.placed = true;
-    });
+    // A bar aligned to its container's top takes its place from the container, not the design.
+    const auto* bar = dynamic_cast<const Toolbar*>(&c);
+    if (!bar || bar->Align() == vbAlignNone)
+        ifSupported([&] {
+            d.left = c.Left();
+            d.top = c.Top();
+            d.width = c.Width();
+            d.height = c.Height();
+            d.placed = true;
+        });
     d.visible = w->isVisibleTo(w->parentWidget());
     d.enabled = w->isEnabled();
     ifSupported([&] { d.caption = c.Caption(); });
@@ -615,7 +617,6 @@ void Form::Load() {
         // What the form is before its first load is its design, which every unloading gives
         // back, as the next load expects it.
         m_impl->designTaken = true;
-        m_impl->designCaption = m_impl->caption;
         m_impl->designSize = outerRect(outerWidget()).size();
         for (const auto& c : m_impl->controls) m_impl->design.push_back(designOf(*c));
     }
@@ -840,6 +841,9 @@ void Form::Show(int32_t style) {
     if (style != vbModal) {
         outer->show();
         if (opening) fitShownWindow();
+        // The first showing after the design came back tells the form its size, as the first
+        // one did, whether or not the window changed its size since.
+        if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
         outer->raise();
         if (outer->isWindow()) outer->activateWindow();
         return;
@@ -851,6 +855,7 @@ void Form::Show(int32_t style) {
     // Over every other window, its owner included, also where no window manager stacks it.
     outer->raise();
     if (opening) fitShownWindow();
+    if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);
     QEventLoop loop;
@@ -946,7 +951,8 @@ bool Form::queryClose() {
 
 // An unloaded form comes back as its design made it: the control-array elements loaded at run
 // time go, lists are as empty as the design left them, and every control has its design's
-// caption, place, size, visibility and availability again; the form its caption and size.
+// caption, place, size, visibility and availability again; the form its size (its caption,
+// which the code may still read, stays until the next load sets its own).
 void Form::finishUnload() {
     m_loaded = false;
     m_impl->unloading = true;
@@ -962,10 +968,7 @@ void Form::finishUnload() {
     for (Control* c : loaded)
         if (m_impl->loadedAtRunTime.count(c)) forget(c);
     for (const DesignedControl& d : m_impl->design) restoreControl(d);
-    if (m_impl->caption != m_impl->designCaption) {
-        m_impl->caption = m_impl->designCaption;
-        window()->setWindowTitle(windowTitleFor(m_impl->caption));
-    }
+    m_impl->resizeWhenShown = true;
     QWidget* outer = outerWidget();
     if (outer->isWindow() && !outer->isVisible() && outerRect(outer).size() != m_impl->designSize) {
         const QPoint at = outer->pos();

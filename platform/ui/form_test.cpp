@@ -798,8 +798,7 @@ public:
 TEST_F(FormTest, AnUnloadedFormComesBackAsItsDesignMadeIt) {
     FormThatGrows f;
     auto estado = [&f] {
-        std::vector<std::string> v{f.Caption(), std::to_string(f.Width()),
-                                   std::to_string(f.ControlCount())};
+        std::vector<std::string> v{std::to_string(f.Width()), std::to_string(f.ControlCount())};
         for (Control* c : f.Controls()) {
             std::string linea = c->Name() + std::to_string(c->arrayIndex());
             if (QWidget* w = c->widget())
@@ -824,6 +823,8 @@ TEST_F(FormTest, AnUnloadedFormComesBackAsItsDesignMadeIt) {
     f.Unload();
     EXPECT_EQ(estado(), diseno);
     EXPECT_EQ(f.clicks, 1);  // emptying the list ran none of its handlers
+    // Its caption, which the code may read after unloading it, stays until the next load.
+    EXPECT_EQ(f.Caption(), "Muestra cargada");
     f.Show();
     EXPECT_EQ(estado(), cargado);
     f.Unload();
