@@ -17,6 +17,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/qt_services.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsGestorMensajes.h"
@@ -96,6 +97,13 @@ void clsMain::AplicarTextosDialogoPdf() const {
         }
         platform::print::setPdfDialogTexts(textos);
         platform::print::setPdfNames(mensaje("144", "MEN"), mensaje("143", "MEN"));
+    });
+    // Qt's own dialogs (the PDF file's) speak the run's language, as the main program's do.
+    platform::silently([&] {
+        const std::string idioma =
+            text::UCase(text::Trim(objGestorParametros->strParametro("IDIOMA")));
+        if (idioma == "E" && ui::useQtTranslations("eu")) return;
+        ui::useQtTranslations("es");
     });
 }
 
