@@ -94,6 +94,8 @@ int32_t restrictBelow(int folder, unsigned mask, int depth) {
         ::close(listing);
         return 0;
     }
+    // The copy of the handle shares its position: a listing made before left it at the end.
+    ::rewinddir(d);
     std::vector<std::pair<std::string, bool>> entries;
     while (struct dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;

@@ -98,6 +98,8 @@ int32_t emptyOpen(int folder, bool folders, int depth) {
         ::close(listing);
         return 0;
     }
+    // The copy of the handle shares its position: a listing made before left it at the end.
+    ::rewinddir(d);
     std::vector<std::string> names;
     while (struct dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;

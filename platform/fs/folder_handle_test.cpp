@@ -77,6 +77,8 @@ TEST(FolderHandle, ALinkInsideIsNeverWrittenOrReadThrough) {
     EXPECT_TRUE(work.copyIn(source, "enlace", true));
     EXPECT_FALSE(sfs::is_symlink(dir.path() / "enlace"));
     EXPECT_EQ(readFile(target), "12345678Z");
+    // A listing before leaves nothing out of the emptying after it.
+    EXPECT_EQ(work.names().size(), 3u);
     EXPECT_EQ(work.empty(true), 3);
     EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{});
     EXPECT_EQ(namesIn(outside.path()), std::set<std::string>{"objetivo"});
@@ -115,7 +117,7 @@ TEST(FolderHandle, ASwappingThreadNeverGetsAFileWrittenOrDeletedOutside) {
             sfs::create_directory_symlink(outside.path(), folder, ec);
             ++swaps;
             std::this_thread::yield();
-            sfs::remove(folder, ec);
+            if (sfs::is_symlink(sfs::symlink_status(folder, ec))) sfs::remove(folder, ec);
             sfs::rename(aside, folder, ec);
         }
     });
@@ -126,8 +128,12 @@ TEST(FolderHandle, ASwappingThreadNeverGetsAFileWrittenOrDeletedOutside) {
         FolderHandle bak;
         if (!bak.openChild(work, "_bak", true)) continue;
         ++opened;
-        bak.copyIn(source, "suyo.BAK", false);
-        bak.copyIn(source, "QM480W08" + std::to_string(i) + ".BAK", true);
+        // A folder the other thread put back over this one is gone: its copies fail.
+        try {
+            bak.copyIn(source, "suyo.BAK", false);
+            bak.copyIn(source, "QM480W08" + std::to_string(i) + ".BAK", true);
+        } catch (const std::exception&) {
+        }
         bak.remove("suyo.BAK");
         bak.empty(false);
     }
