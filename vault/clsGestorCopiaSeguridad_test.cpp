@@ -600,13 +600,21 @@ TEST_F(CopiaTest, RestoresRaceAThreadSwappingTheirWorkFoldersForLinks) {
     TempDir fuera;
     const std::set<std::string> ajenos = {"QM480W08.MDB", "QM480W081.BAK", "otro.txt"};
     for (const auto& f : ajenos) fuera.write(f, "ajeno");
-    std::atomic<bool> parar{false}, enCurso{false};
+    std::atomic<bool> parar{false}, enCurso{false}, enCiclo{false};
     std::atomic<int32_t> cambios{0};
     std::thread cambiador([&] {
         const char* const kCarpetas[] = {"_TmpCs", "_bak"};
         for (int32_t i = 0; !parar; ++i) {
             if (!enCurso) {
                 std::this_thread::yield();
+                continue;
+            }
+            // The folder itself stands most of the time, the link for a moment: the restores
+            // go on, and meet the link somewhere on their way.
+            ::usleep(500);
+            enCiclo = true;
+            if (!enCurso) {
+                enCiclo = false;
                 continue;
             }
             const fs::path carpeta = trabajo.path() / kCarpetas[i % 2];
@@ -618,9 +626,7 @@ TEST_F(CopiaTest, RestoresRaceAThreadSwappingTheirWorkFoldersForLinks) {
             std::this_thread::yield();
             if (fs::is_symlink(fs::symlink_status(carpeta, ec))) fs::remove(carpeta, ec);
             fs::rename(aparte, carpeta, ec);
-            // The folder itself stands most of the time: the restores go on, and meet the
-            // link somewhere on their way.
-            ::usleep(500);
+            enCiclo = false;
         }
     });
     // Enough restores to meet the swapping in every step, in a few seconds.
@@ -634,6 +640,8 @@ TEST_F(CopiaTest, RestoresRaceAThreadSwappingTheirWorkFoldersForLinks) {
         g.alElegir = [&] { enCurso = true; };
         if (restaurar(copia, cancelado, &g) && !cancelado) ++hechas;
         enCurso = false;
+        // The next restore starts with the folders in their places.
+        while (enCiclo) std::this_thread::yield();
     }
     parar = true;
     cambiador.join();
