@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -47,10 +48,24 @@ bool below(const std::string& path, const std::string& folder) {
     return path.size() == folder.size() || path[folder.size()] == '/' || folder == "/";
 }
 
+// A path reached through an open folder's handle ("/proc/self/fd/<n>/<name>") stands for
+// the place of that folder.
+std::string placeOf(const std::string& path) {
+    static const std::string kHandles = "/proc/self/fd/";
+    if (path.compare(0, kHandles.size(), kHandles) != 0) return path;
+    const size_t slash = path.find('/', kHandles.size());
+    const std::string handle = path.substr(0, slash);
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(handle.c_str(), buf, sizeof buf - 1);
+    if (n <= 0 || buf[0] != '/') return path;
+    return std::string(buf, static_cast<size_t>(n)) +
+           (slash == std::string::npos ? std::string() : path.substr(slash));
+}
+
 // The sharing of the innermost registered folder that holds the path, if any.
 std::optional<Sharing> sharingOf(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    const std::string p = normal(path);
+    const std::string p = normal(placeOf(path));
     std::optional<Sharing> found;
     size_t longest = 0;
     auto consider = [&](const std::string& folder, Sharing sharing) {

@@ -62,6 +62,14 @@ const Maker kMakers[] = {
          ASSERT_TRUE(folder.open(m.substr(0, m.find_last_of('/'))));
          ASSERT_TRUE(folder.copyIn(s, m.substr(m.find_last_of('/') + 1), false));
      }},
+    {"a lock file reached through its folder's handle", false, false,
+     [](const std::string&, const std::string& m) {
+         FolderHandle folder;
+         ASSERT_TRUE(folder.open(m.substr(0, m.find_last_of('/'))));
+         FileLock lock;
+         ASSERT_TRUE(lock.tryLock(
+             "/proc/self/fd/" + std::to_string(folder.fd()) + m.substr(m.find_last_of('/')), true));
+     }},
     {"a folder handle's folder", true, false,
      [](const std::string&, const std::string& m) {
          FolderHandle parent, child;
