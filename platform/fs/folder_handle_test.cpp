@@ -108,10 +108,13 @@ TEST(FolderHandle, ASwappingThreadNeverGetsAFileWrittenOrDeletedOutside) {
     const std::string source = dir.write("fuente", std::string(4096, 'x'));
     const sfs::path folder = dir.path() / "_bak", aside = dir.path() / "_bak.aparte";
     sfs::create_directory(folder);
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false}, swapping{false};
     std::atomic<int> swaps{0};
     std::thread swapper([&] {
         while (!stop) {
+            // The folder itself stands most of the time, the link for a moment.
+            ::usleep(50);
+            swapping = true;
             std::error_code ec;
             sfs::rename(folder, aside, ec);
             sfs::create_directory_symlink(outside.path(), folder, ec);
@@ -119,12 +122,15 @@ TEST(FolderHandle, ASwappingThreadNeverGetsAFileWrittenOrDeletedOutside) {
             std::this_thread::yield();
             if (sfs::is_symlink(sfs::symlink_status(folder, ec))) sfs::remove(folder, ec);
             sfs::rename(aside, folder, ec);
+            swapping = false;
         }
     });
     FolderHandle work;
     ASSERT_TRUE(work.open(dir.str()));
     int opened = 0;
     for (int i = 0; i < 300; ++i) {
+        // Each round opens the folder in its place; the swapping meets what follows.
+        while (swapping) std::this_thread::yield();
         FolderHandle bak;
         if (!bak.openChild(work, "_bak", true)) continue;
         ++opened;
