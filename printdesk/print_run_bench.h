@@ -113,7 +113,8 @@ inline std::vector<platform::print::RecordedPage> PaginasGrabadas(
 inline std::vector<platform::print::RecordedPage> CarpetaImpresion::grabar() {
     auto& grabacion =
         platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
-    const std::string registro = printdesk::clsZR480::strFicheroPDF(platform::fs::programFolder());
+    const std::string registro =
+        printdesk::clsZR480::strFicheroPDF(platform::fs::dataFolder() + "/MODIMP");
     auto tomar = [&] {
         if (!platform::fs::fileExists(registro)) return;
         std::string r = platform::fs::readBytes(registro);
