@@ -43,7 +43,7 @@ clsProcesadorFicheros::~clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::syncFormats() {
     m_formatoVerificado = nullptr;
-    m_booFormatoBuscado = false;
+    m_formatosBuscados.clear();
     m_formatos.clear();
     for (auto& item : m_colFormatos) {
         if (auto f = std::dynamic_pointer_cast<ClsFormato>(item.toObject()))
@@ -57,17 +57,19 @@ const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) con
 }
 
 const ClsFormato* clsProcesadorFicheros::findFormatAgain(const std::string& name) const {
-    if (m_booFormatoBuscado && text::SameBytes(name, m_strFormatoBuscado)) return m_formatoBuscado;
+    constexpr size_t kRemembered = 16;
+    for (const FoundFormat& f : m_formatosBuscados)
+        if (text::SameBytes(name, f.name)) return f.format;
     const ClsFormato* found = findFormat(name);
-    m_strFormatoBuscado = name;
-    m_formatoBuscado = found;
-    m_booFormatoBuscado = true;
+    if (m_formatosBuscados.size() == kRemembered)
+        m_formatosBuscados.erase(m_formatosBuscados.begin());
+    m_formatosBuscados.push_back({name, found});
     return found;
 }
 
 ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) {
     m_formatoVerificado = nullptr;  // the format may change
-    m_booFormatoBuscado = false;
+    m_formatosBuscados.clear();
     return const_cast<ClsFormato*>(std::as_const(*this).findFormat(name));
 }
 
@@ -228,7 +230,7 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
             return;
         }
         m_colFormatos.Add(format, format->strNombre());
-        m_booFormatoBuscado = false;
+        m_formatosBuscados.clear();
         m_formatos.push_back(format);
         added = true;
     });
@@ -368,7 +370,7 @@ std::string clsProcesadorFicheros::buildRecord(const std::string& type, Collecti
                  "Generar Registro");
         return {};
     }
-    const ClsFormato* format = findFormat(name);
+    const ClsFormato* format = findFormatAgain(name);
     if (!format) {
         showInfo(missingDescription(), lookupTitle);
         showInfo("No se encuentra el formato '" + name + "'.", "Generar registro");
@@ -689,4 +691,4 @@ bool clsProcesadorFicheros::correctFormatErrors(std::string& p_strRegistro,
     return done;
 }
 
-}  // namespace korva
+}  // namespace korva::inline ledger
