@@ -271,6 +271,7 @@ private:
     bool m_booTipoConocido = false;
     int8_t m_prefijo = -1;  // index into the prefix table, -1 for none
     bool m_booSufijo = false;
+    bool m_booValorPropio = false;  // VAL_DEF is the default: neither empty nor "FILLER"
     int32_t m_lngLongReal = 0;
     std::string m_strClaveContador = "K_0";
     platform::Collection::PreparedKey m_claveContador{m_strClaveContador};  // the same, folded

@@ -75,9 +75,10 @@ const char* className(FieldClass c) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimmedView(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
 }
 
 // The digits without their leading zeros, keeping the last character.
@@ -138,6 +139,7 @@ void ClsCampo::deriveTypeData() {
         }
     }
     m_booSufijo = m_prefijo >= 0;
+    m_booValorPropio = !m_strCampoCiego.empty() && m_strCampoCiego != "FILLER";
     m_lngLongReal = m_intLongCampo + static_cast<int32_t>(strPrefijo().size() + strSufijo().size());
     m_strClaveContador = "K_" + std::to_string(m_lngContador);
     m_claveContador = platform::Collection::PreparedKey(m_strClaveContador);
@@ -209,7 +211,8 @@ bool ClsCampo::booFormatearValorTexto(std::string_view p_strValor, std::string& 
 
 bool ClsCampo::appendText(std::string_view p_strValor, std::string& out) const {
     std::string_view v = trimmedView(p_strValor);
-    int32_t length = text::Len(v);
+    const int32_t length =
+        text::AsciiRunEnd(v, 0) == v.size() ? static_cast<int32_t>(v.size()) : text::Len(v);
     if (length > m_intLongCampo) {
         out += text::Left(v, m_intLongCampo);
     } else {
@@ -387,7 +390,7 @@ void ClsCampo::appendFileForm(std::string_view p_strValor, std::string& out,
         value = cleaned;
     }
     FieldClass cls = fieldClass();
-    out += strPrefijo();
+    if (m_prefijo >= 0) out += strPrefijo();
     bool ok = true;
     if (m_intLongCampo >= 0) {
         ok = formatByClass(cls, value, out);
@@ -422,11 +425,11 @@ void ClsCampo::appendFileForm(std::string_view p_strValor, std::string& out,
         showInfo(message, "Formatear Valor Fichero");
         if (unwritable) *unwritable = true;
     }
-    out += strSufijo();
+    if (m_booSufijo) out += strSufijo();
 }
 
 std::string_view ClsCampo::defaultValue() const {
-    if (!m_strCampoCiego.empty() && m_strCampoCiego != "FILLER") return m_strCampoCiego;
+    if (m_booValorPropio) return m_strCampoCiego;
     switch (fieldClass()) {
         case FieldClass::Num:
             return "0";
