@@ -2,6 +2,7 @@
 // and the content tests.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "ledger/ClsCampo.h"
 #include "ledger/LedgerMessages.h"
@@ -215,10 +216,12 @@ bool ClsCampo::appendText(std::string_view p_strValor, std::string& out) const {
         text::AsciiRunEnd(v, 0) == v.size() ? static_cast<int32_t>(v.size()) : text::Len(v);
     if (length > m_intLongCampo) {
         out += text::Left(v, m_intLongCampo);
-    } else {
-        out.append(v);
-        out.append(static_cast<size_t>(m_intLongCampo - length), ' ');
+        return true;
     }
+    // The blanks and the value in one step.
+    const size_t at = out.size();
+    out.append(v.size() + static_cast<size_t>(m_intLongCampo - length), ' ');
+    if (!v.empty()) std::memcpy(out.data() + at, v.data(), v.size());
     return true;
 }
 
@@ -239,9 +242,13 @@ bool ClsCampo::appendZeroFilled(char sign, std::string_view digits, std::string&
     digits = withoutLeadingZeros(digits);
     int32_t n = static_cast<int32_t>(digits.size()) + (sign ? 1 : 0);
     if (n > m_intLongCampo) return false;
-    if (sign) out += sign;
-    out.append(static_cast<size_t>(m_intLongCampo - n), '0');
-    out.append(digits);
+    // The zeros first, then the sign and the digits over them.
+    const size_t at = out.size();
+    out.append(static_cast<size_t>(m_intLongCampo), '0');
+    char* place = out.data() + at;
+    if (sign) place[0] = sign;
+    if (!digits.empty())
+        std::memcpy(place + (m_intLongCampo - digits.size()), digits.data(), digits.size());
     return true;
 }
 

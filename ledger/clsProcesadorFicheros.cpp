@@ -30,6 +30,17 @@ std::string missingDescription() {
     return platform::errorDescription(platform::err::InvalidProcedureCall);
 }
 
+// A record type as the formats are named: without blanks at its ends, in capitals. A name
+// that already is one (as the callers pass them) is taken as it is.
+std::string formatName(const std::string& type) {
+    bool asItIs = !type.empty() && type.front() != ' ' && type.back() != ' ';
+    for (size_t i = 0; asItIs && i < type.size(); ++i) {
+        const auto c = static_cast<unsigned char>(type[i]);
+        asItIs = c < 0x80 && !(c >= 'a' && c <= 'z');
+    }
+    return asItIs ? type : text::UCase(text::Trim(type));
+}
+
 std::string columnText(Collection& row, const char* column) {
     const Variant* v = row.Find(column);
     std::string s;
@@ -364,7 +375,7 @@ std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) { return p_booV
 std::string clsProcesadorFicheros::buildRecord(const std::string& type, Collection& values,
                                                GenerationMode mode, const char* lookupTitle,
                                                bool needsValues) const {
-    std::string name = text::UCase(text::Trim(type));
+    std::string name = formatName(type);
     if (needsValues && values.Count() == 0) {
         showInfo("Intenta generar un registro del tipo '" + name + "' sin datos.",
                  "Generar Registro");
@@ -378,7 +389,11 @@ std::string clsProcesadorFicheros::buildRecord(const std::string& type, Collecti
     }
     bool unwritable = false;
     std::string record = format->strConstruirRegistro(values, mode, &unwritable);
-    if (unwritable || text::Len(record) != format->lnglongitud()) return {};
+    if (unwritable) return {};
+    const int32_t length = text::AsciiRunEnd(record, 0) == record.size()
+                               ? static_cast<int32_t>(record.size())
+                               : text::Len(record);
+    if (length != format->lnglongitud()) return {};
     return record;
 }
 

@@ -95,11 +95,12 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, Collecti
             size += 2;
         }
         bytes.reserve(size);
-        int32_t n = p_Datos.Count();
-        for (int32_t i = 1; i <= n; ++i) {
+        const int32_t n = p_Datos.Count();
+        int32_t i = 0;
+        for (const platform::Variant& line : p_Datos) {
+            ++i;
             bool written = guarded("COL_FXT", [&] {
                 bool lost = false;
-                const platform::Variant& line = p_Datos.Item(i);
                 if (const std::string* s = line.stringPtr())
                     text::appendAnsi(*s, bytes, '?', &lost);
                 else
