@@ -646,4 +646,4 @@ bool ClsCampo::booLstbox_Maestro(Collection& p_Datos, Collection& p_colLst,
     });
 }
 
-}  // namespace korva::inline ledger
+}  // namespace korva

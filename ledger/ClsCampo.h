@@ -243,6 +243,9 @@ private:
     // The sign (none when '\0') and the digits, zero-filled between them to the length.
     bool appendZeroFilled(char sign, std::string_view digits, std::string& out) const;
     bool formatByClass(FieldClass cls, std::string_view value, std::string& out) const;
+    // A value the field cannot write: the fallback of its class (nothing for a negative
+    // length, whose formatter shows its own failure) and the message that says so.
+    void refuse(FieldClass cls, std::string_view value, std::string& out, bool* unwritable) const;
     std::string_view defaultValue() const;
     void noteFinding(int32_t row, platform::Collection& errors, clsInformeErrores* report,
                      const std::string& errorText, int32_t code, const std::string& noteText,
@@ -277,4 +280,4 @@ private:
     platform::Collection::PreparedKey m_claveContador{m_strClaveContador};  // the same, folded
 };
 
-}  // namespace korva::inline ledger
+}  // namespace korva

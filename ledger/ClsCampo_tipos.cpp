@@ -1,6 +1,5 @@
 // The field's types: the table of type codes, the file form of a value, the default value
 // and the content tests.
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -385,23 +384,39 @@ std::string ClsCampo::strFormatearValorFichero(std::string_view p_strValor,
     return out;
 }
 
+namespace {
+bool isLineBreak(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+std::string withoutLineBreaks(std::string_view value) {
+    std::string cleaned;
+    for (char c : value) {
+        if (!isLineBreak(c)) cleaned += c;
+    }
+    return cleaned;
+}
+}  // namespace
+
 void ClsCampo::appendFileForm(std::string_view p_strValor, std::string& out,
                               bool* unwritable) const {
-    std::string cleaned;
-    std::string_view value = p_strValor;
-    auto lineChar = [](char c) { return c == '\t' || c == '\n' || c == '\r'; };
-    if (std::any_of(value.begin(), value.end(), lineChar)) {
-        for (char c : p_strValor) {
-            if (!lineChar(c)) cleaned += c;
+    for (char c : p_strValor) {
+        // Every character of a value is looked at: most are above the three looked for.
+        if (static_cast<unsigned char>(c) <= '\r' && isLineBreak(c)) {
+            appendFileForm(withoutLineBreaks(p_strValor), out, unwritable);
+            return;
         }
-        value = cleaned;
     }
-    FieldClass cls = fieldClass();
+    const FieldClass cls = fieldClass();
     if (m_prefijo >= 0) out += strPrefijo();
-    bool ok = true;
+    if (m_intLongCampo < 0 || !formatByClass(cls, p_strValor, out))
+        refuse(cls, p_strValor, out, unwritable);
+    if (m_booSufijo) out += strSufijo();
+}
+
+void ClsCampo::refuse(FieldClass cls, std::string_view value, std::string& out,
+                      bool* unwritable) const {
+    bool ok = false;
     if (m_intLongCampo >= 0) {
-        ok = formatByClass(cls, value, out);
-        if (!ok) appendFallback(out);
+        appendFallback(out);
     } else {
         // A negative length is the formatters' own failure, each shown with its title.
         std::string formatted;
@@ -422,17 +437,15 @@ void ClsCampo::appendFileForm(std::string_view p_strValor, std::string& out,
         }
         out += formatted;
     }
-    if (!ok) {
-        RefusalText t = refusalText(cls);
-        std::string message(t.opening);
-        message += value;
-        message += t.middle;
-        message += m_strNombreCampo;
-        message += '\'';
-        showInfo(message, "Formatear Valor Fichero");
-        if (unwritable) *unwritable = true;
-    }
-    if (m_booSufijo) out += strSufijo();
+    if (ok) return;
+    RefusalText t = refusalText(cls);
+    std::string message(t.opening);
+    message += value;
+    message += t.middle;
+    message += m_strNombreCampo;
+    message += '\'';
+    showInfo(message, "Formatear Valor Fichero");
+    if (unwritable) *unwritable = true;
 }
 
 std::string_view ClsCampo::defaultValue() const {
@@ -554,4 +567,4 @@ std::string ClsCampo::strQuitarCerosDerecha(std::string_view p_strNumero) {
     return text::Trim(p_strNumero.substr(0, n));
 }
 
-}  // namespace korva::inline ledger
+}  // namespace korva

@@ -480,4 +480,4 @@ bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const 
     return booIdentificarRegistro(RecordText(p_strRegistro));
 }
 
-}  // namespace korva::inline ledger
+}  // namespace korva

@@ -706,4 +706,4 @@ bool clsProcesadorFicheros::correctFormatErrors(std::string& p_strRegistro,
     return done;
 }
 
-}  // namespace korva::inline ledger
+}  // namespace korva

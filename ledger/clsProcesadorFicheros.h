@@ -226,4 +226,4 @@ private:
     mutable std::unique_ptr<clsInformeErrores> m_informe;
 };
 
-}  // namespace korva::inline ledger
+}  // namespace korva

@@ -191,4 +191,4 @@ bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato
     return ok;
 }
 
-}  // namespace korva::inline ledger
+}  // namespace korva

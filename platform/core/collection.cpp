@@ -220,8 +220,11 @@ const Variant* Collection::FindNear(const PreparedKey& key, int32_t& next) const
     // unique, unless an item added by AddUnique repeats a key.
     if (next >= 1 && next <= Count() && !m_keys.shadows()) {
         const Entry& e = *m_items[static_cast<size_t>(next - 1)];
-        if (e.hasKey() && (e.key.get() == k || (e.key->hash == k->hash &&
-                                                sameKey(k->foldedView(), e.key->foldedView())))) {
+        // Keys of the same bytes (the common case: both made from one text) are one key.
+        const KeyText* held = e.hasKey() ? e.key.get() : nullptr;
+        if (held && (held == k ||
+                     (held->hash == k->hash && (text::SameBytes(held->key, k->key) ||
+                                                sameKey(k->foldedView(), held->foldedView()))))) {
             ++next;
             return &e.value;
         }
