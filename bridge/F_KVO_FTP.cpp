@@ -226,7 +226,6 @@ void F_KVO_FTP::Form_Load() {
     Manejador("Form_Load", [&] {
         m_objListView = std::make_unique<clsListView>();
         m_objListView->strNombre = "DetallesFTP";
-        m_lvDetalles->clearColumnHeaders();  // the columns of an earlier showing
         m_objListView->Conectar(*m_lvDetalles, true, false, true);
         m_objListView->booAgregarColumna("C1", 500, -1, true, 0, "");
         m_objListView->booAgregarColumna("C2", 1500, -1, true, 0, "");

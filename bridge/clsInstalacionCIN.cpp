@@ -1,6 +1,7 @@
 #include "bridge/clsInstalacionCIN.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "bridge/clsCompresorZip.h"
 #include "common/KVX_FIC.h"
@@ -17,7 +18,16 @@ namespace korva::inline bridge {
 namespace text = platform::text;
 namespace ui = platform::ui;
 
-std::string clsInstalacionCIN::strCarpetaDesarrollo = "/opt/korva/DESA";
+namespace {
+
+std::string strCarpetaDesarrolloInicial() {
+    const char* carpeta = std::getenv(clsInstalacionCIN::kVariableDesarrollo);
+    return carpeta && *carpeta ? std::string(carpeta) : std::string("/opt/korva/DESA");
+}
+
+}  // namespace
+
+std::string clsInstalacionCIN::strCarpetaDesarrollo = strCarpetaDesarrolloInicial();
 
 namespace {
 

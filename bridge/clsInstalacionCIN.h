@@ -22,8 +22,11 @@ class clsInstalacionCIN {
 public:
     clsInstalacionCIN();
 
-    // The development folder (the builder works only when it holds kMarcaDesarrollo) and
-    // the scratch folder inside it.
+    // The development folder of both programs: the builder works only when it holds
+    // kMarcaDesarrollo, and the print program reads its development settings under it. It is
+    // the environment variable kVariableDesarrollo when that is set, else "/opt/korva/DESA".
+    // Then the scratch folder inside it.
+    static constexpr const char* kVariableDesarrollo = "KORVA_DESARROLLO";
     static std::string strCarpetaDesarrollo;
     static constexpr const char* kMarcaDesarrollo = "DESARROLLO.KVO";
     static constexpr const char* kCarpetaTrabajoDesarrollo = "Temporal";

@@ -30,6 +30,18 @@ void informar(IControlProceso* p_objControlador, int32_t p_lngEstado, int64_t p_
     p_objControlador->ControlProceso(estado);
 }
 
+// The address as it may be shown or logged: without the user and password it may carry
+// ("ftp://usuario:clave@servidor/…" becomes "ftp://servidor/…").
+std::string strDireccionSinCredenciales(const std::string& p_strDireccion) {
+    const size_t esquema = p_strDireccion.find("://");
+    const size_t inicio = esquema == std::string::npos ? 0 : esquema + 3;
+    size_t fin = p_strDireccion.find_first_of("/?#", inicio);
+    if (fin == std::string::npos) fin = p_strDireccion.size();
+    const size_t arroba = p_strDireccion.rfind('@', fin == 0 ? 0 : fin - 1);
+    if (arroba == std::string::npos || arroba < inicio) return p_strDireccion;
+    return p_strDireccion.substr(0, inicio) + p_strDireccion.substr(arroba + 1);
+}
+
 }  // namespace
 
 void clsKVO_FTP::Socilitud_CancelarProceso() { m_booCancelacionSolicitada = true; }
@@ -85,16 +97,6 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
             if (booPruebas) direccion = strDireccionPruebas(direccion);
         }
         if (!booFallo) {
-            p_lngEstado = 4;
-            informar(p_objControlador, p_lngEstado, bytes);
-            // The local file is made first, so that a folder that cannot take it is told apart
-            // from a server that cannot be reached.
-            std::ofstream local(p_strFile_Local, std::ios::binary | std::ios::trunc);
-            if (!local)
-                fallo(strTexto(52, "No se pudo crear el fichero local") + ".\r\n\r\n" +
-                      p_strFile_Local);
-        }
-        if (!booFallo) {
             bool booCancelada = false;
             net::Options opciones;
             opciones.connectTimeout = std::chrono::milliseconds(lngTiempoConexion);
@@ -105,10 +107,23 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
             opciones.userAgent = kAgente;
             opciones.reload = true;
             opciones.progressStep = kBloque;
+            // The local file is made once the address is open, so that a server that cannot
+            // be reached leaves none.
+            opciones.opened = [&] {
+                p_lngEstado = 4;
+                informar(p_objControlador, p_lngEstado, bytes);
+                std::ofstream local(p_strFile_Local, std::ios::binary | std::ios::trunc);
+                if (local) return true;
+                fallo(strTexto(52, "No se pudo crear el fichero local") + ".\r\n\r\n" +
+                      p_strFile_Local);
+                return false;
+            };
             opciones.progress = [&](int64_t recibidos, int64_t) {
                 bytes = recibidos;
                 informar(p_objControlador, p_lngEstado, bytes);
             };
+            // A download the user cancels keeps the blocks that arrived.
+            opciones.keepPartOnCancel = true;
             opciones.cancel = [&] {
                 // A window that follows the transfer keeps answering between blocks (its
                 // exit button asks for the cancel); a silent check lets nothing through.
@@ -124,14 +139,18 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
             };
             const net::Result r = net::download(direccion, p_strFile_Local, opciones);
             bytes = r.bytes;
-            if (booCancelada) {
+            if (booFallo) {
+                // The local file could not be made: said above.
+            } else if (booCancelada) {
                 fallo(strTexto(51, "Descarga cancelada por el usuario"));
             } else if (!r.ok()) {
                 // The user reads the program's own text in the chosen language; the network
-                // client's description (in English) goes to the log.
-                platform::trace::write("Descarga de " + direccion + ": " + std::to_string(r.code) +
+                // client's description (in English) goes to the log. Neither carries the
+                // user and password that a test server's address may hold.
+                const std::string visible = strDireccionSinCredenciales(direccion);
+                platform::trace::write("Descarga de " + visible + ": " + std::to_string(r.code) +
                                        " " + r.text);
-                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" + direccion);
+                fallo(strTexto(49, "No se pudo conectar con el archivo") + ".\r\n\r\n" + visible);
             }
         }
     } catch (const std::exception& e) {

@@ -5,7 +5,9 @@
 // the test server. Every failure comes back as a text; nothing but the cancel question is
 // shown. A connect time-out and an inactivity time-out (nothing received for that long)
 // bound how long a silent server is waited for; a slow transfer that keeps sending runs to
-// its end. A transfer that breaks off is a failure and leaves no partial file.
+// its end. The local file is made once the address is open, so an address that cannot be
+// opened leaves none; a transfer that breaks off is a failure and leaves an empty file; one
+// the user cancels keeps the blocks that arrived.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -117,6 +117,37 @@ TEST_F(DescargaTest, FailuresComeBackAsTexts) {
     EXPECT_TRUE(boxes->shown().empty());
 }
 
+// The local file is made only once the address is open: an address that cannot be opened
+// goes from state 3 to 5 and leaves no file (an old one is gone all the same), also where
+// the local folder is wrong too.
+TEST_F(DescargaTest, AnAddressThatCannotBeOpenedLeavesNoLocalFile) {
+    const std::string cerrado = "http://127.0.0.1:1/none";
+    const std::string sinCarpeta = local.str() + "/no/existe/bajado.bin";
+    struct Caso {
+        const char* nombre;
+        std::string direccion;
+        std::string destino;
+        bool viejo;  // an old local file is there first
+    };
+    const Caso casos[] = {
+        {"closed port", cerrado, destino, false},
+        {"closed port, old file", cerrado, destino, true},
+        {"404, old file", url("/no/esta.bin"), destino, true},
+        {"closed port, no folder", cerrado, sinCarpeta, false},
+        {"404, no folder", url("/no/esta.bin"), sinCarpeta, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.viejo) local.write("bajado.bin", "viejo");
+        destino = c.destino;
+        Registro r;
+        EXPECT_FALSE(bajar(c.direccion, &r));
+        EXPECT_EQ(r.estados, (std::vector<int32_t>{1, 2, 3, 5}));
+        EXPECT_EQ(error, "No se pudo conectar con el archivo.\r\n\r\n" + c.direccion);
+        EXPECT_TRUE(std::filesystem::is_empty(local.path()));
+    }
+}
+
 TEST_F(DescargaTest, GoesStraightToTheServerWithTheAgentTextAndPastEveryCache) {
     LocalServer cabeceras(platform::net::testing::kHeadersServer, {});
     LocalServer proxy(platform::net::testing::kProxyServer, {});
@@ -168,9 +199,11 @@ TEST_F(DescargaTest, ASilentServerTimesOutButASlowOneCompletes) {
     EXPECT_EQ(readFile(destino), datos);
 }
 
-TEST_F(DescargaTest, TheUserConfirmsACancel) {
-    // More than one block: the cancel is asked for when the first block is told.
-    raiz.write("f.bin", korva::testing::randomBytes(5000, 3));
+// The exit button pressed while 8,192 of 40,960 bytes have arrived: answered no, the
+// transfer completes; answered yes, it ends there and the local file keeps what arrived.
+TEST_F(DescargaTest, TheUserConfirmsACancelAndKeepsWhatArrived) {
+    const std::string datos = korva::testing::randomBytes(40960, 3);
+    raiz.write("f.bin", datos);
     for (int32_t respuesta : {ui::vbNo, ui::vbYes}) {
         SCOPED_TRACE(respuesta);
         boxes->clear();
@@ -178,23 +211,30 @@ TEST_F(DescargaTest, TheUserConfirmsACancel) {
         Registro r;
         bool pedido = false;
         r.alInformar = [&](int32_t e, double b) {
-            if (e == 4 && b > 0 && !pedido) {
+            if (e == 4 && b == 8192 && !pedido) {
                 pedido = true;
                 ftp.Socilitud_CancelarProceso();
             }
         };
-        const bool ok = bajar(url("/slow/f.bin"), &r);
+        const bool ok = bajar(url("/f.bin"), &r);
         ASSERT_EQ(boxes->shown().size(), 1u);
         EXPECT_EQ(boxes->shown()[0].text, "¿Desea cancelar la descarga del archivo?");
         EXPECT_EQ(boxes->shown()[0].style, ui::vbYesNo | ui::vbQuestion);
         if (respuesta == ui::vbNo) {
             EXPECT_TRUE(ok) << error;
-            EXPECT_EQ(readFile(destino).size(), 5000u);
+            EXPECT_EQ(readFile(destino), datos);
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(error, "Descarga cancelada por el usuario");
+            EXPECT_EQ(readFile(destino), datos.substr(0, 8192));
+            EXPECT_EQ(r.bytes, 8192);
         }
         EXPECT_EQ(estado, 5);
+        EXPECT_EQ(r.estados.back(), 5);
+        // Nothing but the local file is left in its folder.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
     }
 }
 
@@ -237,6 +277,30 @@ TEST_F(DescargaTest, WithoutAMessageTableTheTextsAreMarked) {
     ftp.objGesMensajes.reset();
     EXPECT_FALSE(bajar(url("/no.bin")));
     EXPECT_TRUE(error.starts_with("$No se pudo conectar con el archivo.")) << error;
+}
+
+// A test server's address may carry a user and a password; the failure text and the log
+// name the server without them.
+TEST_F(DescargaTest, TheTestServersUserAndPasswordAreNeitherShownNorLogged) {
+    const std::string ini = std::string(std::getenv("KORVA_WINDIR")) + "/KVOFTP.INI";
+    const std::string servidor =
+        "127.0.0.1:" + std::to_string(actualizacion_testing::puertoCerrado());
+    {
+        std::ofstream f(ini, std::ios::binary);
+        f << "[FTP_QM]\r\nPRUEBAS=http://probador:Secreto99@" << servidor << "\r\n";
+    }
+    platform::trace::setEnabled(true);
+    std::filesystem::remove(platform::trace::logFile());
+    ftp.booPruebas = true;
+    EXPECT_FALSE(bajar(std::string(clsKVO_FTP::kBaseProduccion) + "/QM480/Act.iav"));
+    platform::trace::setEnabled(false);
+    std::filesystem::remove(ini);
+    EXPECT_EQ(error,
+              "No se pudo conectar con el archivo.\r\n\r\nhttp://" + servidor + "/QM480/Act.iav");
+    const std::string log = readFile(platform::trace::logFile());
+    EXPECT_NE(log.find("http://" + servidor + "/QM480/Act.iav"), std::string::npos) << log;
+    for (const char* secreto : {"probador", "Secreto99"})
+        EXPECT_EQ(log.find(secreto), std::string::npos) << log;
 }
 
 TEST(clsKVO_FTP, TestModeReplacesTheProductionServerAndKeepsTheRest) {

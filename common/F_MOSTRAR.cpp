@@ -93,7 +93,6 @@ void F_MOSTRAR::Form_Load() {
     paso([&] {
         const std::string strActual = print::printer().DeviceName();
         const auto impresoras = print::printerNames();
-        m_cboImpresoras->Clear();
         for (const std::string& strImpresora : impresoras) {
             m_cboImpresoras->AddItem(strImpresora);
             if (strImpresora == strActual)

@@ -23,7 +23,8 @@ void GuardarEstadoFormulario(platform::ui::Form& p_frmFormulario, Collection& p_
             strNombre = control->Name();
             booHabilitado = control->Enabled();
         });
-        if (booLeido) silently([&] { lngIndice = control->Index(); });
+        // A control outside an array has no index: that is an answer, not a failure.
+        if (booLeido && control->isArrayElement()) lngIndice = control->arrayIndex();
         auto colControl = Collection::make();
         colControl->Add(strNombre, "NAME");
         colControl->Add(lngIndice, "INDEX");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/KVX_BAS.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "testing/support.h"
@@ -37,7 +38,12 @@ TEST_F(EstadoFormulario, SnapshotHoldsOneEntryPerControlInOrder) {
     Ventana frm;
     Collection estado;
     estado.Add("resto de una vez anterior");
+    const std::string log = platform::trace::logFile();
+    const size_t antes = korva::testing::readFile(log).size();
     KVX_BAS::GuardarEstadoFormulario(frm, estado, false);
+    // A control outside an array has no index, and that is no failure for the trace log.
+    const std::string lineas = korva::testing::readFile(log).substr(antes);
+    EXPECT_EQ(lineas.find("Object not an array"), std::string::npos) << lineas;
     struct Esperado {
         const char* nombre;
         int32_t indice;

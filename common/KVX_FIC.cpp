@@ -39,9 +39,11 @@ bool deleteEntry(const std::string& path) {
     return platform::silently([&] { fs::Kill(path); });
 }
 
-// Whether the path names something (its attributes can be read).
+// Whether the path names something (its attributes can be read). Asked without raising: a
+// missing path is an answer, not a failure.
 bool exists(const std::string& path) {
-    return platform::silently([&] { fs::GetAttr(path); });
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::status(path, ec));
 }
 
 // The files of a folder into the collection; `full` tells the callers up the tree that the
@@ -114,9 +116,8 @@ bool booObtenerListaCarpetas(const std::string& p_strCarpeta, Collection& p_colC
     op.step([&] { names = fs::Dir(entryPath(p_strCarpeta, "*.*"), fs::vbDirectory); });
     for (const auto& name : names) {
         bool folder = true;  // an entry whose attributes cannot be read is added all the same
-        op.step([&] {
-            folder = (fs::GetAttr(entryPath(p_strCarpeta, name)) & fs::vbDirectory) != 0;
-        });
+        op.step(
+            [&] { folder = (fs::GetAttr(entryPath(p_strCarpeta, name)) & fs::vbDirectory) != 0; });
         if (!folder) continue;
         p_colCarpetas.Add(name);
         if (p_lngMaximo > 0 && p_colCarpetas.Count() >= p_lngMaximo) break;
@@ -205,11 +206,11 @@ bool booQuitarAtributos(const std::string& p_strRuta) {
     return platform::silently([&] { fs::SetAttr(p_strRuta, fs::vbArchive); });
 }
 
-void CrearCarpeta(const std::string& p_strRuta) {
-    platform::silently([&] { fs::MkDir(p_strRuta); });
-}
+void CrearCarpeta(const std::string& p_strRuta) { booCrearCarpeta(p_strRuta); }
 
 bool booCrearCarpeta(const std::string& p_strRuta) {
+    // A folder that is already there is not made again, and that is no failure worth noting.
+    if (fs::folderExists(p_strRuta)) return false;
     return platform::silently([&] { fs::MkDir(p_strRuta); });
 }
 

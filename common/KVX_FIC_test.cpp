@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "platform/fs/files.h"
+#include "platform/trace/trace.h"
 #include "testing/support.h"
 
 namespace korva::KVX_FIC {
@@ -184,6 +186,44 @@ TEST(KVX_FIC, DeletesCopiesAndFolders) {
     EXPECT_TRUE(booQuitarAtributos(t.at("a.txt")));
     EXPECT_FALSE(booQuitarAtributos(t.at("falta")));
     EXPECT_EQ(s.shown().size(), 1u);
+}
+
+// A step whose failure is part of the answer (a missing file, a folder already there) leaves
+// no line in the trace log; a failure that is one still leaves its line.
+TEST(KVX_FIC, AnAnswerIsNoFailureInTheTraceLog) {
+    Tree t;
+    const std::string log = platform::trace::logFile();
+    struct Case {
+        const char* what;
+        std::function<bool()> step;
+        bool result, traced;
+    };
+    const Case cases[] = {
+        {"booExisteFichero of a missing file", [&] { return booExisteFichero(t.at("falta")); },
+         false, false},
+        {"strRutaCorta of a missing file", [&] { return !strRutaCorta(t.at("falta")).empty(); },
+         false, false},
+        {"booBorrarFichero of a missing file", [&] { return booBorrarFichero(t.at("falta")); },
+         false, false},
+        {"booCrearCarpeta of a folder that is there", [&] { return booCrearCarpeta(t.at("sub1")); },
+         false, false},
+        {"CrearCarpeta of a folder that is there",
+         [&] {
+             CrearCarpeta(t.at("sub1"));
+             return true;
+         },
+         true, false},
+        {"booCrearCarpeta in a missing folder",
+         [&] { return booCrearCarpeta(t.at("falta/nueva")); }, false, true},
+        {"booCrearCarpeta over a file", [&] { return booCrearCarpeta(t.at("a.txt")); }, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = readFile(log).size();
+        EXPECT_EQ(c.step(), c.result);
+        EXPECT_EQ(readFile(log).size() > before, c.traced) << readFile(log).substr(before);
+    }
 }
 
 TEST(KVX_FIC, VaciarCarpetaStopsAtTheFirstFileItCannotDelete) {

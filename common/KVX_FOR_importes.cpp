@@ -146,8 +146,12 @@ std::string strRedondearDecimales(const std::string& p_strDecimales, int16_t p_i
         } else {
             valor = n < 1 ? 0 : entero(p_strDecimales.substr(0, n));
             // The first dropped digit decides: at least half a unit of the last kept digit.
-            if (p_strDecimales[n] >= '5') ++valor;
+            // With no decimals to keep (n below 1) every digit is dropped.
+            const size_t primero = static_cast<size_t>(n < 0 ? 0 : n);
+            if (primero < p_strDecimales.size() && p_strDecimales[primero] >= '5') ++valor;
         }
+        // A negative number of decimals divides by lngPotencia(10, n), which is 0.
+        if (n < 0) platform::raise(platform::err::DivisionByZero);
         // A fraction with at most four decimals (the amount's scale).
         const int64_t escala = potencia10(n);
         r = Currency::fromRaw(0).toString();

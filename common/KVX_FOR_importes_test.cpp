@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "common/KVX_FOR.h"
 #include "testing/support.h"
 
@@ -105,22 +108,29 @@ TEST(KVX_FOR_Importes, BuildingBlocks) {
     EXPECT_EQ(KVX_FOR::StrValorPantalla("-", "1234", "", 0, true), "-1.234");
 }
 
-// Digits that are no whole number fail as the run-time's conversion does, in the
-// procedure's box, never with the text of a library routine.
-TEST(KVX_FOR, RoundingDecimalsThatAreNoNumberShowsTheConversionFailure) {
+// Digits that are no whole number fail as the run-time's conversion does, and a negative
+// number of decimals divides by lngPotencia(10, n), which is 0: each in the procedure's box,
+// never with the text of a library routine, and the fraction stays 0.
+TEST(KVX_FOR, RoundingThatCannotBeDoneShowsTheFailureAndGivesZero) {
     auto& boxes = korva::testing::sink();
     struct Caso {
         const char* digitos;
         int16_t decimales;
+        const char* descripcion;
     };
-    for (const Caso& c : {Caso{"", 0}, Caso{"1x", 2}}) {
-        SCOPED_TRACE(c.digitos);
+    const Caso casos[] = {
+        {"", 0, "Type mismatch"},      {"1x", 2, "Type mismatch"},
+        {"5", -1, "Division by zero"}, {"123", -3, "Division by zero"},
+        {"", -1, "Division by zero"},  {"49", INT16_MIN, "Division by zero"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.digitos) + " " + std::to_string(c.decimales));
         boxes.clear();
         EXPECT_EQ(KVX_FOR::strRedondearDecimales(c.digitos, c.decimales), "0");
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].title,
                   "Funciones generales de conversión de formatos:strRedondearDecimales");
-        EXPECT_EQ(boxes.shown()[0].text, "Type mismatch");
+        EXPECT_EQ(boxes.shown()[0].text, c.descripcion);
     }
     boxes.clear();
 }

@@ -136,8 +136,8 @@ bool clsManejadorControles::booComprobarInicializacion() {
 void clsManejadorControles::ObtenerNombreIndiceControl(Control& p_Control, std::string& p_strNombre,
                                                        int32_t& p_lngIndex) {
     p_strNombre = p_Control.Name();
-    p_lngIndex = -1;
-    platform::silently([&] { p_lngIndex = p_Control.Index(); });
+    // A control outside an array has no index (-1): that is an answer, not a failure.
+    p_lngIndex = p_Control.isArrayElement() ? p_Control.arrayIndex() : -1;
 }
 
 // --- registering ---
@@ -318,7 +318,8 @@ void clsManejadorControles::GuardarEstadoControles(Form& p_frmForm) {
 void clsManejadorControles::GuardarEstadoControl(Control& p_Control) {
     std::string index, nombre;
     bool habilitado = true;
-    platform::silently([&] { index = std::to_string(p_Control.Index()); });
+    // A control outside an array keeps an empty index: an answer, not a failure.
+    if (p_Control.isArrayElement()) index = std::to_string(p_Control.arrayIndex());
     nombre = p_Control.Name();
     if (!platform::silently([&] { habilitado = p_Control.Enabled(); })) return;
     platform::silently([&] {
@@ -424,4 +425,4 @@ std::string clsManejadorControles::strValorControl(const std::string& p_strTag) 
     return valor;
 }
 
-}  // namespace korva
+}  // namespace korva::inline common

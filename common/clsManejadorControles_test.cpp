@@ -8,6 +8,7 @@
 #include "common/maindesk/clsManejadorControles.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listview.h"
@@ -202,6 +203,8 @@ TEST_F(ManejadorTest, EnabledStatesAreSavedDisabledAndRestored) {
     auto& t = form.add<ui::TextBox>("txtCampo");
     auto& linea = form.add<ui::Line>("linSeparador");
     b.setEnabled(false);
+    const std::string log = platform::trace::logFile();
+    const size_t antes = korva::testing::readFile(log).size();
     clsManejadorControles m;
     m.RecuperarEstadoControles(form);  // nothing saved yet: nothing happens
     EXPECT_TRUE(a.Enabled());
@@ -218,6 +221,9 @@ TEST_F(ManejadorTest, EnabledStatesAreSavedDisabledAndRestored) {
     EXPECT_TRUE(a.Enabled());
     EXPECT_FALSE(b.Enabled());
     EXPECT_TRUE(box->shown().empty());
+    // The controls outside an array have no index, and that is no failure for the trace log.
+    const std::string lineas = korva::testing::readFile(log).substr(antes);
+    EXPECT_EQ(lineas.find("Object not an array"), std::string::npos) << lineas;
     (void)linea;
 }
 

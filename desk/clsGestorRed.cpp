@@ -1,5 +1,6 @@
 #include "desk/clsGestorRed.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,10 +75,30 @@ bool clsGestorRed::booInicializar(std::string& p_strCarpetaUsuarios) {
     if (!p_strCarpetaUsuarios.empty()) m_strCarpetaUsuarios = p_strCarpetaUsuarios;
     if (!platform::fs::folderExists(m_strCarpetaUsuarios))
         platform::silently([&] { platform::fs::MkDir(m_strCarpetaUsuarios); });
+    if (m_booHabilitado && !booAbrirCarpetaUsuarios()) return false;
     return booCrearUsuario() && booActivo();
 }
 
+bool clsGestorRed::booAbrirCarpetaUsuarios() {
+    // A slot taken stays in the folder it was taken in.
+    if (m_ficUsuario.held() && m_objCarpetaUsuarios.isOpen()) return true;
+    m_objCarpetaUsuarios.close();
+    std::string carpeta = m_strCarpetaUsuarios;
+    while (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
+    const size_t barra = carpeta.find_last_of('/');
+    platform::fs::FolderHandle superior;
+    if (!superior.open(barra == std::string::npos ? "."
+                       : barra == 0               ? "/"
+                                                  : carpeta.substr(0, barra)))
+        return false;
+    return m_objCarpetaUsuarios.openChild(
+        superior, barra == std::string::npos ? carpeta : carpeta.substr(barra + 1), false);
+}
+
 std::string clsGestorRed::strRutaUsuario(const std::string& p_strUsuario) const {
+    // The folder's handle leads to the folder opened, whatever its name leads to now.
+    if (m_objCarpetaUsuarios.isOpen())
+        return "/proc/self/fd/" + std::to_string(m_objCarpetaUsuarios.fd()) + "/" + p_strUsuario;
     return KVX_FIC::strComponerRuta(m_strCarpetaUsuarios, p_strUsuario);
 }
 
@@ -121,7 +142,10 @@ void clsGestorRed::LiberarUsuario() {
     if (m_ficUsuario.held()) {
         // Deleted while still locked, so that no other copy can open the old file and take
         // the same name as the copy that creates the new one.
-        ::unlink(strRutaUsuario(m_strUsuario).c_str());
+        if (m_objCarpetaUsuarios.isOpen())
+            ::unlinkat(m_objCarpetaUsuarios.fd(), m_strUsuario.c_str(), 0);
+        else
+            ::unlink(strRutaUsuario(m_strUsuario).c_str());
         m_ficUsuario.release();
     }
     m_strUsuario.clear();
@@ -252,4 +276,4 @@ void clsGestorRed::LeerConfiguracion() {
     m_strFicheroConfiguracion = file;
 }
 
-}  // namespace korva
+}  // namespace korva::inline desk

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/lock.h"
 
 namespace korva::inline desk {
@@ -55,7 +56,11 @@ public:
     bool booGestionActiva() const { return m_booHabilitado; }
 
 private:
+    // The slot file's path, reached through the users folder's handle once it is open.
     std::string strRutaUsuario(const std::string& p_strUsuario) const;
+    // Opens the users folder once (never through a link): a folder that every workstation
+    // may write cannot be swapped for a link to have slot files made or deleted elsewhere.
+    bool booAbrirCarpetaUsuarios();
     bool booCrearUsuario();
     bool booAbrirFicheroUsuario(const std::string& p_strUsuario);
     void Desconectar();
@@ -72,8 +77,9 @@ private:
     platform::fs::FileLock m_ficUsuario;
     platform::db::DatabasePtr m_bdRed;
     std::string m_strCarpetaUsuarios;
+    platform::fs::FolderHandle m_objCarpetaUsuarios;
     bool m_booHabilitado = true;
     std::string m_strFicheroConfiguracion;
 };
 
-}  // namespace korva
+}  // namespace korva::inline desk

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/db/recordset.h"
 #include "platform/fs/files.h"
@@ -178,6 +181,46 @@ private:
     int m_to = -1, m_from = -1;
     std::string m_slot, m_connected;
 };
+
+// Another account of the group swaps the users folder for a link to a folder outside, and
+// back, while copies start and end: no slot file is ever made or deleted outside, and a
+// folder that is a link when a copy starts is refused.
+TEST_F(GestorRedTest, ASwappedUsersFolderNeverHasASlotMadeOrDeletedOutside) {
+    TempDir fuera;
+    fuera.write("Usuario_0001.TXT", "ajeno");
+    std::filesystem::create_directories(users);
+    std::atomic<bool> parar{false};
+    std::atomic<int> cambios{0};
+    std::thread cambiador([&] {
+        const std::string aparte = users + ".aparte";
+        while (!parar) {
+            std::error_code ec;
+            std::filesystem::rename(users, aparte, ec);
+            std::filesystem::create_directory_symlink(fuera.path(), users, ec);
+            if (!ec) ++cambios;
+            ::usleep(200);
+            if (std::filesystem::is_symlink(std::filesystem::symlink_status(users, ec)))
+                std::filesystem::remove(users, ec);
+            std::filesystem::rename(aparte, users, ec);
+            ::usleep(300);
+        }
+    });
+    int tomados = 0;
+    for (int i = 0; i < 200; ++i) {
+        clsGestorRed red;
+        std::string folder = users;
+        if (red.booInicializar(folder)) ++tomados;
+    }
+    parar = true;
+    cambiador.join();
+    EXPECT_GT(cambios.load(), 0);
+    EXPECT_GT(tomados, 0);
+    std::set<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(fuera.path()))
+        nombres.insert(e.path().filename().string());
+    EXPECT_EQ(nombres, std::set<std::string>{"Usuario_0001.TXT"});
+    EXPECT_EQ(korva::testing::readFile(fuera.str() + "/Usuario_0001.TXT"), "ajeno");
+}
 
 TEST_F(GestorRedTest, CopiesTakeTheFirstFreeSlotsAndANormalEndFreesItsFile) {
     Copy first(users, bd), second(users, bd);

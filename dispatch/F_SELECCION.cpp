@@ -177,10 +177,8 @@ void F_SELECCION::InicializarPantalla() {
         m_cmdSelAll->setToolTipText(g.objGestorMensajes->strMensaje("M_SELECCIONAR_TODAS"));
     });
     op.step([&] {
-        // A window loaded again starts from an empty list.
+        // The list's manager of an earlier showing knew the columns that unloading took.
         m_objListView = std::make_unique<clsListView>();
-        m_lstPresentacion->clearListItems();
-        m_lstPresentacion->clearColumnHeaders();
         m_objListView->strFicheroConfiguracion = g.strFicConfiguracion;
         m_objListView->Conectar(*m_lstPresentacion, true, false, true);
     });
@@ -199,7 +197,6 @@ void F_SELECCION::InicializarPantalla() {
             if (i > 0) {
                 auto& anterior = cboSeleccion(i - 1);
                 auto& cbo = static_cast<ui::ComboBox&>(LoadControl("cboSeleccion", i));
-                m_intCombosCargados = i + 1;
                 cbo.Move(anterior.Left() + anterior.Width() + 100, cboSeleccion(0).Top());
                 placeInTabOrderAfter(anterior, cbo);
                 cbo.setVisible(true);
@@ -340,12 +337,6 @@ void F_SELECCION::Form_Unload(int32_t& cancel) {
         return;
     }
     silently([&] { m_objListView->GuardarConfiguracion(std::string()); });
-    // The filters after the first were loaded for this showing; the next load adds them again.
-    for (int32_t i = 1; i < m_intCombosCargados; ++i) {
-        silently([&] { UnloadControl("cboSeleccion", i); });
-        silently([&] { UnloadControl("lblCombo", i); });
-    }
-    m_intCombosCargados = 1;
     booActivo = false;
 }
 

@@ -78,7 +78,6 @@ private:
 
     bool m_booCargando = false;
     bool m_booProcesando = false;
-    int32_t m_intCombosCargados = 1;  // elements of the filter arrays, the design one included
     platform::CollectionPtr colSeleccionados;
     std::unique_ptr<clsListView> m_objListView;
     std::unique_ptr<presentacion::clsManejadorControles> objManejadorControles;

@@ -18,8 +18,9 @@ namespace korva::inline integrity {
 namespace {
 
 constexpr uint8_t kInvalid = 0xFF;
-constexpr uint8_t kPassedOver = 0xFE;  // CR, LF and "=": dropped wherever they stand
-constexpr size_t kLineBytes = 57;      // one line of 76 characters
+constexpr uint8_t kPassedOver = 0xFE;      // "=": dropped wherever it stands
+constexpr uint8_t kCarriageReturn = 0xFD;  // CR: dropped with the LF that must follow it
+constexpr size_t kLineBytes = 57;          // one line of 76 characters
 constexpr size_t kEncodeChunk = kLineBytes * 4096;
 constexpr size_t kDecodeChunk = 1 << 20;
 
@@ -44,7 +45,9 @@ bool clsB64::booInicializar(std::string_view alphabet) {
     std::memset(m_values, kInvalid, sizeof m_values);
     for (int i = 0; i < 64; ++i)
         m_values[static_cast<uint8_t>(m_chars[i])] = static_cast<uint8_t>(i);
-    for (uint8_t c : {'\r', '\n', '='}) m_values[c] = kPassedOver;
+    m_values[uint8_t('\r')] = kCarriageReturn;
+    m_values[uint8_t('\n')] = kInvalid;
+    m_values[uint8_t('=')] = kPassedOver;
     return true;
 }
 
@@ -120,6 +123,22 @@ bool clsB64::booDecodificarEnByteArray(std::string_view encoded, std::string& by
     const uint8_t* p = begin;
     const uint8_t* end = begin + encoded.size();
     const uint8_t* v = m_values;
+    auto refuse = [&](int64_t position, uint8_t character) {
+        AgregarError("booDecodificarEnByteArray",
+                     "El carácter de código " + std::to_string(character) + " en la posición " +
+                         std::to_string(position) + " no pertenece al alfabeto.");
+        bytes.resize(start);
+        return false;
+    };
+    // A CR that ended the previous block takes its LF from this one.
+    if (state.carriageReturn) {
+        if (p < end && *p == '\n') {
+            state.carriageReturn = false;
+            ++p;
+        } else if (p < end || last) {
+            return refuse(state.position, '\r');
+        }
+    }
     while (p < end) {
         if (state.count == 0) {
             // Whole groups of four alphabet characters at a time.
@@ -136,13 +155,17 @@ bool clsB64::booDecodificarEnByteArray(std::string_view encoded, std::string& by
             if (p == end) break;
         }
         uint8_t x = v[*p];
-        if (x == kInvalid) {
-            int64_t position = state.position + (p - begin) + 1;
-            AgregarError("booDecodificarEnByteArray",
-                         "El carácter de código " + std::to_string(*p) + " en la posición " +
-                             std::to_string(position) + " no pertenece al alfabeto.");
-            bytes.resize(start);
-            return false;
+        const int64_t position = state.position + (p - begin) + 1;
+        if (x == kInvalid) return refuse(position, *p);
+        if (x == kCarriageReturn) {
+            if (p + 1 < end && p[1] == '\n') {
+                p += 2;
+                continue;
+            }
+            if (p + 1 < end || last) return refuse(position, '\r');
+            state.carriageReturn = true;
+            ++p;
+            continue;
         }
         ++p;
         if (x == kPassedOver) continue;

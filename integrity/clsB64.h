@@ -2,9 +2,10 @@
 // Base64 of texts and whole files: the bit layout and "=" padding of RFC 4648 with a
 // selectable alphabet (the standard one, the system's own, which is the setting of
 // integrity_settings.h, or a caller's). Encoded output can be broken into lines of 76
-// characters separated by CR LF. Decoding passes over CR, LF and "=" wherever they stand;
-// any other character outside the alphabet is a failure. Operations answer false on
-// failure and add "<operation>: <description>" to colErrores; they show no box.
+// characters separated by CR LF. Decoding passes over CR LF pairs and "=" wherever they
+// stand; any other character outside the alphabet (a lone CR or LF too) is a failure.
+// Operations answer false on failure and add "<operation>: <description>" to colErrores;
+// they show no box.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,8 +46,9 @@ public:
 private:
     struct DecodeState {
         uint32_t bits = 0;
-        int count = 0;         // characters of the group of four being read
-        int64_t position = 0;  // characters read so far
+        int count = 0;                // characters of the group of four being read
+        int64_t position = 0;         // characters read so far
+        bool carriageReturn = false;  // the last character read was a CR waiting for its LF
     };
 
     bool booInicializar(std::string_view alphabet);

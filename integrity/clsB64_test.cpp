@@ -102,8 +102,8 @@ TEST_F(clsB64Standard, TextsEncodeAndDecodeBack) {
         EXPECT_EQ(encode(text), encoded);
         EXPECT_EQ(decode(encoded), text);
     }
-    // CR, LF and "=" are passed over wherever they stand.
-    for (const char* variant : {"TW\r\nFu", "T=W=Fu==", "TWFu\n", "\r\nT\rWF\nu"}) {
+    // CR LF pairs and "=" are passed over wherever they stand.
+    for (const char* variant : {"TW\r\nFu", "T=W=Fu==", "TWFu\r\n", "\r\nT\r\nW=\r\nFu"}) {
         SCOPED_TRACE(variant);
         EXPECT_EQ(decode(variant), "Man");
     }
@@ -125,7 +125,9 @@ TEST_F(clsB64Standard, LineBreaksComeAfterEvery76Characters) {
 }
 
 TEST_F(clsB64Standard, ACharacterOutsideTheAlphabetIsAFailure) {
-    for (const char* bad : {"TW Fu", "TW*u", "TWFu\t", "TWñu", "TW€u"}) {
+    // A CR or LF on its own is a character like any other outside the alphabet.
+    for (const char* bad : {"TW Fu", "TW*u", "TWFu\t", "TWñu", "TW€u", "TW\rFu", "TW\nFu", "TWFu\n",
+                            "TWFu\r", "TW\n\rFu", "TW\r\r\nFu"}) {
         SCOPED_TRACE(bad);
         std::string out = "previous";
         EXPECT_FALSE(b64.booDecodificarCadena(bad, out));
@@ -156,11 +158,10 @@ TEST_F(clsB64Standard, FilesMatchGnuBase64) {
 
         ASSERT_TRUE(b64.booDecodificarFichero(lines, back)) << lastError(b64);
         EXPECT_EQ(readFile(back), bytes);
-        // GNU's own output, LF line ends and all, decodes to the same bytes.
-        std::string gnu = dir.write("gnu.b64", gnuBase64({"-w", "76"}, source));
-        ASSERT_TRUE(b64.booDecodificarFichero(gnu, back));
-        EXPECT_EQ(readFile(back), bytes);
         EXPECT_EQ(gnuBase64({"-d", "-i"}, lines), bytes);
+        // GNU's own output ends its lines with a lone LF, which is no CR LF pair.
+        std::string gnu = dir.write("gnu.b64", gnuBase64({"-w", "76"}, source));
+        EXPECT_EQ(b64.booDecodificarFichero(gnu, back), n == 0) << lastError(b64);
     }
 }
 
@@ -193,6 +194,39 @@ TEST_F(clsB64Standard, FileFailuresAreRecordedAndLeaveNoTarget) {
     EXPECT_TRUE(b64.booDecodificarFichero(empty, target));
     EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_EQ(readFile(target), "");
+}
+
+// A file is decoded in blocks: a CR LF pair split between two blocks is passed over; a CR
+// that ends a block without its LF, or ends the file, is refused where it stands.
+TEST_F(clsB64Standard, ACrLfPairSplitBetweenBlocksIsPassedOverAndALoneCrIsNot) {
+    const std::string antes(1048575, 'A');  // the CR is the last character of the first block
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+        int codigo;  // of the character refused, 0 when the file decodes
+        int64_t posicion;
+    };
+    const Caso casos[] = {
+        {"pair across the blocks", antes + "\r\nA", 0, 0},
+        {"CR and a letter across the blocks", antes + "\rAA", 13, 1048576},
+        {"CR at the end of the first block and of the file", antes + "\r", 13, 1048576},
+        {"CR at the end of a short file", "TWFu\r", 13, 5},
+        {"LF first in the second block", std::string(1048576, 'A') + "\nAAA", 10, 1048577},
+    };
+    const std::string target = dir.str() + "/out.bin";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string source = dir.write("in.b64", c.contenido);
+        EXPECT_EQ(b64.booDecodificarFichero(source, target), c.codigo == 0) << lastError(b64);
+        if (c.codigo == 0) {
+            EXPECT_EQ(readFile(target), std::string(786432, '\0'));
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(lastError(b64), "booDecodificarEnByteArray: El carácter de código " +
+                                      std::to_string(c.codigo) + " en la posición " +
+                                      std::to_string(c.posicion) + " no pertenece al alfabeto.");
+    }
 }
 
 TEST(clsB64Alphabets, TheOwnAlphabetIsAPermutationThatRoundTrips) {

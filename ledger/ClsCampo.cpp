@@ -211,8 +211,8 @@ bool ClsCampo::booImportable() const {
 
 // --- Generation -----------------------------------------------------------------------------
 
-std::string ClsCampo::fileValue(Collection* values, int32_t position, LookupMode mode,
-                                bool* unwritable) const {
+void ClsCampo::appendFileValue(std::string& out, Collection* values, int32_t position,
+                               LookupMode mode, int32_t* next, bool* unwritable) const {
     std::string_view value = defaultValue();
     std::string converted;  // a value that is not held as text, as text
     bool failed = false;
@@ -228,7 +228,8 @@ std::string ClsCampo::fileValue(Collection* values, int32_t position, LookupMode
     switch (mode) {
         case LookupMode::Mac:
             if (m_lngContador != 0) {
-                const Variant* v = values->Find(m_strClaveContador);
+                const Variant* v = next ? values->FindNear(m_claveContador, *next)
+                                        : values->Find(m_strClaveContador);
                 if (v)
                     readText(*v);
                 else
@@ -289,29 +290,58 @@ std::string ClsCampo::fileValue(Collection* values, int32_t position, LookupMode
                 break;
         }
     }
-    return strFormatearValorFichero(value, unwritable);
+    appendFileForm(value, out, unwritable);
 }
 
 std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(Collection& p_Datos,
                                                           bool* unwritable) const {
-    return fileValue(&p_Datos, 0, LookupMode::Mao, unwritable);
+    std::string out;
+    appendFileValue(out, &p_Datos, 0, LookupMode::Mao, nullptr, unwritable);
+    return out;
 }
 
 std::string ClsCampo::strValorFichero_PorContador(Collection& p_Datos, bool* unwritable) const {
-    return fileValue(&p_Datos, 0, LookupMode::Mac, unwritable);
+    std::string out;
+    appendFileValue(out, &p_Datos, 0, LookupMode::Mac, nullptr, unwritable);
+    return out;
 }
 
 std::string ClsCampo::strValorFichero_Col(Collection& p_Datos, int16_t p_intPosicion,
                                           bool* unwritable) const {
-    return fileValue(&p_Datos, p_intPosicion, LookupMode::Col, unwritable);
+    std::string out;
+    appendFileValue(out, &p_Datos, p_intPosicion, LookupMode::Col, nullptr, unwritable);
+    return out;
 }
 
 std::string ClsCampo::strValorFichero_ValDefect(bool* unwritable) const {
-    return fileValue(nullptr, 0, LookupMode::Vac, unwritable);
+    std::string out;
+    appendFileValue(out, nullptr, 0, LookupMode::Vac, nullptr, unwritable);
+    return out;
 }
 
 std::string ClsCampo::strValorFichero_PorNombre(Collection& p_Datos, bool* unwritable) const {
-    return fileValue(&p_Datos, 0, LookupMode::Row, unwritable);
+    std::string out;
+    appendFileValue(out, &p_Datos, 0, LookupMode::Row, nullptr, unwritable);
+    return out;
+}
+
+void ClsCampo::appendByCounter(std::string& record, Collection& p_Datos, int32_t& next,
+                               bool* unwritable) const {
+    appendFileValue(record, &p_Datos, 0, LookupMode::Mac, &next, unwritable);
+}
+
+void ClsCampo::appendByPosition(std::string& record, Collection& p_Datos, int16_t p_intPosicion,
+                                bool* unwritable) const {
+    appendFileValue(record, &p_Datos, p_intPosicion, LookupMode::Col, nullptr, unwritable);
+}
+
+void ClsCampo::appendDefault(std::string& record, bool* unwritable) const {
+    appendFileValue(record, nullptr, 0, LookupMode::Vac, nullptr, unwritable);
+}
+
+void ClsCampo::appendByObjectAndProperty(std::string& record, Collection& p_Datos,
+                                         bool* unwritable) const {
+    appendFileValue(record, &p_Datos, 0, LookupMode::Mao, nullptr, unwritable);
 }
 
 // --- Reading and writing a record ----------------------------------------------------------

@@ -93,6 +93,16 @@ public:
     std::string strValorFichero_ValDefect(bool* unwritable = nullptr) const;
     std::string strValorFichero_PorNombre(platform::Collection& p_Datos,
                                           bool* unwritable = nullptr) const;
+    // The same file forms appended to a record being built. `next` is where the record's walk
+    // expects the value of the field's counter among its MAC values: the place after the
+    // last one found (0 when not known); it moves on as the values are found.
+    void appendByCounter(std::string& record, platform::Collection& p_Datos, int32_t& next,
+                         bool* unwritable) const;
+    void appendByPosition(std::string& record, platform::Collection& p_Datos, int16_t p_intPosicion,
+                          bool* unwritable) const;
+    void appendDefault(std::string& record, bool* unwritable) const;
+    void appendByObjectAndProperty(std::string& record, platform::Collection& p_Datos,
+                                   bool* unwritable) const;
 
     // Fills the field from one layout row (a collection keyed by column name); false when
     // a length or counter is out of range (the row is refused).
@@ -165,6 +175,9 @@ public:
     // when it cannot be written, with a message, and `*unwritable` set), suffix.
     std::string strFormatearValorFichero(std::string_view p_strValor,
                                          bool* unwritable = nullptr) const;
+    // The same file form appended to `out`.
+    void appendFileForm(std::string_view p_strValor, std::string& out,
+                        bool* unwritable = nullptr) const;
     // VAL_DEF, or the zero of the field's class when VAL_DEF is empty or "FILLER".
     std::string strValorDefecto() const;
 
@@ -213,14 +226,26 @@ private:
     }
     // "Tipo de campo desconocido '…'", shown each time the class of such a field is asked.
     void warnUnknownType() const;
-    std::string fileValue(platform::Collection* values, int32_t position, LookupMode mode,
-                          bool* unwritable) const;
+    // Appends the file form of the field's value, looked up by the mode; `next` is the MAC
+    // walk's expected place (none outside a record's walk).
+    void appendFileValue(std::string& out, platform::Collection* values, int32_t position,
+                         LookupMode mode, int32_t* next, bool* unwritable) const;
     std::string fallback() const;
-    // The bodies of the whole-number and decimal formatters, without their failure boxes.
-    bool numericForm(std::string_view p_strValor, bool p_booConSigno,
-                     std::string& p_strSalida) const;
-    bool decimalForm(std::string_view p_strValor, int16_t p_intDecimales, std::string& p_strSalida,
+    void appendFallback(std::string& out) const;
+    // The bodies of the formatters, without their failure boxes, for a length that is not
+    // negative: each appends the value's text in its class to `out` and answers true, or
+    // answers false and leaves `out` as it was.
+    bool appendText(std::string_view p_strValor, std::string& out) const;
+    bool numericForm(std::string_view p_strValor, bool p_booConSigno, std::string& out) const;
+    bool nForm(std::string_view p_strValor, std::string& out) const;
+    bool decimalForm(std::string_view p_strValor, int16_t p_intDecimales, std::string& out,
                      bool p_booConSigno, bool p_booPuntoImplicito) const;
+    // The sign (none when '\0') and the digits, zero-filled between them to the length.
+    bool appendZeroFilled(char sign, std::string_view digits, std::string& out) const;
+    bool formatByClass(FieldClass cls, std::string_view value, std::string& out) const;
+    // A value the field cannot write: the fallback of its class (nothing for a negative
+    // length, whose formatter shows its own failure) and the message that says so.
+    void refuse(FieldClass cls, std::string_view value, std::string& out, bool* unwritable) const;
     std::string_view defaultValue() const;
     void noteFinding(int32_t row, platform::Collection& errors, clsInformeErrores* report,
                      const std::string& errorText, int32_t code, const std::string& noteText,
@@ -249,6 +274,7 @@ private:
     bool m_booTipoConocido = false;
     int8_t m_prefijo = -1;  // index into the prefix table, -1 for none
     bool m_booSufijo = false;
+    bool m_booValorPropio = false;  // VAL_DEF is the default: neither empty nor "FILLER"
     int32_t m_lngLongReal = 0;
     std::string m_strClaveContador = "K_0";
     platform::Collection::PreparedKey m_claveContador{m_strClaveContador};  // the same, folded

@@ -1,6 +1,7 @@
 // The field's types: the table of type codes, the file form of a value, the default value
 // and the content tests.
 #include <array>
+#include <cstring>
 
 #include "ledger/ClsCampo.h"
 #include "ledger/LedgerMessages.h"
@@ -74,9 +75,10 @@ const char* className(FieldClass c) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimmedView(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
 }
 
 // The digits without their leading zeros, keeping the last character.
@@ -91,16 +93,6 @@ bool allDigits(std::string_view s) {
         if (!isDigit(c)) return false;
     }
     return true;
-}
-
-std::string zeros(int32_t n) { return n > 0 ? std::string(static_cast<size_t>(n), '0') : ""; }
-
-// "+" followed by `n` zeros and then `tail`.
-std::string plusZeros(int32_t n, std::string_view tail = {}) {
-    std::string s(1, '+');
-    if (n > 0) s.append(static_cast<size_t>(n), '0');
-    s.append(tail);
-    return s;
 }
 
 // The opening and middle texts of the message for a value that a class cannot write.
@@ -147,6 +139,7 @@ void ClsCampo::deriveTypeData() {
         }
     }
     m_booSufijo = m_prefijo >= 0;
+    m_booValorPropio = !m_strCampoCiego.empty() && m_strCampoCiego != "FILLER";
     m_lngLongReal = m_intLongCampo + static_cast<int32_t>(strPrefijo().size() + strSufijo().size());
     m_strClaveContador = "K_" + std::to_string(m_lngContador);
     m_claveContador = platform::Collection::PreparedKey(m_strClaveContador);
@@ -170,86 +163,104 @@ void ClsCampo::warnUnknownType() const {
 std::string ClsCampo::strClaseFormateo() const { return className(fieldClass()); }
 
 std::string ClsCampo::fallback() const {
-    int32_t L = m_intLongCampo;
+    std::string out;
+    appendFallback(out);
+    return out;
+}
+
+void ClsCampo::appendFallback(std::string& out) const {
+    const int32_t L = m_intLongCampo;
+    auto fill = [&out](int32_t n, char c) {
+        if (n > 0) out.append(static_cast<size_t>(n), c);
+    };
     switch (m_clase) {
         case FieldClass::Txt:
-            return text::Space(L);
+            fill(L, ' ');
+            return;
         case FieldClass::Num:
         case FieldClass::Cent:
         case FieldClass::Cent3:
-            return zeros(L);
+            fill(L, '0');
+            return;
         case FieldClass::NumSigned:
         case FieldClass::NumN:
         case FieldClass::CentSigned:
         case FieldClass::Cent3Signed:
-            return plusZeros(L - 1);
+            out += '+';
+            fill(L - 1, '0');
+            return;
         case FieldClass::Dec3:
-            return zeros(L - 4) + ".000";
+            fill(L - 4, '0');
+            out += ".000";
+            return;
         case FieldClass::Dec3Signed:
-            return plusZeros(L - 5, ".000");
+            out += '+';
+            fill(L - 5, '0');
+            out += ".000";
+            return;
     }
-    return {};
 }
 
 bool ClsCampo::booFormatearValorTexto(std::string_view p_strValor, std::string& p_strSalida) const {
     p_strSalida.clear();
     return guarded("Formatear Valor Texto", [&] {
         requireLength(m_intLongCampo);
-        std::string_view v = trimmedView(p_strValor);
-        int32_t length = text::Len(v);
-        if (length > m_intLongCampo) {
-            p_strSalida = text::Left(v, m_intLongCampo);
-        } else {
-            p_strSalida.assign(v);
-            p_strSalida.append(static_cast<size_t>(m_intLongCampo - length), ' ');
-        }
+        appendText(p_strValor, p_strSalida);
     });
+}
+
+bool ClsCampo::appendText(std::string_view p_strValor, std::string& out) const {
+    std::string_view v = trimmedView(p_strValor);
+    const int32_t length =
+        text::AsciiRunEnd(v, 0) == v.size() ? static_cast<int32_t>(v.size()) : text::Len(v);
+    if (length > m_intLongCampo) {
+        out += text::Left(v, m_intLongCampo);
+        return true;
+    }
+    // The blanks and the value in one step.
+    const size_t at = out.size();
+    out.append(v.size() + static_cast<size_t>(m_intLongCampo - length), ' ');
+    if (!v.empty()) std::memcpy(out.data() + at, v.data(), v.size());
+    return true;
 }
 
 bool ClsCampo::booFormatearValorNumerico(std::string_view p_strValor, bool p_booConSigno,
                                          std::string& p_strSalida) const {
     p_strSalida.clear();
     bool written = false;
-    if (!guarded("Formatear Valor Numerico",
-                 [&] { written = numericForm(p_strValor, p_booConSigno, p_strSalida); }))
+    if (!guarded("Formatear Valor Numerico", [&] {
+            requireLength(m_intLongCampo);
+            written = numericForm(p_strValor, p_booConSigno, p_strSalida);
+            if (!written) appendFallback(p_strSalida);
+        }))
         return false;
     return written;
 }
 
-bool ClsCampo::numericForm(std::string_view p_strValor, bool p_booConSigno,
-                           std::string& p_strSalida) const {
-    requireLength(m_intLongCampo);
-    std::string_view v = trimmedView(p_strValor);
-    char sign = '\0';
-    std::string_view digits;
-    bool valid = true;
-    if (!p_booConSigno) {
-        valid = allDigits(v);
-        digits = v;
-    } else if (v.empty()) {
-        sign = '+';
-        digits = "0";
-    } else if (v[0] == '+' || v[0] == '-') {
-        sign = v[0];
-        digits = v.substr(1);
-        valid = !digits.empty() && allDigits(digits);
-    } else {
-        sign = '+';
-        digits = v;
-        valid = allDigits(digits);
-    }
+bool ClsCampo::appendZeroFilled(char sign, std::string_view digits, std::string& out) const {
     digits = withoutLeadingZeros(digits);
     int32_t n = static_cast<int32_t>(digits.size()) + (sign ? 1 : 0);
-    if (!valid || n > m_intLongCampo) {
-        p_strSalida = fallback();
-        return false;
-    }
-    p_strSalida.clear();
-    p_strSalida.reserve(static_cast<size_t>(m_intLongCampo));
-    if (sign) p_strSalida += sign;
-    p_strSalida.append(static_cast<size_t>(m_intLongCampo - n), '0');
-    p_strSalida.append(digits);
+    if (n > m_intLongCampo) return false;
+    // The zeros first, then the sign and the digits over them.
+    const size_t at = out.size();
+    out.append(static_cast<size_t>(m_intLongCampo), '0');
+    char* place = out.data() + at;
+    if (sign) place[0] = sign;
+    if (!digits.empty())
+        std::memcpy(place + (m_intLongCampo - digits.size()), digits.data(), digits.size());
     return true;
+}
+
+bool ClsCampo::numericForm(std::string_view p_strValor, bool p_booConSigno,
+                           std::string& out) const {
+    std::string_view v = trimmedView(p_strValor);
+    if (!p_booConSigno) return allDigits(v) && appendZeroFilled('\0', v, out);
+    if (v.empty()) return appendZeroFilled('+', "0", out);
+    if (v[0] == '+' || v[0] == '-') {
+        std::string_view digits = v.substr(1);
+        return !digits.empty() && allDigits(digits) && appendZeroFilled(v[0], digits, out);
+    }
+    return allDigits(v) && appendZeroFilled('+', v, out);
 }
 
 bool ClsCampo::booFormatearValorN(std::string_view p_strValor, std::string& p_strSalida) const {
@@ -257,18 +268,23 @@ bool ClsCampo::booFormatearValorN(std::string_view p_strValor, std::string& p_st
     bool written = false;
     if (!guarded("Formatear Valor N", [&] {
             requireLength(m_intLongCampo);
-            std::string v(trimmedView(p_strValor));
-            if (v.empty()) {
-                v.assign("+0");
-            } else if (v[0] == 'N') {
-                v[0] = '-';
-            } else if (v[0] != '+' && v[0] != '-') {
-                v.insert(v.begin(), '+');
-            }
-            written = numericForm(v, true, p_strSalida);
+            written = nForm(p_strValor, p_strSalida);
+            if (!written) appendFallback(p_strSalida);
         }))
         return false;
     return written;
+}
+
+bool ClsCampo::nForm(std::string_view p_strValor, std::string& out) const {
+    // A leading "N" means minus; a value without a sign is positive.
+    std::string_view v = trimmedView(p_strValor);
+    if (v.empty()) return appendZeroFilled('+', "0", out);
+    if (v[0] == 'N' || v[0] == '+' || v[0] == '-') {
+        std::string_view digits = v.substr(1);
+        return !digits.empty() && allDigits(digits) &&
+               appendZeroFilled(v[0] == 'N' ? '-' : v[0], digits, out);
+    }
+    return allDigits(v) && appendZeroFilled('+', v, out);
 }
 
 bool ClsCampo::booFormatearValorDecimal(std::string_view p_strValor, int16_t p_intDecimales,
@@ -277,106 +293,163 @@ bool ClsCampo::booFormatearValorDecimal(std::string_view p_strValor, int16_t p_i
     p_strSalida.clear();
     bool written = false;
     if (!guarded("Formatear Valor Decimal", [&] {
+            requireLength(m_intLongCampo);
             written = decimalForm(p_strValor, p_intDecimales, p_strSalida, p_booConSigno,
                                   p_booPuntoImplicito);
+            if (!written) appendFallback(p_strSalida);
         }))
         return false;
     return written;
 }
 
-bool ClsCampo::decimalForm(std::string_view p_strValor, int16_t p_intDecimales,
-                           std::string& p_strSalida, bool p_booConSigno,
-                           bool p_booPuntoImplicito) const {
-    requireLength(m_intLongCampo);
+namespace {
+// A number split as DescomponerNumero splits it at a "." (the integer digits without their
+// leading zeros, the decimals without their trailing zeros), as views into the text; false
+// for any character out of place.
+bool splitDecimal(std::string_view s, char& sign, std::string_view& whole,
+                  std::string_view& decimals) {
+    sign = '\0';
+    size_t i = 0;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) sign = s[i++];
+    const size_t wholeStart = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    whole = s.substr(wholeStart, i - wholeStart);
+    decimals = {};
+    if (i < s.size() && s[i] == '.') {
+        const size_t decimalsStart = ++i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        decimals = s.substr(decimalsStart, i - decimalsStart);
+    }
+    if (i != s.size()) return false;
+    whole = withoutLeadingZeros(whole);
+    size_t n = decimals.size();
+    while (n > 1 && decimals[n - 1] == '0') --n;
+    decimals = decimals.substr(0, n);
+    return true;
+}
+}  // namespace
+
+bool ClsCampo::decimalForm(std::string_view p_strValor, int16_t p_intDecimales, std::string& out,
+                           bool p_booConSigno, bool p_booPuntoImplicito) const {
     int32_t d = p_intDecimales;
     int32_t integerDigits =
         m_intLongCampo - d - (p_booConSigno ? 1 : 0) - (p_booPuntoImplicito ? 0 : 1);
-    std::string sign;
-    std::string whole;
-    std::string decimals;
-    bool valid = DescomponerNumero(p_strValor, ".", sign, whole, decimals) &&
+    char sign = '\0';
+    std::string_view whole;
+    std::string_view decimals;
+    bool valid = splitDecimal(p_strValor, sign, whole, decimals) &&
                  static_cast<int32_t>(decimals.size()) <= d &&
                  static_cast<int32_t>(whole.size()) <= integerDigits &&
-                 !(!p_booConSigno && sign == "-");
-    if (!valid) {
-        p_strSalida = fallback();
-        return false;
-    }
-    p_strSalida.clear();
-    if (p_booConSigno) p_strSalida += sign.empty() ? '+' : sign[0];
-    p_strSalida.append(static_cast<size_t>(integerDigits - static_cast<int32_t>(whole.size())),
-                       '0');
-    p_strSalida += whole;
-    if (!p_booPuntoImplicito) p_strSalida += '.';
-    p_strSalida += decimals;
-    p_strSalida.append(static_cast<size_t>(d - static_cast<int32_t>(decimals.size())), '0');
+                 !(!p_booConSigno && sign == '-');
+    if (!valid) return false;
+    if (p_booConSigno) out += sign ? sign : '+';
+    out.append(static_cast<size_t>(integerDigits - static_cast<int32_t>(whole.size())), '0');
+    out += whole;
+    if (!p_booPuntoImplicito) out += '.';
+    out += decimals;
+    out.append(static_cast<size_t>(d - static_cast<int32_t>(decimals.size())), '0');
     return true;
+}
+
+bool ClsCampo::formatByClass(FieldClass cls, std::string_view value, std::string& out) const {
+    switch (cls) {
+        case FieldClass::Txt:
+            return appendText(value, out);
+        case FieldClass::Num:
+            return numericForm(value, false, out);
+        case FieldClass::NumSigned:
+            return numericForm(value, true, out);
+        case FieldClass::NumN:
+            return nForm(value, out);
+        case FieldClass::Dec3Signed:
+            return decimalForm(value, 3, out, true, false);
+        case FieldClass::Dec3:
+            return decimalForm(value, 3, out, false, false);
+        case FieldClass::Cent:
+            return decimalForm(value, 2, out, false, true);
+        case FieldClass::CentSigned:
+            return decimalForm(value, 2, out, true, true);
+        case FieldClass::Cent3:
+            return decimalForm(value, 3, out, false, true);
+        case FieldClass::Cent3Signed:
+            return decimalForm(value, 3, out, true, true);
+    }
+    return false;
 }
 
 std::string ClsCampo::strFormatearValorFichero(std::string_view p_strValor,
                                                bool* unwritable) const {
-    std::string cleaned;
-    std::string_view value = p_strValor;
-    if (value.find_first_of("\t\n\r") != std::string_view::npos) {
-        for (char c : p_strValor) {
-            if (c != '\t' && c != '\n' && c != '\r') cleaned += c;
-        }
-        value = cleaned;
-    }
     std::string out;
-    bool ok = true;
-    FieldClass cls = fieldClass();
-    switch (cls) {
-        case FieldClass::Txt:
-            ok = booFormatearValorTexto(value, out);
-            break;
-        case FieldClass::Num:
-            ok = booFormatearValorNumerico(value, false, out);
-            break;
-        case FieldClass::NumSigned:
-            ok = booFormatearValorNumerico(value, true, out);
-            break;
-        case FieldClass::NumN:
-            ok = booFormatearValorN(value, out);
-            break;
-        case FieldClass::Dec3Signed:
-            ok = booFormatearValorDecimal(value, 3, out, true, false);
-            break;
-        case FieldClass::Dec3:
-            ok = booFormatearValorDecimal(value, 3, out, false, false);
-            break;
-        case FieldClass::Cent:
-            ok = booFormatearValorDecimal(value, 2, out, false, true);
-            break;
-        case FieldClass::CentSigned:
-            ok = booFormatearValorDecimal(value, 2, out, true, true);
-            break;
-        case FieldClass::Cent3:
-            ok = booFormatearValorDecimal(value, 3, out, false, true);
-            break;
-        case FieldClass::Cent3Signed:
-            ok = booFormatearValorDecimal(value, 3, out, true, true);
-            break;
+    appendFileForm(p_strValor, out, unwritable);
+    return out;
+}
+
+namespace {
+bool isLineBreak(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+std::string withoutLineBreaks(std::string_view value) {
+    std::string cleaned;
+    for (char c : value) {
+        if (!isLineBreak(c)) cleaned += c;
     }
-    if (!ok) {
-        RefusalText t = refusalText(cls);
-        std::string message(t.opening);
-        message += value;
-        message += t.middle;
-        message += m_strNombreCampo;
-        message += '\'';
-        showInfo(message, "Formatear Valor Fichero");
-        if (unwritable) *unwritable = true;
+    return cleaned;
+}
+}  // namespace
+
+void ClsCampo::appendFileForm(std::string_view p_strValor, std::string& out,
+                              bool* unwritable) const {
+    for (char c : p_strValor) {
+        // Every character of a value is looked at: most are above the three looked for.
+        if (static_cast<unsigned char>(c) <= '\r' && isLineBreak(c)) {
+            appendFileForm(withoutLineBreaks(p_strValor), out, unwritable);
+            return;
+        }
     }
-    if (m_prefijo < 0) return out;
-    std::string marked = strPrefijo();
-    marked += out;
-    marked += strSufijo();
-    return marked;
+    const FieldClass cls = fieldClass();
+    if (m_prefijo >= 0) out += strPrefijo();
+    if (m_intLongCampo < 0 || !formatByClass(cls, p_strValor, out))
+        refuse(cls, p_strValor, out, unwritable);
+    if (m_booSufijo) out += strSufijo();
+}
+
+void ClsCampo::refuse(FieldClass cls, std::string_view value, std::string& out,
+                      bool* unwritable) const {
+    bool ok = false;
+    if (m_intLongCampo >= 0) {
+        appendFallback(out);
+    } else {
+        // A negative length is the formatters' own failure, each shown with its title.
+        std::string formatted;
+        switch (cls) {
+            case FieldClass::Txt:
+                ok = booFormatearValorTexto(value, formatted);
+                break;
+            case FieldClass::Num:
+            case FieldClass::NumSigned:
+                ok = booFormatearValorNumerico(value, cls == FieldClass::NumSigned, formatted);
+                break;
+            case FieldClass::NumN:
+                ok = booFormatearValorN(value, formatted);
+                break;
+            default:
+                ok = booFormatearValorDecimal(value, 0, formatted, false, false);
+                break;
+        }
+        out += formatted;
+    }
+    if (ok) return;
+    RefusalText t = refusalText(cls);
+    std::string message(t.opening);
+    message += value;
+    message += t.middle;
+    message += m_strNombreCampo;
+    message += '\'';
+    showInfo(message, "Formatear Valor Fichero");
+    if (unwritable) *unwritable = true;
 }
 
 std::string_view ClsCampo::defaultValue() const {
-    if (!m_strCampoCiego.empty() && m_strCampoCiego != "FILLER") return m_strCampoCiego;
+    if (m_booValorPropio) return m_strCampoCiego;
     switch (fieldClass()) {
         case FieldClass::Num:
             return "0";

@@ -299,6 +299,7 @@ std::string ClsFormato::strConstruirRegistro(Collection& p_Datos, GenerationMode
     bool ran = guarded("Construir Registro", [&] {
         record.reserve(static_cast<size_t>(m_lngLongitud));
         int16_t position = 0;
+        int32_t nextCounter = 0;  // where the next counter's value is looked for first
         for (const auto& part : m_partes) {
             ++position;
             if (part->isGroup()) {
@@ -309,21 +310,22 @@ std::string ClsFormato::strConstruirRegistro(Collection& p_Datos, GenerationMode
             const auto& field = static_cast<const ClsCampo&>(*part);
             switch (p_Modo) {
                 case GenerationMode::Mac:
-                    record += field.strValorFichero_PorContador(p_Datos, unwritable);
+                    field.appendByCounter(record, p_Datos, nextCounter, unwritable);
                     break;
                 case GenerationMode::Col:
-                    record += field.strValorFichero_Col(p_Datos, position, unwritable);
+                    field.appendByPosition(record, p_Datos, position, unwritable);
                     break;
                 case GenerationMode::Vac:
-                    record += field.strValorFichero_ValDefect(unwritable);
+                    field.appendDefault(record, unwritable);
                     break;
                 case GenerationMode::Mao:
-                    record += field.strValorFichero_PorObjetoyPropiedad(p_Datos, unwritable);
+                    field.appendByObjectAndProperty(record, p_Datos, unwritable);
                     break;
             }
         }
     });
-    return ran ? record : std::string();
+    if (!ran) return {};
+    return record;
 }
 
 std::string ClsFormato::strConstruirRegistro(Collection& p_Datos, const std::string& p_strMa,

@@ -30,6 +30,17 @@ std::string missingDescription() {
     return platform::errorDescription(platform::err::InvalidProcedureCall);
 }
 
+// A record type as the formats are named: without blanks at its ends, in capitals. A name
+// that already is one (as the callers pass them) is taken as it is.
+std::string formatName(const std::string& type) {
+    bool asItIs = !type.empty() && type.front() != ' ' && type.back() != ' ';
+    for (size_t i = 0; asItIs && i < type.size(); ++i) {
+        const auto c = static_cast<unsigned char>(type[i]);
+        asItIs = c < 0x80 && !(c >= 'a' && c <= 'z');
+    }
+    return asItIs ? type : text::UCase(text::Trim(type));
+}
+
 std::string columnText(Collection& row, const char* column) {
     const Variant* v = row.Find(column);
     std::string s;
@@ -43,7 +54,7 @@ clsProcesadorFicheros::~clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::syncFormats() {
     m_formatoVerificado = nullptr;
-    m_booFormatoBuscado = false;
+    m_formatosBuscados.clear();
     m_formatos.clear();
     for (auto& item : m_colFormatos) {
         if (auto f = std::dynamic_pointer_cast<ClsFormato>(item.toObject()))
@@ -57,17 +68,19 @@ const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) con
 }
 
 const ClsFormato* clsProcesadorFicheros::findFormatAgain(const std::string& name) const {
-    if (m_booFormatoBuscado && text::SameBytes(name, m_strFormatoBuscado)) return m_formatoBuscado;
+    constexpr size_t kRemembered = 16;
+    for (const FoundFormat& f : m_formatosBuscados)
+        if (text::SameBytes(name, f.name)) return f.format;
     const ClsFormato* found = findFormat(name);
-    m_strFormatoBuscado = name;
-    m_formatoBuscado = found;
-    m_booFormatoBuscado = true;
+    if (m_formatosBuscados.size() == kRemembered)
+        m_formatosBuscados.erase(m_formatosBuscados.begin());
+    m_formatosBuscados.push_back({name, found});
     return found;
 }
 
 ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) {
     m_formatoVerificado = nullptr;  // the format may change
-    m_booFormatoBuscado = false;
+    m_formatosBuscados.clear();
     return const_cast<ClsFormato*>(std::as_const(*this).findFormat(name));
 }
 
@@ -228,7 +241,7 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato) {
             return;
         }
         m_colFormatos.Add(format, format->strNombre());
-        m_booFormatoBuscado = false;
+        m_formatosBuscados.clear();
         m_formatos.push_back(format);
         added = true;
     });
@@ -362,13 +375,13 @@ std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) { return p_booV
 std::string clsProcesadorFicheros::buildRecord(const std::string& type, Collection& values,
                                                GenerationMode mode, const char* lookupTitle,
                                                bool needsValues) const {
-    std::string name = text::UCase(text::Trim(type));
+    std::string name = formatName(type);
     if (needsValues && values.Count() == 0) {
         showInfo("Intenta generar un registro del tipo '" + name + "' sin datos.",
                  "Generar Registro");
         return {};
     }
-    const ClsFormato* format = findFormat(name);
+    const ClsFormato* format = findFormatAgain(name);
     if (!format) {
         showInfo(missingDescription(), lookupTitle);
         showInfo("No se encuentra el formato '" + name + "'.", "Generar registro");
@@ -376,7 +389,11 @@ std::string clsProcesadorFicheros::buildRecord(const std::string& type, Collecti
     }
     bool unwritable = false;
     std::string record = format->strConstruirRegistro(values, mode, &unwritable);
-    if (unwritable || text::Len(record) != format->lnglongitud()) return {};
+    if (unwritable) return {};
+    const int32_t length = text::AsciiRunEnd(record, 0) == record.size()
+                               ? static_cast<int32_t>(record.size())
+                               : text::Len(record);
+    if (length != format->lnglongitud()) return {};
     return record;
 }
 

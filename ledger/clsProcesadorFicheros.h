@@ -214,12 +214,14 @@ private:
     // change.
     mutable std::string m_strVerificado;
     mutable const ClsFormato* m_formatoVerificado = nullptr;
-    // The last name findFormatAgain looked up and what it found (nullptr: no format), so
-    // that the steps of one record find their format once. Forgotten when the formats
-    // change.
-    mutable std::string m_strFormatoBuscado;
-    mutable const ClsFormato* m_formatoBuscado = nullptr;
-    mutable bool m_booFormatoBuscado = false;
+    // The last names findFormatAgain looked up and what each found (nullptr: no format), so
+    // that the steps of one record, and the records of a file that take turns among a few
+    // formats, find their format once. Forgotten when the formats change.
+    struct FoundFormat {
+        std::string name;
+        const ClsFormato* format;
+    };
+    mutable std::vector<FoundFormat> m_formatosBuscados;
     // The verification report of the correction, started afresh for every record.
     mutable std::unique_ptr<clsInformeErrores> m_informe;
 };

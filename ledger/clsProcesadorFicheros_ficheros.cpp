@@ -86,16 +86,25 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, Collecti
     bool ok = true;
     bool ran = guarded("COL_FXT", [&] {
         if (p_Datos.Count() > kMaxLines) refuseBeyondRange();
+        // The file's bytes gathered in one text of the lines' size (a line of ANSI letters
+        // takes fewer bytes than its UTF-8), written at once.
         std::string bytes;
-        int32_t n = p_Datos.Count();
-        for (int32_t i = 1; i <= n; ++i) {
+        size_t size = 0;
+        for (const platform::Variant& line : p_Datos) {
+            if (const std::string* s = line.stringPtr()) size += s->size();
+            size += 2;
+        }
+        bytes.reserve(size);
+        const int32_t n = p_Datos.Count();
+        int32_t i = 0;
+        for (const platform::Variant& line : p_Datos) {
+            ++i;
             bool written = guarded("COL_FXT", [&] {
                 bool lost = false;
-                const platform::Variant& line = p_Datos.Item(i);
                 if (const std::string* s = line.stringPtr())
-                    bytes += text::toAnsi(*s, '?', &lost);
+                    text::appendAnsi(*s, bytes, '?', &lost);
                 else
-                    bytes += text::toAnsi(line.toString(), '?', &lost);
+                    text::appendAnsi(line.toString(), bytes, '?', &lost);
                 if (i < n || !p_booSinSaltoL) bytes += "\r\n";
                 if (lost) {
                     showInfo("La línea " + std::to_string(i) +

@@ -413,6 +413,35 @@ TEST_F(Engine, NoRecordWithoutValuesOrFormat) {
                   "Generar registro: No se encuentra el formato 'Z99'."}));
 }
 
+TEST_F(Engine, ARecordIsBuiltByTheFormatsLoadedNow) {
+    // The formats found for earlier records are forgotten whenever the formats change: a
+    // renamed, removed, added or reloaded format is found as it is now, also after many
+    // names were looked for.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(engine.strMAC_FTO("Z" + std::to_string(i), *macA01()), "");
+    EXPECT_EQ(sink->shown().size(), 40u);
+    sink->clear();
+    EXPECT_EQ(engine.strMAC_FTO("A01", *macA01()), kA01);
+    ASSERT_TRUE(engine.booModificarFormato("A01", "A02"));
+    EXPECT_EQ(engine.strMAC_FTO("A01", *macA01()), "");
+    EXPECT_EQ(engine.strMAC_FTO("A02", *macA01()), kA01);
+    ASSERT_TRUE(engine.booBorrarFormato("A02"));
+    EXPECT_EQ(engine.strMAC_FTO("A02", *macA01()), "");
+    EXPECT_EQ(texts(*sink),
+              (std::vector<std::string>{"MAC_FTO: Invalid procedure call or argument",
+                                        "Generar registro: No se encuentra el formato 'A01'.",
+                                        "MAC_FTO: Invalid procedure call or argument",
+                                        "Generar registro: No se encuentra el formato 'A02'."}));
+    EXPECT_EQ(engine.strMAC_FTO("Z1", *macA01()), "");
+    sink->clear();
+    ASSERT_TRUE(engine.booAgregarFormato("Z1"));
+    EXPECT_EQ(engine.strMAC_FTO("Z1", *macA01()), "");
+    EXPECT_TRUE(sink->shown().empty());
+    EXPECT_EQ(engine.strMAC_FTO("B01", *macB01()), kB01);
+    ASSERT_TRUE(loadLayouts(engine, {txt("B01", 1, "TIPO_REG", "3")}));
+    EXPECT_EQ(engine.strMAVAC_FTO("B01"), "   ");
+}
+
 TEST_F(Engine, AValueItsFieldCannotHoldBuildsNoRecord) {
     auto values = macA01();
     values->Item("K_3") = std::string("12A");

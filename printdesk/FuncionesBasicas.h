@@ -53,7 +53,8 @@ enum EstadoSalida : int {
     kSinInicio = 3,
 };
 // The print program's start: opens the reference database of the folder above the program
-// folder, makes the run and ends it with its exit status.
+// folder (under the development folder, the one the program's settings file may name),
+// makes the run and ends it with its exit status.
 int Main(const std::string& p_strLineaComandos);
 std::string strAjustarLongitud(const std::string& p_strTexto, int32_t p_lngLongitud);
 // Copies the file onto the target (the owner's only) unless both names are the same text.

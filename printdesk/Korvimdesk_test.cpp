@@ -2,6 +2,7 @@
 // copies, its exit status and the pages it prints to a PDF file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "platform/barcode/pdf417_reader_testing.h"
 #include "platform/db/database.h"
@@ -50,6 +53,78 @@ protected:
         return pruebas::codigos(pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT"))));
     }
 };
+
+// What a program folder holds and when each of its folders last changed: a folder whose
+// entries were made or deleted, even for a moment, changes.
+std::map<std::string, std::string> estadoCarpeta(const fs::path& p_carpeta) {
+    std::map<std::string, std::string> r;
+    auto anotar = [&](const fs::path& p) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) return;
+        r[p.lexically_relative(p_carpeta).string()] =
+            S_ISDIR(st.st_mode)
+                ? std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec)
+                : std::to_string(st.st_size);
+    };
+    anotar(p_carpeta);
+    for (const auto& e : fs::recursive_directory_iterator(p_carpeta)) anotar(e.path());
+    return r;
+}
+
+// Run from a program folder nobody may write, with any umask: the print program writes
+// nothing there (no kept copy, no lock file beside the reference database, not even for a
+// moment), keeps its copies in the user's data folder, the owner's only, and removes there
+// what killed runs left half written.
+TEST_F(Korvimdesk, RunsFromAProgramFolderNobodyMayWriteAndKeepsItsCopiesPrivate) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    const std::string ficheroParametros = parametros(datos);
+    bd->Close();
+    bd.reset();
+    // What runs killed half-way left, and what is no such leftover.
+    const char* const kRestos[] = {".KVOPAR.TXT.1A2B3C4D", ".KVOERR.TXT.0F0F0F0F",
+                                   ".KVOPDF.TXT.ABCDEF12"};
+    const char* const kAjenos[] = {".KVOPAR.TXT.otro", "nota.txt"};
+    for (const char* f : kRestos) dir.write("usuario/korva/MODIMP/" + std::string(f), "12345678Z");
+    for (const char* f : kAjenos) dir.write("usuario/korva/MODIMP/" + std::string(f), "nota");
+    for (const auto& e : fs::recursive_directory_iterator(dir.path() / "usuario"))
+        fs::permissions(e.path(), e.is_directory() ? fs::perms::owner_all : fs::perms(0600));
+    fs::permissions(dir.path() / "usuario", fs::perms::owner_all);
+    const fs::path programa = dir.path() / "MODIMP";
+    for (const auto& e : fs::recursive_directory_iterator(programa))
+        fs::permissions(e.path(),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    fs::permissions(programa, fs::perms(0555));
+    fs::permissions(dir.path() / "QM480R08.MDB", fs::perms(0444));
+    std::map<std::string, std::string> antes = estadoCarpeta(programa);
+    for (unsigned mascara : {022u, 0u}) {
+        SCOPED_TRACE(mascara);
+        struct stat st {};
+        ::stat(dir.path().c_str(), &st);
+        const auto carpetaAntes = st.st_mtim;
+        fs::permissions(dir.path(), fs::perms(0555));
+        int estado = -1;
+        {
+            korva::testing::ScopedUmask umask(mascara);
+            estado = ejecutar(ficheroParametros);
+        }
+        fs::permissions(dir.path(), fs::perms(0755));
+        EXPECT_EQ(estado, 0);
+        EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));
+        EXPECT_EQ(estadoCarpeta(programa), antes);
+        ::stat(dir.path().c_str(), &st);
+        EXPECT_EQ(st.st_mtim.tv_sec, carpetaAntes.tv_sec);
+        EXPECT_EQ(st.st_mtim.tv_nsec, carpetaAntes.tv_nsec);
+        EXPECT_FALSE(fs::exists(dir.path() / "QM480R08.MDB.ldb"));
+        for (const char* f : {"KVOPAR.TXT", "KVODAT.TXT", "KVOERR.TXT", "KVOPDF.TXT"})
+            EXPECT_TRUE(fs::exists(copia(f))) << f;
+        for (const char* f : kRestos) EXPECT_FALSE(fs::exists(copia(f))) << f;
+        for (const char* f : kAjenos) EXPECT_TRUE(fs::exists(copia(f))) << f;
+        EXPECT_EQ(korva::testing::entriesWithModeBits(dir.path() / "usuario", 077),
+                  std::vector<std::string>{});
+    }
+    fs::permissions(programa, fs::perms::owner_all);
+}
 
 TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
     Declaracion a, b;
@@ -200,7 +275,7 @@ TEST_F(Korvimdesk, ThePrintedBarcodeLiesWhollyOnThePageAndReadsBack) {
     ASSERT_TRUE(contenido.has_value());
     ASSERT_GE(contenido->size(), 100u);
     EXPECT_EQ(contenido->substr(0, 9), "KVOTERNIQ");
-    EXPECT_EQ(contenido->substr(100), korva::testing::readFile(dir.str() + "/MODIMP/KVOPDF.TXT"));
+    EXPECT_EQ(contenido->substr(100), korva::testing::readFile(copia("KVOPDF.TXT")));
 }
 
 struct Malformado {
@@ -315,6 +390,54 @@ TEST_F(Korvimdesk, EarlyExitsLeaveAGraveRecordAndANonZeroStatus) {
     fs::remove(dir.path() / "QM480R08.MDB");
     const std::string datos = dir.write("run/KVODAT.TXT", std::string());
     EXPECT_EQ(ejecutar(parametros(datos)), 3);
+}
+
+// Under the development folder, the program's own settings file "Korvimdesk.ini" names the
+// reference database ([Configuracion] "BdDesarrollo"); an empty or missing value names none,
+// and the program ends without a word. Elsewhere, or without that file, the database above
+// the program folder is opened.
+TEST_F(Korvimdesk, UnderTheDevelopmentFolderItsSettingsFileNamesTheReferenceDatabase) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    const std::string ordinaria = dir.str() + "/QM480R08.MDB";
+    const std::string desarrollo = dir.str() + "/desa/QM480R08_DESA.MDB";
+    fs::create_directories(dir.path() / "desa");
+    fs::copy_file(ordinaria, desarrollo);
+    const std::string ini = dir.str() + "/MODIMP/Korvimdesk.ini";
+    struct Caso {
+        const char* nombre;
+        std::string carpetaDesarrollo;
+        std::optional<std::string> ajustes;  // the settings file, none when empty
+        bool sinOrdinaria;                   // the database above the program folder is gone
+        int estado;
+    };
+    const std::string otra = "[Configuracion]\r\nBdDesarrollo=" + dir.str() + "/no/hay.MDB\r\n";
+    const Caso casos[] = {
+        {"not under it", dir.str() + "/otra", otra, false, 0},
+        {"a folder that only begins like it", dir.str() + "/MODI", otra, false, 0},
+        {"under it without the settings file", dir.str(), std::nullopt, false, 0},
+        {"under it, the database named", dir.str() + "/",
+         "[Configuracion]\r\nBdDesarrollo=" + desarrollo + "\r\n", true, 0},
+        {"under it, an empty value", dir.str(), "[Configuracion]\r\nBdDesarrollo=\r\n", false, 3},
+        {"under it, no value", dir.str(), "[Configuracion]\r\nOtra=1\r\n", false, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        korva::testing::ScopedEnv carpeta("KORVA_DESARROLLO", c.carpetaDesarrollo);
+        fs::remove(ini);
+        if (c.ajustes) dir.write("MODIMP/Korvimdesk.ini", *c.ajustes);
+        if (c.sinOrdinaria) fs::rename(ordinaria, ordinaria + ".aparte");
+        fs::remove(run("KVOERR.TXT"));
+        fs::remove(run("cajas.txt"));
+        EXPECT_EQ(ejecutar(parametros(datos)), c.estado);
+        if (c.sinOrdinaria) fs::rename(ordinaria + ".aparte", ordinaria);
+        if (c.estado == 0) {
+            EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));
+        } else {
+            // Nothing read, nothing written, nothing said.
+            EXPECT_FALSE(fs::exists(run("KVOERR.TXT")));
+            EXPECT_FALSE(fs::exists(run("cajas.txt")));
+        }
+    }
 }
 
 }  // namespace

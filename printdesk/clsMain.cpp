@@ -2,6 +2,8 @@
 // the exchange files.
 #include "printdesk/clsMain.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "catalog/clsgestorObjetos.h"
@@ -11,12 +13,14 @@
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/files.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/folders.h"
 #include "platform/print/pdf_names.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "platform/ui/qt_services.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsGestorMensajes.h"
@@ -80,6 +84,45 @@ std::string clsMain::strCarpetaCopias() {
     return carpeta;
 }
 
+namespace {
+// The kept copies of a run, whose half-written forms are ".<name>.<8 hex digits>".
+const char* const kCopias[] = {"KVOPAR.TXT", "KVODAT.TXT", "KVOERR.TXT", "KVONET.TXT",
+                               "KVOPDF.TXT"};
+
+bool booCopiaAMedias(const std::string& p_strNombre) {
+    for (const char* copia : kCopias) {
+        const std::string inicio = std::string(".") + copia + ".";
+        if (p_strNombre.size() != inicio.size() + 8 ||
+            p_strNombre.compare(0, inicio.size(), inicio))
+            continue;
+        return p_strNombre.find_first_not_of("0123456789ABCDEF", inicio.size()) ==
+               std::string::npos;
+    }
+    return false;
+}
+
+// The lock file of the kept copies' folder, held by every run that writes there.
+const char* const kEnUso = ".korva-copias";
+}  // namespace
+
+void clsMain::ReservarCarpetaCopias() {
+    platform::silently([&] {
+        const std::string carpeta = strCarpetaCopias();
+        const std::string enUso = carpeta + "/" + kEnUso;
+        m_objCopiasEnUso.setRemoveWhenLast(true);
+        if (m_objCopiasEnUso.tryLock(enUso, true)) {
+            platform::fs::FolderHandle copias;
+            if (copias.open(carpeta))
+                for (const auto& nombre : copias.names())
+                    if (booCopiaAMedias(nombre) && copias.isFile(nombre)) copias.remove(nombre);
+        }
+        // Shared from now on: another run may write its own copies meanwhile, and none
+        // deletes the other's.
+        for (int intento = 0; intento < 50 && !m_objCopiasEnUso.tryLock(enUso, false); ++intento)
+            ::usleep(10000);
+    });
+}
+
 std::string clsMain::mensaje(const std::string& p_strCodigo, const std::string& p_strTipo) const {
     return objGestorMensajes->strMensaje(p_strCodigo, p_strTipo,
                                          objGestorParametros->strParametro("IDIOMA"));
@@ -96,6 +139,13 @@ void clsMain::AplicarTextosDialogoPdf() const {
         }
         platform::print::setPdfDialogTexts(textos);
         platform::print::setPdfNames(mensaje("144", "MEN"), mensaje("143", "MEN"));
+    });
+    // Qt's own dialogs (the PDF file's) speak the run's language, as the main program's do.
+    platform::silently([&] {
+        const std::string idioma =
+            text::UCase(text::Trim(objGestorParametros->strParametro("IDIOMA")));
+        if (idioma == "E" && ui::useQtTranslations("eu")) return;
+        ui::useQtTranslations("es");
     });
 }
 
@@ -129,6 +179,7 @@ bool clsMain::booRealizarDeclaraciones(clsGestorProgreso& p_GestorProgreso) {
             m_enumResultado = Resultado::SinInicio;
             return;
         }
+        ReservarCarpetaCopias();
         const std::string carpeta = strCarpetaCopias();
         Principal::booRealizarCopia(objGestorParametros->strFicheroParametros,
                                     korva::KVX_FIC::strComponerRuta(carpeta, "KVOPAR.TXT"));
@@ -241,4 +292,4 @@ bool clsMain::booComprobarFicheroDatos() {
     return r && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace korva::inline printdesk

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/collection.h"
+#include "platform/fs/lock.h"
 #include "printdesk/clsZR480.h"
 
 namespace korva::platform::db {
@@ -34,8 +35,7 @@ namespace korva::inline markup {
 class clsGestor_XML;
 }
 
-namespace korva::inline printdesk {
-}  // namespace korva
+namespace korva::inline printdesk {}  // namespace korva::inline printdesk
 
 namespace korva::inline printdesk {
 
@@ -116,6 +116,10 @@ private:
     // The folder of the run's kept copies (KVOPAR.TXT, KVODAT.TXT, KVOERR.TXT, KVONET.TXT):
     // "MODIMP" in the user's data folder, the owner's only, made when missing.
     static std::string strCarpetaCopias();
+    // Takes the folder of the kept copies for this run: while no other run uses it, the
+    // half-written copies that killed runs left there (".KVOPAR.TXT.<random>" and the like)
+    // are deleted first; the folder is then held in use until the run ends.
+    void ReservarCarpetaCopias();
     std::string mensaje(const std::string& p_strCodigo, const std::string& p_strTipo) const;
     // The save dialog of the PDF file printer in the run's language, from the messages; a
     // text the table lacks stays Spanish.
@@ -132,6 +136,8 @@ private:
     // A return whose preview was closed without printing: the run is not done.
     bool m_booNoImpreso = false;
     Resultado m_enumResultado = Resultado::SinInicio;
+    // Held on the kept copies' folder while the run writes there.
+    platform::fs::FileLock m_objCopiasEnUso;
 };
 
-}  // namespace korva::printdesk
+}  // namespace korva::inline printdesk

@@ -5,12 +5,16 @@
 // QPdfWriter. Before timing, the anchor's pages and barcodes are checked against the run's
 // (the program stops when they differ).
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "catalog/clsgestorObjetos.h"
 #include "ledger/clsProcesadorFicheros.h"
@@ -106,6 +110,12 @@ Banco& banco() {
     return b;
 }
 
+// The file's size per page, in KB.
+void TamanoPorPagina(benchmark::State& state, const fs::path& p_pdf) {
+    state.counters["KB_por_pagina"] =
+        double(fs::file_size(p_pdf)) / 1024.0 / korva::bench::ContarPaginasPdf(p_pdf.string());
+}
+
 void BM_Korvimdesk_100Declaraciones(benchmark::State& state) {
     Banco& b = banco();
     print::setPdfOutputFile((b.carpeta / "motor.pdf").string());
@@ -113,6 +123,7 @@ void BM_Korvimdesk_100Declaraciones(benchmark::State& state) {
         if (!b.ejecutar()) state.SkipWithError("the run failed");
     }
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+    TamanoPorPagina(state, b.carpeta / "motor.pdf");
 }
 
 // The data file read, every return's barcode encoded and the pages drawn in one file.
@@ -155,9 +166,76 @@ void BM_QPainter_200Paginas(benchmark::State& state) {
                 std::to_string(b.registros.size()) + " returns");
     for (auto _ : state) Ancla(b, zint, ancla);
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+    TamanoPorPagina(state, ancla);
+}
+
+// The print program run as a process on the first `state.range(0)` returns of the data file:
+// its peak memory (MB_pico, resident), which stays the same whatever the number of pages.
+void BM_Korvimdesk_Memoria(benchmark::State& state) {
+    Banco& b = banco();
+    const int declaraciones = int(state.range(0));
+    const fs::path programa = b.carpeta / "MODIMP" / "Korvimdesk";
+    // The staged program, beside the staged page images.
+    if (!fs::exists(programa)) fs::copy_file(b.wmf.parent_path() / "Korvimdesk", programa);
+    // Every return is 13 records of the data file.
+    const std::string datos =
+        (b.carpeta / ("datos" + std::to_string(declaraciones) + ".txt")).string();
+    {
+        std::ifstream in(b.datos, std::ios::binary);
+        std::ofstream out(datos, std::ios::binary);
+        std::string l;
+        for (int i = 0; i < declaraciones * 13 && std::getline(in, l); ++i) out << l << "\n";
+    }
+    const std::string par = (b.carpeta / "par_memoria.txt").string();
+    std::ofstream(par, std::ios::binary)
+        << "[Parametros]\r\nFICHERODATOS=" << datos
+        << "\r\nFICHEROERRORES=" << (b.carpeta / "err_memoria.txt").string()
+        << "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nSOLO_UN_DOC=X\r\nIMPRESORA="
+        << print::pdfPrinterName() << "\r\nKVO=S\r\nIDIOMA=C\r\n";
+    const std::string pdf = "KORVA_PDF_SALIDA=" + (b.carpeta / "memoria.pdf").string();
+    const std::string cajas = "KORVA_MENSAJES=" + (b.carpeta / "cajas.txt").string();
+    const std::string usuario = "XDG_DATA_HOME=" + (b.carpeta / "usuario").string();
+    std::vector<char*> entorno;
+    for (char** e = environ; *e; ++e) entorno.push_back(*e);
+    for (const std::string* v : {&pdf, &cajas, &usuario})
+        entorno.push_back(const_cast<char*>(v->c_str()));
+    entorno.push_back(nullptr);
+    double pico = 0;
+    for (auto _ : state) {
+        std::string ruta = programa.string(), argumento = par;
+        char* argv[] = {ruta.data(), argumento.data(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, ruta.c_str(), nullptr, nullptr, argv, entorno.data()) != 0) {
+            state.SkipWithError("the print program did not start");
+            return;
+        }
+        // The program's own peak (VmHWM of its memory since it started), read while it runs:
+        // a spawned child's resource usage counts its parent's peak as well.
+        int estado = 0;
+        for (;;) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string l; std::getline(status, l);)
+                if (l.rfind("VmHWM:", 0) == 0) pico = std::max(pico, std::stod(l.substr(6)) / 1024);
+            const pid_t fin = ::waitpid(pid, &estado, WNOHANG);
+            if (fin == pid) break;
+            if (fin < 0) {
+                state.SkipWithError("the print program was lost");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+            state.SkipWithError("the print program failed");
+            return;
+        }
+    }
+    state.counters["MB_pico"] = pico;
+    state.counters["paginas"] =
+        korva::bench::ContarPaginasPdf((b.carpeta / "memoria.pdf").string());
 }
 
 BENCHMARK(BM_Korvimdesk_100Declaraciones)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvimdesk_Memoria)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainter_200Paginas)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -203,7 +203,7 @@ void clsMain::PresentarEnvio(Lectura& l) {
 void clsMain::GrabarErroresLectura(Lectura& l) {
     if (l.cancelado()) l.noRealizado = true;
     if (m_booNoImpreso) l.noRealizado = true;
-    clsZR480::AsegurarFicheroPDF(platform::fs::programFolder());
+    clsZR480::AsegurarFicheroPDF(strCarpetaCopias());
     l.op.step([&] {
         const bool mal = l.fallo || !l.op.ok() || l.noRealizado;
         entradaLectura(l, mal ? "210" : "209", "MEN", mensaje(mal ? "210" : "209", "MEN"), "");
@@ -248,6 +248,7 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
         declaracion.clsGestorProgreso = &p_GestorProgreso;
         declaracion.objBDLectura = &m_objBDLectura;
         declaracion.strCarpetaPrograma = platform::fs::programFolder();
+        declaracion.strCarpetaCopias = strCarpetaCopias();
         declaracion.booColectiva = p_booColectiva;
         declaracion.objProcesadorCompartido = &m_procesadorDeclaraciones;
     });
@@ -276,4 +277,4 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
     return !fallo && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace korva::inline printdesk

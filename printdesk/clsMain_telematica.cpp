@@ -48,6 +48,7 @@ bool clsMain::booPresentarInternet(Collection& p_colDatosInternet, Collection& p
         envio.clsGestorProgreso = &p_GestorProgreso;
         envio.objBDLectura = &m_objBDLectura;
         envio.strCarpetaPrograma = platform::fs::programFolder();
+        envio.strCarpetaCopias = strCarpetaCopias();
         p_GestorProgreso.AtenderEventos();
     });
     if (!cancelado()) {
@@ -115,4 +116,4 @@ bool clsMain::booPresentarInternet(Collection& p_colDatosInternet, Collection& p
     return !fallo && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace korva::inline printdesk

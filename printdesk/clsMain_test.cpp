@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <filesystem>
 
 #include "notices/clsGestorProgreso.h"
@@ -90,18 +91,19 @@ TEST_F(clsMainEnCarpeta, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     }
 }
 
-// The PDF file printer's save dialog speaks the run's language, from the program's messages.
+// The PDF file printer's save dialog speaks the run's language, from the program's messages, and
+// so do the texts that Qt's own file dialog shows around them.
 TEST_F(clsMainEnCarpeta, ThePdfSaveDialogSpeaksTheRunsLanguage) {
     platform::print::installRecordingPrinters({"Impresora de pruebas"});
     pruebas::Escritor escritor(*bd);
     const std::string datos = dir.write("KVODAT_RUN.TXT", escritor.fichero({Declaracion{}}));
     struct Caso {
         const char* idioma;
-        const char *titulo, *tipo, *nombre;
+        const char *titulo, *tipo, *nombre, *abrir;
     };
     const Caso casos[] = {
-        {"E", "Gorde PDF gisa", "PDF dokumentua", "Dokumentua"},
-        {"C", "Guardar como PDF", "Documento PDF", "Documento"},
+        {"E", "Gorde PDF gisa", "PDF dokumentua", "Dokumentua", "&Ireki"},
+        {"C", "Guardar como PDF", "Documento PDF", "Documento", "&Abrir"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -118,6 +120,7 @@ TEST_F(clsMainEnCarpeta, ThePdfSaveDialogSpeaksTheRunsLanguage) {
         EXPECT_EQ(textos.title, c.titulo);
         EXPECT_EQ(textos.fileType, c.tipo);
         EXPECT_EQ(textos.untitledName, c.nombre);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open").toStdString(), c.abrir);
     }
     platform::print::setPdfDialogTexts({});
 }

@@ -35,8 +35,7 @@ namespace korva::inline markup {
 class clsGestor_XML;
 }
 
-namespace korva::inline printdesk {
-}  // namespace korva
+namespace korva::inline printdesk {}  // namespace korva::inline printdesk
 
 namespace korva::inline printdesk {
 
@@ -70,6 +69,9 @@ public:
     // The reference database and the program folder, for the print definitions.
     platform::db::Database* objBDLectura = nullptr;
     std::string strCarpetaPrograma;
+    // The folder of the run's kept copies (the user's data folder's "MODIMP"): the program
+    // folder may be read-only, and the copies hold tax ids.
+    std::string strCarpetaCopias;
     // True when the data file holds more than one return: no preview then.
     bool booColectiva = false;
     // The run's shared print processor; without it the return loads one of its own.
@@ -99,11 +101,12 @@ public:
                               platform::Collection& p_colPDF);
     // Whether the return's barcode could not be made.
     bool booSinCodigoBarras() const { return m_booSinCodigoBarras; }
-    // The copy of the last return's "PDF110" data file kept in the program folder; every
-    // return replaces it without waiting for the disk, so the run makes it durable once
-    // before it reports (AsegurarFicheroPDF, a failure ignored like the copy's own).
-    static std::string strFicheroPDF(const std::string& p_strCarpetaPrograma);
-    static void AsegurarFicheroPDF(const std::string& p_strCarpetaPrograma);
+    // The copy of the last return's "PDF110" data file kept in the folder of the run's kept
+    // copies; every return replaces it without waiting for the disk, so the run makes it
+    // durable once before it reports (AsegurarFicheroPDF, a failure ignored like the copy's
+    // own).
+    static std::string strFicheroPDF(const std::string& p_strCarpetaCopias);
+    static void AsegurarFicheroPDF(const std::string& p_strCarpetaCopias);
     // An amount box's digits get their decimal point before the last two.
     static std::string strConvertirValorFIC(const std::string& p_strTipo,
                                             const std::string& p_strValor);
@@ -196,4 +199,4 @@ private:
     std::shared_ptr<korva::ClsProcesadorImpresion> m_objProcesadorImpresion;
 };
 
-}  // namespace korva::printdesk
+}  // namespace korva::inline printdesk

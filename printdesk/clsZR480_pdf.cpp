@@ -48,7 +48,8 @@ bool clsZR480::booObtenerFicheroPDF(Collection& p_colDEC_Valores, bool p_booInte
         // Replaced by every return of the run: its last copy reaches the disk once, at the
         // run's end (AsegurarFicheroPDF).
         platform::silently([&] {
-            const std::string copia = strFicheroPDF(strCarpetaPrograma);
+            if (strCarpetaCopias.empty()) return;  // a run that keeps no copies
+            const std::string copia = strFicheroPDF(strCarpetaCopias);
             if (platform::fs::fileExists(copia)) platform::fs::Kill(copia);
             platform::fs::FileCopyUnsynced(temporal, copia);
         });
@@ -71,13 +72,13 @@ bool clsZR480::booObtenerFicheroPDF(Collection& p_colDEC_Valores, bool p_booInte
     return !fallo && op.ok();
 }
 
-std::string clsZR480::strFicheroPDF(const std::string& p_strCarpetaPrograma) {
-    return korva::KVX_FIC::strComponerRuta(p_strCarpetaPrograma, "KVOPDF.TXT");
+std::string clsZR480::strFicheroPDF(const std::string& p_strCarpetaCopias) {
+    return korva::KVX_FIC::strComponerRuta(p_strCarpetaCopias, "KVOPDF.TXT");
 }
 
-void clsZR480::AsegurarFicheroPDF(const std::string& p_strCarpetaPrograma) {
+void clsZR480::AsegurarFicheroPDF(const std::string& p_strCarpetaCopias) {
     platform::silently([&] {
-        const std::string copia = strFicheroPDF(p_strCarpetaPrograma);
+        const std::string copia = strFicheroPDF(p_strCarpetaCopias);
         if (platform::fs::fileExists(copia)) platform::fs::syncFile(copia);
     });
 }
@@ -95,4 +96,4 @@ void clsZR480::BorrarFichero(const std::string& p_strFichero) {
     });
 }
 
-}  // namespace korva::printdesk
+}  // namespace korva::inline printdesk

@@ -137,9 +137,8 @@ struct Banco : korva::bench::CarpetaImpresion {
         for (const char* copia : {"KVONET.TXT", "KVOPAR.TXT", "KVODAT.TXT", "KVOERR.TXT"})
             laterales.emplace_back(copia, leer(copias + "/" + copia));
         laterales.emplace_back("err.txt", bytesErrores);
-        laterales.emplace_back(
-            "KVOPDF.TXT",
-            leer(korva::printdesk::clsZR480::strFicheroPDF(korva::platform::fs::programFolder())));
+        laterales.emplace_back("KVOPDF.TXT", leer(korva::printdesk::clsZR480::strFicheroPDF(
+                                                 korva::platform::fs::dataFolder() + "/MODIMP")));
         impresos = impresosDe(sobre);
         paginasHoja = korva::bench::ContarPaginasPdf((carpeta / "hoja.pdf").string());
     }

@@ -217,6 +217,7 @@ TEST_F(Registros, TheBarcodeCarriesThePDF110RecordOfTheReturn) {
     ASSERT_TRUE(motorPDF.booFormatos_Cargar(*bd, "MI_FORMATO_PDF"));
     zr.clsProcesadorPDF = &motorPDF;
     zr.strCarpetaPrograma = dir.str();
+    zr.strCarpetaCopias = dir.str();
     Collection registros, errs, objetos, registroPDF;
     clsDeclaracion110 d;
     ASSERT_TRUE(d.booNuevo(escritor->objetos(), objetos));

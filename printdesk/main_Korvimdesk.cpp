@@ -4,7 +4,8 @@
 // With the environment variable KORVA_PDF_SALIDA set, the PDF file printer writes its pages
 // to that file instead of asking for one. With KORVA_MENSAJES set, no message box is shown:
 // each one is appended to that file as its title, a tab and its text, and answered with its
-// default button (an unattended run).
+// default button (an unattended run). KORVA_VENTANA_PROPIETARIA, the X11 window id of the
+// main program's window that started the run, makes the run's windows belong to it.
 #include <QApplication>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "platform/fs/leftovers.h"
 #include "platform/print/printer.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_services.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -40,8 +42,10 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korva::platform::ui::installQtServices();
-    // Qt's own dialogs (the PDF file's) speak Spanish; Qt ships no Basque, Spanish stands in.
+    // Qt's own dialogs speak Spanish until the run's parameters tell its language.
     korva::platform::ui::useQtTranslations("es");
+    if (const char* ventana = std::getenv("KORVA_VENTANA_PROPIETARIA"); ventana && *ventana)
+        korva::platform::ui::setOutsideOwner(ventana);
     korva::platform::ui::setAppTitle("Korvimdesk");
     // The private temporary folders that killed runs left go; a running one's stays.
     korva::platform::fs::removeAbandonedTempFolders();

@@ -6,6 +6,7 @@
 #include <zint.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <string>
 #include <vector>
 
@@ -90,14 +93,12 @@ struct CarpetaImpresion {
     std::exit(2);
 }
 
-// The number of pages of a PDF file as QPdfWriter writes it: one page object each.
+// The number of pages of a PDF file.
 inline int ContarPaginasPdf(const std::string& p_strPdf) {
-    const std::string bytes = platform::fs::readBytes(p_strPdf);
-    int n = 0;
-    for (size_t i = bytes.find("/Type /Page"); i != std::string::npos;
-         i = bytes.find("/Type /Page", i + 1))
-        if (i + 11 >= bytes.size() || bytes[i + 11] != 's') ++n;
-    return n;
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(p_strPdf.c_str());
+    return int(QPDFPageDocumentHelper(pdf).getAllPages().size());
 }
 
 // The pages the recording printers drew, in order, over every document.
@@ -110,8 +111,10 @@ inline std::vector<platform::print::RecordedPage> PaginasGrabadas(
 }
 
 inline std::vector<platform::print::RecordedPage> CarpetaImpresion::grabar() {
-    auto& grabacion = platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
-    const std::string registro = printdesk::clsZR480::strFicheroPDF(platform::fs::programFolder());
+    auto& grabacion =
+        platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
+    const std::string registro =
+        printdesk::clsZR480::strFicheroPDF(platform::fs::dataFolder() + "/MODIMP");
     auto tomar = [&] {
         if (!platform::fs::fileExists(registro)) return;
         std::string r = platform::fs::readBytes(registro);
@@ -206,51 +209,64 @@ struct CodigoZint {
 // Draws recorded pages with bare QPainter on one QPdfWriter, as the PDF file printer lays
 // them out (A4, 18-point margins, 1200 dpi, positions in twips): texts, lines and pictures;
 // a picture whose file is gone (a barcode's bitmap, removed when its return was printed)
-// takes the next of `p_codigos`.
+// takes the next of `p_codigos`. Each page background (an SVG picture) is drawn once, into a
+// one-page PDF of its own, and laid under every page that has it as one form XObject that
+// the pages share (qpdf).
 inline void DibujarGrabacion(const QString& p_strPdf,
                              const std::vector<platform::print::RecordedPage>& p_paginas,
                              const std::vector<QImage>& p_codigos = {}) {
-    QPdfWriter writer(p_strPdf);
-    PrepararPdf(writer);
-    QPainter p(&writer);
-    const double escala = writer.logicalDpiX() / 1440.0;
-    QHash<QString, std::shared_ptr<QSvgRenderer>> fondos;
-    QHash<QString, QImage> imagenes;
-    size_t codigo = 0;
-    for (size_t i = 0; i < p_paginas.size(); ++i) {
-        if (i > 0) writer.newPage();
-        for (const auto& e : p_paginas[i].items) {
-            const QRectF rect(e.x * escala, e.y * escala, e.width * escala, e.height * escala);
-            if (e.kind == platform::print::RecordedItem::Text) {
-                QFont f(QString::fromStdString(e.font.name));
-                f.setPointSizeF(e.font.size);
-                f.setBold(e.font.bold);
-                f.setItalic(e.font.italic);
-                f.setUnderline(e.font.underline);
-                p.setFont(f);
-                QFontMetricsF fm(f, &writer);
-                p.setPen(QColor(e.color & 0xff, (e.color >> 8) & 0xff, (e.color >> 16) & 0xff));
-                p.drawText(QPointF(rect.x(), rect.y() + fm.ascent()),
-                           QString::fromStdString(e.text));
-            } else if (e.kind == platform::print::RecordedItem::Line) {
-                p.setPen(QPen(Qt::black, 1));
-                p.drawLine(QPointF(e.x * escala, e.y * escala),
-                           QPointF(e.width * escala, e.height * escala));
-            } else if (QString f = QString::fromStdString(e.text);
-                       f.endsWith(".svg", Qt::CaseInsensitive)) {
-                auto& svg = fondos[f];
-                if (!svg) svg = std::make_shared<QSvgRenderer>(f);
-                svg->render(&p, rect);
-            } else if (QFileInfo::exists(f)) {
-                auto& imagen = imagenes[f];
-                if (imagen.isNull()) imagen = QImage(f);
-                p.drawImage(rect, imagen);
-            } else if (codigo < p_codigos.size()) {
-                p.drawImage(rect, p_codigos[codigo++]);
+    const QString paginas = p_strPdf + ".paginas.pdf";
+    QHash<QString, int> fondos;               // a background's file: its one-page PDF
+    std::vector<std::pair<int, int>> debajo;  // page, background
+    {
+        QPdfWriter writer(paginas);
+        PrepararPdf(writer);
+        QPainter p(&writer);
+        const double escala = writer.logicalDpiX() / 1440.0;
+        QHash<QString, QImage> imagenes;
+        size_t codigo = 0;
+        for (size_t i = 0; i < p_paginas.size(); ++i) {
+            if (i > 0) writer.newPage();
+            for (const auto& e : p_paginas[i].items) {
+                const QRectF rect(e.x * escala, e.y * escala, e.width * escala, e.height * escala);
+                if (e.kind == platform::print::RecordedItem::Text) {
+                    QFont f(QString::fromStdString(e.font.name));
+                    f.setPointSizeF(e.font.size);
+                    f.setBold(e.font.bold);
+                    f.setItalic(e.font.italic);
+                    f.setUnderline(e.font.underline);
+                    p.setFont(f);
+                    QFontMetricsF fm(f, &writer);
+                    p.setPen(QColor(e.color & 0xff, (e.color >> 8) & 0xff, (e.color >> 16) & 0xff));
+                    p.drawText(QPointF(rect.x(), rect.y() + fm.ascent()),
+                               QString::fromStdString(e.text));
+                } else if (e.kind == platform::print::RecordedItem::Line) {
+                    p.setPen(QPen(Qt::black, 1));
+                    p.drawLine(QPointF(e.x * escala, e.y * escala),
+                               QPointF(e.width * escala, e.height * escala));
+                } else if (QString f = QString::fromStdString(e.text);
+                           f.endsWith(".svg", Qt::CaseInsensitive)) {
+                    auto it = fondos.find(f);
+                    if (it == fondos.end()) {
+                        it = fondos.insert(f, int(fondos.size()));
+                        QPdfWriter fondo(p_strPdf + QString(".fondo%1.pdf").arg(*it));
+                        PrepararPdf(fondo);
+                        QPainter pf(&fondo);
+                        QSvgRenderer(f).render(&pf, rect);
+                    }
+                    debajo.emplace_back(int(i), *it);
+                } else if (QFileInfo::exists(f)) {
+                    auto& imagen = imagenes[f];
+                    if (imagen.isNull()) imagen = QImage(f);
+                    p.drawImage(rect, imagen);
+                } else if (codigo < p_codigos.size()) {
+                    p.drawImage(rect, p_codigos[codigo++]);
+                }
             }
         }
+        p.end();
     }
-    p.end();
+    PonerFondos(paginas, p_strPdf, int(fondos.size()), debajo);
 }
 
 // Each payload is the run's barcode data (the control record the run puts in front of the

@@ -2,6 +2,7 @@
 // page kept in memory, background and values, into a picture box.
 #include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -134,7 +135,13 @@ void CargarCamposPic(ui::PictureBox& p_picImagen, Collection& p_colPropiedadesDO
                 const std::string kind = strPropiedadObjeto(field, "TIPO");
                 if (kind == "BMP") {
                     if (KVX_FIC::booExisteFichero(value)) {
-                        p_picImagen.PaintPicture(text::Trim(value), x, y);
+                        // In the size the printer gives it, so that the page shows at the
+                        // printer's scale (a barcode's bitmap is not made at the screen's
+                        // resolution).
+                        double w = -1, h = -1;
+                        if (!platform::print::Printer::pictureSize(text::Trim(value), w, h))
+                            w = h = -1;
+                        p_picImagen.PaintPicture(text::Trim(value), x, y, w, h);
                         p_picImagen.setPictureFromImage();
                     }
                 } else {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "integrity/clsB64.h"
+#include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "render/B_FUN_IMAGEN.h"
@@ -170,6 +171,29 @@ TEST_F(PictureBoxDrawing, OnlyAnExactBmpKindIsAPicture) {
     EXPECT_EQ(image.pixelColor(99, 99), QColor(Qt::white));
     EXPECT_GT(inkInColumns(image.copy(0, 145, 400, 12), 0, 400), 0);
     EXPECT_TRUE(boxes->shown().empty());
+}
+
+TEST_F(PictureBoxDrawing, APictureIsDrawnAtThePrintersScale) {
+    // A barcode's bitmap made at 200 dots per inch: 100 pixels are 720 twips on paper, and so
+    // 48 pixels of the page's picture, whose pixel is 15 twips.
+    QImage barras(100, 40, QImage::Format_Mono);
+    barras.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    barras.fill(0);
+    barras.setDotsPerMeterX(7874);
+    barras.setDotsPerMeterY(7874);
+    const std::string codigo = dir.str() + "/codigo.bmp";
+    ASSERT_TRUE(barras.save(QString::fromStdString(codigo), "BMP"));
+    double ancho = 0, alto = 0;
+    ASSERT_TRUE(platform::print::Printer::pictureSize(codigo, ancho, alto));
+    EXPECT_NEAR(ancho, 720, 1);
+    AgregarCampo(*page, 1500, 1500, codigo, "BMP");
+    const QImage& image = drawn();
+    // From x = 100 to 148 and y = 100 to 119 on the picture: its last columns within, and
+    // nothing beyond.
+    EXPECT_TRUE(dark(image.pixel(146, 110)));
+    EXPECT_TRUE(dark(image.pixel(100, 118)));
+    EXPECT_EQ(inkInColumns(image.copy(0, 100, 400, 19), 149, 400), 0);
+    EXPECT_FALSE(dark(image.pixel(110, 121)));
 }
 
 class RunLog : public ::testing::Test {

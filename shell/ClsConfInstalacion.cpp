@@ -4,6 +4,7 @@
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "platform/core/runtime_error.h"
+#include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
@@ -109,6 +110,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
     op.step([&] {
         if (booPrimeraVez()) completa = booDialogoPrimeraVez();
     });
+    if (completa && op.ok()) op.step([&] { ProtegerCarpetaDatos(); });
     if (completa && op.ok() && strTipoInstalacion() == "LOCAL")
         op.step([&] { completa = booCrearDatosLocales(); });
     if (completa && op.ok()) op.step([&] { completa = booActualizarVersion(); });
@@ -158,6 +160,8 @@ bool ClsConfInstalacion::InstalarArchivosRed(const std::string& p_strCarpeta) {
     platform::Operation op("Instalar Archivos de Red");
     bool copiados = true;
     op.step([&] {
+        // The files copied there are the group's too, never others'.
+        platform::fs::registerDataFolder(p_strCarpeta, platform::fs::Sharing::Group);
         ui::HourglassCursor reloj;
         for (int32_t i = 1; i <= m_colArchivosRed.Count(); ++i) {
             const std::string origen = m_colArchivosRed.Item(i).toString();
@@ -172,6 +176,15 @@ bool ClsConfInstalacion::InstalarArchivosRed(const std::string& p_strCarpeta) {
         }
     });
     return copiados && op.ok();
+}
+
+void ClsConfInstalacion::ProtegerCarpetaDatos() {
+    const std::string carpeta = strCarpetaTrabajo();
+    if (text::Trim(carpeta).empty()) return;
+    platform::fs::registerDataFolder(carpeta, strTipoInstalacion() == "LOCAL"
+                                                  ? platform::fs::Sharing::Owner
+                                                  : platform::fs::Sharing::Group);
+    platform::fs::restrictDataFolder(carpeta);
 }
 
 bool ClsConfInstalacion::booCrearDatosLocales() {
@@ -284,4 +297,4 @@ bool ClsConfInstalacion::booActualizarVersion() {
     return correcto && op.ok();
 }
 
-}  // namespace korva
+}  // namespace korva::inline shell

@@ -80,6 +80,10 @@ private:
     bool InstalarArchivosRed(const std::string& p_strCarpeta);
     // A local installation's data folder receives the program folder's files it lacks.
     bool booCrearDatosLocales();
+    // Registers the data folder with its sharing (a local installation's the owner's only, a
+    // network installation's its group's too, never others') and takes from what an earlier
+    // version made there the access that sharing does not allow.
+    void ProtegerCarpetaDatos();
     bool CopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
     bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
     bool booActualizarVersion();
@@ -90,4 +94,4 @@ private:
     bool m_booPrimerPuesto = true;
 };
 
-}  // namespace korva
+}  // namespace korva::inline shell

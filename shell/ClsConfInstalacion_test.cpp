@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/db/recordset.h"
+#include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/process.h"
 #include "platform/ini/ini.h"
@@ -145,7 +146,8 @@ TEST_F(ConfTest, ALocalFirstRunCreatesTheDataInTheUsersDataFolder) {
         EXPECT_EQ(readFile(prog.dato(f)), readFile(prog.ruta(f)));
         struct stat st {};
         ASSERT_EQ(::stat(prog.dato(f).c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0664u);
+        // The user's data is the user's own, whatever the umask and the template's mode.
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
     // Nothing but the copies is left in the data folder.
     int32_t ficheros = 0;
@@ -240,6 +242,44 @@ TEST_F(ConfTest, ANetworkFolderIsInstalledWhenItHoldsNoneOrAllOfTheFiles) {
             EXPECT_TRUE(boxes->shown().empty());
         }
     }
+}
+
+// What an earlier version left with the umask's modes is made private at the next start of
+// a local installation; a network installation's folder keeps its group's access and loses
+// others'. The templates copied on a first start get those modes from the start.
+TEST_F(ConfTest, TheDataFolderIsMadeTheOwnersOrTheGroupsAtEveryStart) {
+    korva::testing::ScopedUmask umask(0);
+    clave("Instalacion", "PrimeraVez", "N");
+    prog.instalarDatos();
+    for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"})
+        fs::permissions(prog.dato(f), fs::perms(0666));
+    for (const char* f : {"Tramanet/110.NET", "_bak/QM480W081.BAK", "_Usuarios/Usuario_0001.TXT"}) {
+        fs::create_directories(fs::path(prog.dato(f)).parent_path());
+        fs::copy_file(prog.ruta("QM480N08.MDB"), prog.dato(f));
+    }
+    fs::permissions(prog.datos, fs::perms(0755));
+    ASSERT_FALSE(korva::testing::entriesWithModeBits(prog.datos, 077).empty());
+    EXPECT_TRUE(nueva()->booCompletarInstalacion());
+    EXPECT_EQ(korva::testing::entriesWithModeBits(prog.datos, 077), std::vector<std::string>{});
+
+    // A network installation: a new shared folder receives the templates with the group's
+    // access; an earlier version's file there loses others'.
+    fs::remove(prog.ini());
+    const std::string red = otra.str() + "/Red";
+    fs::create_directories(red);
+    fs::permissions(red, fs::perms(02775));
+    dialogos->red = {true};
+    dialogos->carpetas = {red};
+    EXPECT_TRUE(nueva()->booCompletarInstalacion());
+    EXPECT_EQ(korva::testing::entriesWithModeBits(red, 007), std::vector<std::string>{});
+    EXPECT_EQ(fs::status(red + "/QM480W08.MDB").permissions(), fs::perms(0660));
+    fs::copy_file(prog.ruta("QM480N08.MDB"), red + "/antiguo.txt");
+    fs::permissions(red + "/antiguo.txt", fs::perms(0664));
+    clave("Instalacion", "PrimeraVez", "N");
+    EXPECT_TRUE(nueva()->booCompletarInstalacion());
+    EXPECT_EQ(fs::status(red + "/antiguo.txt").permissions(), fs::perms(0660));
+    EXPECT_EQ(fs::status(red).permissions() & fs::perms::all, fs::perms(0770));
+    platform::fs::forgetDataFolders();
 }
 
 TEST_F(ConfTest, AFailedCopyStartsTheChoiceOver) {

@@ -73,9 +73,9 @@ void Mdi::mnuHacerCS_Click() {
                                    fichero,
                                ui::vbInformation, Caption());
                 else if (!cancelado)
-                    ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 15, strIdioma()).toString() + " " +
-                                   fichero,
-                               ui::vbInformation, Caption());
+                    ui::NoticeBox(QM480_MAIN::ObtenerMensaje("PAN", 15, strIdioma()).toString() +
+                                      " " + fichero,
+                                  ui::vbInformation, Caption());
             });
         }
         gestor.reset();
@@ -117,8 +117,8 @@ void Mdi::mnuRecuperarCS_Click() {
                     ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 18, strIdioma()).toString(),
                                ui::vbInformation, Caption());
                 else if (!cancelado)
-                    ui::MsgBox(QM480_MAIN::ObtenerMensaje("PAN", 16, strIdioma()).toString(),
-                               ui::vbInformation, Caption());
+                    ui::NoticeBox(QM480_MAIN::ObtenerMensaje("PAN", 16, strIdioma()).toString(),
+                                  ui::vbInformation, Caption());
             });
             platform::silently([&] { setEnabled(true); });
         }
@@ -133,4 +133,4 @@ void Mdi::mnuRecuperarCS_Click() {
     });
 }
 
-}  // namespace korva
+}  // namespace korva::inline shell

@@ -27,10 +27,13 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/fs/files.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
+#include "shell/Main.h"
 #include "shell/Mdi_test_support.h"
+#include "shell/shell_test_support.h"
 #include "store/clsInterfazAlmacDAO36.h"
 #include "vault/ClsConversionBD.h"
 #include "vault/F_ELEGIR.h"
@@ -728,6 +731,8 @@ public:
     std::vector<std::string> colDialogos;
     // The first column of each report shown, its rows joined by ";".
     std::vector<std::string> colInformes;
+    // The entries of the restore dialog's folder list.
+    std::vector<std::string> colCarpetasElegir;
 
 private:
     static ui::CommandButton& boton(ui::Form& f, const char* p_strNombre, int32_t p_intIndice) {
@@ -741,6 +746,9 @@ private:
             boton(f, "cmd", 0).press();
         } else if (auto* e = dynamic_cast<F_ELEGIR*>(&f)) {
             colDialogos.push_back("F_ELEGIR|" + e->strCarpetaActual());
+            auto& carpetas = static_cast<ui::ListBox&>(f.control("Carpeta"));
+            for (int32_t i = 0; i < carpetas.ListCount(); ++i)
+                colCarpetasElegir.push_back(carpetas.List(i));
             auto& archivos = static_cast<ui::ListBox&>(f.control("Archivo"));
             for (int32_t i = 0; i < archivos.ListCount(); ++i)
                 if (!strNombre.empty() && archivos.List(i) == strNombre) {
@@ -814,6 +822,8 @@ protected:
 // deleted, the restore with its content report accepted, and the declarant back.
 TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
     const std::string carpeta = globals().strCarpetaTrabajo;
+    const std::string traza = platform::trace::logFile();
+    const size_t antes = korva::testing::readFile(traza).size();
     int32_t intRestauraciones = 0;
     std::vector<std::unique_ptr<Mdi>> ventanas;
     for (const char* idioma : {"C", "E"}) {
@@ -855,6 +865,55 @@ TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
         EXPECT_TRUE(std::filesystem::exists(carpeta + "/_bak/QM480W08" +
                                             std::to_string(2 * intRestauraciones) + ".BAK"));
         EXPECT_FALSE(std::filesystem::exists(carpeta + "/_TmpCs"));
+        // The restore's work folder is no folder the user is offered.
+        for (const auto& c : usuario.colCarpetasElegir)
+            EXPECT_EQ(c.find("_TmpCs"), std::string::npos) << c;
+        EXPECT_FALSE(usuario.colCarpetasElegir.empty());
+    }
+}
+
+// The road in a local installation's data folder, with the usual umask and with none: the
+// first start makes the folder and copies the templates into it, the user's slot and the
+// backup helper's file are made, a backup is made and restored from the menu; afterwards no
+// file or folder of the data folder has any access for the group or others.
+TEST(MdiDatosPrivados, TheRoadLeavesEveryFileOfTheDataFolderItsOwnersOnly) {
+    korva::testing::ensureQtApp();
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (unsigned mascara : {022u, 0u}) {
+        SCOPED_TRACE(mascara);
+        korva::testing::ScopedUmask umask(mascara);
+        shell_test::CarpetaPrograma prog;
+        auto* box = &korva::testing::sink();
+        box->answer(ui::vbNo);  // no previous year's data to look for
+        ClsConfInstalacion::setDialogos(std::make_shared<shell_test::DialogosGuion>());
+        QM480_MAIN::Main();
+        Mdi* w = QM480_MAIN::frmPrincipal();
+        ASSERT_NE(w, nullptr);
+        {
+            UsuarioCopias usuario;
+            usuario.strNombre = "Copia.KVO";
+            box->clear();
+            elegir(*w, "mnuHacerCS");
+            box->answer(ui::vbYes);  // the report's "replace every datum?" question
+            elegir(*w, "mnuRecuperarCS");
+            EXPECT_EQ(usuario.colInformes.size(), 1u);
+        }
+        EXPECT_TRUE(std::filesystem::exists(prog.dato("_bak/QM480W082.BAK")));
+        EXPECT_TRUE(std::filesystem::exists(prog.dato("_Usuarios")));
+        EXPECT_EQ(korva::testing::entriesWithModeBits(prog.datos, 077), std::vector<std::string>{});
+        QM480_MAIN::LiberarVentanaPrincipal();
+        QM480_MAIN::LiberarObjetosGlobales();
+        globals().objGestorRed.reset();
+        ClsConfInstalacion::setDialogos(nullptr);
+    }
+    // Nothing went wrong: the road's questions and notices leave no line in the trace log.
+    const std::string lineas = korva::testing::readFile(traza).substr(antes);
+    for (size_t at = 0, fin; at < lineas.size(); at = fin + 1) {
+        fin = lineas.find('\n', at);
+        const std::string linea = lineas.substr(at, fin - at);
+        // The shield's picture is staged with the programs, not beside this test program.
+        if (linea.find(" shell/F_ESCUDO.cpp:") != std::string::npos) continue;
+        ADD_FAILURE() << linea;
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/core/variant.h"
 #include "platform/db/engine.h"
+#include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
@@ -189,12 +190,16 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     // only, and takes its place only when complete.
     const std::string trabajo = archivo + ".~" + std::to_string(::getpid());
     std::remove(trabajo.c_str());
-    const int fd = ::open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+    // In a local installation's data folder the owner's only from the start (data_folder.h).
+    const int fd = ::open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          static_cast<mode_t>(0660u & platform::fs::newFileModeFor(trabajo)));
     if (fd >= 0) ::close(fd);
     bool ok = fd >= 0 && booCopiar(bd, trabajo, p_strError);
     if (fd < 0) p_strError = trabajo + ": " + std::strerror(errno);
     struct stat st {};
-    if (ok && ::stat(bd.c_str(), &st) == 0) ::chmod(trabajo.c_str(), st.st_mode & 0666);
+    if (ok && ::stat(bd.c_str(), &st) == 0)
+        ::chmod(trabajo.c_str(), static_cast<mode_t>(platform::fs::allowedFileModeFor(
+                                     trabajo, static_cast<unsigned>(st.st_mode & 0666))));
     if (ok) {
         const int generaciones = std::max(
             1, static_cast<int>(platform::Variant(platform::ini::readString(

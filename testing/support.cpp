@@ -1,5 +1,7 @@
 #include "testing/support.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,32 @@ std::string randomBytes(size_t n, uint32_t stream) {
     std::string s(n, '\0');
     for (char& c : s) c = static_cast<char>(rng());
     return s;
+}
+
+ScopedUmask::ScopedUmask(unsigned mask) : m_before(::umask(static_cast<mode_t>(mask))) {}
+
+ScopedUmask::~ScopedUmask() { ::umask(static_cast<mode_t>(m_before)); }
+
+std::vector<std::string> entriesWithModeBits(const std::filesystem::path& folder, unsigned mask) {
+    namespace sfs = std::filesystem;
+    std::vector<std::string> found;
+    auto look = [&](const sfs::path& p) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+        if (st.st_mode & mask) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+            const std::string rel = p == folder ? "." : p.lexically_relative(folder).string();
+            found.push_back(rel + " " + mode);
+        }
+    };
+    std::error_code ec;
+    if (!sfs::exists(sfs::symlink_status(folder, ec))) return found;
+    look(folder);
+    for (auto it = sfs::recursive_directory_iterator(folder, ec);
+         !ec && it != sfs::recursive_directory_iterator(); it.increment(ec))
+        look(it->path());
+    return found;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name) {

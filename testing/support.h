@@ -50,6 +50,23 @@ private:
     std::optional<std::string> m_before;
 };
 
+// Sets the process's umask while the object lives; the one it had comes back afterwards.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    unsigned m_before;
+};
+
+// Every file and folder below `folder` (links not followed), the folder itself included,
+// whose mode has any of the bits of `mask`, as "<path relative to folder> <mode in octal>";
+// tests run as root, so who may read a file is told by its mode bits.
+std::vector<std::string> entriesWithModeBits(const std::filesystem::path& folder, unsigned mask);
+
 // The first column of every row a query gives, as text.
 std::vector<std::string> firstColumn(platform::db::Database& db, const std::string& sql);
 

@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
+#include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/leftovers.h"
 #include "platform/text/text.h"
@@ -37,11 +38,17 @@ std::string copiaJunto(const std::string& path) {
     return platform::fs::createTempFile(".kvo-", ".tmp", carpetaDe(path));
 }
 
-// Puts the copy in the database's place, with the database's own permissions.
+// Puts the copy in the database's place, with the database's own permissions (in a data
+// folder no more than its sharing allows).
 void ocuparLugar(const std::string& copy, const std::string& path) {
     std::error_code ec;
     const auto permisos = std::filesystem::status(path, ec).permissions();
-    if (!ec) std::filesystem::permissions(copy, permisos, ec);
+    if (!ec)
+        std::filesystem::permissions(
+            copy,
+            static_cast<std::filesystem::perms>(
+                platform::fs::allowedFileModeFor(path, static_cast<unsigned>(permisos) & 07777u)),
+            ec);
     platform::fs::moveFile(copy, path);
 }
 
@@ -297,4 +304,4 @@ void ClsConversionBD::BorrarArchivoTemporal(const std::string& p_strFichero) {
     std::filesystem::remove(p_strFichero, ec);
 }
 
-}  // namespace korva
+}  // namespace korva::inline vault

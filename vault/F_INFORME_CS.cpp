@@ -148,13 +148,6 @@ void F_INFORME_CS::Form_Load() {
     platform::Operation op("Load");
     BooActivo = true;
     platform::silently([&] { screens::CentrarEnPantalla(*this); });
-    // A copy without presenter data moves the summary up: each load starts from the design.
-    op.step([&] {
-        m_lbl[2]->setTop(705);
-        m_ltcs->Move(165, 990, 7020, 3225);
-        m_lblDato[2]->setVisible(true);
-        m_lbl[3]->setVisible(true);
-    });
     op.step([&] { m_lngSeparacionLista = m_ltcs->Top() - m_lbl[2]->Top(); });
     booInicializar(strBDL);
     db::DatabasePtr base;

@@ -329,7 +329,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             }
             // A restored file must come out at the size the copy recorded for it.
             if (!fallo && !p_booComprobar && !p_booCancelado &&
-                fs::FileLen(destino) != numero(e->Item("TAMORIG").toString())) {
+                lngTamanoRestaurado(destino) != numero(e->Item("TAMORIG").toString())) {
                 MostrarCopiaDanada();
                 fallo = true;
             }
@@ -430,4 +430,4 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
     return !fallo && op.ok();
 }
 
-}  // namespace korva
+}  // namespace korva::inline vault

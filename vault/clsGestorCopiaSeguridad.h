@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/collection.h"
+#include "platform/fs/folder_handle.h"
 
 namespace korva::inline vault {
 
@@ -109,8 +110,18 @@ private:
                                 const std::string& p_strComprimido);
     static bool booExisteArchivo(const std::string& p_strRuta);
     Contenido AceptarContenido(const std::string& p_strCopia, const std::string& p_strComprimido);
-    // Copies the file into the next free slot of "_bak" and names it in strFicheroBAK.
+    // Copies the file into the next free slot of "_bak" and names it in strFicheroBAK; the
+    // slot appears only with the whole copy in it.
     bool booGuardarEnCopias(const std::string& p_strFichero);
+    // Opens the work folder and its "_bak" (made when missing) for the rest of the restore;
+    // false, with the folder named in strCarpetaRechazada, when "_bak" is no folder of its
+    // own (a link, say).
+    bool booAbrirCopias();
+    // Whether the path names a file of the open restore folder; its name there.
+    bool booEnTemporal(const std::string& p_strRuta, std::string& p_strNombre) const;
+    // The size of a restored file (-1 when there is none).
+    int64_t lngTamanoRestaurado(const std::string& p_strRuta) const;
+    // Closes the restore's folders, deleting the restore folder with all it holds.
     // Whether a name read from a copy may be restored: a plain file name (no folder, no
     // "..") with an empty sub-path, among the listed files when any is listed.
     bool booNombreAdmitido(const std::string& p_strSubRuta, const std::string& p_strNombre) const;
@@ -120,8 +131,17 @@ private:
     bool booCarpetaSegura(const std::string& p_strCarpeta);
     void MostrarCopiaDanada() const;
 
+    void CerrarCarpetas();
+
     platform::CollectionPtr m_colFicheros;
     platform::CollectionPtr m_colCabeceras;
+    // During a restore: the work folder, its "_TmpCs" and its "_bak", each opened once and
+    // used through its handle only, so that whoever puts a link in place of either meanwhile
+    // never has a file written or deleted where it leads.
+    platform::fs::FolderHandle m_objTrabajo, m_objTemporal, m_objCopias;
+    // The file last restored into "_TmpCs", as the process's own private copy: the version
+    // transfer reads this one, never a name in the shared folder.
+    std::string m_strRestaurada;
 };
 
-}  // namespace korva
+}  // namespace korva::inline vault

@@ -80,46 +80,128 @@ bool clsGestorCopiaSeguridad::booCarpetaSegura(const std::string& p_strCarpeta) 
     return segura;
 }
 
+bool clsGestorCopiaSeguridad::booAbrirCopias() {
+    if (m_objCopias.isOpen()) return true;
+    if (!m_objTrabajo.isOpen() && !m_objTrabajo.open(text::Trim(strCarpetaTrabajo))) return false;
+    // A "_bak" that is a link (or no folder) is not used: its slots would be written where it
+    // leads.
+    if (m_objCopias.openChild(m_objTrabajo, "_bak", true)) return true;
+    if (m_objTrabajo.exists("_bak")) strCarpetaRechazada = m_objCopias.path();
+    return false;
+}
+
+bool clsGestorCopiaSeguridad::booEnTemporal(const std::string& p_strRuta,
+                                            std::string& p_strNombre) const {
+    if (!m_objTemporal.isOpen()) return false;
+    const std::filesystem::path ruta = std::filesystem::path(p_strRuta).lexically_normal();
+    if (ruta.parent_path() != std::filesystem::path(m_objTemporal.path()).lexically_normal())
+        return false;
+    p_strNombre = ruta.filename().string();
+    return true;
+}
+
+int64_t clsGestorCopiaSeguridad::lngTamanoRestaurado(const std::string& p_strRuta) const {
+    std::string nombre;
+    if (booEnTemporal(p_strRuta, nombre)) return m_objTemporal.size(nombre);
+    int64_t tamano = -1;
+    platform::silently([&] { tamano = fs::FileLen(p_strRuta); });
+    return tamano;
+}
+
 bool clsGestorCopiaSeguridad::booGuardarEnCopias(const std::string& p_strFichero) {
-    const std::string carpeta = KVX_FIC::strComponerRuta(text::Trim(strCarpetaTrabajo), "_bak");
-    if (!booCarpetaSegura(carpeta)) return false;
+    // "_bak" is looked at by its name once, when its handle is opened.
     Operation op("Descomprimir fichero");
     op.step([&] {
-        platform::silently([&] { KVX_FIC::CrearCarpeta(carpeta); });
+        if (!booAbrirCopias()) {
+            if (!strCarpetaRechazada.empty()) return;
+            platform::raise(platform::err::PathNotFound);
+        }
         const std::string base = KVX_FIC::strExtraerNombreSinExtension(
             text::Trim(m_colCabeceras->Item(1).toCollection()->Item("NOMBRE").toString()));
-        std::string hueco;
-        for (int32_t n = 1; n <= kMaximoCopias && hueco.empty(); ++n) {
-            std::string ruta = carpeta + "/" + base + std::to_string(n) + ".BAK";
-            if (!booExisteArchivo(ruta)) hueco = ruta;
+        // Each slot is taken by giving the whole copy its name, which fails when the name is
+        // taken meanwhile: a slot never holds half a copy, nor another restore's.
+        for (int32_t n = 1; n <= kMaximoCopias; ++n) {
+            const std::string hueco = base + std::to_string(n) + ".BAK";
+            if (m_objCopias.exists(hueco) || !m_objCopias.copyIn(p_strFichero, hueco, false))
+                continue;
+            strFicheroBAK = m_objCopias.pathOf(hueco);
+            return;
         }
-        if (hueco.empty()) platform::raise(platform::err::FileAlreadyExists);
-        fs::FileCopy(p_strFichero, hueco);
-        strFicheroBAK = hueco;
+        platform::raise(platform::err::FileAlreadyExists);
     });
-    return op.ok();
+    return op.ok() && strCarpetaRechazada.empty();
 }
 
 bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino,
                                                      const std::string& p_strComprimido) {
     bool correcto = false;
-    // The folder may have been aimed elsewhere while the content report was open.
-    if (!booCarpetaSegura(std::filesystem::path(p_strDestino).parent_path().string())) return false;
+    // A file of the restore folder is written through its handle only, from a private copy.
+    std::string nombre;
+    const bool enTemporal = booEnTemporal(p_strDestino, nombre);
+    if (!enTemporal &&
+        !booCarpetaSegura(std::filesystem::path(p_strDestino).parent_path().string()))
+        return false;
+    std::string expandido;
     Operation op("Descomprimir fichero");
     op.step([&] {
-        const bool existia = booExisteArchivo(p_strDestino);
-        if (existia && !booGuardarEnCopias(p_strDestino)) return;
-        const std::string hueco = existia ? strFicheroBAK : std::string();
-        if (!clsCompresorPkware().bPKWExtract(p_strComprimido, p_strDestino)) {
+        const bool existia =
+            enTemporal ? m_objTemporal.exists(nombre) : booExisteArchivo(p_strDestino);
+        // A target that holds nothing yet (the content check's new temporary file) takes its
+        // slot only once it holds the expanded file: a run killed in between leaves no empty
+        // kept copy.
+        const bool conDatos = existia && lngTamanoRestaurado(p_strDestino) > 0;
+        std::string hueco;
+        if (conDatos) {
+            std::string anterior = p_strDestino;
+            if (enTemporal) {
+                anterior = clsFicTemporal().strCrear();
+                if (anterior.empty()) platform::raise(platform::err::PathFileAccessError);
+                m_objTemporal.copyOut(nombre, anterior);
+            }
+            const bool guardada = booGuardarEnCopias(anterior);
+            if (enTemporal) borrar(anterior);
+            if (!guardada) return;
+            hueco = std::filesystem::path(strFicheroBAK).filename().string();
+        }
+        std::string destino = p_strDestino;
+        if (enTemporal) {
+            destino = expandido = clsFicTemporal().strCrear();
+            if (destino.empty()) platform::raise(platform::err::PathFileAccessError);
+        }
+        if (!clsCompresorPkware().bPKWExtract(p_strComprimido, destino)) {
             ui::MsgBox(strIdioma == "C" ? "No se ha podido descomprimir el fichero"
                                         : "Fitxategia ezin izan da deskonprimatu",
                        ui::vbInformation, "KVO");
             return;
         }
-        if (!hueco.empty()) fs::FileCopy(p_strDestino, hueco);
+        if (enTemporal) m_objTemporal.copyIn(destino, nombre, true);
+        if (!hueco.empty()) {
+            m_objCopias.copyIn(destino, hueco, true);
+        } else if (existia && !booGuardarEnCopias(destino)) {
+            return;
+        }
         correcto = true;
     });
+    if (enTemporal && correcto && op.ok()) {
+        borrar(m_strRestaurada);
+        m_strRestaurada = expandido;
+    } else {
+        borrar(expandido);
+    }
     return correcto && op.ok();
+}
+
+void clsGestorCopiaSeguridad::CerrarCarpetas() {
+    if (m_objTemporal.isOpen()) {
+        // Everything in it goes, a link as the link it is; the folder goes only while its
+        // name still leads to it.
+        m_objTemporal.empty(true);
+        m_objTemporal.removeFrom(m_objTrabajo, "_TmpCs");
+    }
+    m_objCopias.close();
+    m_objTrabajo.close();
+    borrar(m_strRestaurada);
+    m_strRestaurada.clear();
 }
 
 bool clsGestorCopiaSeguridad::booMostrarInforme(const std::string& p_strCopia,
@@ -209,6 +291,7 @@ bool clsGestorCopiaSeguridad::booElegirFicheroRestaurar(std::string& p_strFicher
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
     bool fallo = false;
     strCarpetaRechazada.clear();
+    CerrarCarpetas();
     const std::string temporal = strUnirRuta(strCarpetaTrabajo, "_TmpCs");
     // A work folder that someone may have aimed elsewhere is not used at all: a restore
     // would empty and delete what it leads to, and keep the current database there.
@@ -217,19 +300,28 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         return false;
     Operation op("Restaurar");
     op.step([&] {
-        if (!KVX_FIC::booExisteCarpeta(temporal) && !KVX_FIC::booCrearRuta(temporal)) {
-            ui::MsgBox("No se pudo crear '" + temporal + "'.", ui::vbInformation);
-            fallo = true;
-            return;
-        }
-        // What is restored there holds the user's data: the folder is the owner's only.
-        platform::silently(
-            [&] { std::filesystem::permissions(temporal, std::filesystem::perms::owner_all); });
-        KVX_FIC::VaciarCarpeta(temporal);
-
         std::string copia;
         if (!booElegirFicheroRestaurar(copia)) p_booCancelado = true;
         if (p_booCancelado) return;
+
+        // The restore folder is made once a copy is chosen, so that the dialog never lists
+        // it, and it is opened once: from now on it is reached through its handle only. What
+        // is restored there holds the user's data: the folder is the owner's only.
+        if (!m_objTrabajo.open(text::Trim(strCarpetaTrabajo)) ||
+            !m_objTemporal.openChild(m_objTrabajo, "_TmpCs", true, true)) {
+            if (m_objTrabajo.exists("_TmpCs")) {
+                strCarpetaRechazada = temporal;
+            } else {
+                ui::MsgBox("No se pudo crear '" + temporal + "'.", ui::vbInformation);
+            }
+            fallo = true;
+            return;
+        }
+        m_objTemporal.empty(false);
+        if (!booAbrirCopias()) {
+            fallo = true;
+            return;
+        }
 
         std::string restaurada;
         {
@@ -255,7 +347,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         }
         if (p_booCancelado) return;
 
-        if (!KVX_FIC::booExisteFichero(restaurada)) {
+        std::string nombre;
+        if (!booEnTemporal(restaurada, nombre) || !m_objTemporal.isFile(nombre) ||
+            m_strRestaurada.empty()) {
             ui::MsgBox(
                 "No se pudo completar la restauración ya que no se encontró el archivo temporal de "
                 "la copia: '" +
@@ -264,8 +358,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             fallo = true;
             return;
         }
-        const std::string actual =
-            strUnirRuta(strCarpetaTrabajo, KVX_FIC::strExtraerNombreFichero(restaurada));
+        const std::string actual = strUnirRuta(strCarpetaTrabajo, nombre);
         if (!KVX_FIC::booExisteFichero(actual)) {
             ui::MsgBox("No se pudo encontrar la base de datos del programa.", ui::vbInformation);
             fallo = true;
@@ -279,15 +372,12 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         }
         const bool correcto =
             p_booUtilizarConversor
-                ? platform::required(objConversorBD).booTranspasarDatos(restaurada, actual)
-                : ClsConversionBD::booSustituirBaseDatos(restaurada, actual, "Restaurar");
+                ? platform::required(objConversorBD).booTranspasarDatos(m_strRestaurada, actual)
+                : ClsConversionBD::booSustituirBaseDatos(m_strRestaurada, actual, "Restaurar");
         if (!correcto) fallo = true;
     });
-    // The folder goes with all it holds; a link planted in it meanwhile goes as a link, and
-    // what it leads to stays.
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(temporal, ec)) std::filesystem::remove_all(temporal, ec);
+    CerrarCarpetas();
     return !fallo && op.ok();
 }
 
-}  // namespace korva
+}  // namespace korva::inline vault

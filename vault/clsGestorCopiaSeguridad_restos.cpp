@@ -1,15 +1,12 @@
 // What backups, restores and version transfers killed half-way leave in a data folder, and
 // its removal at the next start.
-#include <filesystem>
-
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/lock.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 
 namespace korva::inline vault {
 
 namespace {
-
-namespace sfs = std::filesystem;
 
 bool empiezaPor(const std::string& p_str, const std::string& p_strInicio) {
     return p_str.compare(0, p_strInicio.size(), p_strInicio) == 0;
@@ -32,20 +29,13 @@ bool booEsRestoCopias(const std::string& p_strNombre) {
     return empiezaPor(p_strNombre, ".") && contiene(p_strNombre, ".BAK.");
 }
 
-int32_t BorrarFicheros(const sfs::path& p_Carpeta, bool (*p_booResto)(const std::string&)) {
+// Deletes the plain files of the open folder whose names are leftovers; how many went.
+int32_t BorrarFicheros(platform::fs::FolderHandle& p_Carpeta,
+                       bool (*p_booResto)(const std::string&)) {
     int32_t borrados = 0;
-    std::error_code ec;
-    for (const auto& e : sfs::directory_iterator(p_Carpeta, ec)) {
-        std::error_code ef;
-        if (!e.is_regular_file(ef) || e.is_symlink(ef)) continue;
-        if (p_booResto(e.path().filename().string()) && sfs::remove(e.path(), ef)) ++borrados;
-    }
+    for (const auto& nombre : p_Carpeta.names())
+        if (p_booResto(nombre) && p_Carpeta.isFile(nombre) && p_Carpeta.remove(nombre)) ++borrados;
     return borrados;
-}
-
-bool booCarpetaReal(const sfs::path& p_Carpeta) {
-    std::error_code ec;
-    return sfs::is_directory(sfs::symlink_status(p_Carpeta, ec));
 }
 
 }  // namespace
@@ -56,15 +46,19 @@ int32_t clsGestorCopiaSeguridad::BorrarRestos(const std::string& p_strCarpetaTra
     platform::fs::FileLock solo;
     solo.setRemoveWhenLast(true);
     if (!solo.tryLock(p_strBD + ".ldb", true, true)) return 0;
-    const sfs::path carpeta(p_strCarpetaTrabajo);
+    // Each folder is opened once and its entries deleted through its handle: one swapped
+    // for a link meanwhile is never followed.
+    platform::fs::FolderHandle carpeta, copias, temporal;
+    if (!carpeta.open(p_strCarpetaTrabajo)) return 0;
     int32_t borrados = BorrarFicheros(carpeta, booEsResto);
-    if (booCarpetaReal(carpeta / "_bak"))
-        borrados += BorrarFicheros(carpeta / "_bak", booEsRestoCopias);
+    if (copias.openChild(carpeta, "_bak", false))
+        borrados += BorrarFicheros(copias, booEsRestoCopias);
     // The restore's work folder goes whole; one that is a link is not followed.
-    std::error_code ec;
-    if (booCarpetaReal(carpeta / "_TmpCs") && sfs::remove_all(carpeta / "_TmpCs", ec) > 0)
-        ++borrados;
+    if (temporal.openChild(carpeta, "_TmpCs", false)) {
+        temporal.empty(true);
+        if (temporal.removeFrom(carpeta, "_TmpCs")) ++borrados;
+    }
     return borrados;
 }
 
-}  // namespace korva
+}  // namespace korva::inline vault

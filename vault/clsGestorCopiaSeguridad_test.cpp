@@ -5,13 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <thread>
 
 #include "platform/core/date.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/dcl/dcl.h"
+#include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/ui/messagebox.h"
 #include "testing/support.h"
@@ -39,6 +43,10 @@ public:
     int32_t intInformes = 0;
     std::string strInformeBD;  // the rows the report saw
     std::string strInformeCopia;
+    // Whether the restore folder stood in the work folder, to be listed, while the user chose.
+    bool booTemporalEnDialogo = false;
+    // Called as the user chooses the copy.
+    std::function<void()> alElegir;
 
 protected:
     bool booElegirFicheroSalvar(std::string& p_strFichero) override {
@@ -47,6 +55,9 @@ protected:
         return true;
     }
     bool booElegirFicheroRestaurar(std::string& p_strFichero) override {
+        if (alElegir) alElegir();
+        booTemporalEnDialogo =
+            std::filesystem::exists(std::filesystem::symlink_status(strCarpetaTrabajo + "/_TmpCs"));
         if (!booAceptarRestaurar) return false;
         p_strFichero = strRestaurarDe;
         return true;
@@ -297,6 +308,8 @@ TEST_F(CopiaTest, ARestoreBringsBackTheRowsOfTheCopyAndKeepsTheCurrentDatabase) 
     EXPECT_EQ(g.strFicheroBAK, trabajo.str() + "/_bak/QM480W082.BAK");
     EXPECT_EQ(filas(g.strFicheroBAK), cambiadas);
     EXPECT_FALSE(fs::exists(trabajo.path() / "_TmpCs"));
+    // Nor was it there while the user chose the copy, to be listed among the folders.
+    EXPECT_FALSE(g.booTemporalEnDialogo);
     EXPECT_TRUE(box->shown().empty()) << textos().front();
 }
 
@@ -551,7 +564,102 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
                     (e.path().parent_path().filename() == "_bak" && nombre.ends_with(".BAK") &&
                      nombre.front() != '.'))
             << e.path();
+        // A kept copy is there whole or not at all: a database, never an empty file.
+        if (nombre.ends_with(".BAK")) {
+            EXPECT_GT(fs::file_size(e.path()), 0u) << e.path();
+        }
     }
+}
+
+// A restore in a data folder leaves every file and folder there its owner's only, whatever
+// the umask: the kept copies, the restored database, the restore folder while it stands.
+TEST_F(CopiaTest, ARestoreInADataFolderLeavesOnlyPrivateFiles) {
+    salvar();
+    platform::fs::registerDataFolder(trabajo.str(), platform::fs::Sharing::Owner);
+    platform::fs::restrictDataFolder(trabajo.str());
+    for (unsigned mascara : {022u, 0u}) {
+        SCOPED_TRACE(mascara);
+        korva::testing::ScopedUmask umask(mascara);
+        GestorPrueba g;
+        bool cancelado = false;
+        EXPECT_TRUE(restaurar(copia, cancelado, &g)) << ::testing::PrintToString(textos());
+        EXPECT_EQ(korva::testing::entriesWithModeBits(trabajo.path(), 077),
+                  std::vector<std::string>{});
+        EXPECT_EQ(fs::status(trabajo.path() / "_bak").permissions(), fs::perms::owner_all);
+    }
+    EXPECT_EQ(ficheros(trabajo.path() / "_bak").size(), 4u);
+    platform::fs::forgetDataFolders();
+}
+
+// Another process's thread swaps the restore folder and the kept-copy folder for links to a
+// folder outside, and back, throughout a run of restores: nothing is written into the
+// folder outside and nothing of it is deleted, and the restores that ran restored.
+TEST_F(CopiaTest, RestoresRaceAThreadSwappingTheirWorkFoldersForLinks) {
+    salvar();
+    ejecutar("DELETE FROM DECLARANTES WHERE NIF = '22222222J';");
+    TempDir fuera;
+    const std::set<std::string> ajenos = {"QM480W08.MDB", "QM480W081.BAK", "otro.txt"};
+    for (const auto& f : ajenos) fuera.write(f, "ajeno");
+    std::atomic<bool> parar{false}, enCurso{false}, enCiclo{false};
+    std::atomic<int32_t> cambios{0};
+    std::thread cambiador([&] {
+        const char* const kCarpetas[] = {"_TmpCs", "_bak"};
+        for (int32_t i = 0; !parar; ++i) {
+            if (!enCurso) {
+                std::this_thread::yield();
+                continue;
+            }
+            // The folder itself stands most of the time, the link for a moment: the restores
+            // go on, and meet the link somewhere on their way.
+            ::usleep(500);
+            enCiclo = true;
+            if (!enCurso) {
+                enCiclo = false;
+                continue;
+            }
+            const fs::path carpeta = trabajo.path() / kCarpetas[i % 2];
+            const fs::path aparte = trabajo.path() / (std::string(kCarpetas[i % 2]) + ".aparte");
+            std::error_code ec;
+            fs::rename(carpeta, aparte, ec);
+            fs::create_directory_symlink(fuera.path(), carpeta, ec);
+            if (!ec) ++cambios;
+            std::this_thread::yield();
+            if (fs::is_symlink(fs::symlink_status(carpeta, ec))) fs::remove(carpeta, ec);
+            fs::rename(aparte, carpeta, ec);
+            enCiclo = false;
+        }
+    });
+    // Enough restores to meet the swapping in every step, in a few seconds.
+    constexpr int32_t kRestauraciones = 30;
+    int32_t hechas = 0;
+    for (int32_t i = 0; i < kRestauraciones; ++i) {
+        GestorPrueba g;
+        bool cancelado = false;
+        box->clear();
+        // The swapping runs from the moment the restore has started until it has ended.
+        g.alElegir = [&] { enCurso = true; };
+        if (restaurar(copia, cancelado, &g) && !cancelado) ++hechas;
+        enCurso = false;
+        // The next restore starts with the folders in their places.
+        while (enCiclo) std::this_thread::yield();
+    }
+    parar = true;
+    cambiador.join();
+    EXPECT_GT(cambios.load(), 0);
+    EXPECT_GT(hechas, 0);
+    EXPECT_EQ(ficheros(fuera.path()), ajenos);
+    for (const auto& f : ajenos) EXPECT_EQ(readFile(fuera.str() + "/" + f), "ajeno") << f;
+    // Without the swapping the next restore goes through, as the ones that met none did.
+    for (const char* c : {"_TmpCs", "_bak"}) {
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(trabajo.path() / c, ec)))
+            fs::remove(trabajo.path() / c);
+    }
+    GestorPrueba g;
+    bool cancelado = false;
+    EXPECT_TRUE(restaurar(copia, cancelado, &g)) << ::testing::PrintToString(textos());
+    EXPECT_NE(filas(bd).find("22222222J"), std::string::npos);
+    ::testing::Test::RecordProperty("restores", hechas);
 }
 
 }  // namespace

@@ -155,15 +155,11 @@ void F_PERSONAS::Form_Load() {
                                  p_strIdioma);
     });
     op.step([&] {
-        // Shorter by the bank-account row without it, from whatever the last load left.
-        const double quitado = p_booDatosBancarios ? 0 : kBanco;
-        const double d = quitado - m_dblBancoQuitado;
-        if (d == 0) return;
-        m_fra[1]->setHeight(m_fra[1]->Height() - d);
-        m_fra[2]->setTop(m_fra[2]->Top() - d);
-        for (auto* b : m_cmd) b->setTop(b->Top() - d);
-        setHeight(Height() - d);
-        m_dblBancoQuitado = quitado;
+        if (p_booDatosBancarios) return;
+        m_fra[1]->setHeight(m_fra[1]->Height() - kBanco);
+        m_fra[2]->setTop(m_fra[2]->Top() - kBanco);
+        for (auto* b : m_cmd) b->setTop(b->Top() - kBanco);
+        setHeight(Height() - kBanco);
     });
     op.step([&] {
         m_lbl[20]->setVisible(p_booDatosBancarios);

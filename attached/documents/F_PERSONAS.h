@@ -82,7 +82,6 @@ private:
     platform::ui::Label* m_lbl[25] = {};
     platform::ui::Frame* m_fra[3] = {};
     platform::ui::CommandButton* m_cmd[2] = {};
-    double m_dblBancoQuitado = 0;  // how much shorter the last load made the window
 };
 
 }  // namespace korva::attached

@@ -145,15 +145,11 @@ void F_LISTA::Form_Load() {
     });
     op.step([&] { m_cmd[1]->setCaption(strMensaje(3)); });
     op.step([&] {
-        // Wider by the number column for requirements, from whatever the last load left.
-        const double ancho = booRequerimiento ? kAnchoNumero : 0;
-        const double d = ancho - m_dblAnchoNumero;
-        if (d == 0) return;
-        setWidth(Width() + d);
-        m_grdLista->setWidth(m_grdLista->Width() + d);
-        m_cmd[3]->setLeft(m_cmd[3]->Left() + d);
-        m_cmd[2]->setLeft(m_cmd[2]->Left() + d);
-        m_dblAnchoNumero = ancho;
+        if (!booRequerimiento) return;
+        setWidth(Width() + kAnchoNumero);
+        m_grdLista->setWidth(m_grdLista->Width() + kAnchoNumero);
+        m_cmd[3]->setLeft(m_cmd[3]->Left() + kAnchoNumero);
+        m_cmd[2]->setLeft(m_cmd[2]->Left() + kAnchoNumero);
     });
     op.step([&] { CargarLista(0); });
 }

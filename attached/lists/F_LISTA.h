@@ -62,7 +62,6 @@ private:
     std::unique_ptr<clsControladorGrid> m_objControladorGrid;
     platform::ui::FlexGrid* m_grdLista;
     platform::ui::CommandButton* m_cmd[4];
-    double m_dblAnchoNumero = 0;  // how much wider the last load made the window
 };
 
 }  // namespace korva::attached

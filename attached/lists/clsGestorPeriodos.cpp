@@ -139,7 +139,6 @@ void clsGestorPeriodos::CargarListaConceptos(clsDocumentoConceptos& objDocumento
         Collection& colConceptos = *objDocumento.colConceptos;
         if (colConceptos.Count() < 1) return;
         ui::ComboBox& lista = cbo(frmCabecera, 0);
-        lista.Clear();
         int32_t lngSeleccion = 0;
         for (int32_t i = 1; i <= colConceptos.Count(); ++i) {
             std::string strTexto = colConceptos.Item(i).toString();

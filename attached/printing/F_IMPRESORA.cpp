@@ -159,7 +159,6 @@ void F_IMPRESORA::Form_Load() {
     op.step([&] {
         const std::vector<std::string> impresoras = platform::print::printerNames();
         const std::string strDefecto = text::UCase(platform::print::defaultPrinterName());
-        m_cboImpresoras->Clear();
         for (const std::string& nombre : impresoras) {
             m_cboImpresoras->AddItem(nombre);
             if (text::UCase(nombre) == strDefecto)

@@ -8,9 +8,13 @@
 
 #include "common/ctlTextBox.h"
 #include "desk/declarants/clsDeclaracion.h"
+#include "desk/declarants/clsDeclarante.h"
 #include "desk/declarants/declarants_test_support.h"
 #include "dispatch/F_IMPRESORA.h"
+#include "ledger/clsProcesadorFicheros.h"
+#include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
+#include "testing/real_print_run.h"
 
 namespace korva {
 namespace {
@@ -34,10 +38,15 @@ protected:
 
     // Opens the screen for a new return of that period, or for the stored return of that
     // counter.
+    // The declarant is the one given, as the return list window hands it over, or one with
+    // only its tax id and name.
     void Abrir(const std::string& p_strPeriodo, int32_t p_lngContador = 0,
-               const std::string& p_strIdioma = "C") {
+               const std::string& p_strIdioma = "C",
+               platform::CollectionPtr p_declarante = nullptr) {
         auto declarante =
-            objeto("DECLARANTE", {{"NIF", "12345678Z"}, {"NOMBRE", "GARCIA LOPEZ JUAN"}});
+            p_declarante
+                ? p_declarante
+                : objeto("DECLARANTE", {{"NIF", "12345678Z"}, {"NOMBRE", "GARCIA LOPEZ JUAN"}});
         auto dec = platform::Collection::make();
         if (p_lngContador == 0) {
             ASSERT_TRUE(clsDeclaracion().booNueva(*dec));
@@ -248,6 +257,74 @@ TEST_F(F_DECLARACION110Test, PrintingDisablesTheScreenAndGivesEachControlItsStat
         // The focus is back on the screen, on the button that started the run.
         EXPECT_EQ(form->window()->focusWidget(), form->control("Cmd", 2).widget());
     }
+}
+
+// Printing from the screen, with the real print program, neither saves the return nor closes
+// the screen. A new return printed before it is accepted has no row yet: nothing is recorded
+// and no failure is shown. A saved return printed from its screen is recorded as printed.
+TEST_F(F_DECLARACION110Test, PrintingANewReturnBeforeAcceptingItRecordsNothingAndShowsNoFailure) {
+    Ejecutar("DELETE FROM DECLARANTES");
+    Ejecutar("DELETE FROM PERSONAS");
+    ASSERT_TRUE(clsDeclarante().booMEM_BAS(
+        *conjunto({{"DECLARANTE", objeto("DECLARANTE", declarants_test::kDeclaranteValido)}}), true,
+        "C"));
+    Ejecutar(
+        "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO, RECARGO, "
+        "DEUDA_TRIB, RENDIM_PROC_NUM, RENDIM_PROC_CANT, RENDIM_PROC_RET, TOTAL_NUM, TOTAL_CANT, "
+        "TOTAL_RET) VALUES ('12345678Z', 2009, '1T', 1, '110', 0, 1800, 2, 12000, 1800, 2, "
+        "12000, 1800)");
+    korva::testing::ScopedEnv windir("KORVA_WINDIR", dir.str());
+    platform::fs::setProgramFolder(dir.str());
+    globals().objProcesadorFicheros = std::make_shared<clsProcesadorFicheros>();
+    ASSERT_TRUE(globals().objProcesadorFicheros->booFormatos_Cargar(*globals().objBDLectura->Dtb,
+                                                                    "MI_FORMATO_ENTRADA"));
+    korva::testing::RealPrintRun impresion(dir.path());
+    int opciones = 0;
+    ui::Form::modalShown() = [&](ui::Form& modal) {
+        if (auto* dlg = dynamic_cast<F_IMPRESORA*>(&modal)) {
+            ++opciones;
+            dlg->Cmd(0).press();
+        }
+    };
+    struct Caso {
+        const char* nombre;
+        const char* periodo;
+        int32_t contador;
+        const char* registrada;  // the row's destination, date and time afterwards
+    };
+    const Caso casos[] = {
+        {"new", "2T", 0, ""},
+        {"saved", "1T", 1, "P 15/04/2009 10:20:30"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto declarante = platform::Collection::make();
+        ASSERT_TRUE(clsDeclarante().booBAS_MEM(*declarante, "12345678Z"));
+        ASSERT_NO_FATAL_FAILURE(Abrir(c.periodo, c.contador, "C", declarante));
+        if (c.contador == 0) {
+            Escribir(1, "2");
+            Escribir(12, "12000");
+            Escribir(23, "1800");
+        }
+        std::filesystem::remove(dir.path() / "impresos.pdf");
+        Cajas();
+        form->Cmd_Click(2);
+        EXPECT_EQ(opciones, &c - casos + 1);
+        EXPECT_EQ(Cajas(), std::vector<std::string>{});
+        EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"), "");
+        const std::string texto =
+            korva::testing::commandOutput("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
+        EXPECT_NE(texto.find("12.000,00"), std::string::npos) << texto;
+        EXPECT_TRUE(form->booAceptado);
+        EXPECT_TRUE(form->booActivo);
+        EXPECT_FALSE(form->colDatosGrabados);
+        EXPECT_EQ(Contar("DECLARACION110"), 1);
+        EXPECT_EQ(Valor("SELECT DESTINO || ' ' || FECHA || ' ' || HORA FROM DECLARACION110"),
+                  c.registrada);
+        form->Cmd_Click(1);
+        EXPECT_FALSE(form->booActivo);
+    }
+    ui::Form::modalShown() = nullptr;
 }
 
 TEST_F(F_DECLARACION110Test, CaptionsComeInTheScreensLanguage) {

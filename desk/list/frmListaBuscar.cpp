@@ -86,7 +86,6 @@ void frmListaBuscar::Form_Load() {
     });
     paso("Form_Load", [&] {
         auto& campos = combo(*this, 0);
-        campos.Clear();
         int32_t preseleccion = 0;
         if (colCampos) {
             for (int32_t i = 1; i <= colCampos->Count(); ++i) {
@@ -100,7 +99,6 @@ void frmListaBuscar::Form_Load() {
     });
     paso("Form_Load", [&] {
         auto& modos = combo(*this, 1);
-        modos.Clear();
         modos.AddItem(strTextoLista(118 + intIdioma));
         modos.AddItem(strTextoLista(116 + intIdioma));
         modos.AddItem(strTextoLista(117 + intIdioma));

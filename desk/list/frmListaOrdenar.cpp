@@ -182,9 +182,6 @@ void frmListaOrdenar::Form_Load() {
             lv.setFullRowSelect(true);
             lv.setHideSelection(false);
             lv.setMultiSelect(true);
-            // A window loaded again starts from empty lists.
-            lv.clearListItems();
-            lv.clearColumnHeaders();
             lv.addColumnHeader({}, strTextoLista(113 + intIdioma), 4080);
         }
         auto& campos = lista(*this, "lvCampos");

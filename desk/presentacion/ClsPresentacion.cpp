@@ -3,6 +3,7 @@
 // the filing file.
 #include "desk/presentacion/ClsPresentacion.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "base/clsFicheroTemporal.h"
@@ -29,6 +30,7 @@
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/control.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -408,15 +410,22 @@ void EscribirParametrosYMarcas(Ejecucion& e) {
 }
 
 // The print program, with the parameter file as its only argument; the wait has no time
-// limit. A run that the user ended there (a preview closed without printing, the progress
-// window cancelled) stops without a word: the print program did not fail.
+// limit. Its windows belong to the window that starts the run, whose id it finds in its
+// environment. A run that the user ended there (a preview closed without printing, the
+// progress window cancelled) stops without a word: the print program did not fail.
 void EjecutarProgramaImpresion(Ejecucion& e) {
     int32_t codigo = 0;
     bool terminado = false;
     const std::string programa = ClsPresentacion::strProgramaImpresion();
+    const std::string ventana = ui::ownerWindowId();
+    if (ventana.empty())
+        unsetenv("KORVA_VENTANA_PROPIETARIA");
+    else
+        setenv("KORVA_VENTANA_PROPIETARIA", ventana.c_str(), 1);
     e.op.step([&] {
         terminado = e.gestor->booLlamarModuloImpresion(programa, {e.ficParametros}, &codigo);
     });
+    unsetenv("KORVA_VENTANA_PROPIETARIA");
     if (terminado) return;
     e.parar = true;
     if (e.op.ok() && codigo != 0 && codigo != printdesk::Principal::kNoRealizado)

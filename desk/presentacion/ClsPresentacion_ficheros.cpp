@@ -280,6 +280,12 @@ bool ClsPresentacion::booActualizarTabla(Collection& p_colDatos, const std::stri
             platform::toLong(platform::Val(p_colDatos.Item("EJERCICIO").toString()));
         const int32_t contador =
             platform::toLong(platform::Val(p_colDatos.Item("CONTADOR").toString()));
+        // A return printed from its window before it was ever saved has no counter yet
+        // (counters start at 1) and no row: there is nothing to record.
+        if (contador == 0) {
+            r = true;
+            return;
+        }
         const platform::Date ahora = platform::now();
         const std::string fecha = dosCifras(ahora.day()) + "/" + dosCifras(ahora.month()) + "/" +
                                   platform::zeroPad(ahora.year(), 4);

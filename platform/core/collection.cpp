@@ -164,12 +164,12 @@ void Collection::indexPending() const {
         m_keys.reserve(static_cast<size_t>(m_keyed));
         for (size_t i = 0; i < m_items.size(); ++i) {
             Entry* e = m_items[i].get();
-            if (e->hasKey()) m_keys.insert(e);
+            if (e->hasKey() && !m_keys.insert(e)) m_keys.noteShadowed();
         }
     } else {
         m_keys.reserve(m_keys.size() + pending);
         for (size_t i = m_items.size() - pending; i < m_items.size(); ++i)
-            m_keys.insert(m_items[i].get());
+            if (!m_keys.insert(m_items[i].get())) m_keys.noteShadowed();
     }
 }
 
@@ -189,10 +189,51 @@ inline Collection::Entry* Collection::walkFolded(std::string_view probe, size_t 
 Collection::Entry* Collection::findFolded(std::string_view probe, size_t* pos) const {
     if (pos) *pos = std::string::npos;
     if (m_keyed == 0) return nullptr;
-    const size_t hash = probeHash(probe);
+    return findFolded(probe, probeHash(probe), pos);
+}
+
+Collection::Entry* Collection::findFolded(std::string_view probe, size_t hash, size_t* pos) const {
+    if (pos) *pos = std::string::npos;
+    if (m_keyed == 0) return nullptr;
     indexPending();
     if (!m_keys.empty()) return m_keys.find(probe, hash);
     return walkFolded(probe, hash, pos);
+}
+
+size_t Collection::positionOf(const Entry* e) const {
+    // The pointers lie side by side: a walk of a few hundred reads a few kilobytes.
+    constexpr size_t kLongest = 1024;
+    if (m_items.size() > kLongest) return std::string::npos;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].get() == e) return i;
+    return std::string::npos;
+}
+
+const Variant* Collection::FindNear(const PreparedKey& key, int32_t& next) const {
+    const KeyText* k = key.m_key;
+    if (!k || m_keyed == 0) {
+        next = 0;
+        return nullptr;
+    }
+    indexPending();
+    // The item at the expected place is the one Find finds when it has the key, keys being
+    // unique, unless an item added by AddUnique repeats a key.
+    if (next >= 1 && next <= Count() && !m_keys.shadows()) {
+        const Entry& e = *m_items[static_cast<size_t>(next - 1)];
+        // Keys of the same bytes (the common case: both made from one text) are one key.
+        const KeyText* held = e.hasKey() ? e.key.get() : nullptr;
+        if (held && (held == k ||
+                     (held->hash == k->hash && (text::SameBytes(held->key, k->key) ||
+                                                sameKey(k->foldedView(), held->foldedView()))))) {
+            ++next;
+            return &e.value;
+        }
+    }
+    size_t pos = std::string::npos;
+    Entry* e = findFolded(k->foldedView(), k->hash, &pos);
+    if (e && pos == std::string::npos) pos = positionOf(e);
+    next = e && pos != std::string::npos ? static_cast<int32_t>(pos + 2) : 0;
+    return e ? &e->value : nullptr;
 }
 
 const Collection::KeyText* Collection::KeyText::makeAt(void* place, const std::string& key,

@@ -162,7 +162,12 @@ class Collection : public Object {
             m_table->cells.clear();
             m_table->count = 0;
             m_table->pending = 0;
+            m_table->shadows = false;
         }
+        // Whether an item added by AddUnique has a key that an earlier item had already: the
+        // index holds the earlier one, which is the one found.
+        bool shadows() const { return m_table && m_table->shadows; }
+        void noteShadowed() { m_table->shadows = true; }
 
     private:
         void grow();
@@ -177,6 +182,7 @@ class Collection : public Object {
             std::vector<Slot> cells;  // a power of two in size, at most half full
             size_t count = 0;
             int32_t pending = 0;
+            bool shadows = false;
         };
         std::unique_ptr<Table> m_table;  // none until the first key is indexed
     };
@@ -288,6 +294,11 @@ public:
     // The item with the key, or nullptr.
     Variant* Find(const std::string& key);
     const Variant* Find(const std::string& key) const;
+    // The item with a prepared key, or nullptr, looked for first at position `next`, where a
+    // caller that reads the items in the order they were added expects it: it finds what
+    // Find finds. `next` becomes the position after the item's, or 0 when the item is missing
+    // or its place is not known without a walk of a long collection.
+    const Variant* FindNear(const PreparedKey& key, int32_t& next) const;
     // The key given to the item at a position ("" when it has none).
     const std::string& Key(int32_t index) const;
     // The position of the item with the key, 0 when missing.
@@ -331,6 +342,10 @@ private:
     // The entry whose folded key the probe reads as, and its 0-based position when walked to
     // (else npos).
     Entry* findFolded(std::string_view probe, size_t* pos = nullptr) const;
+    Entry* findFolded(std::string_view probe, size_t hash, size_t* pos) const;
+    // The 0-based position of an entry of the collection found through the index, by the
+    // items' pointers (npos when the collection is too long to walk for it).
+    size_t positionOf(const Entry* e) const;
     // The same among the items, without the index and without bringing it up to date.
     Entry* walkFolded(std::string_view probe, size_t hash, size_t* pos) const;
     // Brings the key index up to date with the keys added by AddUnique.

@@ -216,6 +216,61 @@ TEST(Collection, ManyKeysStayFoundWhileRemovedInAnyOrder) {
     EXPECT_EQ(c.Item("K5").toString(), "de nuevo");
 }
 
+TEST(Collection, KeysLookedForNearTheirPlaceAreTheKeysFindFinds) {
+    // A key looked for first where the caller expects it is the item Find finds, whether it
+    // stands there, elsewhere or nowhere, in a walked, an indexed and a long collection; the
+    // place after it comes back, unknown (0) only where a long collection would be walked.
+    struct Caso {
+        const char* clave;
+        int32_t esperada;  // the place the caller expects
+        bool alli;         // the item stands there
+    };
+    const Caso casos[] = {
+        {"K_2", 3, true},  {"k_2", 3, true},   {"K_2", 4, false}, {"K_2", 1, false},
+        {"K_2", 0, false}, {"K_2", -5, false}, {"AÑO", -1, true}, {"año", 2, false},
+        {"K_0", 3, false}, {"", 3, false},
+    };
+    for (int n : {3, 40, 1500}) {
+        Collection c;
+        c.Add("sin clave");
+        for (int i = 1; i <= n; ++i) c.Add(int32_t(i), "K_" + std::to_string(i));
+        c.Add("año", "Año");
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::to_string(n) + " " + caso.clave + " " +
+                         std::to_string(caso.esperada));
+            const Collection::PreparedKey clave(caso.clave);
+            const Variant* esperado = c.Find(caso.clave);
+            int32_t lugar = caso.esperada == -1 ? c.Count() : caso.esperada;
+            const Variant* hallado = c.FindNear(clave, lugar);
+            EXPECT_EQ(hallado, esperado);
+            const int32_t despues = esperado ? c.IndexOf(caso.clave) + 1 : 0;
+            EXPECT_EQ(lugar, caso.alli || c.Count() <= 1024 ? despues : 0);
+            int32_t fuera = c.Count() + 1;
+            EXPECT_EQ(c.FindNear(clave, fuera), esperado);
+        }
+    }
+    // An item added with the prepared key itself, and one added by AddUnique with a key held
+    // already: the first item of that key is the one found, wherever the caller looks.
+    const Collection::PreparedKey preparada("K_5");
+    for (bool unica : {false, true}) {
+        SCOPED_TRACE(unica);
+        Collection c;
+        for (int i = 1; i <= 20; ++i) {
+            if (i == 5)
+                c.Add(int32_t(i), preparada);
+            else
+                c.AddUnique(int32_t(i), "K_" + std::to_string(i));
+        }
+        if (unica) c.AddUnique("repetida", "k_5");
+        for (int32_t lugar : {5, 21}) {
+            const Variant* hallado = c.FindNear(preparada, lugar);
+            ASSERT_NE(hallado, nullptr);
+            EXPECT_EQ(hallado->toLong(), 5);
+            EXPECT_EQ(lugar, 6);
+        }
+    }
+}
+
 TEST(Collection, KeysAddedAsUniqueAreKeysLikeAnyOther) {
     // Keys added as new, below and beyond the indexed size and after plain keys, are found in
     // any case and in their places once anything asks by key, refuse a second item, move

@@ -17,6 +17,7 @@
 #include "platform/db/internal/sqlscan.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
+#include "platform/fs/data_folder.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
@@ -410,6 +411,22 @@ int64_t Database::CopyRowsInto(const std::string& targetFile, const std::string&
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// Whether this account may write the file and its folder, by their modes as well as by the
+// system's answer (which grants the super-user everything).
+bool writableHere(const std::string& path) {
+    auto writable = [](const std::string& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 &&
+               ::access(p.c_str(), W_OK) == 0;
+    };
+    const size_t slash = path.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return writable(path) && writable(folder);
+}
+}  // namespace
+
 DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly) {
     bool isDirectory = false;
     off_t size = 0;
@@ -419,7 +436,12 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     std::string lockFile = name + ".ldb";
     // The lock file goes with its last user, so another account finds none left behind.
     lock.setRemoveWhenLast(true);
-    if (!lock.tryLock(lockFile, exclusive, true)) {
+    // A shared read of a database that no one may write here (the reference database of a
+    // program folder nobody may write) makes no lock file beside it: it takes a lock on one
+    // that is there, so that an exclusive holder still keeps it out, and goes on without
+    // one otherwise. A database that can be written is locked as ever.
+    const bool create = exclusive || !readOnly || writableHere(name);
+    if (!lock.tryLock(lockFile, exclusive, create) && (create || lock.openError() != ENOENT)) {
         bool dir = false;
         off_t lockSize = 0;
         // A lock file this account may not open is no sign of another user: say which file.
@@ -460,8 +482,10 @@ DatabasePtr CreateDatabase(const std::string& name) {
     off_t size = 0;
     if (fileExists(name, isDirectory, size)) raiseDb(jet::DatabaseExists);
     // Made here rather than by the engine (which gives 0644 whatever the umask), so that a
-    // new database follows the umask and the folder's group like every other file.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // new database follows the umask and the folder's group like every other file, and a
+    // data folder's sharing (data_folder.h).
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          static_cast<mode_t>(fs::newFileModeFor(name)));
     if (fd < 0) raiseDb(errno == EEXIST ? jet::DatabaseExists : jet::CannotOpen, {name});
     ::close(fd);
     sqlite3* handle = nullptr;

@@ -58,6 +58,50 @@ TEST_F(DbTest, TheLockFileGoesWithItsLastUser) {
     EXPECT_FALSE(std::filesystem::exists(lockFile));
 }
 
+// A shared read of a database nobody may write (the reference database of a read-only
+// program folder) makes no lock file beside it, not even for a moment, while an exclusive
+// holder still keeps it out; a database that can be written is locked as before.
+TEST_F(DbTest, AReadOnlyDatabaseIsReadWithoutALockFileBesideIt) {
+    const std::string lockFile = path + ".ldb";
+    struct Caso {
+        const char* what;
+        unsigned file, folder;
+        bool lockFileMade;
+    };
+    const Caso kCasos[] = {
+        {"file and folder nobody may write", 0444, 0555, false},
+        {"file nobody may write", 0444, 0755, false},
+        {"folder nobody may write", 0644, 0555, false},
+        {"both writable", 0644, 0755, true},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.what);
+        ::chmod(path.c_str(), c.file);
+        ::chmod(dir.str().c_str(), c.folder);
+        struct stat before {
+        }, after{};
+        ::stat(dir.str().c_str(), &before);
+        {
+            auto reader = open(false, true);
+            EXPECT_EQ(std::filesystem::exists(lockFile), c.lockFileMade);
+            EXPECT_EQ(countOf(*reader, "SELECT * FROM sqlite_schema") > 0, true);
+            reader->Close();
+        }
+        ::stat(dir.str().c_str(), &after);
+        EXPECT_EQ(after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
+                      after.st_mtim.tv_sec == before.st_mtim.tv_sec,
+                  !c.lockFileMade);
+        ::chmod(dir.str().c_str(), 0755);
+        ::chmod(path.c_str(), 0644);
+    }
+    // An exclusive holder keeps a reader out, whatever the modes.
+    auto holder = open(true);
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(failure([&] { open(false, true); }), jet::FileInUse);
+    ::chmod(path.c_str(), 0644);
+    holder->Close();
+}
+
 // A writer that read before it wrote (the highest counter, then the row above it) waits for
 // another process's write transaction instead of failing at its first write.
 TEST_F(DbTest, AWriteTransactionWaitsForAnotherProcessesWrite) {

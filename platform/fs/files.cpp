@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/fs/data_folder.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/leftovers.h"
 #include "platform/runtime/runtime_error.h"
@@ -204,7 +205,8 @@ bool fillEmptyWorkingFile(const std::string& target, const Seen& s, std::optiona
 
 // Writes a file as a whole: `fill` writes the content into a new file beside the
 // destination (false with errno set on failure), which then replaces it by rename. The
-// destination never holds half a file. Without `mode` the file gets 0666 less the umask.
+// destination never holds half a file. Without `mode` the file gets 0666 less the umask; in
+// a data folder it never gets more than the folder's sharing allows (data_folder.h).
 // `known` is what lstat() told of `path` just before, when the caller asked it already.
 void replaceFile(const std::string& path, std::optional<mode_t> mode,
                  const std::function<bool(int)>& fill, const struct timespec* modified = nullptr,
@@ -212,12 +214,13 @@ void replaceFile(const std::string& path, std::optional<mode_t> mode,
     const Seen ofPath = known ? *known : seen(path);
     std::string target = replaceTarget(path, ofPath);
     const Seen ofTarget = target == path ? ofPath : seen(target);
+    if (mode) mode = static_cast<mode_t>(allowedFileModeFor(target, *mode));
     if (fillEmptyWorkingFile(target, ofTarget, mode, fill, modified)) return;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = parentOf(target) + "/." + nameOf(target) + "." + randomPart();
-        fd = openNew(temp, mode ? 0600 : 0666);
+        fd = openNew(temp, mode ? 0600 : static_cast<mode_t>(newFileModeFor(target)));
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) raiseErrno(errno, target);
@@ -320,6 +323,7 @@ void SetAttr(const std::string& path, int32_t attributes) {
     if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, path);
     mode_t mode = st.st_mode & 07777;
     mode = (attributes & vbReadOnly) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+    mode = static_cast<mode_t>(allowedFileModeFor(path, mode));
     if (::chmod(path.c_str(), mode) != 0) raiseErrno(errno, path);
 }
 
@@ -466,7 +470,7 @@ void copyToNewFile(const std::string& source, const std::string& destination) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = parentOf(destination) + "/." + nameOf(destination) + "." + randomPart();
-        fd = openNew(temp, 0666);
+        fd = openNew(temp, static_cast<mode_t>(newFileModeFor(destination)));
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) raiseErrno(errno, destination);
@@ -539,7 +543,7 @@ void moveFile(const std::string& from, const std::string& to) {
 }
 
 void MkDir(const std::string& path) {
-    if (::mkdir(path.c_str(), 0777) == 0) return;
+    if (::mkdir(path.c_str(), static_cast<mode_t>(newFolderModeFor(path))) == 0) return;
     if (errno == EEXIST) raise(err::PathFileAccessError);
     if (errno == ENOENT) raise(err::PathNotFound);
     raiseErrno(errno, path);
@@ -553,8 +557,16 @@ void RmDir(const std::string& path) {
 }
 
 bool makeFolders(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    // Each missing folder is made with the mode it is to have.
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::path(path)) {
+        made /= part;
+        const std::string folder = made.string();
+        if (folder.empty() || isFolder(folder)) continue;
+        if (::mkdir(folder.c_str(), static_cast<mode_t>(newFolderModeFor(folder))) != 0 &&
+            errno != EEXIST)
+            break;
+    }
     return isFolder(path);
 }
 

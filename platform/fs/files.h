@@ -51,7 +51,8 @@ Date FileDateTime(const std::string& path);
 void setFileDateTime(const std::string& path, Date when);
 
 // Copies a file over the destination (which is replaced as a whole, never left half
-// written), keeping its permissions and its date. A read-only destination is refused.
+// written), keeping its permissions and its date; in a data folder (data_folder.h) only the
+// permissions its sharing allows. A read-only destination is refused.
 void FileCopy(const std::string& source, const std::string& destination);
 // As FileCopy, but without waiting for the copy to reach the disk: for a copy that is
 // replaced again and again during a run, made durable once by syncFile at its end.
@@ -66,8 +67,8 @@ unsigned newFileMode();
 // Waits until the file's content is on the disk.
 void syncFile(const std::string& path);
 // Copies the file to a destination that does not exist yet, never over one that does
-// (FileAlreadyExists): the new file follows the umask and the folder's group, whatever the
-// source's mode, and appears whole or not at all.
+// (FileAlreadyExists): the new file follows the umask and the folder's group (and, in a data
+// folder, its sharing), whatever the source's mode, and appears whole or not at all.
 void copyToNewFile(const std::string& source, const std::string& destination);
 // Deletes a file; a read-only file is refused (PathFileAccessError), as on Windows.
 void Kill(const std::string& path);
@@ -78,7 +79,8 @@ void Name(const std::string& from, const std::string& to);
 void moveFile(const std::string& from, const std::string& to);
 
 // One folder: MkDir fails when it exists (PathFileAccessError) or its parent is missing
-// (PathNotFound); RmDir fails when it is not empty (PathFileAccessError) or missing.
+// (PathNotFound); RmDir fails when it is not empty (PathFileAccessError) or missing. New
+// folders get 0777 less the umask, in a data folder no more than its sharing allows.
 void MkDir(const std::string& path);
 void RmDir(const std::string& path);
 // Creates the folder and every missing folder above it; false when it cannot.
@@ -89,7 +91,8 @@ bool folderExists(const std::string& path);  // a folder
 
 // Whole files as bytes. readBytes fails with FileNotFound; writeBytes replaces the file
 // atomically (temporary file in the same folder, then rename), keeping the permissions of
-// the file it replaces (a new file gets 0644 less the umask).
+// the file it replaces (a new file gets 0666 less the umask); in a data folder no more than
+// its sharing allows.
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -109,7 +110,20 @@ std::string systemFolder() {
     return v && *v ? ensure(v) : windowsFolder();
 }
 
-std::string dataFolder() { return ensure(defaultData()); }
+std::string dataFolder() {
+    const std::string folder = defaultData();
+    // Made the owner's only from the first moment: each missing folder is created with its
+    // mode, never loosened by the umask and tightened afterwards.
+    std::error_code ec;
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::path(folder)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) break;
+    }
+    return folder;
+}
+
+std::string localDataFolderPath() { return defaultData(); }
 
 std::string userSettingsFile(const std::string& name) {
     const std::string file = ensure(defaultConfig()) + "/" + name;

@@ -15,8 +15,12 @@ std::string windowsFolder();
 // $KORVA_SYSDIR, else the same as the Windows folder.
 std::string systemFolder();
 // A local installation's data folder: $XDG_DATA_HOME/korva, else ~/.local/share/korva
-// (created when missing). Never inside the program folder.
+// (created when missing, with every missing folder above it, its owner's only: mode 0700).
+// Never inside the program folder. Everything made below it is its owner's only too (see
+// data_folder.h).
 std::string dataFolder();
+// The same path, without making anything.
+std::string localDataFolderPath();
 // The user's own copy of a settings file of the program folder: `name` in
 // $XDG_CONFIG_HOME/korva, else ~/.config/korva (the folder created when missing). When the
 // user has none yet it is made from the program folder's file of that name, which stays a

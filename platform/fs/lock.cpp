@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/fs/data_folder.h"
+
 namespace korva::platform::fs {
 
 namespace {
@@ -56,7 +58,7 @@ bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
     m_openError = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-        int fd = ::open(path.c_str(), flags, 0666);
+        int fd = ::open(path.c_str(), flags, static_cast<mode_t>(newFileModeFor(path)));
         bool writable = fd >= 0;
         if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

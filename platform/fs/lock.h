@@ -15,7 +15,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Opens (creating when `create`, with 0666 less the umask and the folder's group, so
-    // that a folder shared by a group is shared by its lock files too) and locks the file
+    // that a folder shared by a group is shared by its lock files too; in a data folder no
+    // more than its sharing allows, see data_folder.h) and locks the file
     // without waiting: `exclusive` for a write lock, else a read lock. The lock is always on
     // the file that stands under the name at that moment. False when the file cannot be
     // opened (openError() then says why) or another holder has a conflicting lock.

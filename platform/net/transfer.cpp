@@ -55,6 +55,9 @@ public:
         return true;
     }
 
+    // Keeps the first `size` bytes written.
+    bool truncate(int64_t size) { return ::ftruncate(m_fd, static_cast<off_t>(size)) == 0; }
+
     bool commit(std::string& error) {
         int fd = m_fd;
         m_fd = -1;
@@ -112,6 +115,12 @@ struct Session {
     Options options;
     Result result;
     bool running = false;
+    // The destination (empty: no body is kept), whether the server has begun to send, and
+    // whether the caller's `opened` stopped the transfer then.
+    std::string destination;
+    bool begun = false;
+    bool stoppedWhenOpened = false;
+    std::string writeError;
     PartFile file;
     Clock::time_point lastActivity;
     int64_t received = 0;
@@ -123,9 +132,21 @@ struct Session {
 
     ~Session() { closeConnection(); }
 
+    // The server has begun to send: the caller is told, then the part file is made. False
+    // stops the transfer.
+    bool begin() {
+        begun = true;
+        if (options.opened && !options.opened()) {
+            stoppedWhenOpened = true;
+            return false;
+        }
+        return destination.empty() || file.open(destination, writeError);
+    }
+
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* s = static_cast<Session*>(self);
         size_t n = size * count;
+        if (!s->begun && !s->begin()) return 0;
         if (s->file.isOpen() && !s->file.write(data, n)) return 0;
         s->received += static_cast<int64_t>(n);
         s->lastActivity = Clock::now();
@@ -161,15 +182,14 @@ struct Session {
         lastReply.clear();
         errorBuffer[0] = 0;
         result = Result{};
-        std::string error;
-        if (!localPath.empty() && !file.open(localPath, error)) {
-            fail(Outcome::Failed, CURLE_WRITE_ERROR, error);
-            return;
-        }
+        file.discard();
+        destination = localPath;
+        begun = false;
+        stoppedWhenOpened = false;
+        writeError.clear();
         if (!multi) multi = curl_multi_init();
         if (!easy) easy = curl_easy_init();
         if (!multi || !easy) {
-            file.discard();
             fail(Outcome::Failed, CURLE_FAILED_INIT, "The network client could not start");
             return;
         }
@@ -210,7 +230,6 @@ struct Session {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            file.discard();
             fail(Outcome::Failed, CURLE_FAILED_INIT, "The network client could not start");
             return;
         }
@@ -221,6 +240,16 @@ struct Session {
     void finish(CURLcode code) {
         curl_multi_remove_handle(multi, easy);
         running = false;
+        if (stoppedWhenOpened) {
+            file.discard();
+            fail(Outcome::Cancelled, CURLE_ABORTED_BY_CALLBACK, "Transfer stopped when opened");
+            return;
+        }
+        if (!writeError.empty()) {
+            file.discard();
+            fail(Outcome::Failed, CURLE_WRITE_ERROR, writeError);
+            return;
+        }
         if (code == CURLE_OK) {
             std::string error;
             if (file.isOpen() && !file.commit(error)) {
@@ -241,23 +270,34 @@ struct Session {
              serverRefused ? static_cast<int32_t>(reply) : static_cast<int32_t>(code), text);
     }
 
-    // Stops the running request at once: removing the handle drops its connection.
-    void stop(Outcome outcome, const std::string& text) {
+    // Stops the running request at once: removing the handle drops its connection. With
+    // `keep`, what arrived (what was told, when told by blocks) goes into the destination.
+    void stop(Outcome outcome, const std::string& text, bool keep = false) {
         if (!running) return;
         curl_multi_remove_handle(multi, easy);
         running = false;
+        if (keep && file.isOpen()) {
+            if (options.progressStep > 0) received = std::max<int64_t>(reported, 0);
+            std::string error;
+            if (!file.truncate(received) || !file.commit(error)) {
+                file.discard();
+                fail(Outcome::Failed, CURLE_WRITE_ERROR,
+                     error.empty() ? "Cannot write " + destination : error);
+                return;
+            }
+        }
         file.discard();
         int32_t code =
             outcome == Outcome::TimedOut ? CURLE_OPERATION_TIMEDOUT : CURLE_ABORTED_BY_CALLBACK;
         fail(outcome, code, text);
     }
 
-    // True when the request ended.
-    bool collect() {
+    // True when the request ended, with its code.
+    bool collect(CURLcode& code) {
         int queued = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
-                finish(msg->data.result);
+                code = msg->data.result;
                 return true;
             }
         }
@@ -269,14 +309,23 @@ struct Session {
         while (running) {
             int active = 0;
             curl_multi_perform(multi, &active);
-            bool ended = collect();
+            CURLcode code = CURLE_OK;
+            const bool ended = collect(code);
+            // An empty file begins and ends at once.
+            if (ended && code == CURLE_OK && !begun && !begin()) code = CURLE_WRITE_ERROR;
             // The time the caller spends in its callbacks (a window repainting, a question to
             // the user) is not silence of the server: nothing was read meanwhile.
             const auto callbacks = Clock::now();
-            tellProgress(ended);
-            if (ended || !running) break;
-            if (options.cancel && options.cancel()) {
-                stop(Outcome::Cancelled, "Transfer cancelled");
+            // The blocks that arrived are told; a transfer that broke off cannot be cancelled.
+            bool cancelled = tellProgress(ended, !ended || code == CURLE_OK);
+            if (!running) break;  // aborted from a callback
+            if (!cancelled && !ended && options.cancel && options.cancel()) cancelled = true;
+            if (cancelled) {
+                stop(Outcome::Cancelled, "Transfer cancelled", options.keepPartOnCancel);
+                break;
+            }
+            if (ended) {
+                finish(code);
                 break;
             }
             auto now = Clock::now();
@@ -297,30 +346,34 @@ struct Session {
         return running;
     }
 
-    // Tells the bytes received: whenever more arrived, or block by block (progressStep).
-    void tellProgress(bool ended) {
-        if (!options.progress) return;
+    // Tells the bytes received: whenever more arrived, or block by block (progressStep),
+    // from the moment the server has begun to send. By blocks, the cancel is asked after each
+    // report when `mayCancel`; true when it was given.
+    bool tellProgress(bool ended, bool mayCancel) {
+        if (!options.progress) return false;
         const int64_t step = options.progressStep;
         if (step <= 0) {
             if (received != reported) {
                 reported = received;
                 options.progress(received, expected);
             }
-            return;
+            return false;
         }
-        if (reported < 0) {
-            reported = 0;
-            options.progress(0, expected);
-        }
+        if (!begun || stoppedWhenOpened || !writeError.empty()) return false;
+        auto tell = [&](int64_t bytes) {
+            reported = bytes;
+            options.progress(reported, expected);
+            return mayCancel && options.cancel && options.cancel();
+        };
+        if (reported < 0 && tell(0)) return true;
         for (;;) {
             if (received - reported >= step) {
-                reported += step;
+                if (tell(reported + step)) return true;
             } else if (ended && received > reported) {
-                reported = received;
+                if (tell(received)) return true;
             } else {
-                break;
+                return false;
             }
-            options.progress(reported, expected);
         }
     }
 

@@ -3,9 +3,10 @@
 // driven by pump(), which waits on the network for at most a slice of time so that a window
 // can keep painting between slices. A connect time-out, an inactivity time-out (nothing
 // received for that long), the caller's cancel and abort() all stop the transfer at once:
-// the connection is dropped and a partly written file is removed. A downloaded file is
-// written under a temporary name beside its destination and only renamed into place once it
-// is complete.
+// the connection is dropped and a partly written file is removed (a download may keep what
+// arrived before the caller's cancel, see keepPartOnCancel). A downloaded file is written
+// under a temporary name beside its destination, made only once the server has begun to send
+// it, and renamed into place once it is complete.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -37,9 +38,19 @@ struct Options {
     // Asked between network waits; true stops the transfer (Outcome::Cancelled).
     std::function<bool()> cancel;
     // Above 0: progress is told as a reader of blocks of this size counts, once before the
-    // first block (0 bytes), at every multiple of the size, and once more for a last block
-    // that is shorter; several of these reports may come from one network wait.
+    // first block (0 bytes, when the server has begun to send), at every multiple of the
+    // size, and once more for a last block that is shorter; several of these reports may come
+    // from one network wait, and the cancel is asked after each of them, so that a cancelled
+    // transfer stops at the end of a block.
     int64_t progressStep = 0;
+    // Told once, when the server has begun to send the file (its first bytes, or the end of
+    // an empty one), before anything is written: an address that cannot be opened never
+    // gets here. False stops the transfer there (Outcome::Cancelled) and nothing is written.
+    std::function<bool()> opened;
+    // A transfer that the caller's cancel stops keeps what arrived: its destination is
+    // replaced by the bytes received (with progressStep, the bytes told so far). One that
+    // fails or times out keeps nothing all the same.
+    bool keepPartOnCancel = false;
     // Straight to the server: no proxy, whatever the environment (http_proxy, all_proxy…)
     // names.
     bool direct = false;

@@ -201,6 +201,88 @@ TEST_F(HttpDownloadTest, AFailedDownloadKeepsTheOldCopyAndLeavesNothingElse) {
     EXPECT_EQ(download(url("missing.bin"), target).code, 404);
 }
 
+// The file is made only once the server has begun to send it, and the caller is told so
+// once, before anything is written: a refused address leaves nothing (not even a failure to
+// write into a folder that does not exist), an empty file opens at its end, and a caller
+// that says no there stops the transfer with nothing written.
+TEST_F(HttpDownloadTest, TheFileIsMadeOnlyOnceTheServerBeginsToSendIt) {
+    const std::string body = randomBytes(10000);
+    root.write("f.bin", body);
+    root.write("empty.bin", "");
+    const std::string here = local.str() + "/f.bin";
+    const std::string nowhere = local.str() + "/no/such/folder/f.bin";
+    struct Case {
+        const char* what;
+        std::string target;
+        bool allow;
+        Outcome outcome;
+        int32_t code;
+        int opened;
+    };
+    const Case cases[] = {
+        {"missing.bin", here, true, Outcome::Failed, 404, 0},
+        {"missing.bin", nowhere, true, Outcome::Failed, 404, 0},
+        {"f.bin", nowhere, true, Outcome::Failed, 23, 1},   // CURLE_WRITE_ERROR
+        {"f.bin", here, false, Outcome::Cancelled, 42, 1},  // CURLE_ABORTED_BY_CALLBACK
+        {"empty.bin", here, false, Outcome::Cancelled, 42, 1},
+        {"f.bin", here, true, Outcome::Done, 0, 1},
+        {"empty.bin", here, true, Outcome::Done, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.target + (c.allow ? "" : " refused"));
+        std::filesystem::remove(here);
+        int opened = 0;
+        Options o;
+        o.opened = [&] {
+            ++opened;
+            EXPECT_TRUE(filesIn(local.str()).empty());
+            return c.allow;
+        };
+        Result r = download(url(c.what), c.target, o);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(opened, c.opened);
+        if (c.outcome == Outcome::Done) {
+            EXPECT_EQ(readFile(here), std::string(c.what) == "f.bin" ? body : "");
+        } else {
+            EXPECT_TRUE(filesIn(local.str()).empty());
+        }
+    }
+}
+
+// A cancel by blocks stops at the end of the block just told; with keepPartOnCancel the
+// destination then holds exactly the blocks told, otherwise the old copy stays. A time-out
+// keeps nothing either way.
+TEST_F(HttpDownloadTest, ACancelledDownloadMayKeepTheBlocksThatArrived) {
+    const std::string body = randomBytes(40960);
+    root.write("f.bin", body);
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        const std::string target = local.write("f.bin", "old");
+        std::vector<int64_t> told;
+        Options o;
+        o.progressStep = 4096;
+        o.keepPartOnCancel = keep;
+        o.progress = [&](int64_t received, int64_t) { told.push_back(received); };
+        o.cancel = [&] { return !told.empty() && told.back() == 8192; };
+        Result r = download(url("f.bin"), target, o);
+        EXPECT_EQ(r.outcome, Outcome::Cancelled);
+        EXPECT_EQ(told, (std::vector<int64_t>{0, 4096, 8192}));
+        EXPECT_EQ(readFile(target), keep ? body.substr(0, 8192) : "old");
+        if (keep) {
+            EXPECT_EQ(r.bytes, 8192);
+        }
+        EXPECT_EQ(filesIn(local.str()), std::vector<std::string>{"f.bin"});
+
+        Options stalled;
+        stalled.inactivityTimeout = milliseconds(300);
+        stalled.keepPartOnCancel = keep;
+        EXPECT_EQ(download(url("stall"), target, stalled).outcome, Outcome::TimedOut);
+        EXPECT_EQ(readFile(target), keep ? body.substr(0, 8192) : "old");
+        EXPECT_EQ(filesIn(local.str()), std::vector<std::string>{"f.bin"});
+    }
+}
+
 TEST_F(HttpDownloadTest, TheInactivityTimeOutReallyDropsTheTransfer) {
     Options o;
     o.inactivityTimeout = milliseconds(300);

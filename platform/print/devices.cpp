@@ -1,5 +1,7 @@
 #include "platform/print/devices.h"
 
+#include <cups/cups.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +16,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
+#include "platform/print/backgrounds.h"
+#include "platform/print/pdf_backgrounds.h"
 #include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
@@ -78,18 +83,36 @@ QImage whiteTransparent(const QImage& source) {
     return image;
 }
 
-// Draws on a Qt paged device (a printer or a PDF writer); positions in twips from the top
-// left corner of the printable area.
+// A picture in black and white only (a barcode's bitmap) as a one-bit image of black and
+// white: so drawn, it reaches a PDF losslessly, one bit a pixel at the resolution it was
+// made, where any other picture may be compressed with loss. Null for any other picture.
+QImage blackAndWhite(const QImage& image) {
+    if (image.depth() > 8 || image.colorCount() != 2) return {};
+    for (QRgb c : image.colorTable())
+        if (qAlpha(c) != 255 || ((c & 0xffffff) != 0 && (c & 0xffffff) != 0xffffff)) return {};
+    // Qt's PDF writer keeps a one-bit image as such only when 0 is black and 1 white.
+    QImage bits = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    if ((bits.color(0) & 0xffffff) != 0) {
+        bits.invertPixels();
+        bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    }
+    return bits;
+}
+
+// Draws on a Qt paged device (a PDF writer); positions in twips from the top left corner of
+// the printable area.
 class PainterDevice : public PrintDevice {
 public:
     void startPage(int32_t orientation) override {
         QPagedPaintDevice* d = device();
         d->setPageOrientation(qtOrientation(orientation));
         if (!d->newPage()) printerError();
+        nextSheet();
     }
 
     void text(double x, double y, const std::string& value, const PrinterFont& font, int32_t color,
               bool transparent) override {
+        m_pageDrawn = true;
         QFont f = qtFont(font);
         m_painter.setFont(f);
         QFontMetricsF fm(f, device());
@@ -105,17 +128,32 @@ public:
                  int32_t operation) override {
         QRectF target(px(x), px(y), px(width), px(height));
         QString path = q(file);
+        const bool first = !m_pageDrawn;
+        m_pageDrawn = true;
         if (isSvg(path)) {
-            fondo(path)->render(&m_painter, target);
+            const Fondo& fondo = this->fondo(path);
+            if (fondo.dibujo) {
+                // A background drawn before anything else on its page goes under the page,
+                // shared by every page of the document that has it.
+                if (!first || !underlay(fondo.dibujo, target))
+                    fondo.dibujo->draw(m_painter, target);
+            } else if (fondo.svg) {
+                fondo.svg->render(&m_painter, target);
+            }
             return;
         }
         QImage image = readRaster(path);
-        if (operation == vbSrcAnd) image = whiteTransparent(image);
+        if (operation == vbSrcAnd) {
+            image = whiteTransparent(image);
+        } else if (QImage bits = blackAndWhite(image); !bits.isNull()) {
+            image = bits;
+        }
         m_painter.drawImage(target, image);
     }
 
     void line(double x1, double y1, double x2, double y2, int32_t color, bool box,
               double width) override {
+        m_pageDrawn = true;
         QPen pen(ui::bgrToColor(color));
         pen.setWidthF(std::max(1.0, px(width)));
         m_painter.setPen(pen);
@@ -127,10 +165,23 @@ public:
 
 protected:
     virtual QPagedPaintDevice* device() const = 0;
+    // Lays the background under the current page instead of drawing it; false when the
+    // device does not (it is then drawn on the page).
+    virtual bool underlay(const std::shared_ptr<const Background>& background,
+                          const QRectF& target) {
+        return false;
+    }
     // Begins painting on the device made for the document.
     void beginPainting() {
         if (!m_painter.begin(device())) printerError();
         m_scale = device()->logicalDpiX() / 1440.0;
+        m_page = 0;
+        m_pageDrawn = false;
+    }
+    // The device went on to its next sheet.
+    void nextSheet() {
+        ++m_page;
+        m_pageDrawn = false;
     }
     // False when the device could not finish what was painted.
     bool endPainting() {
@@ -138,40 +189,112 @@ protected:
         return m_painter.end();
     }
     double px(double twips) const { return twips * m_scale; }
+    // The sheet being drawn, from 0.
+    int page() const { return m_page; }
 
 private:
     // The drawing of an SVG file, read once while the file stays as it was (a document's
-    // pages draw the same backgrounds over and over); a file that cannot be read draws
+    // pages draw the same backgrounds over and over): our own drawing of a background, or
+    // for an SVG that is more than a background, Qt's; a file that cannot be read draws
     // nothing.
-    QSvgRenderer* fondo(const QString& p_path) {
+    struct Fondo {
+        std::shared_ptr<const Background> dibujo;
+        std::shared_ptr<QSvgRenderer> svg;
+        QDateTime modificado;
+        qint64 tamano = 0;
+    };
+    const Fondo& fondo(const QString& p_path) {
         const QFileInfo info(p_path);
         const QDateTime modificado = info.lastModified();
         const qint64 tamano = info.size();
         auto it = m_fondos.find(p_path);
         if (it == m_fondos.end() || it->modificado != modificado || it->tamano != tamano) {
-            auto svg = std::make_shared<QSvgRenderer>(p_path);
-            it = m_fondos.insert(p_path, {svg, modificado, tamano});
+            Fondo f;
+            f.dibujo = Background::read(p_path);
+            if (f.dibujo && !f.dibujo->complete()) f.dibujo.reset();
+            if (!f.dibujo) f.svg = std::make_shared<QSvgRenderer>(p_path);
+            f.modificado = modificado;
+            f.tamano = tamano;
+            it = m_fondos.insert(p_path, f);
         }
-        return it->svg.get();
+        return *it;
     }
-    struct Fondo {
-        std::shared_ptr<QSvgRenderer> svg;
-        QDateTime modificado;
-        qint64 tamano = 0;
-    };
     QHash<QString, Fondo> m_fondos;
     QPainter m_painter;
     double m_scale = 1;
+    int m_page = 0;
+    bool m_pageDrawn = false;  // something was drawn on the current sheet
 };
 
-// A printer of the system (CUPS), through Qt Print Support.
-class SystemDevice : public PainterDevice {
+// A document's pages written to a PDF file: the pages' own drawing by QPdfWriter, each
+// background once, under every page that has it (see pdf_backgrounds.h).
+class PdfPagesDevice : public PainterDevice {
+protected:
+    QPagedPaintDevice* device() const override { return m_writer.get(); }
+
+    // Starts writing the pages into `file`.
+    void openPages(const QString& file, const std::string& title, const QPageLayout& layout) {
+        m_pages = file;
+        m_writer = std::make_unique<QPdfWriter>(file);
+        m_writer->setResolution(1200);
+        m_writer->setTitle(q(title));
+        m_writer->setCreator("Korva");
+        m_writer->setPageLayout(layout);
+        m_backgrounds = std::make_unique<PdfBackgrounds>();
+        beginPainting();
+    }
+    bool pagesOpen() const { return m_writer != nullptr; }
+    // The run's next document, on the next sheet of the same file.
+    void nextDocument(int32_t orientation) {
+        m_writer->setPageOrientation(qtOrientation(orientation));
+        if (!m_writer->newPage()) printerError();
+        nextSheet();
+    }
+    // Finishes the file; false when it could not be written whole (it is then removed).
+    bool closePages() {
+        if (!m_writer) return true;
+        bool ok = endPainting();
+        m_writer.reset();
+        if (ok && !m_backgrounds->empty()) {
+            // The pages with their backgrounds, written beside the file and put in its place.
+            const QString whole = m_pages + ".fondos";
+            ok = m_backgrounds->write(m_pages, whole) && QFile::remove(m_pages) &&
+                 QFile::rename(whole, m_pages);
+            if (!ok) QFile::remove(whole);
+        }
+        m_backgrounds.reset();
+        if (!ok) QFile::remove(m_pages);
+        return ok;
+    }
+    // Drops the file.
+    void dropPages() {
+        endPainting();
+        m_writer.reset();
+        m_backgrounds.reset();
+        if (!m_pages.isEmpty()) QFile::remove(m_pages);
+    }
+
+private:
+    bool underlay(const std::shared_ptr<const Background>& background,
+                  const QRectF& target) override {
+        return m_backgrounds && m_backgrounds->add(page(), background, target,
+                                                   m_writer->pageLayout(), m_writer->resolution());
+    }
+
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<PdfBackgrounds> m_backgrounds;
+    QString m_pages;
+};
+
+// A printer of the system (CUPS): a document is drawn as the PDF file printer draws it, on
+// the printer's paper, and the finished file is the job sent to the printer's queue.
+class SystemDevice : public PdfPagesDevice {
 public:
     explicit SystemDevice(const std::string& name)
         : m_name(name), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
         m_printer->setPrinterName(q(name));
     }
-    ~SystemDevice() override { endPainting(); }
+    ~SystemDevice() override { dropPages(); }
 
     std::string name() const override { return m_name; }
 
@@ -190,43 +313,51 @@ public:
     }
 
     bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
-        m_printer->setDocName(q(jobName));
-        m_printer->setCopyCount(copies);
-        m_printer->setPageOrientation(qtOrientation(orientation));
-        beginPainting();
+        if (!m_folder.isValid()) printerError();
+        m_job = jobName;
+        m_copies = copies;
+        QPageLayout layout = m_printer->pageLayout();
+        layout.setOrientation(qtOrientation(orientation));
+        openPages(m_folder.filePath("trabajo.pdf"), jobName, layout);
         return true;
     }
-    void endDocument() override { endPainting(); }
-    void abortDocument() override {
-        m_printer->abort();
-        endPainting();
+    void endDocument() override {
+        const QString file = m_folder.filePath("trabajo.pdf");
+        if (!closePages()) printerError();
+        const std::string copies = std::to_string(std::max(1, m_copies));
+        cups_option_t* options = nullptr;
+        int count = cupsAddOption("copies", copies.c_str(), 0, &options);
+        const int job = cupsPrintFile(m_name.c_str(), QFile::encodeName(file).constData(),
+                                      m_job.c_str(), count, options);
+        cupsFreeOptions(count, options);
+        QFile::remove(file);
+        if (job <= 0) printerError();
     }
-
-protected:
-    QPagedPaintDevice* device() const override { return m_printer.get(); }
+    void abortDocument() override { dropPages(); }
 
 private:
     std::string m_name;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer;  // the printer's paper and printable area
+    QTemporaryDir m_folder{QDir::tempPath() + "/korva-trabajo-XXXXXX"};
+    std::string m_job;
+    int32_t m_copies = 1;
 };
 
 // The PDF file printer: A4 pages with a quarter-inch margin, written to the file set with
 // setPdfOutputFile or chosen with a save dialog. Within a print run the file stays open from
 // one document to the next, each document beginning on a new page, and is finished when the
 // run ends.
-class PdfDevice : public PainterDevice {
+class PdfDevice : public PdfPagesDevice {
 public:
     ~PdfDevice() override { closeFile(); }
     std::string name() const override { return pdfPrinterName(); }
     PageArea area(int32_t orientation) const override { return a4(orientation); }
 
     bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
-        if (m_writer) {
+        if (pagesOpen()) {
             const std::string& wanted = pdfOutputFile();
             if (wanted.empty() || wanted == m_file) {
-                // The run's next document, on the next sheet of the same file.
-                m_writer->setPageOrientation(qtOrientation(orientation));
-                if (!m_writer->newPage()) printerError();
+                nextDocument(orientation);
                 return true;
             }
             closeFile();  // another file was set in the middle of the run
@@ -257,13 +388,9 @@ public:
             file = *chosen;
         }
         m_file = file;
-        m_writer = std::make_unique<QPdfWriter>(q(file));
-        m_writer->setResolution(1200);
-        m_writer->setTitle(q(jobName));
-        m_writer->setCreator("Korva");
-        m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation),
-                                            QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-        beginPainting();
+        openPages(q(file), jobName,
+                  QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation),
+                              QMarginsF(18, 18, 18, 18), QPageLayout::Point));
         return true;
     }
     void endDocument() override {
@@ -272,9 +399,7 @@ public:
     void abortDocument() override {
         // The file's pages cannot be taken back one document at a time: a dropped document
         // drops the file, and the rest of its run with it.
-        endPainting();
-        m_writer.reset();
-        if (!m_file.empty()) QFile::remove(q(m_file));
+        dropPages();
         if (printRunOpen()) m_runFailed = true;
     }
     bool endRun() override {
@@ -285,23 +410,12 @@ public:
         return ok;
     }
 
-protected:
-    QPagedPaintDevice* device() const override { return m_writer.get(); }
-
 private:
     // Finishes the file: its last page and its trailer are written when painting ends.
     void closeFile() {
-        if (!m_writer) return;
-        if (!endPainting()) {
-            m_runFailed = true;
-            m_writer.reset();
-            QFile::remove(q(m_file));
-            return;
-        }
-        m_writer.reset();
+        if (!closePages()) m_runFailed = true;
     }
 
-    std::unique_ptr<QPdfWriter> m_writer;
     std::string m_file;
     bool m_runDeclined = false;  // the save dialog of this run was cancelled
     bool m_runFailed = false;    // a document of this run was dropped or the file not written

@@ -162,8 +162,10 @@ void Printer::resetDocument() {
 }
 
 void Printer::EndDoc() {
-    if (m_started && !m_dropped) m_device->endDocument();
+    // The document is over even when the device fails to hand it on.
+    const bool open = m_started && !m_dropped;
     resetDocument();
+    if (open) m_device->endDocument();
 }
 
 void Printer::KillDoc() {

@@ -274,8 +274,7 @@ TEST_F(PrinterTest, ThePdfSaveDialogTakesTheTextsThatTheProgramSets) {
         const char *titulo, *filtro, *fichero;
     };
     const Caso casos[] = {
-        {"sin textos", std::nullopt, "Guardar como PDF", "Documento PDF|*.pdf",
-         "/Documento.pdf"},
+        {"sin textos", std::nullopt, "Guardar como PDF", "Documento PDF|*.pdf", "/Documento.pdf"},
         {"euskera", PdfDialogTexts{"PDF gisa gorde", "PDF dokumentua", "Dokumentua"},
          "PDF gisa gorde", "PDF dokumentua|*.pdf", "/Dokumentua.pdf"},
     };

@@ -90,6 +90,11 @@ struct CodePage {
     std::string to(std::string_view utf8, char replacement, bool* lost) const {
         std::string out;
         out.reserve(utf8.size());
+        appendTo(utf8, out, replacement, lost);
+        return out;
+    }
+
+    void appendTo(std::string_view utf8, std::string& out, char replacement, bool* lost) const {
         size_t i = 0;
         while (i < utf8.size()) {
             if (plain(static_cast<unsigned char>(utf8[i]))) {
@@ -115,7 +120,6 @@ struct CodePage {
             }
             i = end;
         }
-        return out;
     }
 };
 
@@ -131,6 +135,9 @@ const CodePage& oem() {
 
 std::string toAnsi(std::string_view utf8, char replacement, bool* lost) {
     return ansi().to(utf8, replacement, lost);
+}
+void appendAnsi(std::string_view utf8, std::string& out, char replacement, bool* lost) {
+    ansi().appendTo(utf8, out, replacement, lost);
 }
 std::string fromAnsi(std::string_view bytes) { return ansi().from(bytes); }
 void fromAnsi(std::string_view bytes, std::string& out) { ansi().from(bytes, out); }

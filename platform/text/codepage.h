@@ -9,6 +9,9 @@ namespace korva::platform::text {
 // UTF-8 to Windows-1252. A character the code page lacks becomes `replacement` and, when
 // `lost` is given, *lost is set to true.
 std::string toAnsi(std::string_view utf8, char replacement = '?', bool* lost = nullptr);
+// The same appended to `out`, which keeps its text: for a writer that gathers a file's lines.
+void appendAnsi(std::string_view utf8, std::string& out, char replacement = '?',
+                bool* lost = nullptr);
 // Windows-1252 to UTF-8 (the five codes the code page leaves undefined read as the control
 // characters U+0081, U+008D, U+008F, U+0090 and U+009D, as on Windows, and write back).
 std::string fromAnsi(std::string_view ansi);

@@ -56,6 +56,13 @@ TEST(CodePage, UnmappableCharactersAreReportedNotLostSilently) {
             c.oem ? toOem(c.utf8, replacement, &lost) : toAnsi(c.utf8, replacement, &lost);
         EXPECT_EQ(out, c.expected);
         EXPECT_EQ(lost, c.lost);
+        if (c.oem) continue;
+        // Appended to a text held already, which stays in front.
+        std::string held = "Línea\r\n";
+        bool heldLost = false;
+        appendAnsi(c.utf8, held, replacement, &heldLost);
+        EXPECT_EQ(held, std::string("Línea\r\n") + c.expected);
+        EXPECT_EQ(heldLost, c.lost);
     }
     // Without a flag the replacement is still made.
     EXPECT_EQ(toOem("€"), "?");
@@ -72,6 +79,9 @@ TEST(CodePage, LettersAmongLongPlainRuns) {
             const std::string ansi =
                 std::string(before, 'a') + "\xf1\x80" + std::string(after, 'z');
             EXPECT_EQ(toAnsi(text), ansi);
+            std::string gathered = ansi;
+            appendAnsi(text, gathered);
+            EXPECT_EQ(gathered, ansi + ansi);
             EXPECT_EQ(fromAnsi(ansi), text);
             fromAnsi(ansi, reused);
             EXPECT_EQ(reused, text);

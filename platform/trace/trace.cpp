@@ -93,16 +93,40 @@ struct Mask {
     QString replacement;
 };
 
+// The user and password of an address ("ftp://user:pass@host/..."): everything between the
+// scheme and the last "@" before the host's end.
+const QRegularExpression& credentials() {
+    static const QRegularExpression re(QStringLiteral("\\b([a-z][a-z0-9+.-]*://)[^/?#\\s]*@"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
 const std::vector<Mask>& masks() {
     using RE = QRegularExpression;
+    const auto options = RE::CaseInsensitiveOption | RE::UseUnicodePropertiesOption;
     static const std::vector<Mask> list = {
-        // A password, key or PIN after its label, up to the end of the word.
-        {RE(QStringLiteral("\\b(contraseña|password|passwd|pasahitza|clave|pin)(\\s*[:=]\\s*)\\S+"),
-            RE::CaseInsensitiveOption | RE::UseUnicodePropertiesOption),
+        // A password, key or PIN after its label: the whole value, up to the end of the line
+        // or the next field separator (";", "&", "|", a tab), blanks and all.
+        {RE(QStringLiteral("\\b(contraseña|contrasena|password|passwd|pwd|pass|pasahitza|"
+                           "clave|pin|secret|token)([\"']?\\s*[:=]\\s*)[^;&|\\t\\r\\n]+"),
+            options),
          QStringLiteral("\\1\\2***")},
-        // IBANs and bank accounts written in groups.
-        {RE(QStringLiteral("\\b[A-Z]{2}\\d{2}(?:[ -]?\\d{4}){4,7}\\b")), QStringLiteral("***")},
+        // IBANs, in capitals or not, whole or in groups of four.
+        {RE(QStringLiteral(
+                "\\b[a-z]{2}\\d{2}(?:[ -]?[a-z0-9]{4})(?:[ -]?(?=[a-z]{0,3}\\d)[a-z0-9]{4}){2,6}"
+                "(?:[ -]?(?=[a-z]{0,2}\\d)[a-z0-9]{1,3})?\\b"),
+            options),
+         QStringLiteral("***")},
+        // Bank accounts of 20 digits written in their four parts.
         {RE(QStringLiteral("\\b\\d{4}[ -]\\d{4}[ -]\\d{2}[ -]?\\d{10}\\b")), QStringLiteral("***")},
+        // Tax ids written with dots, blanks or hyphens: a NIF ("12.345.678-Z", "12 345 678 Z"),
+        // a NIE ("X-1234567-L") or a CIF ("B-12.345.674"): seven or eight digits, whole or in
+        // groups of thousands, with a letter before or after them.
+        {RE(QStringLiteral(
+                "\\b[a-z][ .-]?(?:\\d{7,8}|\\d{1,2}([ .])\\d{3}\\1\\d{3})(?:[ .-]?[a-z])?\\b"
+                "|\\b(?:\\d{7,8}|\\d{1,2}([ .])\\d{3}\\2\\d{3})[ .-]?[a-z]\\b"),
+            options),
+         QStringLiteral("***")},
     };
     return list;
 }
@@ -144,8 +168,16 @@ std::string layerOf(std::string_view file) {
 
 std::string sourceName(std::string_view file) { return std::string(relative(file)); }
 
+std::string withoutCredentials(std::string_view text) {
+    if (text.find("://") == std::string_view::npos) return std::string(text);
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(credentials(), QStringLiteral("\\1"));
+    return s.toStdString();
+}
+
 std::string masked(std::string_view text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(credentials(), QStringLiteral("\\1"));
     for (const Mask& m : masks()) s.replace(m.pattern, m.replacement);
     const QByteArray b = s.toUtf8();
     // Tax ids (NIF, NIE, CIF) and any other word of letters and seven digits or more.

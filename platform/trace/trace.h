@@ -36,8 +36,14 @@ std::string sourceName(std::string_view file);
 void write(std::string_view text,
            const std::source_location& where = std::source_location::current());
 
-// The text with tax ids, account numbers and the values after a password's label replaced
-// by "***".
+// The text with the user and password of every address removed ("ftp://u:p@host/x" becomes
+// "ftp://host/x"): what a message box may show.
+std::string withoutCredentials(std::string_view text);
+
+// The text without the user and password of any address, and with tax ids (also written with
+// dots, blanks or hyphens), account numbers and IBANs (in groups or not, in capitals or not)
+// and the values after a password's label (up to the end of the line or the next field
+// separator) replaced by "***".
 std::string masked(std::string_view text);
 
 }  // namespace korva::platform::trace

@@ -116,15 +116,50 @@ const MaskCase kMaskCases[] = {
     {"El NIF 12345678Z no es válido", "El NIF *** no es válido"},
     {"NIE X1234567L, CIF B12345674", "NIE ***, CIF ***"},
     {"WHERE NIF = '00000001R'", "WHERE NIF = '***'"},
+    // Tax ids written with dots, blanks or hyphens, in capitals or not.
+    {"NIF 12.345.678-Z.", "NIF ***."},
+    {"NIF 12 345 678 Z, otro", "NIF ***, otro"},
+    {"nif 12345678-z", "nif ***"},
+    {"NIF 1.234.567-L", "NIF ***"},
+    {"NIE X-1234567-L", "NIE ***"},
+    {"NIE y 1234567 t", "NIE ***"},
+    {"NIE Z.1.234.567.R", "NIE ***"},
+    {"CIF B-12.345.674", "CIF ***"},
+    {"CIF b 12345674", "CIF ***"},
+    {"CIF Q-2826000-H", "CIF ***"},
+    // Accounts and IBANs, whole or in groups, in capitals or not.
     {"Cuenta ES91 2100 0418 4502 0005 1332.", "Cuenta ***."},
+    {"Cuenta es91 2100 0418 4502 0005 1332 de", "Cuenta *** de"},
+    {"IBAN es9121000418450200051332", "IBAN ***"},
+    {"IBAN ES91-2100-0418-4502-0005-1332", "IBAN ***"},
+    {"IBAN DE89 3704 0044 0532 0130 00", "IBAN ***"},
     {"Cuenta 2100-0418-45-0200051332", "Cuenta ***"},
-    {"Contraseña: s3cr3to y más", "Contraseña: *** y más"},
+    {"Cuenta 2100 0418 45 0200051332", "Cuenta ***"},
+    // A password's whole value, up to the end of the line or the next field separator.
+    {"Contraseña: s3cr3to y más", "Contraseña: ***"},
+    {"Contraseña: abre sesamo44", "Contraseña: ***"},
+    {"CONTRASEÑA=abre sesamo44\nsigue", "CONTRASEÑA=***\nsigue"},
     {"password=abc123", "password=***"},
     {"PASAHITZA = Gakoa", "PASAHITZA = ***"},
+    {"DSN=korva;UID=pepe;PWD=ab cd;APP=x", "DSN=korva;UID=pepe;PWD=***;APP=x"},
+    {"?user=pepe&pass=secreto&x=1", "?user=pepe&pass=***&x=1"},
+    {"{\"password\": \"abc\"}", "{\"password\": ***"},
+    {"clave: uno dos\ttres", "clave: ***\ttres"},
+    // The user and password of an address, whatever its scheme.
+    {"Descarga de ftp://anonimo:s3cr3to@ftp.example.invalid/x.ini: 67",
+     "Descarga de ftp://ftp.example.invalid/x.ini: 67"},
+    {"HTTPS://USUARIO:CLAVE@HOST.EXAMPLE.INVALID/A", "HTTPS://HOST.EXAMPLE.INVALID/A"},
+    {"ftp://solo_usuario@host/a", "ftp://host/a"},
+    {"ftp://u:p@ss@host/a y http://v:w@otro", "ftp://host/a y http://otro"},
     // What is no tax id, account or password stays as it is.
     {"Clave duplicada en DECLARANTES", "Clave duplicada en DECLARANTES"},
     {"Ejercicio 2008, línea 123, importe 1.234,56", "Ejercicio 2008, línea 123, importe 1.234,56"},
+    {"Importe 1.234.567,89 en 2008", "Importe 1.234.567,89 en 2008"},
+    {"Teléfono 944 123 456", "Teléfono 944 123 456"},
     {"Subscript out of range", "Subscript out of range"},
+    {"http://host.example.invalid/a@b", "http://host.example.invalid/a@b"},
+    {"correo pepe@example.invalid", "correo pepe@example.invalid"},
+    {"Modelo 110, periodo 1T, ejercicio 2008", "Modelo 110, periodo 1T, ejercicio 2008"},
 };
 
 TEST(Trace, TaxIdsAccountsAndPasswordsAreMasked) {
@@ -134,10 +169,28 @@ TEST(Trace, TaxIdsAccountsAndPasswordsAreMasked) {
     }
 }
 
+TEST(Trace, AddressesLoseTheirUserAndPasswordAndNothingElse) {
+    EXPECT_EQ(withoutCredentials("No se pudo conectar.\r\n\r\nFTP://U:P@HOST/A.INI"),
+              "No se pudo conectar.\r\n\r\nFTP://HOST/A.INI");
+    EXPECT_EQ(withoutCredentials("El NIF 12345678Z, contraseña: x"),
+              "El NIF 12345678Z, contraseña: x");
+}
+
+// Every secret of the table above, written as a line of its own: none reaches the file.
 TEST_F(TraceTest, WrittenTextsAreMasked) {
-    write("NIF 12345678Z");
-    EXPECT_EQ(log().find("12345678Z"), std::string::npos);
-    EXPECT_NE(log().find("NIF ***"), std::string::npos);
+    const std::vector<std::string> secrets = {
+        "12345678Z",      "12.345.678-Z",  "12 345 678 Z", "X-1234567-L", "B-12.345.674",
+        "2100 0418 4502", "es91",          "0200051332",   "s3cr3to",     "sesamo44",
+        "abre",           "abc123",        "Gakoa",        "ab cd",       "secreto",
+        "anonimo",        "USUARIO:CLAVE", "solo_usuario", "1332",        "1234567",
+    };
+    for (const auto& c : kMaskCases) write(c.text);
+    const std::string text = log();
+    for (const std::string& secret : secrets) {
+        SCOPED_TRACE(secret);
+        EXPECT_EQ(text.find(secret), std::string::npos);
+    }
+    EXPECT_NE(text.find("NIF ***"), std::string::npos);
 }
 
 // The line that makes the file pass the limit is the last one of the older part; the next

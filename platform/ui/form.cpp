@@ -9,20 +9,28 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/title_bar.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/treeview.h"
 
 namespace korva::platform::ui {
 
@@ -40,7 +48,18 @@ protected:
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
+        m_form.frameMayBeKnown();
         m_form.runResize();
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        m_form.frameMayBeKnown();
+    }
+    // A window manager frames a window before it maps it: by its first drawing the frame is
+    // known.
+    void paintEvent(QPaintEvent* e) override {
+        QWidget::paintEvent(e);
+        m_form.frameMayBeKnown();
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
@@ -78,6 +97,19 @@ private:
     Form& m_form;
 };
 
+// What the design made of a control, which unloading the form gives back to it.
+struct DesignedControl {
+    Control* control = nullptr;
+    double left = 0, top = 0, width = 0, height = 0;
+    bool placed = false;  // it has a place (lines and timers have none)
+    bool visible = true;
+    bool enabled = true;
+    std::optional<std::string> caption;
+    bool emptyList = false;  // a list box or combo box without entries
+    bool noColumns = false;  // a list view without column headings
+    bool noItems = false;    // a list view, tree view without entries
+};
+
 struct Form::Impl {
     QPointer<FormWindow> window;
     QWidget* client = nullptr;
@@ -88,12 +120,29 @@ struct Form::Impl {
     std::set<const Control*> loadedAtRunTime;
     std::vector<QEventLoop*> modalLoops;
     QPointer<QWidget> owner;
-    // The outer size asked for before the window system knew the frame (before the first
-    // showing): applied again once it is shown, so that every showing has that outer size.
+    // The outer size asked for while the window system did not know the frame (before the
+    // first showing, and under a window manager until it has framed the window): applied
+    // again once the frame is known, so that every showing has that outer size.
     std::optional<QRect> pendingOuter;
+    // The showing still waits for its frame: the window is fitted again once it comes.
+    bool fitOnFrame = false;
+    // Looks for the frame now and then while the showing waits for it (not every window
+    // manager's framing reaches the window as an event).
+    QTimer* frameWatch = nullptr;
+    int frameLooks = 0;
+    // The showing placed the window centred, so a later fit keeps it centred.
+    bool centred = false;
+    bool fitting = false;
     bool unloading = false;
     bool destroying = false;
     std::string caption;
+    // The design, taken at the first load: the form's caption and size and its controls.
+    bool designTaken = false;
+    std::vector<DesignedControl> design;
+    QSize designSize;
+    // A form loaded again after its design came back is resized to its shown size, as at
+    // its first showing, when it is shown.
+    bool resizeWhenShown = false;
 };
 
 namespace {
@@ -106,6 +155,63 @@ QString windowTitleFor(const std::string& caption) {
 void widenForTitle(QWidget* outer);
 void clearTitleMargins(QWidget* outer);
 void fitIntoScreen(QWidget* outer, bool sizeOnly);
+
+bool frameless(const QWidget* outer) {
+    return outer->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// The frame that the window system told for a top-level window (none while it has told none).
+// A shown window's is asked of its native window: the widget's own copy is brought up to date
+// only when the window system moves the window, which not every window manager's framing does.
+QMargins ownFrame(const QWidget* outer) {
+    QMargins frame;
+    if (const QWindow* handle = outer->windowHandle(); handle && outer->isVisible()) {
+        frame = handle->frameMargins();
+    } else {
+        const QRect f = outer->frameGeometry(), inner = outer->geometry();
+        frame = QMargins(inner.left() - f.left(), inner.top() - f.top(), f.right() - inner.right(),
+                         f.bottom() - inner.bottom());
+    }
+    // While the manager is still framing the window, the window system may tell what is no
+    // frame yet: that is no frame known.
+    const int widest = std::max({frame.left(), frame.top(), frame.right(), frame.bottom()});
+    const int narrowest = std::min({frame.left(), frame.top(), frame.right(), frame.bottom()});
+    if (narrowest < 0 || widest > 100) return {};
+    return frame;
+}
+
+// Whether the window system has told the top-level window's frame.
+bool frameKnown(const QWidget* outer) { return frameless(outer) || !ownFrame(outer).isNull(); }
+
+// The frame around a top-level window: its own once known, else the one it had when it was
+// last shown (under a window manager, the frame of a window being shown is known only once the
+// manager has framed it, and a hidden window's is not told), else none.
+QMargins frameOf(const QWidget* outer) {
+    static const char* const kSeen = "korvaFrameSeen";
+    if (frameless(outer)) return {};
+    const QMargins own = ownFrame(outer);
+    if (own.isNull()) return outer->property(kSeen).value<QMargins>();
+    const_cast<QWidget*>(outer)->setProperty(kSeen, QVariant::fromValue(own));
+    return own;
+}
+
+// The outer rectangle of a top-level window, with the frame it will get while its own is not
+// known (at the place where the window system will put its frame).
+QRect outerRect(const QWidget* outer) {
+    if (!frameless(outer) && frameKnown(outer))
+        return outer->geometry().marginsAdded(frameOf(outer));
+    return QRect(outer->pos(), outer->size().grownBy(frameOf(outer)));
+}
+
+// Puts the outer frame of a top-level window at `at`.
+void moveOuter(QWidget* outer, const QPoint& at) {
+    if (!frameless(outer) && frameKnown(outer) && outer->isVisible()) {
+        const QMargins frame = frameOf(outer);
+        outer->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), outer->size()));
+        return;
+    }
+    outer->move(at);
+}
 }  // namespace
 
 QWidget* parentWidgetOf(const ControlSite& site) {
@@ -206,6 +312,7 @@ void Form::forget(Control* control) {
         if (it->second.empty()) m_impl->byName.erase(it);
     }
     m_impl->loadedAtRunTime.erase(control);
+    std::erase_if(m_impl->design, [&](const DesignedControl& d) { return d.control == control; });
     // Controls inside it go with it, before it.
     std::vector<Control*> inside;
     for (const auto& c : m_impl->controls)
@@ -384,7 +491,7 @@ QWidget* Form::outerWidget() const {
 
 void Form::pixelRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {
     QWidget* outer = outerWidget();
-    QRect r = outer->isWindow() ? outer->frameGeometry() : outer->geometry();
+    const QRect r = outer->isWindow() ? outerRect(outer) : outer->geometry();
     x = r.x();
     y = r.y();
     w = r.width();
@@ -397,18 +504,20 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
         outer->setGeometry(x, y, w, h);
         return;
     }
-    QRect frame = outer->frameGeometry(), inner = outer->geometry();
     // A new width is the design's own: it takes the place of the title's margins (a move that
     // keeps the width keeps them).
-    const bool newWidth = w != frame.width();
+    const bool newWidth = w != outerRect(outer).width();
     if (newWidth) clearTitleMargins(outer);
-    int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
-    outer->move(x, y);
-    outer->resize(std::max(0, w - extraW), std::max(0, h - extraH));
-    if (!outer->testAttribute(Qt::WA_WState_ExplicitShowHide) || frame == inner)
-        m_impl->pendingOuter = QRect(x, y, w, h);
-    else
+    // Until the window system tells the window's own frame, the last frame it gave stands
+    // for it, and the size asked for is given again once the frame is known.
+    const QMargins extra = frameOf(outer);
+    moveOuter(outer, QPoint(x, y));
+    outer->resize(std::max(0, w - extra.left() - extra.right()),
+                  std::max(0, h - extra.top() - extra.bottom()));
+    if (frameKnown(outer))
         m_impl->pendingOuter.reset();
+    else
+        m_impl->pendingOuter = QRect(x, y, w, h);
     if (newWidth && outer->isVisible()) widenForTitle(outer);
 }
 
@@ -423,9 +532,94 @@ double Form::ScaleHeight() const {
 
 // --- life ---
 
+namespace {
+// Reads a property that a kind of control may lack (438), keeping the default otherwise.
+template <class F>
+void ifSupported(F&& f) {
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+DesignedControl designOf(Control& c) {
+    DesignedControl d;
+    d.control = &c;
+    QWidget* w = c.widget();
+    if (!w) return d;
+    // A bar aligned to its container's top takes its place from the container, not the design.
+    const auto* bar = dynamic_cast<const Toolbar*>(&c);
+    if (!bar || bar->Align() == vbAlignNone)
+        ifSupported([&] {
+            d.left = c.Left();
+            d.top = c.Top();
+            d.width = c.Width();
+            d.height = c.Height();
+            d.placed = true;
+        });
+    d.visible = w->isVisibleTo(w->parentWidget());
+    d.enabled = w->isEnabled();
+    ifSupported([&] { d.caption = c.Caption(); });
+    if (auto* list = dynamic_cast<ListControl*>(&c)) d.emptyList = list->ListCount() == 0;
+    if (auto* view = dynamic_cast<ListView*>(&c)) {
+        d.noColumns = view->ColumnHeaderCount() == 0;
+        d.noItems = view->ListItemCount() == 0;
+    }
+    if (auto* tree = dynamic_cast<TreeView*>(&c)) d.noItems = tree->NodeCount() == 0;
+    return d;
+}
+
+// Gives a control back what the design made of it, without running its event handlers.
+void restoreControl(const DesignedControl& d) {
+    Control& c = *d.control;
+    QWidget* w = c.widget();
+    if (!w) return;
+    const QSignalBlocker quiet(w);
+    auto click = std::exchange(c.onClick, nullptr);
+    auto change = std::exchange(c.onChange, nullptr);
+    if (d.emptyList)
+        if (auto* list = dynamic_cast<ListControl*>(&c); list && list->ListCount() > 0)
+            list->Clear();
+    if (auto* view = dynamic_cast<ListView*>(&c)) {
+        auto itemClick = std::exchange(view->onItemClick, nullptr);
+        auto itemCheck = std::exchange(view->onItemCheck, nullptr);
+        if (d.noItems && view->ListItemCount() > 0) view->clearListItems();
+        if (d.noColumns && view->ColumnHeaderCount() > 0) view->clearColumnHeaders();
+        view->onItemClick = std::move(itemClick);
+        view->onItemCheck = std::move(itemCheck);
+    }
+    if (auto* tree = dynamic_cast<TreeView*>(&c); tree && d.noItems && tree->NodeCount() > 0) {
+        auto nodeClick = std::exchange(tree->onNodeClick, nullptr);
+        tree->clearNodes();
+        tree->onNodeClick = std::move(nodeClick);
+    }
+    if (d.caption)
+        ifSupported([&] {
+            if (c.Caption() != *d.caption) c.setCaption(*d.caption);
+        });
+    if (d.placed)
+        ifSupported([&] {
+            if (c.Left() != d.left || c.Top() != d.top || c.Width() != d.width ||
+                c.Height() != d.height)
+                c.Move(d.left, d.top, d.width, d.height);
+        });
+    if (w->isVisibleTo(w->parentWidget()) != d.visible) w->setVisible(d.visible);
+    if (w->isEnabled() != d.enabled) w->setEnabled(d.enabled);
+    c.onClick = std::move(click);
+    c.onChange = std::move(change);
+}
+}  // namespace
+
 void Form::Load() {
     if (m_loaded) return;
     m_loaded = true;
+    if (!m_impl->designTaken) {
+        // What the form is before its first load is its design, which every unloading gives
+        // back, as the next load expects it.
+        m_impl->designTaken = true;
+        m_impl->designSize = outerRect(outerWidget()).size();
+        for (const auto& c : m_impl->controls) m_impl->design.push_back(designOf(*c));
+    }
     Form_Load();
 }
 
@@ -440,7 +634,7 @@ bool placeUnplacedWindow(QWidget* outer) {
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
     if (over.isEmpty()) return false;
-    const QSize size = outer->frameGeometry().size();
+    const QSize size = outerRect(outer).size();
     QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -465,14 +659,14 @@ void widenForTitle(QWidget* outer) {
         return;
     const QMargins margins = layout->contentsMargins();
     const int added = margins.left() + margins.right();
-    const QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    const QRect frame = outerRect(outer), inner = outer->geometry();
     const int growth = std::max(0, titleBarWidth(outer->windowTitle()) - (frame.width() - added));
     if (growth == added) return;
     layout->setContentsMargins(growth / 2, margins.top(), growth - growth / 2, margins.bottom());
     const int change = growth - added;
     outer->resize(inner.width() + change, inner.height());
     if (outer->isVisible() || outer->pos() != QPoint(0, 0))
-        outer->move(frame.x() - change / 2, frame.y());
+        moveOuter(outer, QPoint(frame.x() - change / 2, frame.y()));
 }
 
 // The margins that widenForTitle put beside the client area, which a new size given by the
@@ -490,20 +684,22 @@ void clearTitleMargins(QWidget* outer) {
     }
 }
 
-// Gives a window shown for the first time the outer size asked for before its frame was
-// known.
+// Gives a shown window the outer size asked for before its frame was known.
 void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre) {
     if (!pending || !outer->isWindow() || !outer->isVisible()) return;
-    const QRect frame = outer->frameGeometry(), inner = outer->geometry();
-    if (frame == inner) return;  // the frame is not known yet
+    if (!frameKnown(outer)) return;
     const QRect wanted = *pending;
     pending.reset();
-    const int32_t extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
-    const QPoint centre = frame.center();
-    outer->resize(std::max(0, wanted.width() - extraW) + titleMargins(outer),
-                  std::max(0, wanted.height() - extraH));
+    const QMargins extra = frameOf(outer);
+    const QPoint centre = outerRect(outer).center();
+    const QSize size(
+        std::max(0, wanted.width() - extra.left() - extra.right()) + titleMargins(outer),
+        std::max(0, wanted.height() - extra.top() - extra.bottom()));
+    if (size == outer->size()) return;
+    outer->resize(size);
     // A window centred over another stays centred.
-    if (keepCentre) outer->move(outer->pos() + (centre - outer->frameGeometry().center()));
+    if (keepCentre)
+        moveOuter(outer, outerRect(outer).topLeft() + (centre - outerRect(outer).center()));
 }
 
 // A top-level window never larger than the screen's available area, nor standing outside it.
@@ -513,24 +709,24 @@ void fitIntoScreen(QWidget* outer, bool sizeOnly) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     if (area.isEmpty()) return;
-    const QRect frame = outer->frameGeometry(), inner = outer->geometry();
+    const QRect frame = outerRect(outer), inner = outer->geometry();
     const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
     const int w = std::min(inner.width(), std::max(1, area.width() - extraW));
     const int h = std::min(inner.height(), std::max(1, area.height() - extraH));
     if (w != inner.width() || h != inner.height()) outer->resize(w, h);
     if (sizeOnly) return;
-    const QSize size = outer->frameGeometry().size();
+    const QSize size = outerRect(outer).size();
     const QPoint at(
         std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
         std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    if (at != frame.topLeft()) outer->move(at);
+    if (at != frame.topLeft()) moveOuter(outer, at);
 }
 
 // The window that a top-level window being shown belongs to: the modal window on top, else
 // the active window, else the main window.
 QWidget* ownerFor(QWidget* outer) {
     auto usable = [outer](QWidget* w) {
-        return w && w != outer && w->isVisible() && !outer->isAncestorOf(w);
+        return w && w != outer && w->isVisible() && (!outer || !outer->isAncestorOf(w));
     };
     if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
     if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
@@ -538,7 +734,74 @@ QWidget* ownerFor(QWidget* outer) {
         return main->window()->window();
     return nullptr;
 }
+
+// The window of another program that this program's windows belong to (the print program's
+// windows belong to the main program's window that started the run).
+QPointer<QWindow>& outsideOwner() {
+    static QPointer<QWindow> owner;
+    return owner;
+}
+
+// The kind of window that the window system is told: a window shown with an owner is a
+// dialog of it, which X11 window managers keep over its owner (Qt writes WM_TRANSIENT_FOR
+// for dialogs only); its buttons stay those that its border style gives. The main window
+// and a window without an owner are normal windows.
+void setWindowKind(QWidget* outer, bool owned, int32_t borderStyle) {
+    const Qt::WindowFlags flags = outer->windowFlags();
+    const Qt::WindowType kind = owned ? Qt::Dialog : Qt::Window;
+    if ((flags & Qt::WindowType_Mask) == kind) return;
+    Qt::WindowFlags next = (flags & ~Qt::WindowType_Mask) | kind;
+    const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
+    next &= ~(buttons | Qt::CustomizeWindowHint);
+    if (owned) {
+        next |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowCloseButtonHint;
+        if (borderStyle == vbSizable) next |= Qt::WindowMinMaxButtonsHint;
+    }
+    const QRect geometry = outer->geometry();
+    const bool placed = outer->testAttribute(Qt::WA_Moved);
+    outer->setWindowFlags(next);
+    // Its place and size stay as they were.
+    outer->resize(geometry.size());
+    if (placed) outer->move(geometry.topLeft());
+}
+
+// The window that a top-level window shown now belongs to, for the window system: a window
+// of this program, or the outside owner.
+QWindow* transientParentFor(QWidget* owner) {
+    if (owner) {
+        owner->createWinId();
+        return owner->windowHandle();
+    }
+    return outsideOwner().data();
+}
 }  // namespace
+
+void setOutsideOwner(const std::string& windowId) {
+    if (outsideOwner()) delete outsideOwner().data();
+    outsideOwner() = nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    char* end = nullptr;
+    const unsigned long long id = std::strtoull(windowId.c_str(), &end, 10);
+    if (windowId.empty() || !end || *end != '\0' || id == 0) return;
+    outsideOwner() = QWindow::fromWinId(static_cast<WId>(id));
+}
+
+std::string ownerWindowId() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+    QWidget* owner = ownerFor(nullptr);
+    if (!owner) return {};
+    return std::to_string(static_cast<unsigned long long>(owner->window()->winId()));
+}
+
+QWidget* dialogOwner() { return ownerFor(nullptr); }
+
+void ownByOutsideOwner(QWidget* dialog) {
+    if (!dialog || !dialog->isWindow() || dialog->parentWidget() || !outsideOwner()) return;
+    dialog->createWinId();
+    if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(outsideOwner());
+}
 
 double ScreenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -560,21 +823,27 @@ void Form::Show(int32_t style) {
     if (m_options.mdiChild && !m_mdiParent && MdiForm::current())
         MdiForm::current()->addChild(*this);
     QWidget* outer = outerWidget();
-    if (outer->isWindow() && !outer->isVisible()) {
-        m_impl->owner = ownerFor(outer);
+    const bool opening = outer->isWindow() && !outer->isVisible();
+    if (opening) {
+        // The main window belongs to nobody.
+        const bool main = dynamic_cast<MdiForm*>(this) != nullptr;
+        m_impl->owner = main ? nullptr : ownerFor(outer);
+        QWindow* parent = main ? nullptr : transientParentFor(m_impl->owner);
+        setWindowKind(outer, parent != nullptr, m_options.borderStyle);
         outer->createWinId();
-        if (QWindow* handle = outer->windowHandle())
-            handle->setTransientParent(m_impl->owner ? m_impl->owner->windowHandle() : nullptr);
+        if (QWindow* handle = outer->windowHandle()) handle->setTransientParent(parent);
     }
     widenForTitle(outer);
     fitIntoScreen(outer, true);
     const bool centred = placeUnplacedWindow(outer);
+    if (opening) m_impl->centred = centred;
     fitIntoScreen(outer, false);
     if (style != vbModal) {
         outer->show();
-        applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
-        widenForTitle(outer);  // the frame is known now
-        fitIntoScreen(outer, false);
+        if (opening) fitShownWindow();
+        // The first showing after the design came back tells the form its size, as the first
+        // one did, whether or not the window changed its size since.
+        if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
         outer->raise();
         if (outer->isWindow()) outer->activateWindow();
         return;
@@ -585,9 +854,8 @@ void Form::Show(int32_t style) {
     outer->show();
     // Over every other window, its owner included, also where no window manager stacks it.
     outer->raise();
-    applyPendingOuterSize(outer, m_impl->pendingOuter, centred);
-    widenForTitle(outer);
-    fitIntoScreen(outer, false);
+    if (opening) fitShownWindow();
+    if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);
     QEventLoop loop;
@@ -597,6 +865,40 @@ void Form::Show(int32_t style) {
     --m_modalDepth;
     std::erase(m_impl->modalLoops, &loop);
     if (window()) window()->setWindowModality(Qt::NonModal);
+}
+
+// A window just shown takes the size asked for before, is widened for its title and fitted
+// into the screen: now if its frame is known, else again once the window system tells it.
+void Form::fitShownWindow() {
+    QWidget* outer = outerWidget();
+    if (!outer->isWindow()) return;
+    m_impl->fitOnFrame = !frameKnown(outer);
+    if (m_impl->fitOnFrame) {
+        if (!m_impl->frameWatch) {
+            m_impl->frameWatch = new QTimer(window());
+            m_impl->frameWatch->setInterval(50);
+            QObject::connect(m_impl->frameWatch, &QTimer::timeout, window(), [this] {
+                if (!m_impl->fitOnFrame || ++m_impl->frameLooks > 100)
+                    m_impl->frameWatch->stop();
+                else
+                    frameMayBeKnown();
+            });
+        }
+        m_impl->frameLooks = 0;
+        m_impl->frameWatch->start();
+    }
+    m_impl->fitting = true;
+    applyPendingOuterSize(outer, m_impl->pendingOuter, m_impl->centred);
+    widenForTitle(outer);
+    fitIntoScreen(outer, false);
+    m_impl->fitting = false;
+}
+
+void Form::frameMayBeKnown() {
+    if (!m_impl->fitOnFrame || m_impl->fitting) return;
+    QWidget* outer = outerWidget();
+    if (!outer->isWindow() || !outer->isVisible() || !frameKnown(outer)) return;
+    fitShownWindow();
 }
 
 QWidget* Form::owner() const {
@@ -617,7 +919,13 @@ std::function<void(Form&)>& Form::modalShown() {
 }
 
 void Form::Hide() {
-    outerWidget()->hide();
+    m_impl->fitOnFrame = false;
+    QWidget* outer = outerWidget();
+    const bool active = outer->isWindow() && outer->isActiveWindow();
+    outer->hide();
+    // The focus goes back to the window it belongs to, as when a dialog closes.
+    if (QWidget* owner = m_impl->owner.data(); active && owner && owner->isVisible())
+        owner->activateWindow();
     quitModalLoops();
 }
 
@@ -641,11 +949,31 @@ bool Form::queryClose() {
     return Unload(vbFormControlMenu);
 }
 
+// An unloaded form comes back as its design made it: the control-array elements loaded at run
+// time go, lists are as empty as the design left them, and every control has its design's
+// caption, place, size, visibility and availability again; the form its size (its caption,
+// which the code may still read, stays until the next load sets its own).
 void Form::finishUnload() {
     m_loaded = false;
     m_impl->unloading = true;
     Hide();
     m_impl->unloading = false;
+    if (!m_impl->designTaken || m_impl->destroying) return;
+    std::vector<Control*> loaded;
+    for (const Control* c : m_impl->loadedAtRunTime) {
+        const bool designed = std::any_of(m_impl->design.begin(), m_impl->design.end(),
+                                          [&](const DesignedControl& d) { return d.control == c; });
+        if (!designed) loaded.push_back(const_cast<Control*>(c));
+    }
+    for (Control* c : loaded)
+        if (m_impl->loadedAtRunTime.count(c)) forget(c);
+    for (const DesignedControl& d : m_impl->design) restoreControl(d);
+    m_impl->resizeWhenShown = true;
+    QWidget* outer = outerWidget();
+    if (outer->isWindow() && !outer->isVisible() && outerRect(outer).size() != m_impl->designSize) {
+        const QPoint at = outer->pos();
+        setPixelRect(at.x(), at.y(), m_impl->designSize.width(), m_impl->designSize.height());
+    }
 }
 
 void Form::runActivate() {
@@ -705,7 +1033,8 @@ MdiForm* MdiForm::current() { return currentMdi(); }
 void MdiForm::addChild(Form& child) {
     auto* area = static_cast<QMdiArea*>(clientArea());
     // The place and size that the form was given before it became a child are its frame's.
-    const QRect geometry = child.window()->geometry();
+    const QRect geometry = child.m_impl->pendingOuter.value_or(child.window()->geometry());
+    child.m_impl->pendingOuter.reset();
     auto* sub = new QMdiSubWindow(area);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWidget(child.window());

@@ -177,6 +177,9 @@ private:
     ControlSite site(const std::string& name, int32_t index, Control* container);
     QWidget* outerWidget() const;
     void quitModalLoops();
+    void fitShownWindow();
+    // The window system may have told the window's frame (it was moved or resized).
+    void frameMayBeKnown();
     // True from the start of the form's destruction: by then a derived form's members are
     // gone, so its controls' event handlers must not run any more.
     bool beingDestroyed() const;
@@ -218,6 +221,19 @@ private:
     struct Mdi;
     std::unique_ptr<Mdi> m_mdi;
 };
+
+// The windows of another program that this program's windows belong to while no window of its
+// own owns them: `windowId` is its X11 window id in decimal (as ownerWindowId gives it);
+// empty, or off X11, none.
+void setOutsideOwner(const std::string& windowId);
+// The X11 window id (decimal) of the window that a window shown now would belong to, for a
+// program started now to own its windows by (empty off X11 or when there is none).
+std::string ownerWindowId();
+// The window that a dialog which is not a form (a message box, a file dialog) shown now belongs
+// to: the modal window on top, else the active window, else the main window; nullptr when none.
+QWidget* dialogOwner();
+// A dialog without an owner of this program belongs to the outside owner, if there is one.
+void ownByOutsideOwner(QWidget* dialog);
 
 // The size of the screen (its available area) in twips.
 double ScreenWidth();

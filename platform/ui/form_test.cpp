@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -768,6 +770,105 @@ TEST_F(FormTest, EveryShowingHasTheOuterSizeTheFormAskedFor) {
 // allows, staying centred where it was centred, with its client area as designed in the middle;
 // at a second showing it is the same, a longer caption given while it shows widens it too, and a
 // new width given by the form's code is the design's. A short title changes nothing.
+// A window that its load fills and changes, as the system's windows do: lists filled, control
+// array elements loaded, captions set, controls moved and hidden, the window widened.
+class FormThatGrows : public SampleForm {
+protected:
+    void Form_Load() override {
+        SampleForm::Form_Load();
+        auto& combo = static_cast<ComboBox&>(control("cboProvincia"));
+        combo.AddItem("Araba");
+        combo.AddItem("Bizkaia");
+        combo.onClick = [this] { ++clicks; };
+        combo.setListIndex(1);
+        static_cast<ListBox&>(control("lstMeses")).AddItem("Enero");
+        auto& lista = static_cast<ListView&>(control("lvwLista"));
+        lista.addColumnHeader({}, "NIF", 1200);
+        lista.addListItem({}, "12345678Z");
+        static_cast<TreeView&>(control("tvwArbol")).addNode({}, tvwLast, {}, "Raíz");
+        LoadControl("txtCampo", 2).setVisible(true);
+        control("lblTitulo").setCaption("Cargado");
+        control("cmdAceptar").setLeft(control("cmdAceptar").Left() + 600);
+        control("chkActivo").setVisible(false);
+        control("fraDatos").setEnabled(false);
+        setCaption("Muestra cargada");
+        setWidth(Width() + 1500);
+    }
+
+public:
+    int clicks = 0;
+};
+
+TEST_F(FormTest, AnUnloadedFormComesBackAsItsDesignMadeIt) {
+    FormThatGrows f;
+    auto estado = [&f] {
+        std::vector<std::string> v{std::to_string(f.Width()), std::to_string(f.ControlCount())};
+        for (Control* c : f.Controls()) {
+            std::string linea = c->Name() + std::to_string(c->arrayIndex());
+            if (QWidget* w = c->widget())
+                linea += " " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
+                         (w->isVisibleTo(w->parentWidget()) ? "" : " hidden") +
+                         (w->isEnabled() ? "" : " disabled");
+            if (auto* l = dynamic_cast<ListControl*>(c))
+                linea += " " + std::to_string(l->ListCount());
+            if (auto* l = dynamic_cast<ListView*>(c))
+                linea += " " + std::to_string(l->ColumnHeaderCount()) + "/" +
+                         std::to_string(l->ListItemCount());
+            if (auto* t = dynamic_cast<TreeView*>(c)) linea += " " + std::to_string(t->NodeCount());
+            if (c->Name() == "lblTitulo") linea += " " + c->Caption();
+            v.push_back(linea);
+        }
+        return v;
+    };
+    const std::vector<std::string> diseno = estado();
+    f.Show();
+    const std::vector<std::string> cargado = estado();
+    EXPECT_NE(cargado, diseno);
+    f.Unload();
+    EXPECT_EQ(estado(), diseno);
+    EXPECT_EQ(f.clicks, 1);  // emptying the list ran none of its handlers
+    // Its caption, which the code may read after unloading it, stays until the next load.
+    EXPECT_EQ(f.Caption(), "Muestra cargada");
+    f.Show();
+    EXPECT_EQ(estado(), cargado);
+    f.Unload();
+    // Hidden and shown again without unloading, it keeps what its load made of it.
+    f.Show();
+    f.Hide();
+    EXPECT_EQ(estado(), cargado);
+    f.Unload();
+}
+
+// The title bar leaves the title the window's width less its icon and buttons, and the window
+// manager draws it in its own font: openbox's and fluxbox's are the desktop's sans serif, bold,
+// of 8 points, xfwm4's of 9, which their text engine sets about 4 % wider than Qt measures.
+TEST_F(FormTest, AWindowIsWideEnoughForItsTitleInTheWindowManagersFonts) {
+    struct Gestor {
+        const char* nombre;
+        int puntos;
+        int botones;  // pixels of the title bar that are not the title's
+    };
+    const Gestor gestores[] = {{"openbox", 8, 111}, {"fluxbox", 8, 100}, {"xfwm4", 9, 120}};
+    const char* titulos[] = {
+        "Indicar el nombre del fichero donde crear la copia de seguridad",
+        "Seleccionar el fichero de copia de seguridad para restaurar",
+        "Adierazi segurtasun kopia gordeko den fitxategiaren izena",
+        "Periodo",
+    };
+    for (const Gestor& g : gestores) {
+        SCOPED_TRACE(g.nombre);
+        QFont fuente(QStringLiteral("Sans"));
+        fuente.setPointSize(g.puntos);
+        fuente.setBold(true);
+        for (const char* titulo : titulos) {
+            SCOPED_TRACE(titulo);
+            const QString t = QString::fromUtf8(titulo);
+            EXPECT_GE(titleBarWidth(t),
+                      QFontMetrics(fuente).horizontalAdvance(t) * 104 / 100 + g.botones);
+        }
+    }
+}
+
 TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Caso {

@@ -31,19 +31,31 @@ int32_t MessageBoxRequest::defaultResult() const {
 }
 
 namespace {
-int32_t show(MessageBoxRequest r, const std::source_location& where) {
-    trace::write("message box \"" + r.title + "\": " + r.text, where);
+// A box whose buttons or icon ask the user something; retry and abort boxes answer a failure.
+bool asks(const MessageBoxRequest& r) {
+    return r.icon() == vbQuestion || r.buttons() == vbOKCancel || r.buttons() == vbYesNo ||
+           r.buttons() == vbYesNoCancel;
+}
+
+int32_t show(MessageBoxRequest r, const std::source_location* where) {
+    // An address in the text is shown without its user and password.
+    r.text = trace::withoutCredentials(r.text);
+    if (where && !asks(r)) trace::write("message box \"" + r.title + "\": " + r.text, *where);
     return messageService().showMessage(r);
 }
 }  // namespace
 
+int32_t NoticeBox(const std::string& text, int32_t style, const std::string& title) {
+    return show({text, style, title.empty() ? appTitle() : title}, nullptr);
+}
+
 int32_t MsgBox(const std::string& text, int32_t style, const std::string& title,
                const std::source_location& where) {
-    return show({text, style, title.empty() ? appTitle() : title}, where);
+    return show({text, style, title.empty() ? appTitle() : title}, &where);
 }
 
 int32_t MsgBoxNoTitle(const std::string& text, int32_t style, const std::source_location& where) {
-    return show({text, style, {}}, where);
+    return show({text, style, {}}, &where);
 }
 
 std::optional<std::string> InputBoxEx(const std::string& prompt, const std::string& title,

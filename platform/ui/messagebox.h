@@ -95,10 +95,14 @@ public:
     }
 };
 
-// Shows a message box; an empty title shows the application title. Every box shown leaves
-// its title and text in the trace log.
+// Shows a message box; an empty title shows the application title. A box that may report a
+// failure leaves its title and text in the trace log; a question (the question mark, or a
+// choice of Yes, No, OK and Cancel) asks the user and leaves nothing.
 int32_t MsgBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {},
                const std::source_location& where = std::source_location::current());
+// A box that tells the user that a piece of work was done: shown as MsgBox shows it, and,
+// being no failure, never written to the trace log.
+int32_t NoticeBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {});
 // A box that carries no title at all, not even the application title.
 int32_t MsgBoxNoTitle(const std::string& text, int32_t style,
                       const std::source_location& where = std::source_location::current());

@@ -86,6 +86,60 @@ TEST_F(OperationTrace, BoxesAndSwallowedExceptionsNeverLogATaxId) {
     EXPECT_EQ(log().find("12345678Z"), std::string::npos);
 }
 
+// A box shows, and the log keeps, an address without its user and password; the tax id the
+// box shows stays for the user to read.
+TEST_F(OperationTrace, ABoxShowsAnAddressWithoutItsUserAndPassword) {
+    auto& boxes = korva::testing::sink();
+    boxes.clear();
+    MsgBox("No se pudo conectar.\r\n\r\nFTP://PRUEBAS:S3CR3TO@FTP.EXAMPLE.INVALID/A.INI 12345678Z",
+           vbOKOnly, "Actualizar");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              "No se pudo conectar.\r\n\r\nFTP://FTP.EXAMPLE.INVALID/A.INI 12345678Z");
+    EXPECT_EQ(log().find("S3CR3TO"), std::string::npos) << log();
+    EXPECT_EQ(log().find("PRUEBAS"), std::string::npos) << log();
+    EXPECT_NE(log().find("FTP://FTP.EXAMPLE.INVALID/A.INI ***"), std::string::npos) << log();
+}
+
+// A box that may report a failure is written; a question and a notice of work done are not,
+// and every box is shown all the same.
+TEST_F(OperationTrace, OnlyBoxesThatMayReportAFailureAreWritten) {
+    auto& boxes = korva::testing::sink();
+    boxes.clear();
+    struct BoxCase {
+        int32_t style;
+        bool notice;
+        bool written;
+    };
+    const BoxCase kCases[] = {
+        {vbOKOnly, false, true},
+        {vbInformation, false, true},
+        {vbCritical, false, true},
+        {vbExclamation, false, true},
+        {vbRetryCancel | vbCritical, false, true},
+        {vbAbortRetryIgnore, false, true},
+        {vbQuestion, false, false},
+        {vbYesNo | vbExclamation, false, false},
+        {vbYesNoCancel, false, false},
+        {vbOKCancel | vbInformation, false, false},
+        {vbInformation, true, false},
+    };
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const auto& c = kCases[i];
+        SCOPED_TRACE(i);
+        const std::string text = "caja " + std::to_string(i) + ".";
+        if (c.notice)
+            NoticeBox(text, c.style, "Copia");
+        else
+            MsgBox(text, c.style, "Copia");
+        ASSERT_EQ(boxes.shown().size(), i + 1);
+        EXPECT_EQ(boxes.shown().back().text, text);
+        EXPECT_EQ(log().find("message box \"Copia\": " + text + "\n") != std::string::npos,
+                  c.written)
+            << log();
+    }
+}
+
 TEST_F(OperationTrace, NothingIsWrittenWhileTheLogIsOff) {
     korva::testing::sink();
     trace::setEnabled(false);

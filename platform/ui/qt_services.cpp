@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/title_bar.h"
@@ -36,7 +37,7 @@ QStringList qtFilters(const std::string& filter) {
 class QtMessageService : public MessageService {
 public:
     int32_t showMessage(const MessageBoxRequest& r) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(dialogOwner());
         box.setWindowTitle(q(r.title));
         box.setText(q(r.text));
         switch (r.icon()) {
@@ -85,6 +86,7 @@ public:
             grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0,
                                           QSizePolicy::Minimum, QSizePolicy::Fixed),
                           grid->rowCount(), 0, 1, grid->columnCount());
+        ownByOutsideOwner(&box);
         box.exec();
         for (auto& [button, result] : made)
             if (box.clickedButton() == button) return result;
@@ -95,7 +97,7 @@ public:
     }
 
     std::optional<std::string> showFileDialog(const FileDialogRequest& r) override {
-        QFileDialog dialog(QApplication::activeWindow(), q(r.title), q(r.initialFolder));
+        QFileDialog dialog(dialogOwner(), q(r.title), q(r.initialFolder));
         // Qt's own dialog, whose texts follow the program's language (a desktop's dialog
         // would speak the desktop's).
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -116,25 +118,27 @@ public:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         }
+        ownByOutsideOwner(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return utf8(dialog.selectedFiles().front());
     }
 
     std::optional<std::string> showFolderDialog(const FolderDialogRequest& r) override {
-        QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(r.title),
-                                                           q(r.initialFolder));
+        QString folder =
+            QFileDialog::getExistingDirectory(dialogOwner(), q(r.title), q(r.initialFolder));
         if (folder.isEmpty()) return std::nullopt;
         return utf8(folder);
     }
 
     std::optional<std::string> showInputBox(const InputBoxRequest& r) override {
-        QInputDialog dialog(QApplication::activeWindow());
+        QInputDialog dialog(dialogOwner());
         dialog.setWindowTitle(q(r.title));
         dialog.setLabelText(q(r.prompt));
         dialog.setTextValue(q(r.defaultText));
         dialog.setOkButtonText(q(buttonCaptions().ok));
         dialog.setCancelButtonText(q(buttonCaptions().cancel));
+        ownByOutsideOwner(&dialog);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return utf8(dialog.textValue());
     }

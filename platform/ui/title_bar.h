@@ -5,9 +5,9 @@
 
 namespace korva::platform::ui {
 
-// The outer width a window needs for its title bar to show `title` whole: the text in a title
-// font (larger and bold), the window's icon and buttons beside it; never wider than the
-// screen.
+// The outer width a window needs for its title bar to show `title` whole under the common
+// window managers (openbox, xfwm4, fluxbox): the text in the widest of their title fonts, the
+// window's icon and buttons beside it; never wider than the screen.
 int titleBarWidth(const QString& title);
 
 }  // namespace korva::platform::ui

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <set>
 
+#include "platform/fs/data_folder.h"
+
 namespace korva::platform::zip {
 
 namespace fs = std::filesystem;
@@ -42,6 +44,17 @@ void setError(std::string* error, const std::string& text) {
 }
 
 std::string archiveError(zip_t* za) { return zip_strerror(za); }
+
+// Reserves a new archive's name with the mode a new file has there (data_folder.h): the
+// engine gives its work file the mode of the archive it replaces, so the archive is never
+// readable by more than that, not even while it is written. False when the name was taken.
+bool reserveArchive(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          static_cast<mode_t>(korva::platform::fs::newFileModeFor(path)));
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
 
 zip_t* openArchive(const std::string& path, int flags, std::string* error) {
     int code = 0;
@@ -79,8 +92,7 @@ bool addAndClose(zip_t* za, const std::vector<Item>& items, const std::string& p
         if (item.inMemory &&
             (zip_file_set_mtime(za, zip_uint64_t(index), item.modified, 0) < 0 ||
              zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                              (S_IFREG | (item.permissions & 07777)) << 16) <
-                 0)) {
+                                              (S_IFREG | (item.permissions & 07777)) << 16) < 0)) {
             setError(error, what + ": " + archiveError(za));
             zip_discard(za);
             return false;
@@ -185,8 +197,11 @@ bool create(const std::string& archive, const std::vector<std::string>& files,
         }
         items.push_back({f, name});
     }
+    const bool reserved = reserveArchive(archive);
     zip_t* za = openArchive(archive, ZIP_CREATE | ZIP_TRUNCATE, error);
-    return za && addAndClose(za, items, password, error);
+    const bool ok = za && addAndClose(za, items, password, error);
+    if (!ok && reserved) fs::remove(archive, ec);
+    return ok;
 }
 
 bool createFromBytes(const std::string& archive, const std::string& entryName,
@@ -197,13 +212,16 @@ bool createFromBytes(const std::string& archive, const std::string& entryName,
     Item item{{}, entryName};
     for (std::string_view part : parts)
         if (!part.empty())
-            item.bytes.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(part.data())),
-                                  part.size()});
+            item.bytes.push_back(
+                {reinterpret_cast<zip_uint8_t*>(const_cast<char*>(part.data())), part.size()});
     item.modified = modified;
     item.permissions = permissions;
     item.inMemory = true;
+    const bool reserved = reserveArchive(archive);
     zip_t* za = openArchive(archive, ZIP_CREATE | ZIP_TRUNCATE, error);
-    return za && addAndClose(za, {item}, password, error);
+    const bool ok = za && addAndClose(za, {item}, password, error);
+    if (!ok && reserved) fs::remove(archive, ec);
+    return ok;
 }
 
 bool add(const std::string& archive, const std::string& file, const std::string& entryName,

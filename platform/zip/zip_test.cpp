@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/fs/folders.h"
 #include "testing/support.h"
 
 namespace korva::platform::zip {
@@ -24,6 +25,30 @@ void craftArchive(const std::string& path, const std::vector<std::string>& names
         ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0) << name;
     }
     ASSERT_EQ(zip_close(za), 0);
+}
+
+// An archive made in a data folder (the filing file in "Tramanet") is its owner's only from
+// its first byte, whatever the umask; one that fails leaves nothing behind.
+TEST(Zip, AnArchiveInADataFolderIsItsOwnersOnly) {
+    korva::testing::TempDir dir;
+    korva::testing::ScopedEnv datos("XDG_DATA_HOME", dir.str());
+    const std::string carpeta = korva::platform::fs::dataFolder() + "/Tramanet";
+    std::filesystem::create_directories(carpeta);
+    const std::string origen = dir.write("110.xml", "<NIF>12345678Z</NIF>");
+    for (unsigned mascara : {022u, 0u}) {
+        SCOPED_TRACE(mascara);
+        korva::testing::ScopedUmask umask(mascara);
+        const std::string porFichero = carpeta + "/fichero.zip", porBytes = carpeta + "/bytes.zip";
+        ASSERT_TRUE(create(porFichero, {origen}));
+        ASSERT_TRUE(createFromBytes(porBytes, "110.xml", {"<NIF>", "12345678Z"}, 0, 0644));
+        for (const auto& a : {porFichero, porBytes}) {
+            struct stat st {};
+            ::stat(a.c_str(), &st);
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << a;
+        }
+        EXPECT_FALSE(create(carpeta + "/mal.zip", {dir.str() + "/falta.xml"}));
+        EXPECT_FALSE(std::filesystem::exists(carpeta + "/mal.zip"));
+    }
 }
 
 TEST(Zip, FilesFromAnyFolderComeBackUnderTheirOwnNames) {
@@ -76,14 +101,16 @@ TEST(Zip, BytesInMemoryPackAsTheFileOfThoseBytes) {
         std::vector<std::string_view> views(c.parts.begin(), c.parts.end());
         bool made = false;
         switch (views.size()) {
-            case 0: made = createFromBytes(archive, "SOBRE_110.tmp", {}, st.st_mtime, c.mode); break;
+            case 0:
+                made = createFromBytes(archive, "SOBRE_110.tmp", {}, st.st_mtime, c.mode);
+                break;
             case 1:
                 made = createFromBytes(archive, "SOBRE_110.tmp", {views[0]}, st.st_mtime, c.mode);
                 break;
             default:
-                made = createFromBytes(archive, "SOBRE_110.tmp",
-                                       {views[0], views[1], views[2], views[3]}, st.st_mtime,
-                                       c.mode);
+                made =
+                    createFromBytes(archive, "SOBRE_110.tmp",
+                                    {views[0], views[1], views[2], views[3]}, st.st_mtime, c.mode);
         }
         ASSERT_TRUE(made);
         EXPECT_EQ(testing::readFile(archive), testing::readFile(dir.str() + "/de_fichero.zip"));
@@ -129,15 +156,24 @@ TEST(Zip, EntryNamesThatLeaveTheFolder) {
         bool safe;
     };
     const Case cases[] = {
-        {"a.txt", true},         {"sub/a.txt", true},
-        {"sub/", true},          {"..a/b..", true},
-        {"../a.txt", false},     {"sub/../../a", false},
-        {"..", false},           {"/etc/passwd", false},
-        {"\\windows\\a", false}, {"sub\\..\\..\\a", false},
-        {"C:/a.txt", false},     {"", false},
-        {".", false},            {"./", false},
-        {"./.", false},          {".\\", false},
-        {"./a.txt", true},       {"sub/./a.txt", true},
+        {"a.txt", true},
+        {"sub/a.txt", true},
+        {"sub/", true},
+        {"..a/b..", true},
+        {"../a.txt", false},
+        {"sub/../../a", false},
+        {"..", false},
+        {"/etc/passwd", false},
+        {"\\windows\\a", false},
+        {"sub\\..\\..\\a", false},
+        {"C:/a.txt", false},
+        {"", false},
+        {".", false},
+        {"./", false},
+        {"./.", false},
+        {".\\", false},
+        {"./a.txt", true},
+        {"sub/./a.txt", true},
     };
     for (const Case& c : cases) EXPECT_EQ(safeEntryName(c.name), c.safe) << c.name;
 }

@@ -1,6 +1,6 @@
 // 100 pages of a form 110 return drawn into a PDF by the print engine (definitions and
-// backgrounds loaded once), against the same backgrounds and texts drawn with bare QPainter
-// on QPdfWriter, in the same run.
+// backgrounds loaded once), against the same background (written once) and texts drawn with
+// bare QPainter on QPdfWriter, in the same run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -12,6 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <set>
 #include <thread>
 
 #include "platform/fs/process.h"
@@ -132,6 +137,7 @@ protected:
         writeText(root / "etc/cupsd.conf",
                   "Listen " + socket +
                       "\nLogLevel debug\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+                      "PreserveJobFiles Yes\n"
                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
                       "</Policy>\n");
@@ -276,6 +282,53 @@ TEST_F(CupsQueue, APagePrintedOnTheQueueBecomesAPdf) {
     EXPECT_GT(ink.top, 70);
     EXPECT_LT(ink.bottom, 110);
     EXPECT_NEAR(ink.right - ink.left, 92, 8);
+}
+
+TEST_F(CupsQueue, AJobOfPagesWithOneBackgroundCarriesItOnceWithItsWordsAsText) {
+    output_testing::FakePrintProcessor pi;
+    ASSERT_TRUE(B_PRINTER::booInicializarImpresora("korvapdf", 1));
+    const std::string fondo = korva::testing::sourceDir() + "/data/pages/110A_CAS.SVG";
+    constexpr int kHojas = 3;
+    for (int h = 1; h <= kHojas; ++h) {
+        if (h > 1) B_PRINTER::Impresora_NuevaPagina();
+        B_PRINTER::Impresora_ImprimirPreimpreso(fondo);
+        B_PRINTER::Impresora_ImprimirValor(pi, 1440, 6000, "TXT", "HOJA " + std::to_string(h));
+    }
+    B_PRINTER::Impresora_FinDocumento();
+
+    // The job as the queue took it (its files are kept).
+    sfs::path trabajo;
+    for (int i = 0; i < 100 && trabajo.empty(); ++i) {
+        std::error_code ec;
+        for (const auto& e : sfs::directory_iterator(root / "spool", ec))
+            if (e.path().filename().string().rfind("d", 0) == 0) trabajo = e.path();
+        if (trabajo.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(trabajo.empty()) << korva::testing::readFile((root / "log/error_log").string());
+    const std::string pdf = trabajo.string();
+    QPDF documento;
+    documento.processFile(pdf.c_str());
+    auto hojas = QPDFPageDocumentHelper(documento).getAllPages();
+    ASSERT_EQ(hojas.size(), size_t(kHojas));
+    // Every sheet draws the one form XObject of the background, and has its words and its
+    // value as text.
+    std::set<int> formas;
+    for (int h = 1; h <= kHojas; ++h) {
+        SCOPED_TRACE(h);
+        QPDFObjectHandle x =
+            hojas[size_t(h - 1)].getAttribute("/Resources", false).getKey("/XObject");
+        ASSERT_TRUE(x.isDictionary());
+        for (const std::string& k : x.getKeys())
+            if (x.getKey(k).isStream() &&
+                x.getKey(k).getDict().getKey("/Subtype").isNameAndEquals("/Form"))
+                formas.insert(x.getKey(k).getObjectID());
+        const std::string texto = korva::testing::commandOutput(
+            "pdftotext -f " + std::to_string(h) + " -l " + std::to_string(h) + " '" + pdf + "' -");
+        EXPECT_NE(texto.find("Apellidos"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("HOJA " + std::to_string(h)), std::string::npos);
+    }
+    EXPECT_EQ(formas.size(), 1u);
+    EXPECT_LT(sfs::file_size(trabajo), size_t(kHojas) * 40 * 1024);
 }
 
 }  // namespace

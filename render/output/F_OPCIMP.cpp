@@ -122,7 +122,6 @@ void F_OPCIMP::CargarImpresoras() {
     int32_t chosen = 0;
     platform::silently([&] {
         const std::vector<std::string> names = platform::print::printerNames();
-        m_cboImpresoras->Clear();
         if (names.empty()) return;
         if (strImpresora.empty()) strImpresora = platform::print::printer().DeviceName();
         const std::string wanted = text::UCase(text::Trim(strImpresora));

@@ -1,0 +1,277 @@
+// The windows of both programs on a desktop with a window manager (openbox on an X server of
+// the test's own), where the manager decides: every window shown over the main window belongs
+// to it (WM_TRANSIENT_FOR), stays over it when the main window is clicked, shows its title
+// whole and gives the focus back to it when it closes; the main window alone is a normal
+// window that fits the screen with its frame; a window keeps its size from one showing to the
+// next. Skipped, with the reason, where no X server with openbox starts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/qt_services.h"
+#include "shell/ventanas_test_support.h"
+#include "testing/desktop.h"
+#include "vault/F_ELEGIR.h"
+#include "vault/F_GUARDAR.h"
+
+namespace korva {
+namespace {
+
+namespace ui = platform::ui;
+using korva::testing::Desktop;
+using ventanas_test::kVentanas;
+using ventanas_test::Ventana;
+
+// The desktop, or a skip that says why there is none.
+#define NEED_DESKTOP()                                       \
+    do {                                                     \
+        std::string porQue;                                  \
+        if (!Desktop::start(porQue)) GTEST_SKIP() << porQue; \
+    } while (0)
+
+// A main window as the main program's: a menu bar over a multiple-document area, 1024 pixels
+// wide as the design asks, on a 1024 x 768 screen.
+class Principal : public ui::MdiForm {
+public:
+    Principal() : MdiForm("MDI") {
+        setCaption("Hacienda Foral - Modelos 110/111 2008");
+        add<ui::Menu>("MnuDeclarante").setCaption("Declarante");
+        add<ui::Menu>("MnuImpresion").setCaption("Impresión/Internet");
+        Move(0, 0, 15360, 10800);
+    }
+    // Shows the window and waits until the window manager has framed it and made it active.
+    bool mostrar() {
+        Show();
+        return Desktop::waitFor([this] {
+            return Desktop::framed(*window()) &&
+                   Desktop::activeWindow() == Desktop::windowOf(*window());
+        });
+    }
+    // A click on the menu bar, beside its entries.
+    bool clicEnMenu() {
+        QMenuBar* barra = menuBar();
+        const QPoint punto = barra->mapToGlobal(QPoint(barra->width() - 20, barra->height() / 2));
+        return Desktop::click(punto.x(), punto.y());
+    }
+};
+
+// What a window shown over the main window must show: its owner told to the window manager,
+// its place over the owner after a click on the owner, its title whole, and the focus back on
+// the owner when it closes.
+void comprobarSobrePrincipal(Principal& principal, ui::Form& f) {
+    QWidget& ventana = *f.window()->window();
+    ASSERT_TRUE(Desktop::waitFor([&] {
+        return Desktop::activeWindow() == Desktop::windowOf(ventana) && Desktop::framed(ventana);
+    })) << "never active: the active window is "
+        << Desktop::activeWindow() << ", this one " << Desktop::windowOf(ventana)
+        << " (main window " << Desktop::windowOf(*principal.window()) << "), "
+        << Desktop::frame(ventana).width() << "x" << Desktop::frame(ventana).height();
+    EXPECT_EQ(Desktop::transientFor(ventana), Desktop::windowOf(*principal.window()));
+    EXPECT_TRUE(Desktop::waitFor([&] { return Desktop::titleWhole(ventana); }, 1000))
+        << "title cut: " << ventana.windowTitle().toStdString() << " in "
+        << Desktop::frame(ventana).width() << " pixels (client " << ventana.geometry().width()
+        << ")";
+    ASSERT_TRUE(principal.clicEnMenu());
+    // The click went to the main window; the window manager keeps the owned one over it.
+    Desktop::waitFor([] { return false; }, 100);
+    EXPECT_TRUE(Desktop::above(ventana, *principal.window())) << "dropped under the main window";
+    Desktop::capture(f.Name() + "-" + ventana.windowTitle().left(20).toStdString());
+    f.Unload();
+    EXPECT_TRUE(Desktop::waitFor([&] {
+        return Desktop::activeWindow() == Desktop::windowOf(*principal.window());
+    })) << "the focus did not go back to the main window";
+}
+
+class VentanasEnEscritorio : public ventanas_test::EntornoVentanas {
+protected:
+    void SetUp() override {
+        NEED_DESKTOP();
+        EntornoVentanas::SetUp();
+        // The windows show their boxes only through the scripted sink; no modal window waits.
+        ui::Form::modalShown() = [](ui::Form& modal) { modal.Unload(); };
+    }
+};
+
+TEST_F(VentanasEnEscritorio, EveryWindowStaysOverTheMainWindowAndGivesTheFocusBack) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    for (const Ventana& v : kVentanas) {
+        SCOPED_TRACE(v.nombre);
+        std::unique_ptr<ui::Form> f = v.crear(entorno);
+        f->Load();
+        if (!f->isLoaded()) continue;  // a window that closes itself while it loads
+        f->Show();
+        if (!f->Visible()) continue;
+        if (f->MDIChild()) {
+            // A child window stands inside the main window, which the manager does not stack.
+            EXPECT_EQ(f->window()->window(), principal.window());
+            f->Unload();
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(comprobarSobrePrincipal(principal, *f));
+    }
+}
+
+TEST_F(VentanasEnEscritorio, TheBackupDialogsShowTheirTitlesWholeInBothLanguages) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    for (const std::string idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        {
+            F_GUARDAR f;
+            f.strIdioma = idioma;
+            f.Show();
+            ASSERT_NO_FATAL_FAILURE(comprobarSobrePrincipal(principal, f));
+        }
+        {
+            F_ELEGIR f;
+            f.strIdioma = idioma;
+            f.Show();
+            ASSERT_NO_FATAL_FAILURE(comprobarSobrePrincipal(principal, f));
+        }
+    }
+}
+
+class Escritorio : public ::testing::Test {
+protected:
+    void SetUp() override { NEED_DESKTOP(); }
+};
+
+TEST_F(Escritorio, TheMainWindowIsANormalWindowThatFitsTheScreenWithItsFrame) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    const QWidget& ventana = *principal.window();
+    EXPECT_EQ(Desktop::transientFor(ventana), 0u);
+    EXPECT_TRUE(ventana.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    // Its frame, not only its client area, within the screen.
+    ASSERT_TRUE(Desktop::waitFor([&] {
+        return Desktop::frame(ventana).width() <= 1024 && Desktop::frame(ventana).left() >= 0;
+    })) << Desktop::frame(ventana).width()
+        << " pixels wide with its frame, at " << Desktop::frame(ventana).left();
+    EXPECT_EQ(Desktop::frame(ventana).width(), 1024);
+}
+
+// A window of a given size, shown over its owner, unloaded and shown again.
+class Dialogo : public ui::Form {
+public:
+    Dialogo(int32_t p_intBorde, double p_dblAncho, double p_dblAlto)
+        : Form("frmDialogo", ui::FormOptions{false, p_intBorde}) {
+        setCaption("Opciones");
+        add<ui::CommandButton>("cmdAceptar").Move(120, 120, 1200, 375);
+        Move(0, 0, p_dblAncho, p_dblAlto);
+    }
+};
+
+TEST_F(Escritorio, AWindowKeepsItsOuterSizeFromOneShowingToTheNext) {
+    struct Caso {
+        const char* nombre;
+        int32_t borde;
+        int ancho, alto;  // pixels, frame included
+    };
+    const Caso casos[] = {
+        {"selection window", ui::vbSizable, 761, 515},
+        {"print options", ui::vbFixedDialog, 420, 320},
+        {"single border", ui::vbFixedSingle, 500, 300},
+    };
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Dialogo f(c.borde, c.ancho * 15.0, c.alto * 15.0);
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            f.Show();
+            const QWidget& ventana = *f.window();
+            ASSERT_TRUE(Desktop::waitFor([&] {
+                return Desktop::framed(ventana) &&
+                       Desktop::frame(ventana).size() == QSize(c.ancho, c.alto);
+            })) << Desktop::frame(ventana).width()
+                << "x" << Desktop::frame(ventana).height();
+            EXPECT_EQ(ui::twipsToPixels(f.Width()), c.ancho);
+            EXPECT_EQ(ui::twipsToPixels(f.Height()), c.alto);
+            // The code reads the size and gives it back, as a window that keeps its place does.
+            f.Move(f.Left(), f.Top(), f.Width(), f.Height());
+            f.Unload();
+        }
+    }
+}
+
+TEST_F(Escritorio, MessageBoxesAndFileDialogsBelongToTheWindowOverWhichTheyOpen) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    ui::installQtServices();
+    struct Caso {
+        const char* nombre;
+        const char* idioma;  // of Qt's own dialogs
+        std::function<void()> abrir;
+    };
+    // The print program's PDF dialog, in both languages.
+    auto guardarPdf = [](const char* p_strTitulo) {
+        return [p_strTitulo] {
+            ui::FileDialogRequest r;
+            r.mode = ui::FileDialogRequest::Save;
+            r.title = p_strTitulo;
+            r.filter = "Documento PDF|*.pdf";
+            ui::FileDialog(r);
+        };
+    };
+    const Caso casos[] = {
+        {"message box", "es", [] { ui::MsgBox("Texto", ui::vbInformation, "Título"); }},
+        {"file dialog", "es", guardarPdf("Guardar como PDF")},
+        {"Basque file dialog", "eu", guardarPdf("PDF gisa gorde")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::useQtTranslations(c.idioma);
+        uint32_t duena = 1;
+        bool encima = false;
+        QTimer::singleShot(0, [&] {
+            Desktop::waitFor([&] {
+                QWidget* d = QApplication::activeModalWidget();
+                return d && Desktop::activeWindow() == Desktop::windowOf(*d);
+            });
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                duena = Desktop::transientFor(*d);
+                principal.clicEnMenu();
+                Desktop::waitFor([] { return false; }, 100);
+                encima = Desktop::above(*d, *principal.window());
+                Desktop::capture(c.nombre);
+                d->close();
+            }
+        });
+        c.abrir();
+        EXPECT_EQ(duena, Desktop::windowOf(*principal.window()));
+        EXPECT_TRUE(encima);
+    }
+    ui::useQtTranslations("es");
+    ui::installScriptedSink();
+}
+
+TEST_F(Escritorio, AWindowOfAnotherProgramOwnsTheWindowsShownWithoutOneOfTheirOwn) {
+    // The main program's window that starts the print program, as the print program meets it:
+    // a window of the X server that is none of its own.
+    Principal otra;
+    ASSERT_TRUE(otra.mostrar());
+    const std::string id = std::to_string(Desktop::windowOf(*otra.window()));
+    otra.Hide();
+    ui::setOutsideOwner(id);
+    Dialogo f(ui::vbFixedDialog, 6000, 3000);
+    f.Show();
+    ASSERT_TRUE(Desktop::waitFor([&] { return f.window()->isVisible(); }));
+    EXPECT_EQ(std::to_string(Desktop::transientFor(*f.window())), id);
+    f.Unload();
+    ui::setOutsideOwner({});
+}
+
+}  // namespace
+}  // namespace korva

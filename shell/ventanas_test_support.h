@@ -1,0 +1,297 @@
+#pragma once
+// The windows of both programs as a user meets them, in one table, and the set-up that they
+// need: the reference databases, the filing manager as the printing and filing command loads
+// it, and the attached documents' services.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "attached/documents/F_ALEG_DOCU.h"
+#include "attached/documents/F_CAB_REC.h"
+#include "attached/documents/F_CAB_REQ.h"
+#include "attached/documents/F_IDENTIFICACION.h"
+#include "attached/documents/F_PERSONAS.h"
+#include "attached/documents/F_RECURSO.h"
+#include "attached/documents/F_REQUER.h"
+#include "attached/documents/F_SOL_SUSPENSION.h"
+#include "attached/documents/VARGLOBAL.h"
+#include "attached/documents/clsRectificacion.h"
+#include "attached/documents/clsRecurso.h"
+#include "attached/documents/clsRequerimiento.h"
+#include "attached/lists/F_LISTA.h"
+#include "attached/printing/F_IMPRESORA.h"
+#include "bridge/F_APP_PARAM.h"
+#include "bridge/F_ESC_CARPETA.h"
+#include "bridge/F_KVO_FTP.h"
+#include "catalog/clsgestorObjetos.h"
+#include "common/F_MOSTRAR.h"
+#include "common/KVX_FIC.h"
+#include "common/presentacion/F_AVANCE.h"
+#include "desk/DocumentosAdjuntos.h"
+#include "desk/declarants/F_DECLARACION110.h"
+#include "desk/declarants/F_DECLARACION_LISTA.h"
+#include "desk/declarants/F_DECLARANTE.h"
+#include "desk/declarants/F_DECLARANTE_LISTA.h"
+#include "desk/declarants/F_NIF.h"
+#include "desk/declarants/F_PERIODO.h"
+#include "desk/declarants/declarants_test_support.h"
+#include "desk/list/frmListaBuscar.h"
+#include "desk/list/frmListaOrdenar.h"
+#include "desk/presentacion/ClsPresentacion.h"
+#include "desk/presentacion/F_BUSCAR_BD.h"
+#include "desk/presentacion/F_ELEGIR_DECLARANTES.h"
+#include "dispatch/F_ARBOL_ERRORES.h"
+#include "dispatch/F_CAMBIARFP.h"
+#include "dispatch/F_CARTAPAGO.h"
+#include "dispatch/F_IMPRESORA.h"
+#include "dispatch/F_ORDEN.h"
+#include "dispatch/F_SELECCION.h"
+#include "dispatch/F_TRAMANET.h"
+#include "dispatch/clsGesPresentacion.h"
+#include "notices/clsGestorMensajes.h"
+#include "notices/frmProgreso.h"
+#include "platform/print/printer.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/title_bar.h"
+#include "printdesk/frmCargarParametros.h"
+#include "render/documents/F_DOC_KVO.h"
+#include "render/output/F_LISTA_PAGINAS.h"
+#include "render/output/F_OPCIMP.h"
+#include "render/output/F_PREVIEW.h"
+#include "screens/F_INICIO.h"
+#include "screens/F_LISTA.h"
+#include "screens/clsGestorPantallas.h"
+#include "shell/F_ATTCON.h"
+#include "shell/F_ESCUDO.h"
+#include "shell/F_RED.h"
+#include "shell/F_RUTA_BD.h"
+#include "shell/F_SELECDIRECT.h"
+#include "store/clsGestorConexSQL.h"
+#include "store/clsInterfazAlmacDAO36.h"
+#include "vault/F_ELEGIR.h"
+#include "vault/F_GUARDAR.h"
+#include "vault/F_INFORME_CS.h"
+
+namespace korva::ventanas_test {
+
+namespace ui = platform::ui;
+
+// What the windows that work inside another one need: the filing manager as the printing and
+// filing command loads it, and one document of each kind as the main program hands it over.
+struct Entorno {
+    clsGesPresentacion* gestor = nullptr;
+    attached::clsRequerimiento* requerimiento = nullptr;
+    attached::clsRectificacion* rectificacion = nullptr;
+    attached::clsRecurso* recurso = nullptr;
+};
+
+using Fabrica = std::function<std::unique_ptr<ui::Form>(Entorno&)>;
+
+template <class T>
+inline Fabrica de() {
+    return [](Entorno&) { return std::make_unique<T>(); };
+}
+
+struct Ventana {
+    const char* nombre;
+    Fabrica crear;
+    // A progress window's Cancel asks the running work to stop; the work closes it.
+    bool escapeCierra = true;
+};
+
+template <class T>
+inline Fabrica conGestor() {
+    return [](Entorno& e) {
+        auto f = std::make_unique<T>();
+        f->objGesPresentacion = e.gestor;
+        return f;
+    };
+}
+
+// A document window on a new document of its kind, with no taxpayer chosen yet.
+template <class T, class Documento>
+inline Fabrica documento(Documento* Entorno::*p_doc) {
+    return [p_doc](Entorno& e) {
+        auto f = std::make_unique<T>();
+        f->Inicializar(*(e.*p_doc), platform::Collection::make(), platform::Collection::make(), "C",
+                       "110/111");
+        return f;
+    };
+}
+
+// A header window of a new document of its kind.
+template <class T, class Documento>
+inline Fabrica cabecera(Documento* Entorno::*p_doc) {
+    return [p_doc](Entorno& e) {
+        auto f = std::make_unique<T>();
+        f->Inicializar(*(e.*p_doc), "C", "110/111", true);
+        return f;
+    };
+}
+
+// The windows of the main program and of the print program. Left out: the import wizard and
+// its field window, which open only for a caller that supplies its application object (neither
+// program does).
+inline const Ventana kVentanas[] = {
+    {"F_ATTCON", de<F_ATTCON>()},
+    {"F_ESCUDO", de<F_ESCUDO>()},
+    {"F_RED", de<F_RED>()},
+    {"F_RUTA_BD", de<F_RUTA_BD>()},
+    {"F_SELECDIRECT", de<F_SELECDIRECT>()},
+    {"F_DECLARANTE", de<F_DECLARANTE>()},
+    {"F_NIF", de<F_NIF>()},
+    {"F_PERIODO", de<F_PERIODO>()},
+    {"frmListaBuscar", de<frmListaBuscar>()},
+    {"frmListaOrdenar", de<frmListaOrdenar>()},
+    {"F_BUSCAR_BD", de<F_BUSCAR_BD>()},
+    {"F_ELEGIR_DECLARANTES", de<F_ELEGIR_DECLARANTES>()},
+    {"F_ARBOL_ERRORES", de<F_ARBOL_ERRORES>()},
+    {"F_CAMBIARFP", de<F_CAMBIARFP>()},
+    {"F_AVISOFORMAPAGO", de<F_AVISOFORMAPAGO>()},
+    {"F_CARTAPAGO", de<F_CARTAPAGO>()},
+    {"F_IMPRESORA", de<dispatch::F_IMPRESORA>()},
+    {"F_TRAMANET", de<F_TRAMANET>()},
+    {"F_SELECCION", conGestor<F_SELECCION>()},
+    {"F_ORDEN", conGestor<F_ORDEN>()},
+    {"frmProgreso", de<frmProgreso>(), false},
+    {"F_AVANCE", de<presentacion::F_AVANCE>(), false},
+    {"F_MOSTRAR", de<F_MOSTRAR>()},
+    {"F_APP_PARAM", de<F_APP_PARAM>()},
+    {"F_ESC_CARPETA", de<F_ESC_CARPETA>()},
+    {"F_KVO_FTP", de<F_KVO_FTP>()},
+    {"F_INICIO", de<F_INICIO>()},
+    {"F_LISTA", de<screens::F_LISTA>()},
+    {"F_ELEGIR", de<F_ELEGIR>()},
+    {"F_GUARDAR", de<F_GUARDAR>()},
+    {"F_INFORME_CS", de<F_INFORME_CS>()},
+    {"F_LISTA_PAGINAS", de<F_LISTA_PAGINAS>()},
+    {"F_OPCIMP", de<F_OPCIMP>()},
+    {"F_DOC_KVO", de<F_DOC_KVO>()},
+    {"frmCargarParametros", de<printdesk::frmCargarParametros>()},
+    // The attached documents.
+    {"F_REQUER", documento<attached::F_REQUER>(&Entorno::requerimiento)},
+    {"F_RECTIF", documento<attached::F_RECTIF>(&Entorno::rectificacion)},
+    {"F_RECURSO", documento<attached::F_RECURSO>(&Entorno::recurso)},
+    {"F_CAB_REQ", cabecera<attached::F_CAB_REQ>(&Entorno::requerimiento)},
+    {"F_CAB_REC", cabecera<attached::F_CAB_REC>(&Entorno::rectificacion)},
+    {"F_IDENTIFICACION", cabecera<attached::F_IDENTIFICACION>(&Entorno::recurso)},
+    {"F_PERSONAS",
+     [](Entorno& e) {
+         auto f = std::make_unique<attached::F_PERSONAS>();
+         f->Inicializar(*e.recurso, "C", true, platform::Collection::make(),
+                        platform::Collection::make());
+         return f;
+     }},
+    {"F_SOL_SUSPENSION",
+     [](Entorno& e) {
+         auto f = std::make_unique<attached::F_SOL_SUSPENSION>();
+         f->Inicializar(*e.recurso, "C", true);
+         return f;
+     }},
+    {"F_ALEG_DOCU",
+     [](Entorno&) {
+         auto f = std::make_unique<attached::F_ALEG_DOCU>();
+         f->booAlegacion = true;
+         f->strIdioma = "C";
+         return f;
+     }},
+    {"F_LISTA (adjuntos)",
+     [](Entorno&) {
+         auto f = std::make_unique<attached::F_LISTA>();
+         bool rect = true, req = false, recu = false;
+         std::string nif, titulo = "Documentos", idioma = "C";
+         f->Inicializar(rect, req, recu, nif, titulo, idioma);
+         return f;
+     }},
+    {"F_IMPRESORA (adjuntos)", de<attached::F_IMPRESORA>()},
+};
+
+class EntornoVentanas : public declarants_test::Escenario {
+protected:
+    void SetUp() override {
+        Escenario::SetUp();
+        platform::print::installRecordingPrinters({"Oficina"});
+        // Whatever a window shows modal while it loads is closed at once.
+        ui::Form::modalShown() = [](ui::Form& modal) { modal.Unload(); };
+        CargarGestor();
+        ASSERT_NO_FATAL_FAILURE(CargarAdjuntos());
+    }
+    void TearDown() override {
+        if (gestor) gestor->Cerrar();
+        attached::VARGLOBAL() = {};
+        ui::Form::modalShown() = nullptr;
+        platform::print::installSystemPrinters();
+        Escenario::TearDown();
+    }
+
+    // The filing manager as the printing and filing command loads it from the reference
+    // database.
+    void CargarGestor() {
+        VarGlobal& g = globals();
+        presentacion.strIdioma = "C";
+        gestor = std::make_unique<clsGesPresentacion>();
+        gestor->strIdioma = "C";
+        gestor->strBD = KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480W08.MDB");
+        gestor->strCaption = "Impresión y presentación";
+        gestor->strConsulta = "LST03";
+        std::filesystem::copy_file(korva::testing::stageDir() + "/QM480_2008.INI",
+                                   dir.str() + "/QM480_2008.INI");
+        gestor->strFicConfiguracion = dir.str() + "/QM480_2008.INI";
+        gestor->booExclusivo = false;
+        gestor->booHabilitarFormaPago = true;
+        gestor->objPresentacion = &presentacion;
+        ASSERT_TRUE(gestor->booCargarConfiguracion(
+            KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480R08.MDB")));
+        entorno.gestor = gestor.get();
+    }
+
+    // The attached documents' services on a copy of their staged database, and one new
+    // document of each kind as the main program prepares it.
+    void CargarAdjuntos() {
+        const std::string bd = dir.str() + "/NQ08.MDB";
+        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08.MDB", bd);
+        attached::ServiciosAdjuntos& a = attached::VARGLOBAL();
+        a.objBD = std::make_shared<clsInterfazAlmacDAO36>();
+        ASSERT_TRUE(a.objBD->booConectar(bd, false, false));
+        a.objGestorMensajes = std::make_shared<clsGestorMensajes>();
+        ASSERT_TRUE(a.objGestorMensajes->booInicializar(bd, "CON", "CON"));
+        a.objGestorObjetos = std::make_shared<clsgestorObjetos>();
+        ASSERT_TRUE(a.objGestorObjetos->booCargarGestorObjetos(*a.objBD->Dtb, "OBJETOS"));
+        a.objGestorConexSQL = std::make_shared<clsGestorConexSQL>();
+        ASSERT_TRUE(a.objGestorConexSQL->booCargarConexiones(*a.objBD));
+        a.objGestorPantallas = std::make_shared<clsGestorPantallas>();
+        ASSERT_TRUE(a.objGestorPantallas->booCargarGestorPantallas(*a.objBD));
+        const DatosDocumentoAdjunto datos = DocumentosAdjuntos::datosDocumento("C");
+        auto preparar = [&](attached::clsDocumentoAdjunto& d) {
+            d.strOrgano = datos.strOrgano;
+            d.colConceptos = datos.colConceptos;
+            d.booVariosModelos = datos.booVariosModelos;
+            d.strBDProgramaAyuda = dir.str() + "/QM480R08.MDB";
+            d.lngSecuencia = 1;  // the number of the first document of its kind
+        };
+        preparar(requerimiento);
+        preparar(rectificacion);
+        preparar(recurso);
+        entorno.requerimiento = &requerimiento;
+        entorno.rectificacion = &rectificacion;
+        entorno.recurso = &recurso;
+    }
+
+    ClsPresentacion presentacion;
+    std::unique_ptr<clsGesPresentacion> gestor;
+    attached::clsRequerimiento requerimiento;
+    attached::clsRectificacion rectificacion;
+    attached::clsRecurso recurso;
+    Entorno entorno;
+};
+
+}  // namespace korva::ventanas_test

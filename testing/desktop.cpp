@@ -1,0 +1,303 @@
+#include "testing/desktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "testing/support.h"
+
+extern char** environ;
+
+namespace korva::testing {
+
+namespace {
+
+// A program found on PATH, as a shell would find it ("" when there is none).
+std::string programOnPath(const std::string& p_strNombre) {
+    const char* path = std::getenv("PATH");
+    const std::string resto = path ? path : "/usr/bin:/bin";
+    size_t inicio = 0;
+    while (inicio <= resto.size()) {
+        const size_t fin = std::min(resto.find(':', inicio), resto.size());
+        const std::filesystem::path p =
+            std::filesystem::path(resto.substr(inicio, fin - inicio)) / p_strNombre;
+        if (fin > inicio && ::access(p.c_str(), X_OK) == 0) return p.string();
+        inicio = fin + 1;
+    }
+    return {};
+}
+
+pid_t spawn(const std::string& p_strPrograma, const std::vector<std::string>& p_args) {
+    std::vector<char*> argv{const_cast<char*>(p_strPrograma.c_str())};
+    for (const auto& a : p_args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    // Their messages are not the test's.
+    posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc =
+        posix_spawn(&pid, p_strPrograma.c_str(), &acciones, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    return rc == 0 ? pid : -1;
+}
+
+void stop(int& p_pid) {
+    if (p_pid <= 0) return;
+    ::kill(p_pid, SIGTERM);
+    int status = 0;
+    ::waitpid(p_pid, &status, 0);
+    p_pid = -1;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* p_strNombre) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(p_strNombre)), p_strNombre),
+        nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// The 32-bit values of a window's property.
+std::vector<uint32_t> property(xcb_connection_t* c, xcb_window_t w, const char* p_strNombre) {
+    std::vector<uint32_t> valores;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, atom(c, p_strNombre), XCB_ATOM_ANY, 0, 4096), nullptr);
+    if (r && r->format == 32) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        valores.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return valores;
+}
+
+xcb_connection_t* qtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+}  // namespace
+
+Desktop::~Desktop() {
+    stop(m_gestor);
+    stop(m_servidor);
+}
+
+bool Desktop::arrancar(std::string& p_strPorQue) {
+    // The window manager's command: its program and its arguments, apart by blanks.
+    const char* otro = std::getenv("KORVA_GESTOR_VENTANAS");
+    std::vector<std::string> orden;
+    std::istringstream palabras(otro && *otro ? otro : "openbox --sm-disable");
+    for (std::string palabra; palabras >> palabra;) orden.push_back(palabra);
+    const std::string nombreGestor = orden.front();
+    orden.erase(orden.begin());
+    const std::string xvfb = programOnPath("Xvfb"), gestor = programOnPath(nombreGestor);
+    if (xvfb.empty() || gestor.empty()) {
+        p_strPorQue =
+            "no X server with a window manager: Xvfb or " + nombreGestor + " is not installed";
+        return false;
+    }
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0) {
+        p_strPorQue = "no pipe for the X server's display number";
+        return false;
+    }
+    ::fcntl(tubo[1], F_SETFD, 0);
+    // The server writes the number of the display it took once it accepts connections.
+    m_servidor = spawn(xvfb, {"-displayfd", std::to_string(tubo[1]), "-nolisten", "tcp", "-screen",
+                              "0", "1024x768x24"});
+    ::close(tubo[1]);
+    std::string numero;
+    char ch = 0;
+    pollfd espera{tubo[0], POLLIN, 0};
+    while (m_servidor > 0 && ::poll(&espera, 1, 10000) > 0 && ::read(tubo[0], &ch, 1) == 1 &&
+           ch != '\n')
+        numero += ch;
+    ::close(tubo[0]);
+    if (numero.empty()) {
+        p_strPorQue = "Xvfb did not start";
+        return false;
+    }
+    m_strDisplay = ":" + numero;
+    setenv("DISPLAY", m_strDisplay.c_str(), 1);
+    m_gestor = spawn(gestor, orden);
+    // The window manager is up once it names its check window on the root window.
+    xcb_connection_t* c = xcb_connect(m_strDisplay.c_str(), nullptr);
+    bool listo = false;
+    for (int vez = 0; c && !xcb_connection_has_error(c) && vez < 200 && !listo; ++vez) {
+        listo = !property(c, rootOf(c), "_NET_SUPPORTING_WM_CHECK").empty();
+        if (!listo) ::usleep(25000);
+    }
+    if (c) xcb_disconnect(c);
+    if (!listo) {
+        p_strPorQue = nombreGestor + " did not start on " + m_strDisplay;
+        return false;
+    }
+    return true;
+}
+
+Desktop* Desktop::start(std::string& p_strPorQue) {
+    static std::string porQue;
+    static std::unique_ptr<Desktop> escritorio = []() -> std::unique_ptr<Desktop> {
+        if (QApplication::instance() && QGuiApplication::platformName() != "xcb") {
+            porQue = "the Qt application of this test program runs on " +
+                     QGuiApplication::platformName().toStdString() +
+                     ": run the window manager's tests in a program of their own";
+            return nullptr;
+        }
+        std::unique_ptr<Desktop> d(new Desktop);
+        if (!d->arrancar(porQue)) return nullptr;
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ensureQtApp();
+        if (QGuiApplication::platformName() != "xcb" || !qtConnection()) {
+            porQue = "the Qt application did not start on the X server";
+            return nullptr;
+        }
+        return d;
+    }();
+    p_strPorQue = porQue;
+    return escritorio.get();
+}
+
+uint32_t Desktop::windowOf(const QWidget& p_ventana) {
+    return static_cast<uint32_t>(p_ventana.window()->winId());
+}
+
+QRect Desktop::frame(const QWidget& p_ventana) {
+    const QWidget* w = p_ventana.window();
+    const QWindow* nativa = w->windowHandle();
+    return nativa ? w->geometry().marginsAdded(nativa->frameMargins()) : w->frameGeometry();
+}
+
+bool Desktop::framed(const QWidget& p_ventana) {
+    const QWidget* w = p_ventana.window();
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+    // While the manager frames the window, the window system may tell a frame that is none.
+    const QRect marco = frame(*w), cliente = w->geometry();
+    return marco != cliente && marco.contains(cliente) && marco.width() - cliente.width() < 100 &&
+           marco.height() - cliente.height() < 100;
+}
+
+uint32_t Desktop::transientFor(const QWidget& p_ventana) {
+    xcb_connection_t* c = qtConnection();
+    if (!c) return 0;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, windowOf(p_ventana),
+                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr);
+    uint32_t duena = 0;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+        duena = *static_cast<const uint32_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return duena;
+}
+
+std::vector<uint32_t> Desktop::stacking() {
+    xcb_connection_t* c = qtConnection();
+    return c ? property(c, rootOf(c), "_NET_CLIENT_LIST_STACKING") : std::vector<uint32_t>{};
+}
+
+uint32_t Desktop::activeWindow() {
+    xcb_connection_t* c = qtConnection();
+    if (!c) return 0;
+    const std::vector<uint32_t> v = property(c, rootOf(c), "_NET_ACTIVE_WINDOW");
+    return v.empty() ? 0 : v.front();
+}
+
+bool Desktop::above(const QWidget& p_arriba, const QWidget& p_abajo) {
+    const std::vector<uint32_t> orden = stacking();
+    const auto arriba = std::find(orden.begin(), orden.end(), windowOf(p_arriba));
+    const auto abajo = std::find(orden.begin(), orden.end(), windowOf(p_abajo));
+    return arriba != orden.end() && abajo != orden.end() && arriba > abajo;
+}
+
+bool Desktop::click(int p_x, int p_y) {
+    const std::string xdotool = programOnPath("xdotool");
+    if (xdotool.empty()) return false;
+    pid_t pid =
+        spawn(xdotool, {"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"});
+    if (pid <= 0) return false;
+    // Events keep flowing while the click is given.
+    int status = 0;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (reloj.elapsed() > 5000) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return false;
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Desktop::capture(const std::string& p_strNombre) {
+    const char* carpeta = std::getenv("KORVA_CAPTURAS");
+    const std::string import = programOnPath("import");
+    if (!carpeta || !*carpeta || import.empty()) return;
+    waitFor([] { return false; }, 200);  // drawn
+    std::string nombre = p_strNombre;
+    std::replace(nombre.begin(), nombre.end(), '/', '_');
+    const pid_t pid = spawn(
+        import, {"-window", "root", (std::filesystem::path(carpeta) / (nombre + ".png")).string()});
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+}
+
+bool Desktop::waitFor(const std::function<bool()>& p_hecho, int p_ms) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!p_hecho()) {
+        if (reloj.elapsed() > p_ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+QFont Desktop::titleFont() {
+    QFont fuente("Sans");
+    fuente.setPointSize(8);
+    fuente.setBold(true);
+    return fuente;
+}
+
+// Measured on openbox's default theme (Clearlooks, layout NLIMC): a 497-pixel frame leaves
+// 386 pixels to its title.
+int Desktop::titleBarOverhead() { return 111; }
+
+bool Desktop::titleWhole(const QWidget& p_ventana) {
+    const QWidget* marco = p_ventana.window();
+    // Openbox draws with Pango, which sets the text some 4 % wider than Qt measures it.
+    const int texto = QFontMetrics(titleFont()).horizontalAdvance(marco->windowTitle()) * 105 / 100;
+    return framed(*marco) && frame(*marco).width() - titleBarOverhead() >= texto;
+}
+
+}  // namespace korva::testing

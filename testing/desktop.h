@@ -1,0 +1,70 @@
+#pragma once
+// A desktop of the test program's own, for what a window manager decides (stacking, owners,
+// focus, frames and titles): an X server (Xvfb, on a display it picks itself) with openbox on
+// it, started at the first call and kept until the program ends. KORVA_GESTOR_VENTANAS gives
+// another window manager's command to check by hand ("fluxbox", "dbus-run-session xfwm4"), and with
+// KORVA_CAPTURAS naming a folder, capture() saves the screen there (ImageMagick's import), to look
+// at by eye. The program's Qt application is then made on it, so the first call comes before the
+// first ensureQtApp(). Where none starts (Xvfb or openbox missing, or the application already made
+// on another platform), the reason is told and the tests skip.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QFont;
+class QRect;
+
+namespace korva::testing {
+
+class Desktop {
+public:
+    // The desktop with the Qt application on it, or nullptr with the reason in `p_strPorQue`.
+    static Desktop* start(std::string& p_strPorQue);
+    const std::string& display() const { return m_strDisplay; }
+
+    // The X11 window of a top-level widget.
+    static uint32_t windowOf(const QWidget& p_ventana);
+    // The outer rectangle of a shown top-level widget, frame included, as the window system
+    // tells it now; and whether it has framed the window (a window without a border has none).
+    static QRect frame(const QWidget& p_ventana);
+    static bool framed(const QWidget& p_ventana);
+    // The window named by WM_TRANSIENT_FOR of a top-level widget (0: none).
+    static uint32_t transientFor(const QWidget& p_ventana);
+    // The windows the window manager lists, from the bottom to the top
+    // (_NET_CLIENT_LIST_STACKING).
+    static std::vector<uint32_t> stacking();
+    // The window that the window manager made active (_NET_ACTIVE_WINDOW; 0: none).
+    static uint32_t activeWindow();
+    // Whether the window manager stacks `p_arriba` above `p_abajo`.
+    static bool above(const QWidget& p_arriba, const QWidget& p_abajo);
+    // A click of the first mouse button at a point of the screen, through the X server's test
+    // extension (xdotool), as a user's; false when it could not be given.
+    static bool click(int p_x, int p_y);
+    // Saves the screen as `p_strNombre`.png in the KORVA_CAPTURAS folder, when one is named.
+    static void capture(const std::string& p_strNombre);
+    // Processes events until `p_hecho` answers true, at most `p_ms` milliseconds.
+    static bool waitFor(const std::function<bool()>& p_hecho, int p_ms = 10000);
+
+    // The title font of openbox's default theme (sans, 8 points, bold), and the part of a
+    // window's frame width that its title bar does not leave to the title (the window's icon,
+    // its three buttons and the padding between them).
+    static QFont titleFont();
+    static int titleBarOverhead();
+    // Whether the title bar of a shown window shows its title whole.
+    static bool titleWhole(const QWidget& p_ventana);
+
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+private:
+    Desktop() = default;
+    bool arrancar(std::string& p_strPorQue);
+    int m_servidor = -1;
+    int m_gestor = -1;
+    std::string m_strDisplay;
+};
+
+}  // namespace korva::testing
