@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <cstdlib>
+#include <fstream>
 
 #include "integrity/clsB64.h"
+#include "platform/print/backgrounds.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -38,6 +42,16 @@ int inkInColumns(const QImage& image, int x0, int x1) {
     for (int x = std::max(x0, 0); x < std::min(x1, image.width()); ++x)
         for (int y = 0; y < image.height(); ++y)
             if (dark(image.pixel(x, y))) ++n;
+    return n;
+}
+
+// The pixels in which two pictures of one size differ; -1 when their sizes differ.
+int differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++n;
     return n;
 }
 
@@ -194,6 +208,60 @@ TEST_F(PictureBoxDrawing, APictureIsDrawnAtThePrintersScale) {
     EXPECT_TRUE(dark(image.pixel(100, 118)));
     EXPECT_EQ(inkInColumns(image.copy(0, 100, 400, 19), 149, 400), 0);
     EXPECT_FALSE(dark(image.pixel(110, 121)));
+}
+
+TEST_F(PictureBoxDrawing, ABackgroundPageShowsWhatThePrinterDrawsOfIt) {
+    // A form's page of 2 x 1 inches: 192 x 96 pixels of the page's picture. Its texts are the
+    // printer's, drawn as text in the same places, when the printer's painter reads all of
+    // it; a page with more in it is drawn as before.
+    const std::string pagina =
+        R"(<g font-family="Arial" fill="#000000">)"
+        R"(<rect x="0" y="0" width="2880" height="1440" fill="#ffffff"/>)"
+        R"(<text x="100" y="300" font-size="200">Modelo 111</text>)"
+        R"(<text x="2780" y="700" font-size="160" font-weight="bold" text-anchor="end">NIF</text>)"
+        R"(<line x1="100" y1="900" x2="2780" y2="900" stroke="#000000" stroke-width="15"/>)"
+        R"(<rect x="100" y="1000" width="1200" height="300" fill="none" stroke="#808080" stroke-width="20"/>)"
+        "</g>";
+    struct Caso {
+        const char* nombre;
+        std::string cuerpo;
+        bool delImpresor;  // drawn by the printer's painter, else through QtSvg
+    };
+    const Caso casos[] = {
+        {"a page of boxes, lines and texts", pagina, true},
+        {"a page with a path besides", pagina + R"(<path d="M100 1400L2780 1400" stroke="red"/>)",
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string svg = dir.str() + "/pagina.svg";
+        std::ofstream(svg, std::ios::trunc)
+            << R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="2in" height="1in" viewBox="0 0 2880 1440">)"
+            << c.cuerpo << "</svg>";
+        const auto fondo = platform::print::Background::read(QString::fromStdString(svg));
+        ASSERT_TRUE(fondo);
+        ASSERT_EQ(fondo->complete(), c.delImpresor);
+
+        ASSERT_TRUE(booCargarImpresoEnPictureBox(*pic, *doc, svg, page.get(), "", "", false));
+        const QImage shown = pic->image().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), QSize(192, 96));
+
+        // The same page drawn on its own, at the screen's 96 dots per inch.
+        QImage expected(192, 96, QImage::Format_ARGB32_Premultiplied);
+        expected.setDotsPerMeterX(3780);
+        expected.setDotsPerMeterY(3780);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            const QRectF all(0, 0, 192, 96);
+            if (c.delImpresor)
+                fondo->draw(p, all);
+            else
+                QSvgRenderer(QString::fromStdString(svg)).render(&p, all);
+        }
+        EXPECT_EQ(differing(shown, expected.convertToFormat(QImage::Format_ARGB32)), 0);
+        EXPECT_GT(inkInColumns(shown, 0, 192), 0);
+    }
 }
 
 class RunLog : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "platform/runtime/runtime_error.h"
+#include "platform/svgpage/svg_page.h"
 #include "platform/text/text.h"
 #include "platform/ui/caption_button.h"
 #include "platform/ui/click_label.h"
@@ -76,6 +77,13 @@ W* as(QWidget* w) {
 
 }  // namespace
 
+bool drawSvgPage(const QString& path, QPainter& painter, const QRectF& target) {
+    const auto page = svgpage::Page::read(path);
+    if (!page || !page->complete()) return false;
+    page->draw(painter, target);
+    return true;
+}
+
 QPixmap loadPicture(const std::string& file) {
     QString path = q(file);
     if (!QFileInfo::exists(path)) raise(53, "File not found");
@@ -85,7 +93,7 @@ QPixmap loadPicture(const std::string& file) {
         QPixmap pm(svg.defaultSize());
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        svg.render(&p);
+        if (!drawSvgPage(path, p, QRectF(0, 0, pm.width(), pm.height()))) svg.render(&p);
         return pm;
     }
     QPixmap pm(path);

@@ -82,7 +82,8 @@ QImage loadImage(const std::string& file) {
         if (!svg.isValid() || !pictureSize(path, w, h)) raise(481, "Invalid picture");
         QImage image = blankImage(twipsToPixels(w), twipsToPixels(h), Qt::transparent);
         QPainter p(&image);
-        svg.render(&p, QRectF(0, 0, image.width(), image.height()));
+        const QRectF all(0, 0, image.width(), image.height());
+        if (!drawSvgPage(q(path), p, all)) svg.render(&p, all);
         return image;
     }
     QImage image(q(path));

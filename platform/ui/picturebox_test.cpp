@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QWidget>
 
+#include "platform/svgpage/svg_page.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/picture_file.h"
+#include "platform/ui/qt_text.h"
 #include "testing/support.h"
 
 namespace korva::platform::ui {
@@ -81,6 +86,46 @@ TEST_F(PictureBoxTest, MouseEventsComeInTwips) {
     EXPECT_EQ(seen,
               (std::vector<Seen>{
                   {"down", 1, 150.0, 300.0}, {"move", 1, 450.0, 600.0}, {"up", 1, 450.0, 600.0}}));
+}
+
+TEST(PictureFile, AnSvgIsDrawnAsAFormsPageWhenAllOfItCanBe) {
+    korva::testing::ensureQtApp();
+    korva::testing::TempDir dir;
+    const std::string page =
+        R"(<rect width="200" height="100" fill="#ffffff"/>)"
+        R"(<text x="10" y="40" font-family="Arial" font-size="24">Hoja 2</text>)"
+        R"(<line x1="10" y1="60" x2="190" y2="60" stroke="#000000" stroke-width="2"/>)";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool asPage;  // drawn by the forms' page painter, else through QtSvg
+    };
+    const Case cases[] = {
+        {"boxes, lines and texts", page, true},
+        {"with a circle besides", page + R"(<circle cx="150" cy="30" r="20"/>)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string svg = dir.write(
+            "dibujo.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)" +
+                              c.body + "</svg>");
+        const QImage loaded = loadPicture(svg).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(loaded.size(), QSize(200, 100));
+
+        QPixmap expected(200, 100);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            const auto drawing = svgpage::Page::read(q(svg));
+            ASSERT_TRUE(drawing);
+            ASSERT_EQ(drawing->complete(), c.asPage);
+            if (c.asPage)
+                drawing->draw(p, QRectF(0, 0, 200, 100));
+            else
+                QSvgRenderer(q(svg)).render(&p);
+        }
+        EXPECT_TRUE(loaded == expected.toImage().convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 }  // namespace

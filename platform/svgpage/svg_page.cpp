@@ -1,4 +1,4 @@
-#include "platform/print/backgrounds.h"
+#include "platform/svgpage/svg_page.h"
 
 #include <QFile>
 #include <QFont>
@@ -10,9 +10,8 @@
 #include <cmath>
 
 #include "platform/fonts/fonts.h"
-#include "platform/ui/qt_text.h"
 
-namespace korva::platform::print {
+namespace korva::platform::svgpage {
 
 namespace {
 
@@ -107,8 +106,8 @@ QString collapsed(const QString& text) {
     return s.replace(blanks, " ").trimmed();
 }
 
-QFont fontOf(const Background::Shape& s, double emPixels, const QPaintDevice* device) {
-    QFont f(ui::q(fonts::fontFamilyFor(ui::utf8(s.family))));
+QFont fontOf(const Page::Shape& s, double emPixels, const QPaintDevice* device) {
+    QFont f(QString::fromStdString(fonts::fontFamilyFor(s.family.toStdString())));
     const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72;
     f.setPointSizeF(std::max(0.01, emPixels * 72.0 / dpi));
     f.setBold(s.bold);
@@ -119,14 +118,14 @@ QFont fontOf(const Background::Shape& s, double emPixels, const QPaintDevice* de
 
 }  // namespace
 
-std::shared_ptr<const Background> Background::read(const QString& path) {
+std::shared_ptr<const Page> Page::read(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
     return parse(f.readAll());
 }
 
-std::shared_ptr<const Background> Background::parse(const QByteArray& svg) {
-    auto b = std::make_shared<Background>();
+std::shared_ptr<const Page> Page::parse(const QByteArray& svg) {
+    auto b = std::make_shared<Page>();
     QXmlStreamReader xml(svg);
     std::vector<Style> styles{Style{}};
     bool inSvg = false;
@@ -219,7 +218,7 @@ std::shared_ptr<const Background> Background::parse(const QByteArray& svg) {
     return b;
 }
 
-void Background::draw(QPainter& p, const QRectF& target) const {
+void Page::draw(QPainter& p, const QRectF& target) const {
     const double sx = target.width() / m_viewBox.width();
     const double sy = target.height() / m_viewBox.height();
     const QTransform box(sx, 0, 0, sy, target.x() - m_viewBox.x() * sx,
@@ -271,4 +270,4 @@ void Background::draw(QPainter& p, const QRectF& target) const {
     p.restore();
 }
 
-}  // namespace korva::platform::print
+}  // namespace korva::platform::svgpage
