@@ -307,7 +307,7 @@ TEST_F(PaginasImpresas, TheBarcodeIsStoredOneBitAPixelAndReadsBack) {
     const auto contenido = platform::dcl::explode(leido.bytes);
     ASSERT_TRUE(contenido.has_value());
     ASSERT_GE(contenido->size(), 100u);
-    EXPECT_EQ(contenido->substr(100), korva::testing::readFile(dir.str() + "/MODIMP/KVOPDF.TXT"));
+    EXPECT_EQ(contenido->substr(100), korva::testing::readFile(copia("KVOPDF.TXT")));
 }
 
 }  // namespace

@@ -870,6 +870,15 @@ TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
             EXPECT_EQ(c.find("_TmpCs"), std::string::npos) << c;
         EXPECT_FALSE(usuario.colCarpetasElegir.empty());
     }
+    // Nothing went wrong: the road's questions and notices leave no line in the trace log.
+    const std::string lineas = korva::testing::readFile(traza).substr(antes);
+    for (size_t at = 0, fin; at < lineas.size(); at = fin + 1) {
+        fin = lineas.find('\n', at);
+        const std::string linea = lineas.substr(at, fin - at);
+        // The shield's picture is staged with the programs, not beside this test program.
+        if (linea.find(" shell/F_ESCUDO.cpp:") != std::string::npos) continue;
+        ADD_FAILURE() << linea;
+    }
 }
 
 // The road in a local installation's data folder, with the usual umask and with none: the
@@ -905,15 +914,6 @@ TEST(MdiDatosPrivados, TheRoadLeavesEveryFileOfTheDataFolderItsOwnersOnly) {
         QM480_MAIN::LiberarObjetosGlobales();
         globals().objGestorRed.reset();
         ClsConfInstalacion::setDialogos(nullptr);
-    }
-    // Nothing went wrong: the road's questions and notices leave no line in the trace log.
-    const std::string lineas = korva::testing::readFile(traza).substr(antes);
-    for (size_t at = 0, fin; at < lineas.size(); at = fin + 1) {
-        fin = lineas.find('\n', at);
-        const std::string linea = lineas.substr(at, fin - at);
-        // The shield's picture is staged with the programs, not beside this test program.
-        if (linea.find(" shell/F_ESCUDO.cpp:") != std::string::npos) continue;
-        ADD_FAILURE() << linea;
     }
 }
 
