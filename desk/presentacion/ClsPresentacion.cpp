@@ -3,7 +3,6 @@
 // the filing file.
 #include "desk/presentacion/ClsPresentacion.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "base/clsFicheroTemporal.h"
@@ -28,6 +27,7 @@
 #include "platform/core/currency.h"
 #include "platform/core/date.h"
 #include "platform/fs/folders.h"
+#include "platform/fs/process.h"
 #include "platform/text/text.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
@@ -417,15 +417,11 @@ void EjecutarProgramaImpresion(Ejecucion& e) {
     int32_t codigo = 0;
     bool terminado = false;
     const std::string programa = ClsPresentacion::strProgramaImpresion();
-    const std::string ventana = ui::ownerWindowId();
-    if (ventana.empty())
-        unsetenv("KORVA_VENTANA_PROPIETARIA");
-    else
-        setenv("KORVA_VENTANA_PROPIETARIA", ventana.c_str(), 1);
+    platform::fs::setChildEnvironment("KORVA_VENTANA_PROPIETARIA", ui::ownerWindowId());
     e.op.step([&] {
         terminado = e.gestor->booLlamarModuloImpresion(programa, {e.ficParametros}, &codigo);
     });
-    unsetenv("KORVA_VENTANA_PROPIETARIA");
+    platform::fs::setChildEnvironment("KORVA_VENTANA_PROPIETARIA", "");
     if (terminado) return;
     e.parar = true;
     if (e.op.ok() && codigo != 0 && codigo != printdesk::Principal::kNoRealizado)

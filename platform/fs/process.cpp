@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -18,6 +20,38 @@
 extern char** environ;
 
 namespace korva::platform::fs {
+
+namespace {
+std::mutex& childEnvironmentMutex() {
+    static std::mutex m;
+    return m;
+}
+// Name → value for the children; an empty value leaves the name out.
+std::map<std::string, std::string>& childEnvironment() {
+    static std::map<std::string, std::string> variables;
+    return variables;
+}
+
+// Our environment with the children's variables over it, as "NAME=value" texts.
+std::vector<std::string> environmentForChild() {
+    std::lock_guard lock(childEnvironmentMutex());
+    const auto& extra = childEnvironment();
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string name(entry.substr(0, entry.find('=')));
+        if (!extra.count(name)) out.emplace_back(entry);
+    }
+    for (const auto& [name, value] : extra)
+        if (!value.empty()) out.push_back(name + "=" + value);
+    return out;
+}
+}  // namespace
+
+void setChildEnvironment(const std::string& name, const std::string& value) {
+    std::lock_guard lock(childEnvironmentMutex());
+    childEnvironment()[name] = value;
+}
 
 Process::~Process() = default;
 
@@ -50,12 +84,17 @@ bool Process::start(const std::string& program, const std::vector<std::string>& 
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    const std::vector<std::string> environment = environmentForChild();
+    std::vector<char*> envp;
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         m_error = std::strerror(rc);

@@ -40,6 +40,11 @@ private:
     std::string m_error;
 };
 
+// A variable that every program started from here gets in its environment over ours: set
+// or replaced by a value, left out by an empty one. Our own environment is not changed, so a
+// thread that reads it meanwhile sees what it saw.
+void setChildEnvironment(const std::string& name, const std::string& value);
+
 // Starts a program and waits for its end: its exit code, -1 when it could not be started.
 int runAndWait(const std::string& program, const std::vector<std::string>& arguments = {},
                const std::string& workingFolder = {});

@@ -37,6 +37,43 @@ TEST(Process, RunsWithTheArgumentsAsGivenAndReportsTheExitCode) {
     unsetenv("OUT");
 }
 
+// The children's variables go over our environment in the child only; an empty one leaves
+// the name out even when we have it.
+TEST(Process, AChildGetsItsVariablesOverOursWithoutChangingOurs) {
+    TempDir dir;
+    const std::string program = dir.write("env.sh",
+                                          "#!/bin/sh\n"
+                                          "printf '%s|%s|%s' \"${KORVA_A-unset}\" "
+                                          "\"${KORVA_B-unset}\" \"${KORVA_C-unset}\" > \"$OUT\"\n");
+    ::chmod(program.c_str(), 0700);
+    const std::string out = dir.str() + "/out.txt";
+    setenv("OUT", out.c_str(), 1);
+    setenv("KORVA_B", "ours", 1);
+    setenv("KORVA_C", "kept", 1);
+    struct EnvCase {
+        const char* a;
+        const char* b;
+        const char* seen;
+    };
+    const EnvCase kCases[] = {
+        {"", "", "unset|unset|kept"},
+        {"0x1a00003", "", "0x1a00003|unset|kept"},
+        {"otra", "suya", "otra|suya|kept"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.seen);
+        setChildEnvironment("KORVA_A", c.a);
+        setChildEnvironment("KORVA_B", c.b);
+        EXPECT_EQ(runAndWait(program), 0);
+        EXPECT_EQ(readFile(out), c.seen);
+        EXPECT_EQ(getenv("KORVA_A"), nullptr);
+        EXPECT_STREQ(getenv("KORVA_B"), "ours");
+    }
+    setChildEnvironment("KORVA_A", "");
+    setChildEnvironment("KORVA_B", "");
+    for (const char* name : {"OUT", "KORVA_B", "KORVA_C"}) unsetenv(name);
+}
+
 TEST(Process, NoSearchOfThePathAndMissingProgramsFail) {
     TempDir dir;
     Process p;
