@@ -102,25 +102,13 @@ int32_t restrictOpen(int fd, unsigned mask) {
 
 int32_t restrictBelow(int folder, unsigned mask, int depth) {
     if (depth > 64) return 0;
-    const int listing = ::dup(folder);
-    if (listing < 0) return 0;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return 0;
-    }
-    // The copy of the handle shares its position: a listing made before left it at the end.
-    ::rewinddir(d);
     std::vector<std::pair<std::string, bool>> entries;
-    while (struct dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
+    for (const std::string& name : namesInOpenFolder(folder)) {
         struct stat st {};
         if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))
             entries.emplace_back(name, S_ISDIR(st.st_mode));
     }
-    ::closedir(d);
     int32_t changed = 0;
     for (const auto& [name, isFolder] : entries) {
         const int fd = openEntry(folder, name.c_str(), isFolder);
@@ -181,6 +169,25 @@ unsigned allowedFileModeFor(const std::string& path, unsigned mode) {
     const auto s = sharingOf(path);
     // Never more than a new file would get there, the umask included.
     return s ? mode & ~withheld(*s) & newFileMode() : mode;
+}
+
+std::vector<std::string> namesInOpenFolder(int folder) {
+    std::vector<std::string> names;
+    const int listing = ::dup(folder);
+    if (listing < 0) return names;
+    DIR* d = ::fdopendir(listing);
+    if (!d) {
+        ::close(listing);
+        return names;
+    }
+    // The copy of the handle shares its position: a listing made before left it at the end.
+    ::rewinddir(d);
+    while (struct dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+    return names;
 }
 
 int32_t restrictDataFolder(const std::string& folder) {

@@ -8,6 +8,7 @@
 // takes the mode of what it copies.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korva::platform::fs {
 
@@ -38,5 +39,9 @@ unsigned allowedFileModeFor(const std::string& path, unsigned mode);
 // sharing does not allow (what an earlier version made with the umask); links are never
 // followed and other accounts' entries are left alone. How many entries changed.
 int32_t restrictDataFolder(const std::string& folder);
+
+// The names in an open folder ("." and ".." left out), read through a copy of its handle
+// from the start whatever an earlier listing left; none when it cannot be listed.
+std::vector<std::string> namesInOpenFolder(int folder);
 
 }  // namespace korva::platform::fs

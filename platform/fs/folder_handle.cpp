@@ -1,6 +1,5 @@
 #include "platform/fs/folder_handle.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,23 +90,8 @@ int openPlain(int folder, const char* name) {
 
 // Deletes everything in the open folder; how many entries went.
 int32_t emptyOpen(int folder, bool folders, int depth) {
-    const int listing = ::dup(folder);
-    if (listing < 0) return 0;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return 0;
-    }
-    // The copy of the handle shares its position: a listing made before left it at the end.
-    ::rewinddir(d);
-    std::vector<std::string> names;
-    while (struct dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(d);
     int32_t gone = 0;
-    for (const auto& name : names) {
+    for (const auto& name : namesInOpenFolder(folder)) {
         struct stat st {};
         if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISDIR(st.st_mode)) {
@@ -185,22 +169,7 @@ int64_t FolderHandle::size(const std::string& name) const {
 }
 
 std::vector<std::string> FolderHandle::names() const {
-    std::vector<std::string> out;
-    if (!isOpen()) return out;
-    const int listing = ::dup(m_fd);
-    if (listing < 0) return out;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return out;
-    }
-    ::rewinddir(d);
-    while (struct dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") out.push_back(name);
-    }
-    ::closedir(d);
-    return out;
+    return isOpen() ? namesInOpenFolder(m_fd) : std::vector<std::string>{};
 }
 
 bool FolderHandle::copyIn(const std::string& source, const std::string& name, bool replace) {
