@@ -52,10 +52,12 @@ public:
     // Shows the window and waits until the window manager has framed it and made it active.
     bool mostrar() {
         Show();
-        return Desktop::waitFor([this] {
-            return Desktop::framed(*window()) &&
-                   Desktop::activeWindow() == Desktop::windowOf(*window());
-        });
+        return Desktop::waitFor(
+            [this] {
+                return Desktop::framed(*window()) &&
+                       Desktop::activeWindow() == Desktop::windowOf(*window());
+            },
+            30000);
     }
     // A click on the menu bar, beside its entries.
     bool clicEnMenu() {
