@@ -92,13 +92,34 @@ struct Entorno {
     attached::clsRequerimiento* requerimiento = nullptr;
     attached::clsRectificacion* rectificacion = nullptr;
     attached::clsRecurso* recurso = nullptr;
+    // The language the windows are made in; empty, each window in the one it starts in and the
+    // documents in Spanish.
+    std::string idioma;
+    std::string idiomaDocumentos() const { return idioma.empty() ? "C" : idioma; }
 };
+
+// Gives a window the language it shows its texts in, however it takes it.
+template <class T>
+inline void ponerIdioma(T& f, const std::string& p_strIdioma) {
+    if (p_strIdioma.empty()) return;
+    if constexpr (requires { f.strIdioma = p_strIdioma; })
+        f.strIdioma = p_strIdioma;
+    else if constexpr (requires { f.strIdioma(p_strIdioma); })
+        f.strIdioma(p_strIdioma);
+    // The lists' windows count their texts from a base of 100 in Basque.
+    if constexpr (requires { f.intIdioma = int16_t{0}; })
+        f.intIdioma = p_strIdioma == "E" ? 100 : 0;
+}
 
 using Fabrica = std::function<std::unique_ptr<ui::Form>(Entorno&)>;
 
 template <class T>
 inline Fabrica de() {
-    return [](Entorno&) { return std::make_unique<T>(); };
+    return [](Entorno& e) {
+        auto f = std::make_unique<T>();
+        ponerIdioma(*f, e.idioma);
+        return f;
+    };
 }
 
 struct Ventana {
@@ -106,12 +127,16 @@ struct Ventana {
     Fabrica crear;
     // A progress window's Cancel asks the running work to stop; the work closes it.
     bool escapeCierra = true;
+    // Its title is in the language it is made in; false for a window with no title, one titled
+    // with the program's name and one whose title is in Spanish alone.
+    bool tituloPorIdioma = true;
 };
 
 template <class T>
 inline Fabrica conGestor() {
     return [](Entorno& e) {
         auto f = std::make_unique<T>();
+        ponerIdioma(*f, e.idioma);
         f->objGesPresentacion = e.gestor;
         return f;
     };
@@ -122,8 +147,8 @@ template <class T, class Documento>
 inline Fabrica documento(Documento* Entorno::*p_doc) {
     return [p_doc](Entorno& e) {
         auto f = std::make_unique<T>();
-        f->Inicializar(*(e.*p_doc), platform::Collection::make(), platform::Collection::make(), "C",
-                       "110/111");
+        f->Inicializar(*(e.*p_doc), platform::Collection::make(), platform::Collection::make(),
+                       e.idiomaDocumentos(), "110/111");
         return f;
     };
 }
@@ -133,7 +158,7 @@ template <class T, class Documento>
 inline Fabrica cabecera(Documento* Entorno::*p_doc) {
     return [p_doc](Entorno& e) {
         auto f = std::make_unique<T>();
-        f->Inicializar(*(e.*p_doc), "C", "110/111", true);
+        f->Inicializar(*(e.*p_doc), e.idiomaDocumentos(), "110/111", true);
         return f;
     };
 }
@@ -143,40 +168,40 @@ inline Fabrica cabecera(Documento* Entorno::*p_doc) {
 // program does).
 inline const Ventana kVentanas[] = {
     {"F_ATTCON", de<F_ATTCON>()},
-    {"F_ESCUDO", de<F_ESCUDO>()},
-    {"F_RED", de<F_RED>()},
-    {"F_RUTA_BD", de<F_RUTA_BD>()},
+    {"F_ESCUDO", de<F_ESCUDO>(), true, false},
+    {"F_RED", de<F_RED>(), true, false},
+    {"F_RUTA_BD", de<F_RUTA_BD>(), true, false},
     {"F_SELECDIRECT", de<F_SELECDIRECT>()},
-    {"F_DECLARANTE", de<F_DECLARANTE>()},
+    {"F_DECLARANTE", de<F_DECLARANTE>(), true, false},
     {"F_NIF", de<F_NIF>()},
     {"F_PERIODO", de<F_PERIODO>()},
     {"frmListaBuscar", de<frmListaBuscar>()},
     {"frmListaOrdenar", de<frmListaOrdenar>()},
-    {"F_BUSCAR_BD", de<F_BUSCAR_BD>()},
-    {"F_ELEGIR_DECLARANTES", de<F_ELEGIR_DECLARANTES>()},
-    {"F_ARBOL_ERRORES", de<F_ARBOL_ERRORES>()},
-    {"F_CAMBIARFP", de<F_CAMBIARFP>()},
-    {"F_AVISOFORMAPAGO", de<F_AVISOFORMAPAGO>()},
-    {"F_CARTAPAGO", de<F_CARTAPAGO>()},
+    {"F_BUSCAR_BD", de<F_BUSCAR_BD>(), true, false},
+    {"F_ELEGIR_DECLARANTES", de<F_ELEGIR_DECLARANTES>(), true, false},
+    {"F_ARBOL_ERRORES", de<F_ARBOL_ERRORES>(), true, false},
+    {"F_CAMBIARFP", conGestor<F_CAMBIARFP>()},
+    {"F_AVISOFORMAPAGO", conGestor<F_AVISOFORMAPAGO>()},
+    {"F_CARTAPAGO", de<F_CARTAPAGO>(), true, false},
     {"F_IMPRESORA", de<dispatch::F_IMPRESORA>()},
-    {"F_TRAMANET", de<F_TRAMANET>()},
+    {"F_TRAMANET", de<F_TRAMANET>(), true, false},
     {"F_SELECCION", conGestor<F_SELECCION>()},
     {"F_ORDEN", conGestor<F_ORDEN>()},
-    {"frmProgreso", de<frmProgreso>(), false},
-    {"F_AVANCE", de<presentacion::F_AVANCE>(), false},
-    {"F_MOSTRAR", de<F_MOSTRAR>()},
-    {"F_APP_PARAM", de<F_APP_PARAM>()},
+    {"frmProgreso", de<frmProgreso>(), false, false},
+    {"F_AVANCE", de<presentacion::F_AVANCE>(), false, false},
+    {"F_MOSTRAR", de<F_MOSTRAR>(), true, false},
+    {"F_APP_PARAM", de<F_APP_PARAM>(), true, false},
     {"F_ESC_CARPETA", de<F_ESC_CARPETA>()},
-    {"F_KVO_FTP", de<F_KVO_FTP>()},
-    {"F_INICIO", de<F_INICIO>()},
-    {"F_LISTA", de<screens::F_LISTA>()},
+    {"F_KVO_FTP", de<F_KVO_FTP>(), true, false},
+    {"F_INICIO", de<F_INICIO>(), true, false},
+    {"F_LISTA", de<screens::F_LISTA>(), true, false},
     {"F_ELEGIR", de<F_ELEGIR>()},
     {"F_GUARDAR", de<F_GUARDAR>()},
-    {"F_INFORME_CS", de<F_INFORME_CS>()},
-    {"F_LISTA_PAGINAS", de<F_LISTA_PAGINAS>()},
-    {"F_OPCIMP", de<F_OPCIMP>()},
-    {"F_DOC_KVO", de<F_DOC_KVO>()},
-    {"frmCargarParametros", de<printdesk::frmCargarParametros>()},
+    {"F_INFORME_CS", de<F_INFORME_CS>(), true, false},
+    {"F_LISTA_PAGINAS", de<F_LISTA_PAGINAS>(), true, false},
+    {"F_OPCIMP", de<F_OPCIMP>(), true, false},
+    {"F_DOC_KVO", de<F_DOC_KVO>(), true, false},
+    {"frmCargarParametros", de<printdesk::frmCargarParametros>(), true, false},
     // The attached documents.
     {"F_REQUER", documento<attached::F_REQUER>(&Entorno::requerimiento)},
     {"F_RECTIF", documento<attached::F_RECTIF>(&Entorno::rectificacion)},
@@ -187,33 +212,37 @@ inline const Ventana kVentanas[] = {
     {"F_PERSONAS",
      [](Entorno& e) {
          auto f = std::make_unique<attached::F_PERSONAS>();
-         f->Inicializar(*e.recurso, "C", true, platform::Collection::make(),
+         f->Inicializar(*e.recurso, e.idiomaDocumentos(), true, platform::Collection::make(),
                         platform::Collection::make());
          return f;
      }},
     {"F_SOL_SUSPENSION",
      [](Entorno& e) {
          auto f = std::make_unique<attached::F_SOL_SUSPENSION>();
-         f->Inicializar(*e.recurso, "C", true);
+         f->Inicializar(*e.recurso, e.idiomaDocumentos(), true);
          return f;
      }},
     {"F_ALEG_DOCU",
-     [](Entorno&) {
+     [](Entorno& e) {
          auto f = std::make_unique<attached::F_ALEG_DOCU>();
          f->booAlegacion = true;
-         f->strIdioma = "C";
+         f->strIdioma = e.idiomaDocumentos();
          return f;
      }},
     {"F_LISTA (adjuntos)",
-     [](Entorno&) {
+     [](Entorno& e) {
          auto f = std::make_unique<attached::F_LISTA>();
          bool rect = true, req = false, recu = false;
-         std::string nif, titulo = "Documentos", idioma = "C";
+         std::string nif, titulo = "Documentos", idioma = e.idiomaDocumentos();
          f->Inicializar(rect, req, recu, nif, titulo, idioma);
          return f;
      }},
     {"F_IMPRESORA (adjuntos)", de<attached::F_IMPRESORA>()},
 };
+
+// The caption the main program gives the printing and filing command, by language.
+inline constexpr const char* kTituloImpresionCas = "Impresión y presentación";
+inline constexpr const char* kTituloImpresionEus = "Inprimatzea / Interneteko aurkezpena";
 
 class EntornoVentanas : public declarants_test::Escenario {
 protected:
@@ -235,16 +264,18 @@ protected:
 
     // The filing manager as the printing and filing command loads it from the reference
     // database.
-    void CargarGestor() {
+    void CargarGestor(const std::string& p_strIdioma = "C") {
         VarGlobal& g = globals();
-        presentacion.strIdioma = "C";
+        presentacion.strIdioma = p_strIdioma;
+        if (gestor) gestor->Cerrar();
         gestor = std::make_unique<clsGesPresentacion>();
-        gestor->strIdioma = "C";
+        gestor->strIdioma = p_strIdioma;
         gestor->strBD = KVX_FIC::strComponerRuta(g.strCarpetaTrabajo, "QM480W08.MDB");
-        gestor->strCaption = "Impresión y presentación";
+        gestor->strCaption = p_strIdioma == "E" ? kTituloImpresionEus : kTituloImpresionCas;
         gestor->strConsulta = "LST03";
         std::filesystem::copy_file(korva::testing::stageDir() + "/QM480_2008.INI",
-                                   dir.str() + "/QM480_2008.INI");
+                                   dir.str() + "/QM480_2008.INI",
+                                   std::filesystem::copy_options::overwrite_existing);
         gestor->strFicConfiguracion = dir.str() + "/QM480_2008.INI";
         gestor->booExclusivo = false;
         gestor->booHabilitarFormaPago = true;
@@ -270,7 +301,12 @@ protected:
         ASSERT_TRUE(a.objGestorConexSQL->booCargarConexiones(*a.objBD));
         a.objGestorPantallas = std::make_shared<clsGestorPantallas>();
         ASSERT_TRUE(a.objGestorPantallas->booCargarGestorPantallas(*a.objBD));
-        const DatosDocumentoAdjunto datos = DocumentosAdjuntos::datosDocumento("C");
+        PrepararDocumentos("C");
+    }
+
+    // One new document of each kind as the main program prepares it in a language.
+    void PrepararDocumentos(const std::string& p_strIdioma) {
+        const DatosDocumentoAdjunto datos = DocumentosAdjuntos::datosDocumento(p_strIdioma);
         auto preparar = [&](attached::clsDocumentoAdjunto& d) {
             d.strOrgano = datos.strOrgano;
             d.colConceptos = datos.colConceptos;
@@ -284,6 +320,14 @@ protected:
         entorno.requerimiento = &requerimiento;
         entorno.rectificacion = &rectificacion;
         entorno.recurso = &recurso;
+    }
+
+    // Makes the windows from now on in a language, with the filing manager and the documents
+    // in it as well.
+    void Idioma(const std::string& p_strIdioma) {
+        entorno.idioma = p_strIdioma;
+        ASSERT_NO_FATAL_FAILURE(CargarGestor(p_strIdioma));
+        PrepararDocumentos(p_strIdioma);
     }
 
     ClsPresentacion presentacion;
