@@ -1,0 +1,50 @@
+#pragma once
+// Top-level windows and the window system (inside platform/ui): their frames as the window
+// manager tells them, their place and size on the screen with the frame, and the window each
+// one belongs to. The forms call these while they show, move and size their windows.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+class QWindow;
+
+namespace korva::platform::ui {
+
+// Whether the window system has told the top-level window's frame.
+bool frameKnown(const QWidget* outer);
+// The frame around a top-level window: its own once known, else the one it had when it was
+// last shown, else none.
+QMargins frameOf(const QWidget* outer);
+// The outer rectangle of a top-level window, with the frame it will get while its own is not
+// known.
+QRect outerRect(const QWidget* outer);
+// Puts the outer frame of a top-level window at `at`.
+void moveOuter(QWidget* outer, const QPoint& at);
+
+// A top-level window still at (0, 0) goes over the centre of the active window (or of the
+// screen); whether it was moved.
+bool placeUnplacedWindow(QWidget* outer);
+// A top-level window at least as wide as its title needs in the window managers' fonts.
+void widenForTitle(QWidget* outer);
+// Takes away the margins that widenForTitle put beside the client area.
+void clearTitleMargins(QWidget* outer);
+// Gives a shown window the outer size asked for before its frame was known.
+void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre);
+// A top-level window never larger than the screen's available area, nor (unless `sizeOnly`)
+// standing outside it.
+void fitIntoScreen(QWidget* outer, bool sizeOnly);
+
+// The window that a top-level window being shown belongs to: the modal window on top, else
+// the active window, else the main window; none for the main window itself.
+QWidget* ownerFor(QWidget* outer);
+// Makes a window shown with an owner a dialog of it for the window system, and the main window
+// and a window without an owner normal windows.
+void setWindowKind(QWidget* outer, bool owned, int32_t borderStyle);
+// The window that a top-level window shown now belongs to, for the window system: a window of
+// this program, or the outside owner.
+QWindow* transientParentFor(QWidget* owner);
+
+}  // namespace korva::platform::ui

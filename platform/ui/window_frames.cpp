@@ -1,0 +1,263 @@
+// Top-level windows and the window system: frames, place and size on the screen, and the
+// window each one belongs to.
+#include "platform/ui/internal/window_frames.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/ui/form.h"
+#include "platform/ui/title_bar.h"
+
+namespace korva::platform::ui {
+
+namespace {
+bool frameless(const QWidget* outer) {
+    return outer->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// The frame that the window system told for a top-level window (none while it has told none).
+// A shown window's is asked of its native window: the widget's own copy is brought up to date
+// only when the window system moves the window, which not every window manager's framing does.
+QMargins ownFrame(const QWidget* outer) {
+    QMargins frame;
+    if (const QWindow* handle = outer->windowHandle(); handle && outer->isVisible()) {
+        frame = handle->frameMargins();
+    } else {
+        const QRect f = outer->frameGeometry(), inner = outer->geometry();
+        frame = QMargins(inner.left() - f.left(), inner.top() - f.top(), f.right() - inner.right(),
+                         f.bottom() - inner.bottom());
+    }
+    // While the manager is still framing the window, the window system may tell what is no
+    // frame yet: that is no frame known.
+    const int widest = std::max({frame.left(), frame.top(), frame.right(), frame.bottom()});
+    const int narrowest = std::min({frame.left(), frame.top(), frame.right(), frame.bottom()});
+    if (narrowest < 0 || widest > 100) return {};
+    return frame;
+}
+
+}  // namespace
+
+// Whether the window system has told the top-level window's frame.
+bool frameKnown(const QWidget* outer) { return frameless(outer) || !ownFrame(outer).isNull(); }
+
+// The frame around a top-level window: its own once known, else the one it had when it was
+// last shown (under a window manager, the frame of a window being shown is known only once the
+// manager has framed it, and a hidden window's is not told), else none.
+QMargins frameOf(const QWidget* outer) {
+    static const char* const kSeen = "korvaFrameSeen";
+    if (frameless(outer)) return {};
+    const QMargins own = ownFrame(outer);
+    if (own.isNull()) return outer->property(kSeen).value<QMargins>();
+    const_cast<QWidget*>(outer)->setProperty(kSeen, QVariant::fromValue(own));
+    return own;
+}
+
+// The outer rectangle of a top-level window, with the frame it will get while its own is not
+// known (at the place where the window system will put its frame).
+QRect outerRect(const QWidget* outer) {
+    if (!frameless(outer) && frameKnown(outer))
+        return outer->geometry().marginsAdded(frameOf(outer));
+    return QRect(outer->pos(), outer->size().grownBy(frameOf(outer)));
+}
+
+// Puts the outer frame of a top-level window at `at`.
+void moveOuter(QWidget* outer, const QPoint& at) {
+    if (!frameless(outer) && frameKnown(outer) && outer->isVisible()) {
+        const QMargins frame = frameOf(outer);
+        outer->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), outer->size()));
+        return;
+    }
+    outer->move(at);
+}
+
+// A top-level window still at (0, 0) goes over the centre of the active window (or of the
+// screen), as dialogs open on Windows.
+bool placeUnplacedWindow(QWidget* outer) {
+    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0)) return false;
+    QRect over;
+    if (QWidget* active = QApplication::activeWindow(); active && active != outer)
+        over = active->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        over = screen->availableGeometry();
+    if (over.isEmpty()) return false;
+    const QSize size = outerRect(outer).size();
+    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(
+            std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        at.setY(
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    }
+    outer->move(at);
+    return true;
+}
+
+// A top-level window at least as wide as its title needs (titleBarWidth never asks for more
+// than the screen): the window grows evenly on both sides, so that a centred window stays
+// centred, and its client area keeps its width in the middle of it, so that the form's own
+// layout and ScaleWidth stay as designed. A maximized window is left as it is, and so is a
+// window without a border, which shows no title.
+void widenForTitle(QWidget* outer) {
+    QLayout* layout = outer->layout();
+    if (!outer->isWindow() || !layout || outer->isMaximized() || outer->isFullScreen() ||
+        outer->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    const QMargins margins = layout->contentsMargins();
+    const int added = margins.left() + margins.right();
+    const QRect frame = outerRect(outer), inner = outer->geometry();
+    const int growth = std::max(0, titleBarWidth(outer->windowTitle()) - (frame.width() - added));
+    if (growth == added) return;
+    layout->setContentsMargins(growth / 2, margins.top(), growth - growth / 2, margins.bottom());
+    const int change = growth - added;
+    outer->resize(inner.width() + change, inner.height());
+    if (outer->isVisible() || outer->pos() != QPoint(0, 0))
+        moveOuter(outer, QPoint(frame.x() - change / 2, frame.y()));
+}
+
+namespace {
+// The margins that widenForTitle put beside the client area, which a new size given by the
+// form's code replaces.
+int titleMargins(const QWidget* outer) {
+    const QLayout* layout = outer->layout();
+    if (!layout) return 0;
+    return layout->contentsMargins().left() + layout->contentsMargins().right();
+}
+}  // namespace
+
+void clearTitleMargins(QWidget* outer) {
+    if (QLayout* layout = outer->layout()) {
+        const QMargins m = layout->contentsMargins();
+        layout->setContentsMargins(0, m.top(), 0, m.bottom());
+    }
+}
+
+// Gives a shown window the outer size asked for before its frame was known.
+void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre) {
+    if (!pending || !outer->isWindow() || !outer->isVisible()) return;
+    if (!frameKnown(outer)) return;
+    const QRect wanted = *pending;
+    pending.reset();
+    const QMargins extra = frameOf(outer);
+    const QPoint centre = outerRect(outer).center();
+    const QSize size(
+        std::max(0, wanted.width() - extra.left() - extra.right()) + titleMargins(outer),
+        std::max(0, wanted.height() - extra.top() - extra.bottom()));
+    if (size == outer->size()) return;
+    outer->resize(size);
+    // A window centred over another stays centred.
+    if (keepCentre)
+        moveOuter(outer, outerRect(outer).topLeft() + (centre - outerRect(outer).center()));
+}
+
+// A top-level window never larger than the screen's available area, nor standing outside it.
+void fitIntoScreen(QWidget* outer, bool sizeOnly) {
+    if (!outer->isWindow()) return;
+    const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (area.isEmpty()) return;
+    const QRect frame = outerRect(outer), inner = outer->geometry();
+    const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    const int w = std::min(inner.width(), std::max(1, area.width() - extraW));
+    const int h = std::min(inner.height(), std::max(1, area.height() - extraH));
+    if (w != inner.width() || h != inner.height()) outer->resize(w, h);
+    if (sizeOnly) return;
+    const QSize size = outerRect(outer).size();
+    const QPoint at(
+        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
+        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    if (at != frame.topLeft()) moveOuter(outer, at);
+}
+
+// The window that a top-level window being shown belongs to: the modal window on top, else
+// the active window, else the main window.
+QWidget* ownerFor(QWidget* outer) {
+    auto usable = [outer](QWidget* w) {
+        return w && w != outer && w->isVisible() && (!outer || !outer->isAncestorOf(w));
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
+    if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
+    if (MdiForm* main = MdiForm::current(); main && usable(main->window()->window()))
+        return main->window()->window();
+    return nullptr;
+}
+
+namespace {
+// The window of another program that this program's windows belong to (the print program's
+// windows belong to the main program's window that started the run).
+QPointer<QWindow>& outsideOwner() {
+    static QPointer<QWindow> owner;
+    return owner;
+}
+}  // namespace
+
+// The kind of window that the window system is told: a window shown with an owner is a
+// dialog of it, which X11 window managers keep over its owner (Qt writes WM_TRANSIENT_FOR
+// for dialogs only); its buttons stay those that its border style gives. The main window
+// and a window without an owner are normal windows.
+void setWindowKind(QWidget* outer, bool owned, int32_t borderStyle) {
+    const Qt::WindowFlags flags = outer->windowFlags();
+    const Qt::WindowType kind = owned ? Qt::Dialog : Qt::Window;
+    if ((flags & Qt::WindowType_Mask) == kind) return;
+    Qt::WindowFlags next = (flags & ~Qt::WindowType_Mask) | kind;
+    const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
+    next &= ~(buttons | Qt::CustomizeWindowHint);
+    if (owned) {
+        next |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowCloseButtonHint;
+        if (borderStyle == vbSizable) next |= Qt::WindowMinMaxButtonsHint;
+    }
+    const QRect geometry = outer->geometry();
+    const bool placed = outer->testAttribute(Qt::WA_Moved);
+    outer->setWindowFlags(next);
+    // Its place and size stay as they were.
+    outer->resize(geometry.size());
+    if (placed) outer->move(geometry.topLeft());
+}
+
+// The window that a top-level window shown now belongs to, for the window system: a window
+// of this program, or the outside owner.
+QWindow* transientParentFor(QWidget* owner) {
+    if (owner) {
+        owner->createWinId();
+        return owner->windowHandle();
+    }
+    return outsideOwner().data();
+}
+
+void setOutsideOwner(const std::string& windowId) {
+    if (outsideOwner()) delete outsideOwner().data();
+    outsideOwner() = nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    char* end = nullptr;
+    const unsigned long long id = std::strtoull(windowId.c_str(), &end, 10);
+    if (windowId.empty() || !end || *end != '\0' || id == 0) return;
+    outsideOwner() = QWindow::fromWinId(static_cast<WId>(id));
+}
+
+std::string ownerWindowId() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+    QWidget* owner = ownerFor(nullptr);
+    if (!owner) return {};
+    return std::to_string(static_cast<unsigned long long>(owner->window()->winId()));
+}
+
+QWidget* dialogOwner() { return ownerFor(nullptr); }
+
+void ownByOutsideOwner(QWidget* dialog) {
+    if (!dialog || !dialog->isWindow() || dialog->parentWidget() || !outsideOwner()) return;
+    dialog->createWinId();
+    if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(outsideOwner());
+}
+
+}  // namespace korva::platform::ui
