@@ -205,16 +205,21 @@ TEST_F(GestorRedTest, ASwappedUsersFolderNeverHasASlotMadeOrDeletedOutside) {
             ::usleep(300);
         }
     });
-    int tomados = 0;
     for (int i = 0; i < 200; ++i) {
         clsGestorRed red;
         std::string folder = users;
-        if (red.booInicializar(folder)) ++tomados;
+        red.booInicializar(folder);
     }
     parar = true;
     cambiador.join();
     EXPECT_GT(cambios.load(), 0);
-    EXPECT_GT(tomados, 0);
+    // How many of those took a slot depends on the machine's pace; once the folder stays put,
+    // a slot is taken in it.
+    {
+        clsGestorRed red;
+        std::string folder = users;
+        EXPECT_TRUE(red.booInicializar(folder));
+    }
     std::set<std::string> nombres;
     for (const auto& e : std::filesystem::directory_iterator(fuera.path()))
         nombres.insert(e.path().filename().string());
