@@ -101,6 +101,32 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+// Whether the window manager manages the windows mapped from now on. Naming its check window on
+// the root window is not enough: openbox names it before it handles the first requests, and a
+// window mapped in between is left unmapped for good. So a small window of our own is mapped,
+// again while the manager leaves it unmapped, until the manager gives it WM_STATE; about ten
+// seconds at most.
+bool managesNewWindows(xcb_connection_t* c) {
+    const xcb_window_t root = rootOf(c);
+    for (int vez = 0; vez < 200 && property(c, root, "_NET_SUPPORTING_WM_CHECK").empty(); ++vez)
+        ::usleep(25000);
+    const xcb_window_t sonda = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, sonda, root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    bool gestionada = false;
+    for (int vez = 0; vez < 50 && !gestionada && !xcb_connection_has_error(c); ++vez) {
+        xcb_map_window(c, sonda);
+        xcb_flush(c);
+        for (int mira = 0; mira < 8 && !gestionada; ++mira) {
+            ::usleep(25000);
+            gestionada = !property(c, sonda, "WM_STATE").empty();
+        }
+    }
+    xcb_destroy_window(c, sonda);
+    xcb_flush(c);
+    return gestionada;
+}
+
 }  // namespace
 
 Desktop::~Desktop() {
@@ -146,13 +172,8 @@ bool Desktop::arrancar(std::string& p_strPorQue) {
     m_strDisplay = ":" + numero;
     setenv("DISPLAY", m_strDisplay.c_str(), 1);
     m_gestor = spawn(gestor, orden);
-    // The window manager is up once it names its check window on the root window.
     xcb_connection_t* c = xcb_connect(m_strDisplay.c_str(), nullptr);
-    bool listo = false;
-    for (int vez = 0; c && !xcb_connection_has_error(c) && vez < 200 && !listo; ++vez) {
-        listo = !property(c, rootOf(c), "_NET_SUPPORTING_WM_CHECK").empty();
-        if (!listo) ::usleep(25000);
-    }
+    const bool listo = c && !xcb_connection_has_error(c) && managesNewWindows(c);
     if (c) xcb_disconnect(c);
     if (!listo) {
         p_strPorQue = nombreGestor + " did not start on " + m_strDisplay;
