@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -234,11 +235,12 @@ TEST_F(F_DECLARANTETest, SectionsAndHeadingsAreCheckedAgainstTheActivityLists) {
 // first entry of a list sorted by code is the one accepted here.
 TEST_F(F_DECLARANTETest, TheListButtonsFillTheSectionAndTheHeading) {
     ASSERT_NO_FATAL_FAILURE(Abrir());
-    // The button of the picker to press, then the list button; the screen is active again
+    // The button of the picker to press, then a click on the list button, which takes the
+    // focus from the box that had it, as the user's click does; the screen is active again
     // once the picker has gone.
     auto elegir = [&](const char* p_strBoton, int32_t p_intLista) {
         Pulsar(p_strBoton);
-        form->cmdL_Click(p_intLista);
+        QTest::mouseClick(form->control("cmdL", p_intLista).widget(), Qt::LeftButton);
         QApplication::setActiveWindow(form->window());
         ui::DoEvents();
     };
