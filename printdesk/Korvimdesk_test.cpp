@@ -20,6 +20,7 @@
 #include "platform/fs/folders.h"
 #include "platform/fs/process.h"
 #include "platform/print/printer.h"
+#include "printdesk/FuncionesBasicas.h"
 #include "printdesk/printdesk_test_support.h"
 #include "testing/support.h"
 
@@ -153,6 +154,20 @@ TEST_F(Korvimdesk, PrintsTwoReturnsAndKeepsCopiesOfTheExchangeFiles) {
         EXPECT_EQ(fs::status(copia(f)).permissions(), fs::perms(0600));
         EXPECT_FALSE(fs::exists(dir.path() / "MODIMP" / f));
     }
+}
+
+// With no PDF file set, the PDF printer asks for one; the unattended run cancels the dialog,
+// as a user who closes it: nothing is printed and the run ends as not done, which the main
+// program takes for no failure and records no print of.
+TEST_F(Korvimdesk, ACancelledPdfSaveDialogEndsTheRunAsNotDone) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    const std::string ficheroParametros = parametros(datos);
+    ::setenv("KORVA_MENSAJES", run("cajas.txt").c_str(), 1);
+    ::unsetenv("KORVA_PDF_SALIDA");
+    EXPECT_EQ(platform::fs::runAndWait(programa(), {ficheroParametros}),
+              Principal::kNoRealizado);
+    EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "210"}));
+    EXPECT_EQ(korva::testing::readFile(run("cajas.txt")), "");
 }
 
 // A process killed while its private temporary folder stands leaves it; the next print

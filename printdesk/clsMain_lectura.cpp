@@ -68,6 +68,9 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
     if (!l.cancelado())
         l.op.step([&] { p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN")); });
     if (!tanda.end()) l.fallo = true;
+    // The user who cancelled the PDF printer's save dialog printed nothing, as one who
+    // closed a preview without printing.
+    if (platform::print::printRunDeclined()) l.noRealizado = true;
     GrabarErroresLectura(l);
     FijarResultadoLectura(l);
     return !l.fallo && l.op.ok();

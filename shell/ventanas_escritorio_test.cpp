@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_services.h"
+#include "shell/escritorio_test_support.h"
 #include "shell/ventanas_test_support.h"
 #include "testing/desktop.h"
 #include "vault/F_ELEGIR.h"
@@ -29,44 +29,10 @@ namespace korva {
 namespace {
 
 namespace ui = platform::ui;
+using escritorio_test::Principal;
 using korva::testing::Desktop;
 using ventanas_test::kVentanas;
 using ventanas_test::Ventana;
-
-// The desktop, or a skip that says why there is none.
-#define NEED_DESKTOP()                                       \
-    do {                                                     \
-        std::string porQue;                                  \
-        if (!Desktop::start(porQue)) GTEST_SKIP() << porQue; \
-    } while (0)
-
-// A main window as the main program's: a menu bar over a multiple-document area, 1024 pixels
-// wide as the design asks, on a 1024 x 768 screen.
-class Principal : public ui::MdiForm {
-public:
-    Principal() : MdiForm("MDI") {
-        setCaption("Hacienda Foral - Modelos 110/111 2008");
-        add<ui::Menu>("MnuDeclarante").setCaption("Declarante");
-        add<ui::Menu>("MnuImpresion").setCaption("Impresión/Internet");
-        Move(0, 0, 15360, 10800);
-    }
-    // Shows the window and waits until the window manager has framed it and made it active.
-    bool mostrar() {
-        Show();
-        return Desktop::waitFor(
-            [this] {
-                return Desktop::framed(*window()) &&
-                       Desktop::activeWindow() == Desktop::windowOf(*window());
-            },
-            30000);
-    }
-    // A click on the menu bar, beside its entries.
-    bool clicEnMenu() {
-        QMenuBar* barra = menuBar();
-        const QPoint punto = barra->mapToGlobal(QPoint(barra->width() - 20, barra->height() / 2));
-        return Desktop::click(punto.x(), punto.y());
-    }
-};
 
 // What a window shown over the main window must show: its owner told to the window manager,
 // its place over the owner after a click on the owner, its title whole, and the focus back on

@@ -225,13 +225,15 @@ bool Desktop::framed(const QWidget& p_ventana) {
 }
 
 uint32_t Desktop::transientFor(const QWidget& p_ventana) {
+    return transientFor(windowOf(p_ventana));
+}
+
+uint32_t Desktop::transientFor(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
     if (!c) return 0;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, windowOf(p_ventana),
-                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
-                               nullptr);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, p_ventana, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
     uint32_t duena = 0;
     if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
         duena = *static_cast<const uint32_t*>(xcb_get_property_value(r));
@@ -244,6 +246,31 @@ std::vector<uint32_t> Desktop::stacking() {
     return c ? property(c, rootOf(c), "_NET_CLIENT_LIST_STACKING") : std::vector<uint32_t>{};
 }
 
+std::vector<uint32_t> Desktop::clients() {
+    xcb_connection_t* c = qtConnection();
+    return c ? property(c, rootOf(c), "_NET_CLIENT_LIST") : std::vector<uint32_t>{};
+}
+
+uint32_t Desktop::pidOf(uint32_t p_ventana) {
+    xcb_connection_t* c = qtConnection();
+    const std::vector<uint32_t> v = c ? property(c, p_ventana, "_NET_WM_PID") : std::vector<uint32_t>{};
+    return v.empty() ? 0 : v.front();
+}
+
+std::string Desktop::titleOf(uint32_t p_ventana) {
+    xcb_connection_t* c = qtConnection();
+    if (!c) return {};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, p_ventana, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 1024),
+        nullptr);
+    std::string titulo;
+    if (r && r->format == 8)
+        titulo.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                      static_cast<size_t>(xcb_get_property_value_length(r)));
+    std::free(r);
+    return titulo;
+}
+
 uint32_t Desktop::activeWindow() {
     xcb_connection_t* c = qtConnection();
     if (!c) return 0;
@@ -252,19 +279,28 @@ uint32_t Desktop::activeWindow() {
 }
 
 bool Desktop::above(const QWidget& p_arriba, const QWidget& p_abajo) {
+    return above(windowOf(p_arriba), windowOf(p_abajo));
+}
+
+bool Desktop::above(uint32_t p_arriba, uint32_t p_abajo) {
     const std::vector<uint32_t> orden = stacking();
-    const auto arriba = std::find(orden.begin(), orden.end(), windowOf(p_arriba));
-    const auto abajo = std::find(orden.begin(), orden.end(), windowOf(p_abajo));
+    const auto arriba = std::find(orden.begin(), orden.end(), p_arriba);
+    const auto abajo = std::find(orden.begin(), orden.end(), p_abajo);
     return arriba != orden.end() && abajo != orden.end() && arriba > abajo;
 }
 
 bool Desktop::click(int p_x, int p_y) {
+    return xdotool({"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"});
+}
+
+bool Desktop::key(const std::string& p_strTecla) { return xdotool({"key", p_strTecla}); }
+
+bool Desktop::xdotool(const std::vector<std::string>& p_args) {
     const std::string xdotool = programOnPath("xdotool");
     if (xdotool.empty()) return false;
-    pid_t pid =
-        spawn(xdotool, {"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"});
+    pid_t pid = spawn(xdotool, p_args);
     if (pid <= 0) return false;
-    // Events keep flowing while the click is given.
+    // Events keep flowing while it runs.
     int status = 0;
     QElapsedTimer reloj;
     reloj.start();

@@ -30,8 +30,14 @@ public:
     // tells it now; and whether it has framed the window (a window without a border has none).
     static QRect frame(const QWidget& p_ventana);
     static bool framed(const QWidget& p_ventana);
-    // The window named by WM_TRANSIENT_FOR of a top-level widget (0: none).
+    // The window named by WM_TRANSIENT_FOR of a top-level widget, or of an X11 window (0: none).
     static uint32_t transientFor(const QWidget& p_ventana);
+    static uint32_t transientFor(uint32_t p_ventana);
+    // The windows the window manager manages (_NET_CLIENT_LIST), of this program and others;
+    // the process that owns one (_NET_WM_PID, 0: not told) and its title (_NET_WM_NAME).
+    static std::vector<uint32_t> clients();
+    static uint32_t pidOf(uint32_t p_ventana);
+    static std::string titleOf(uint32_t p_ventana);
     // The windows the window manager lists, from the bottom to the top
     // (_NET_CLIENT_LIST_STACKING).
     static std::vector<uint32_t> stacking();
@@ -39,9 +45,12 @@ public:
     static uint32_t activeWindow();
     // Whether the window manager stacks `p_arriba` above `p_abajo`.
     static bool above(const QWidget& p_arriba, const QWidget& p_abajo);
+    static bool above(uint32_t p_arriba, uint32_t p_abajo);
     // A click of the first mouse button at a point of the screen, through the X server's test
     // extension (xdotool), as a user's; false when it could not be given.
     static bool click(int p_x, int p_y);
+    // A key pressed and released on the window that has the focus, as a user's ("Escape").
+    static bool key(const std::string& p_strTecla);
     // Saves the screen as `p_strNombre`.png in the KORVA_CAPTURAS folder, when one is named.
     static void capture(const std::string& p_strNombre);
     // Processes events until `p_hecho` answers true, at most `p_ms` milliseconds.
@@ -61,6 +70,8 @@ public:
 
 private:
     Desktop() = default;
+    // Runs xdotool with these arguments while events keep flowing; false when it failed.
+    static bool xdotool(const std::vector<std::string>& p_args);
     bool arrancar(std::string& p_strPorQue);
     int m_servidor = -1;
     int m_gestor = -1;

@@ -402,6 +402,7 @@ public:
         dropPages();
         if (printRunOpen()) m_runFailed = true;
     }
+    bool runDeclined() const override { return m_runDeclined; }
     bool endRun() override {
         closeFile();
         const bool ok = !m_runFailed;

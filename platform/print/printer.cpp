@@ -298,14 +298,24 @@ const PdfDialogTexts& pdfDialogTexts() { return pdfDialogTextsSlot(); }
 
 void beginPrintRun() { ++runDepth(); }
 
+namespace {
+bool& lastRunDeclined() {
+    static bool declined = false;
+    return declined;
+}
+}  // namespace
+
 bool endPrintRun() {
     if (runDepth() == 0) return true;
     if (--runDepth() > 0) return true;
     // The run is over before its devices finish, so that the document ended here is the
     // run's last one.
     auto& slot = currentSlot();
+    lastRunDeclined() = slot && slot->device().runDeclined();
     return !slot || slot->endRun();
 }
+
+bool printRunDeclined() { return lastRunDeclined(); }
 
 bool printRunOpen() { return runDepth() > 0; }
 

@@ -57,6 +57,9 @@ public:
     // The print run ends (see beginPrintRun): what the device kept open for the run is
     // finished; false when the run's output could not be written whole.
     virtual bool endRun() { return true; }
+    // Whether the user declined where the run's output was to go (the PDF file printer's save
+    // dialog cancelled), so that nothing of it was printed; asked before endRun.
+    virtual bool runDeclined() const { return false; }
 };
 
 class Printer {
@@ -191,6 +194,10 @@ void beginPrintRun();
 // Ends the run: the current printer's open document is ended and its run's file written.
 // False when the run's output could not be written whole (the file is then removed).
 bool endPrintRun();
+// Whether the user declined the output of the run that ended last: nothing was printed
+// because the PDF file printer's save dialog was cancelled. No failure: the caller tells the
+// user nothing, and takes nothing as printed.
+bool printRunDeclined();
 bool printRunOpen();
 // Opens a run for the lifetime of the object; the owner should call end() to learn the
 // outcome, otherwise the destructor ends the run and the outcome is lost.

@@ -347,11 +347,13 @@ TEST_F(PrinterTest, ARunAsksForItsFileOnce) {
     testing::TempDir dir;
     auto& s = testing::sink();
     ASSERT_TRUE(selectPrinter(pdfPrinterName()));
-    // Cancelled: the run's documents are dropped without asking again.
+    // Cancelled: the run's documents are dropped without asking again, and the run was
+    // declined, which is no failure.
     beginPrintRun();
     documento("uno");
     documento("dos");
     EXPECT_TRUE(endPrintRun());
+    EXPECT_TRUE(printRunDeclined());
     EXPECT_EQ(s.shown().size(), 1u);
     // The next run asks again; its documents go to the file chosen.
     const std::string elegido = (dir.path() / "elegido.pdf").string();
@@ -362,6 +364,7 @@ TEST_F(PrinterTest, ARunAsksForItsFileOnce) {
     EXPECT_TRUE(endPrintRun());
     documento("cuatro");
     EXPECT_TRUE(endPrintRun());
+    EXPECT_FALSE(printRunDeclined());
     EXPECT_EQ(s.shown().size(), 2u);
     const std::string texto = run("pdftotext '" + elegido + "' -");
     EXPECT_NE(texto.find("tres"), std::string::npos) << texto;
@@ -380,6 +383,7 @@ TEST_F(PrinterTest, ADocumentDroppedInARunDropsTheRunsFile) {
     printer().KillDoc();
     documento("después");
     EXPECT_FALSE(endPrintRun());
+    EXPECT_FALSE(printRunDeclined());
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 

@@ -1,0 +1,118 @@
+// The print program started from a window of the main program, on a desktop with a window
+// manager, as a print run of a return to the PDF printer starts it: its PDF save dialog, a
+// window of another program, belongs to that window (WM_TRANSIENT_FOR), stays over it when it
+// is clicked, speaks the run's language, and gives the focus back to it when the user closes
+// the dialog with Escape, which ends the run as not done. Skipped, with the reason, where no
+// X server with openbox starts.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "platform/print/printer.h"
+#include "printdesk/FuncionesBasicas.h"
+#include "printdesk/printdesk_test_support.h"
+#include "shell/escritorio_test_support.h"
+#include "testing/desktop.h"
+
+namespace korva {
+namespace {
+
+using escritorio_test::Principal;
+using korva::testing::Desktop;
+using korva::testing::ScopedEnv;
+
+class ImpresionEnEscritorio : public printdesk::pruebas::CarpetaKorvimdesk {
+protected:
+    void SetUp() override {
+        NEED_DESKTOP();
+        CarpetaKorvimdesk::SetUp();
+    }
+
+    // The parameter file of a run of one return to the PDF printer, in a language.
+    std::string parametros(const std::string& p_strDatos, const std::string& p_strIdioma) {
+        return dir.writeAnsi("run/KVOPAR.TXT",
+                             "[Parametros]\r\nFICHERODATOS=" + p_strDatos +
+                                 "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
+                                 "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=" +
+                                 platform::print::pdfPrinterName() +
+                                 "\r\nKVO=S\r\nIDIOMA=" + p_strIdioma + "\r\n");
+    }
+};
+
+// The print program's window of that title, once the window manager manages it.
+uint32_t ventanaDe(const QProcess& p_proceso, const std::string& p_strTitulo) {
+    for (uint32_t w : Desktop::clients())
+        if (Desktop::pidOf(w) == static_cast<uint32_t>(p_proceso.processId()) &&
+            Desktop::titleOf(w) == p_strTitulo)
+            return w;
+    return 0;
+}
+
+// The window that a window of the print program belongs to, through the print program's own
+// windows (the save dialog may belong to its progress window, which belongs to the main
+// program's window): the first window of another process it names.
+uint32_t duenaFuera(const QProcess& p_proceso, uint32_t p_ventana) {
+    uint32_t w = Desktop::transientFor(p_ventana);
+    for (int paso = 0; w != 0 && paso < 10 &&
+                       Desktop::pidOf(w) == static_cast<uint32_t>(p_proceso.processId());
+         ++paso)
+        w = Desktop::transientFor(w);
+    return w;
+}
+
+TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatStartedTheRun) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    const uint32_t duena = Desktop::windowOf(*principal.window());
+    const std::string datos =
+        dir.write("run/KVODAT.TXT", escritor->fichero({printdesk::pruebas::Declaracion{}}));
+    bd->Close();
+    struct Caso {
+        const char* idioma;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"C", "Guardar como PDF"}, Caso{"E", "Gorde PDF gisa"}}) {
+        SCOPED_TRACE(c.idioma);
+        ScopedEnv propietaria("KORVA_VENTANA_PROPIETARIA", std::to_string(duena));
+        // Its boxes would be real ones; the run shows none.
+        ScopedEnv cajas("KORVA_MENSAJES", std::nullopt);
+        ScopedEnv salida("KORVA_PDF_SALIDA", std::nullopt);
+        QProcess impresion;
+        impresion.start(QString::fromStdString(programa()),
+                        {QString::fromStdString(parametros(datos, c.idioma))});
+        ASSERT_TRUE(impresion.waitForStarted());
+        uint32_t dialogo = 0;
+        const bool visto = Desktop::waitFor(
+            [&] {
+                dialogo = ventanaDe(impresion, c.titulo);
+                return dialogo != 0 && Desktop::activeWindow() == dialogo;
+            },
+            30000);
+        if (!visto) impresion.kill();
+        ASSERT_TRUE(visto) << "no active window \"" << c.titulo << "\" of the print program";
+        EXPECT_EQ(duenaFuera(impresion, dialogo), duena)
+            << "the dialog belongs to " << Desktop::transientFor(dialogo) << " \""
+            << Desktop::titleOf(Desktop::transientFor(dialogo)) << "\"";
+        ASSERT_TRUE(principal.clicEnMenu());
+        // The click went to the main window; the window manager keeps the dialog over it.
+        Desktop::waitFor([] { return false; }, 100);
+        EXPECT_TRUE(Desktop::above(dialogo, duena)) << "dropped under the main window";
+        Desktop::capture(std::string("Korvimdesk-") + c.titulo);
+        EXPECT_TRUE(Desktop::waitFor([&] { return Desktop::activeWindow() == dialogo; }))
+            << "the dialog did not keep the focus";
+        ASSERT_TRUE(Desktop::key("Escape"));
+        const bool terminado =
+            Desktop::waitFor([&] { return impresion.state() == QProcess::NotRunning; }, 30000);
+        if (!terminado) impresion.kill();
+        ASSERT_TRUE(terminado);
+        EXPECT_EQ(impresion.exitCode(), printdesk::Principal::kNoRealizado);
+        EXPECT_TRUE(Desktop::waitFor([&] { return Desktop::activeWindow() == duena; }))
+            << "the focus did not go back to the main window";
+    }
+}
+
+}  // namespace
+}  // namespace korva
