@@ -164,8 +164,7 @@ TEST_F(Korvimdesk, ACancelledPdfSaveDialogEndsTheRunAsNotDone) {
     const std::string ficheroParametros = parametros(datos);
     ::setenv("KORVA_MENSAJES", run("cajas.txt").c_str(), 1);
     ::unsetenv("KORVA_PDF_SALIDA");
-    EXPECT_EQ(platform::fs::runAndWait(programa(), {ficheroParametros}),
-              Principal::kNoRealizado);
+    EXPECT_EQ(platform::fs::runAndWait(programa(), {ficheroParametros}), Principal::kNoRealizado);
     EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "210"}));
     EXPECT_EQ(korva::testing::readFile(run("cajas.txt")), "");
 }

@@ -56,8 +56,8 @@ uint32_t ventanaDe(const QProcess& p_proceso, const std::string& p_strTitulo) {
 // program's window): the first window of another process it names.
 uint32_t duenaFuera(const QProcess& p_proceso, uint32_t p_ventana) {
     uint32_t w = Desktop::transientFor(p_ventana);
-    for (int paso = 0; w != 0 && paso < 10 &&
-                       Desktop::pidOf(w) == static_cast<uint32_t>(p_proceso.processId());
+    for (int paso = 0;
+         w != 0 && paso < 10 && Desktop::pidOf(w) == static_cast<uint32_t>(p_proceso.processId());
          ++paso)
         w = Desktop::transientFor(w);
     return w;

@@ -253,7 +253,8 @@ std::vector<uint32_t> Desktop::clients() {
 
 uint32_t Desktop::pidOf(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
-    const std::vector<uint32_t> v = c ? property(c, p_ventana, "_NET_WM_PID") : std::vector<uint32_t>{};
+    const std::vector<uint32_t> v =
+        c ? property(c, p_ventana, "_NET_WM_PID") : std::vector<uint32_t>{};
     return v.empty() ? 0 : v.front();
 }
 
@@ -261,7 +262,8 @@ std::string Desktop::titleOf(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
     if (!c) return {};
     xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, p_ventana, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 1024),
+        c,
+        xcb_get_property(c, 0, p_ventana, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 1024),
         nullptr);
     std::string titulo;
     if (r && r->format == 8)

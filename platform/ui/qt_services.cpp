@@ -83,8 +83,8 @@ public:
         if (def < made.size()) box.setDefaultButton(made[def].first);
         // The box is wide enough for its title.
         if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-            grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0,
-                                          QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Fixed),
                           grid->rowCount(), 0, 1, grid->columnCount());
         ownByOutsideOwner(&box);
         box.exec();
@@ -147,87 +147,110 @@ public:
 
 namespace {
 
+// Texts of Qt's dialogs in a language: a context, Qt's English text and ours.
+struct OwnText {
+    const char* context;
+    const char* source;
+    const char* text;
+};
+
 // Qt ships no Basque: the texts of its file dialog (and of the buttons it shares with other
 // dialogs) are ours, over Qt's Spanish for everything else.
-class BasqueFileDialogTranslator : public QTranslator {
+const OwnText kBasqueTexts[] = {
+    {"QFileDialog", "Look in:", "Begiratu hemen:"},
+    {"QFileDialog", "File &name:", "Fitxategi-&izena:"},
+    {"QFileDialog", "File name", "Fitxategi-izena"},
+    {"QFileDialog", "Files of type:", "Fitxategi mota:"},
+    {"QFileDialog", "Directory:", "Karpeta:"},
+    {"QFileDialog", "&Open", "&Ireki"},
+    {"QFileDialog", "&Save", "&Gorde"},
+    {"QFileDialog", "&Choose", "&Aukeratu"},
+    {"QFileDialog", "Open", "Ireki"},
+    {"QFileDialog", "Save As", "Gorde honela"},
+    {"QFileDialog", "Back", "Atzera"},
+    {"QFileDialog", "Go back", "Joan atzera"},
+    {"QFileDialog", "Forward", "Aurrera"},
+    {"QFileDialog", "Go forward", "Joan aurrera"},
+    {"QFileDialog", "Parent Directory", "Goiko karpeta"},
+    {"QFileDialog", "Go to the parent directory", "Joan goiko karpetara"},
+    {"QFileDialog", "Create New Folder", "Sortu karpeta berria"},
+    {"QFileDialog", "Create a New Folder", "Sortu karpeta berria"},
+    {"QFileDialog", "List View", "Zerrenda"},
+    {"QFileDialog", "Change to list view mode", "Aldatu zerrenda ikuspegira"},
+    {"QFileDialog", "Detail View", "Xehetasunak"},
+    {"QFileDialog", "Change to detail view mode", "Aldatu xehetasunen ikuspegira"},
+    {"QFileDialog", "Sidebar", "Alboko barra"},
+    {"QFileDialog", "List of places and bookmarks", "Lekuen eta laster-marken zerrenda"},
+    {"QFileDialog", "Files", "Fitxategiak"},
+    {"QFileDialog", "New Folder", "Karpeta berria"},
+    {"QFileDialog", "&New Folder", "&Karpeta berria"},
+    {"QFileDialog", "&Rename", "&Izena aldatu"},
+    {"QFileDialog", "&Delete", "&Ezabatu"},
+    {"QFileDialog", "Show &hidden files", "Erakutsi fitxategi &ezkutuak"},
+    {"QFileDialog", "Delete", "Ezabatu"},
+    {"QFileDialog", "All Files (*)", "Fitxategi guztiak (*)"},
+    {"QFileDialog", "My Computer", "Nire ordenagailua"},
+    {"QFileDialog", "Computer", "Ordenagailua"},
+    {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
+     "%1 badago lehendik.\nOrdeztu nahi duzu?"},
+    {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+     "%1\nEz da fitxategia aurkitu.\nEgiaztatu fitxategiaren izena zuzena dela."},
+    {"QFileDialog", "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
+     "%1\nEz da karpeta aurkitu.\nEgiaztatu karpetaren izena zuzena dela."},
+    {"QFileDialog", "Are you sure you want to delete '%1'?",
+     "Ziur zaude '%1' ezabatu nahi duzula?"},
+    {"QFileDialog", "Could not delete directory.", "Ezin izan da karpeta ezabatu."},
+    {"QFileDialog", "Recent Places", "Azken lekuak"},
+    {"QAbstractFileIconProvider", "Folder", "Karpeta"},
+    {"QAbstractFileIconProvider", "File", "Fitxategia"},
+    {"QAbstractFileIconProvider", "Drive", "Unitatea"},
+    {"QAbstractFileIconProvider", "Shortcut", "Lasterbidea"},
+    {"QAbstractFileIconProvider", "Unknown", "Ezezaguna"},
+    {"QFileSystemModel", "Name", "Izena"},
+    {"QFileSystemModel", "Size", "Tamaina"},
+    {"QFileSystemModel", "Type", "Mota"},
+    {"QFileSystemModel", "Kind", "Mota"},
+    {"QFileSystemModel", "Date Modified", "Aldatze-data"},
+    {"QFileSystemModel", "My Computer", "Nire ordenagailua"},
+    {"QFileSystemModel", "Computer", "Ordenagailua"},
+    {"QFileSystemModel", "%1 KB", "%1 KB"},
+    {"QFileSystemModel", "%1 bytes", "%1 byte"},
+    {"QPlatformTheme", "OK", "Ados"},
+    {"QPlatformTheme", "Save", "Gorde"},
+    {"QPlatformTheme", "Open", "Ireki"},
+    {"QPlatformTheme", "Cancel", "Utzi"},
+    {"QPlatformTheme", "&Yes", "&Bai"},
+    {"QPlatformTheme", "&No", "&Ez"},
+    {"QPlatformTheme", "Close", "Itxi"},
+};
+
+// What Qt's Spanish leaves in English: the kinds of entry in the file dialog's list.
+const OwnText kSpanishTexts[] = {
+    {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+    {"QAbstractFileIconProvider", "File", "Fichero"},
+    {"QAbstractFileIconProvider", "Drive", "Unidad"},
+    {"QAbstractFileIconProvider", "Shortcut", "Acceso directo"},
+    {"QAbstractFileIconProvider", "Unknown", "Desconocido"},
+};
+
+// Our texts, asked before the translators installed earlier.
+class OwnTextsTranslator : public QTranslator {
 public:
+    template <size_t N>
+    explicit OwnTextsTranslator(const OwnText (&texts)[N]) : m_begin(texts), m_end(texts + N) {}
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* sourceText, const char*,
                       int) const override {
-        struct Text {
-            const char* context;
-            const char* source;
-            const char* basque;
-        };
-        static const Text kTexts[] = {
-            {"QFileDialog", "Look in:", "Begiratu hemen:"},
-            {"QFileDialog", "File &name:", "Fitxategi-&izena:"},
-            {"QFileDialog", "File name", "Fitxategi-izena"},
-            {"QFileDialog", "Files of type:", "Fitxategi mota:"},
-            {"QFileDialog", "Directory:", "Karpeta:"},
-            {"QFileDialog", "&Open", "&Ireki"},
-            {"QFileDialog", "&Save", "&Gorde"},
-            {"QFileDialog", "&Choose", "&Aukeratu"},
-            {"QFileDialog", "Open", "Ireki"},
-            {"QFileDialog", "Save As", "Gorde honela"},
-            {"QFileDialog", "Back", "Atzera"},
-            {"QFileDialog", "Go back", "Joan atzera"},
-            {"QFileDialog", "Forward", "Aurrera"},
-            {"QFileDialog", "Go forward", "Joan aurrera"},
-            {"QFileDialog", "Parent Directory", "Goiko karpeta"},
-            {"QFileDialog", "Go to the parent directory", "Joan goiko karpetara"},
-            {"QFileDialog", "Create New Folder", "Sortu karpeta berria"},
-            {"QFileDialog", "Create a New Folder", "Sortu karpeta berria"},
-            {"QFileDialog", "List View", "Zerrenda"},
-            {"QFileDialog", "Change to list view mode", "Aldatu zerrenda ikuspegira"},
-            {"QFileDialog", "Detail View", "Xehetasunak"},
-            {"QFileDialog", "Change to detail view mode", "Aldatu xehetasunen ikuspegira"},
-            {"QFileDialog", "Sidebar", "Alboko barra"},
-            {"QFileDialog", "List of places and bookmarks", "Lekuen eta laster-marken zerrenda"},
-            {"QFileDialog", "Files", "Fitxategiak"},
-            {"QFileDialog", "New Folder", "Karpeta berria"},
-            {"QFileDialog", "&New Folder", "&Karpeta berria"},
-            {"QFileDialog", "&Rename", "&Izena aldatu"},
-            {"QFileDialog", "&Delete", "&Ezabatu"},
-            {"QFileDialog", "Show &hidden files", "Erakutsi fitxategi &ezkutuak"},
-            {"QFileDialog", "Delete", "Ezabatu"},
-            {"QFileDialog", "All Files (*)", "Fitxategi guztiak (*)"},
-            {"QFileDialog", "My Computer", "Nire ordenagailua"},
-            {"QFileDialog", "Computer", "Ordenagailua"},
-            {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
-             "%1 badago lehendik.\nOrdeztu nahi duzu?"},
-            {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
-             "%1\nEz da fitxategia aurkitu.\nEgiaztatu fitxategiaren izena zuzena dela."},
-            {"QFileDialog",
-             "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
-             "%1\nEz da karpeta aurkitu.\nEgiaztatu karpetaren izena zuzena dela."},
-            {"QFileDialog", "Are you sure you want to delete '%1'?",
-             "Ziur zaude '%1' ezabatu nahi duzula?"},
-            {"QFileDialog", "Could not delete directory.", "Ezin izan da karpeta ezabatu."},
-            {"QFileDialog", "Recent Places", "Azken lekuak"},
-            {"QFileSystemModel", "Name", "Izena"},
-            {"QFileSystemModel", "Size", "Tamaina"},
-            {"QFileSystemModel", "Type", "Mota"},
-            {"QFileSystemModel", "Kind", "Mota"},
-            {"QFileSystemModel", "Date Modified", "Aldatze-data"},
-            {"QFileSystemModel", "My Computer", "Nire ordenagailua"},
-            {"QFileSystemModel", "Computer", "Ordenagailua"},
-            {"QFileSystemModel", "%1 KB", "%1 KB"},
-            {"QFileSystemModel", "%1 bytes", "%1 byte"},
-            {"QPlatformTheme", "OK", "Ados"},
-            {"QPlatformTheme", "Save", "Gorde"},
-            {"QPlatformTheme", "Open", "Ireki"},
-            {"QPlatformTheme", "Cancel", "Utzi"},
-            {"QPlatformTheme", "&Yes", "&Bai"},
-            {"QPlatformTheme", "&No", "&Ez"},
-            {"QPlatformTheme", "Close", "Itxi"},
-        };
         if (!context || !sourceText) return {};
-        for (const Text& t : kTexts)
-            if (std::strcmp(t.context, context) == 0 && std::strcmp(t.source, sourceText) == 0)
-                return QString::fromUtf8(t.basque);
+        for (const OwnText* t = m_begin; t != m_end; ++t)
+            if (std::strcmp(t->context, context) == 0 && std::strcmp(t->source, sourceText) == 0)
+                return QString::fromUtf8(t->text);
         return {};
     }
+
+private:
+    const OwnText* m_begin;
+    const OwnText* m_end;
 };
 
 // The translators installed last, removed when others replace them.
@@ -260,12 +283,13 @@ std::unique_ptr<QTranslator> qtTranslation(const std::string& locale) {
 
 bool useQtTranslations(const std::string& locale) {
     std::vector<std::unique_ptr<QTranslator>> next;
+    // Installed last, asked first: ours, then Qt's.
     if (auto shipped = qtTranslation(locale)) {
         next.push_back(std::move(shipped));
+        if (locale == "es") next.push_back(std::make_unique<OwnTextsTranslator>(kSpanishTexts));
     } else if (locale == "eu") {
-        // Installed last, asked first: ours, then Qt's Spanish.
         if (auto spanish = qtTranslation("es")) next.push_back(std::move(spanish));
-        next.push_back(std::make_unique<BasqueFileDialogTranslator>());
+        next.push_back(std::make_unique<OwnTextsTranslator>(kBasqueTexts));
     } else {
         return false;
     }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -113,6 +116,7 @@ TEST_F(QtServicesTest, QtsOwnSpanishTranslationIsAvailable) {
     EXPECT_TRUE(useQtTranslations("es"));
     EXPECT_FALSE(useQtTranslations("xx"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Abrir");
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), "Carpeta");
 }
 
 // A save dialog in Basque speaks Basque in its body too, not only in the title it is given.
@@ -122,6 +126,8 @@ TEST_F(QtServicesTest, TheFileDialogSpeaksBasque) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Utzi");
     EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"), "Aldatze-data");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Ireki");
+    // The type column of a folder, as the dialog's file list asks for it.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), "Karpeta");
     auto textos = std::make_shared<QStringList>();
     QTimer::singleShot(0, [textos] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
