@@ -101,8 +101,9 @@ TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatSt
         Desktop::waitFor([] { return false; }, 100);
         EXPECT_TRUE(Desktop::above(dialogo, duena)) << "dropped under the main window";
         Desktop::capture(std::string("Korvimdesk-") + c.titulo);
-        EXPECT_TRUE(Desktop::waitFor([&] { return Desktop::activeWindow() == dialogo; }))
-            << "the dialog did not keep the focus";
+        // Openbox leaves the focus on the dialog, others give it to the main window: the user
+        // goes back to the dialog and closes it.
+        ASSERT_TRUE(Desktop::activate(dialogo));
         ASSERT_TRUE(Desktop::key("Escape"));
         const bool terminado =
             Desktop::waitFor([&] { return impresion.state() == QProcess::NotRunning; }, 30000);

@@ -62,11 +62,16 @@ pid_t spawn(const std::string& p_strPrograma, const std::vector<std::string>& p_
     return rc == 0 ? pid : -1;
 }
 
+// Asks a program to end, and ends it when it has not within two seconds (fluxbox may not).
 void stop(int& p_pid) {
     if (p_pid <= 0) return;
     ::kill(p_pid, SIGTERM);
     int status = 0;
-    ::waitpid(p_pid, &status, 0);
+    for (int vez = 0; vez < 200 && ::waitpid(p_pid, &status, WNOHANG) == 0; ++vez) ::usleep(10000);
+    if (::waitpid(p_pid, &status, WNOHANG) == 0) {
+        ::kill(p_pid, SIGKILL);
+        ::waitpid(p_pid, &status, 0);
+    }
     p_pid = -1;
 }
 
@@ -293,6 +298,11 @@ bool Desktop::above(uint32_t p_arriba, uint32_t p_abajo) {
 
 bool Desktop::click(int p_x, int p_y) {
     return xdotool({"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"});
+}
+
+bool Desktop::activate(uint32_t p_ventana) {
+    return xdotool({"windowactivate", std::to_string(p_ventana)}) &&
+           waitFor([p_ventana] { return activeWindow() == p_ventana; });
 }
 
 bool Desktop::key(const std::string& p_strTecla) { return xdotool({"key", p_strTecla}); }

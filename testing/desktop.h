@@ -49,6 +49,9 @@ public:
     // A click of the first mouse button at a point of the screen, through the X server's test
     // extension (xdotool), as a user's; false when it could not be given.
     static bool click(int p_x, int p_y);
+    // Makes a window active as a click on it would, and waits until it is; false when it
+    // could not.
+    static bool activate(uint32_t p_ventana);
     // A key pressed and released on the window that has the focus, as a user's ("Escape").
     static bool key(const std::string& p_strTecla);
     // Saves the screen as `p_strNombre`.png in the KORVA_CAPTURAS folder, when one is named.
