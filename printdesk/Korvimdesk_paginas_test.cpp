@@ -68,7 +68,7 @@ protected:
         b.referencia = "PROPIA-0002";
         const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b}));
         const std::string pdf = run("salida_" + nombre(i) + ".pdf");
-        const std::string par = dir.write(
+        const std::string par = dir.writeAnsi(
             "run/KVOPAR.TXT",
             "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
                 "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=" +

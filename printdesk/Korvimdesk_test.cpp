@@ -438,7 +438,7 @@ TEST_F(Korvimdesk, UnderTheDevelopmentFolderItsSettingsFileNamesTheReferenceData
         SCOPED_TRACE(c.nombre);
         korva::testing::ScopedEnv carpeta("KORVA_DESARROLLO", c.carpetaDesarrollo);
         fs::remove(ini);
-        if (c.ajustes) dir.write("MODIMP/Korvimdesk.ini", *c.ajustes);
+        if (c.ajustes) dir.writeAnsi("MODIMP/Korvimdesk.ini", *c.ajustes);
         if (c.sinOrdinaria) fs::rename(ordinaria, ordinaria + ".aparte");
         fs::remove(run("KVOERR.TXT"));
         fs::remove(run("cajas.txt"));
