@@ -65,10 +65,12 @@ protected:
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
         if (e->type() == QEvent::ActivationChange) {
-            if (isActiveWindow())
+            if (isActiveWindow()) {
+                focusGoesBackTo(nullptr);
                 m_form.runActivate();
-            else
+            } else {
                 m_form.runDeactivate();
+            }
         }
     }
     void hideEvent(QHideEvent* e) override {
@@ -685,8 +687,10 @@ void Form::Hide() {
     const bool active = outer->isWindow() && outer->isActiveWindow();
     outer->hide();
     // The focus goes back to the window it belongs to, as when a dialog closes.
-    if (QWidget* owner = m_impl->owner.data(); active && owner && owner->isVisible())
+    if (QWidget* owner = m_impl->owner.data(); active && owner && owner->isVisible()) {
         owner->activateWindow();
+        focusGoesBackTo(owner);
+    }
     quitModalLoops();
 }
 

@@ -178,14 +178,44 @@ void fitIntoScreen(QWidget* outer, bool sizeOnly) {
     if (at != frame.topLeft()) moveOuter(outer, at);
 }
 
+namespace {
+// The window that a window just closed gave the focus back to, until the window system has
+// made it active.
+QPointer<QWidget>& focusGivenBack() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// The top-level widget of a window of this program.
+QWidget* widgetOf(const QWindow* window) {
+    if (!window) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return w;
+    return nullptr;
+}
+}  // namespace
+
+void focusGoesBackTo(QWidget* owner) { focusGivenBack() = owner; }
+
 // The window that a top-level window being shown belongs to: the modal window on top, else
-// the active window, else the main window.
+// the active window, else the window that a window just closed gave the focus back to, else
+// the main window. A window that has gone stands for the window it belonged to: the window
+// system may not yet have made that one active again.
 QWidget* ownerFor(QWidget* outer) {
     auto usable = [outer](QWidget* w) {
         return w && w != outer && w->isVisible() && (!outer || !outer->isAncestorOf(w));
     };
+    auto usableOrItsOwner = [&](QWidget* w) -> QWidget* {
+        for (int step = 0; w && step < 16; ++step) {
+            if (usable(w)) return w;
+            const QWindow* handle = w->windowHandle();
+            w = widgetOf(handle ? handle->transientParent() : nullptr);
+        }
+        return nullptr;
+    };
     if (QWidget* modal = QApplication::activeModalWidget(); usable(modal)) return modal;
-    if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
+    if (QWidget* active = usableOrItsOwner(QApplication::activeWindow())) return active;
+    if (QWidget* back = usableOrItsOwner(focusGivenBack().data())) return back;
     if (MdiForm* main = MdiForm::current(); main && usable(main->window()->window()))
         return main->window()->window();
     return nullptr;

@@ -38,8 +38,12 @@ void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool k
 void fitIntoScreen(QWidget* outer, bool sizeOnly);
 
 // The window that a top-level window being shown belongs to: the modal window on top, else
-// the active window, else the main window; none for the main window itself.
+// the active window (or the window it belongs to, when it has gone), else the window the focus
+// was last given back to, else the main window; none for the main window itself.
 QWidget* ownerFor(QWidget* outer);
+// Tells ownerFor the window that a window closing gives the focus back to; none once a window
+// is active.
+void focusGoesBackTo(QWidget* owner);
 // Makes a window shown with an owner a dialog of it for the window system, and the main window
 // and a window without an owner normal windows.
 void setWindowKind(QWidget* outer, bool owned, int32_t borderStyle);

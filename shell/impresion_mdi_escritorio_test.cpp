@@ -1,0 +1,116 @@
+// The print command of the main window on a desktop with a window manager, with the real print
+// program: the print program's PDF save dialog belongs to the main program's window that
+// started the run (the selection window), as the window manager is told, and stays over the
+// main window; the user who closes it with Escape has printed nothing, and nothing is recorded
+// nor reported as a failure. Skipped, with the reason, where no X server with openbox starts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "desk/QM480_MAIN.h"
+#include "shell/Mdi.h"
+#include "shell/Mdi_impresion_test_support.h"
+#include "shell/escritorio_test_support.h"
+#include "testing/desktop.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+using korva::testing::Desktop;
+using korva::testing::ScopedEnv;
+using mdi_impresion_test::UsuarioSeleccion;
+
+class ImpresionMdiEnEscritorio : public mdi_impresion_test::MdiImpresionTest {
+protected:
+    void SetUp() override {
+        NEED_DESKTOP();
+        MdiImpresionTest::SetUp();
+    }
+};
+
+// What is seen of the print program's save dialog while the run waits in it, then closed
+// with Escape: the window of this program that it belongs to (through the print program's
+// own windows), and whether it stood over the main window.
+struct DialogoVisto {
+    uint32_t pidDuena = 0;
+    std::string tituloDuena;
+    bool encima = false;
+    bool cerrado = false;
+};
+
+// Looks for a window of another process with that title until one is there, and then closes it.
+void vigilar(QTimer& p_vigia, const std::string& p_strTitulo, uint32_t p_principal,
+             DialogoVisto& p_visto) {
+    p_vigia.setInterval(50);
+    QObject::connect(&p_vigia, &QTimer::timeout, [&p_vigia, p_strTitulo, p_principal, &p_visto] {
+        const uint32_t propio = static_cast<uint32_t>(::getpid());
+        for (uint32_t w : Desktop::clients()) {
+            const uint32_t pid = Desktop::pidOf(w);
+            if (pid == 0 || pid == propio || Desktop::titleOf(w) != p_strTitulo) continue;
+            if (Desktop::activeWindow() != w) return;  // not up yet
+            p_vigia.stop();
+            uint32_t duena = Desktop::transientFor(w);
+            for (int paso = 0; duena != 0 && paso < 10 && Desktop::pidOf(duena) == pid; ++paso)
+                duena = Desktop::transientFor(duena);
+            p_visto.pidDuena = Desktop::pidOf(duena);
+            p_visto.tituloDuena = Desktop::titleOf(duena);
+            p_visto.encima = Desktop::above(w, p_principal);
+            Desktop::capture("Korvadesk-" + p_strTitulo);
+            p_visto.cerrado = Desktop::activate(w) && Desktop::key("Escape");
+            return;
+        }
+    });
+    p_vigia.start();
+}
+
+TEST_F(ImpresionMdiEnEscritorio, ThePrintProgramsSaveDialogBelongsToTheSelectionWindow) {
+    mdi_impresion_test::Vigilante vigilante(std::chrono::seconds(600));
+    Mdi w;
+    {
+        // The program's description opens over the main window: closed once it is seen.
+        shell_test::CierraModales cierra;
+        w.Show();
+        ASSERT_TRUE(Desktop::waitFor([&] { return !cierra.vistas.empty(); }, 120000))
+            << "the description did not open";
+        Desktop::waitFor([] { return QApplication::activeModalWidget() == nullptr; }, 60000);
+    }
+    ASSERT_TRUE(Desktop::waitFor([&] { return Desktop::framed(*w.window()); }, 30000));
+    const uint32_t principal = Desktop::windowOf(*w.window());
+    // The print program asks where its PDF goes, in its own dialog; it shows no box on this
+    // road, which would wait for a user.
+    ScopedEnv salida("KORVA_PDF_SALIDA", std::nullopt);
+    ScopedEnv cajas("KORVA_MENSAJES", std::nullopt);
+    struct Caso {
+        const char* idioma;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"C", "Guardar como PDF"}, Caso{"E", "Gorde PDF gisa"}}) {
+        SCOPED_TRACE(c.idioma);
+        w.strIdioma(c.idioma);
+        DialogoVisto visto;
+        QTimer vigia;
+        vigilar(vigia, c.titulo, principal, visto);
+        UsuarioSeleccion usuario(w, c.idioma, "P");
+        static_cast<platform::ui::Menu&>(w.control("MnuImpresion")).action()->trigger();
+        vigia.stop();
+        EXPECT_TRUE(visto.cerrado) << "the print program's \"" << c.titulo << "\" was not seen";
+        EXPECT_EQ(visto.tituloDuena, QM480_MAIN::ObtenerMensaje("PAN", 20, c.idioma).toString());
+        EXPECT_EQ(visto.pidDuena, static_cast<uint32_t>(::getpid()));
+        EXPECT_TRUE(visto.encima) << "under the main window";
+        EXPECT_EQ(usuario.intOpciones, 1);
+        EXPECT_EQ(usuario.colOtras, std::vector<std::string>{});
+        // Nothing printed: nothing recorded, no failure told.
+        EXPECT_EQ(boxes(), std::vector<std::string>{});
+        EXPECT_EQ(destino(), "  ");
+        EXPECT_TRUE(w.Enabled());
+    }
+    w.Unload();
+}
+
+}  // namespace
+}  // namespace korva
