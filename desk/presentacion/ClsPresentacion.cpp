@@ -20,6 +20,7 @@
 #include "desk/presentacion/ClsObjGrabarDatosBanco.h"
 #include "desk/presentacion/valores_objeto.h"
 #include "dispatch/F_IMPRESORA.h"
+#include "dispatch/F_SELECCION.h"
 #include "dispatch/clsArbolErrores.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "intake/clsGestorMarImpQM.h"
@@ -417,7 +418,11 @@ void EjecutarProgramaImpresion(Ejecucion& e) {
     int32_t codigo = 0;
     bool terminado = false;
     const std::string programa = ClsPresentacion::strProgramaImpresion();
-    platform::fs::setChildEnvironment("KORVA_VENTANA_PROPIETARIA", ui::ownerWindowId());
+    // The selection window, while the run comes from it; else the window the user is in.
+    std::string propietaria;
+    if (e.gestor->frmSeleccion) propietaria = ui::windowIdOf(*e.gestor->frmSeleccion);
+    if (propietaria.empty()) propietaria = ui::ownerWindowId();
+    platform::fs::setChildEnvironment("KORVA_VENTANA_PROPIETARIA", propietaria);
     e.op.step([&] {
         terminado = e.gestor->booLlamarModuloImpresion(programa, {e.ficParametros}, &codigo);
     });

@@ -229,6 +229,8 @@ void setOutsideOwner(const std::string& windowId);
 // The X11 window id (decimal) of the window that a window shown now would belong to, for a
 // program started now to own its windows by (empty off X11 or when there is none).
 std::string ownerWindowId();
+// The same for a given form's window (empty off X11 or while the form is not shown).
+std::string windowIdOf(const Form& form);
 // The window that a dialog which is not a form (a message box, a file dialog) shown now belongs
 // to: the modal window on top, else the active window, else the main window; nullptr when none.
 QWidget* dialogOwner();

@@ -282,6 +282,13 @@ std::string ownerWindowId() {
     return std::to_string(static_cast<unsigned long long>(owner->window()->winId()));
 }
 
+std::string windowIdOf(const Form& form) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+    QWidget* window = form.window() ? form.window()->window() : nullptr;
+    if (!window || !window->isVisible()) return {};
+    return std::to_string(static_cast<unsigned long long>(window->winId()));
+}
+
 QWidget* dialogOwner() { return ownerFor(nullptr); }
 
 void ownByOutsideOwner(QWidget* dialog) {
