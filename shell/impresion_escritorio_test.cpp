@@ -51,18 +51,6 @@ uint32_t ventanaDe(const QProcess& p_proceso, const std::string& p_strTitulo) {
     return 0;
 }
 
-// The window that a window of the print program belongs to, through the print program's own
-// windows (the save dialog may belong to its progress window, which belongs to the main
-// program's window): the first window of another process it names.
-uint32_t duenaFuera(const QProcess& p_proceso, uint32_t p_ventana) {
-    uint32_t w = Desktop::transientFor(p_ventana);
-    for (int paso = 0;
-         w != 0 && paso < 10 && Desktop::pidOf(w) == static_cast<uint32_t>(p_proceso.processId());
-         ++paso)
-        w = Desktop::transientFor(w);
-    return w;
-}
-
 TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatStartedTheRun) {
     Principal principal;
     ASSERT_TRUE(principal.mostrar());
@@ -93,7 +81,7 @@ TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatSt
             30000);
         if (!visto) impresion.kill();
         ASSERT_TRUE(visto) << "no active window \"" << c.titulo << "\" of the print program";
-        EXPECT_EQ(duenaFuera(impresion, dialogo), duena)
+        EXPECT_EQ(Desktop::ownerOutside(dialogo), duena)
             << "the dialog belongs to " << Desktop::transientFor(dialogo) << " \""
             << Desktop::titleOf(Desktop::transientFor(dialogo)) << "\"";
         ASSERT_TRUE(principal.clicEnMenu());

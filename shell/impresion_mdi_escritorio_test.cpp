@@ -54,9 +54,7 @@ void vigilar(QTimer& p_vigia, const std::string& p_strTitulo, uint32_t p_princip
             if (pid == 0 || pid == propio || Desktop::titleOf(w) != p_strTitulo) continue;
             if (Desktop::activeWindow() != w) return;  // not up yet
             p_vigia.stop();
-            uint32_t duena = Desktop::transientFor(w);
-            for (int paso = 0; duena != 0 && paso < 10 && Desktop::pidOf(duena) == pid; ++paso)
-                duena = Desktop::transientFor(duena);
+            const uint32_t duena = Desktop::ownerOutside(w);
             p_visto.pidDuena = Desktop::pidOf(duena);
             p_visto.tituloDuena = Desktop::titleOf(duena);
             p_visto.encima = Desktop::above(w, p_principal);

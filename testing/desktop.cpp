@@ -256,6 +256,13 @@ std::vector<uint32_t> Desktop::clients() {
     return c ? property(c, rootOf(c), "_NET_CLIENT_LIST") : std::vector<uint32_t>{};
 }
 
+uint32_t Desktop::ownerOutside(uint32_t p_ventana) {
+    const uint32_t pid = pidOf(p_ventana);
+    uint32_t w = transientFor(p_ventana);
+    for (int paso = 0; w != 0 && paso < 16 && pidOf(w) == pid; ++paso) w = transientFor(w);
+    return w;
+}
+
 uint32_t Desktop::pidOf(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
     const std::vector<uint32_t> v =

@@ -36,6 +36,9 @@ public:
     // The windows the window manager manages (_NET_CLIENT_LIST), of this program and others;
     // the process that owns one (_NET_WM_PID, 0: not told) and its title (_NET_WM_NAME).
     static std::vector<uint32_t> clients();
+    // The window of another process that a window belongs to, through the windows of its own
+    // process that its WM_TRANSIENT_FOR names one after another (0: none).
+    static uint32_t ownerOutside(uint32_t p_ventana);
     static uint32_t pidOf(uint32_t p_ventana);
     static std::string titleOf(uint32_t p_ventana);
     // The windows the window manager lists, from the bottom to the top
