@@ -5,35 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
-#include <QTreeWidget>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "catalog/clsgestorObjetos.h"
-#include "common/KVX_FINI.h"
-#include "desk/clsGestorRed.h"
 #include "desk/declarants/F_DECLARACION_LISTA.h"
-#include "desk/declarants/clsDeclarante.h"
-#include "desk/declarants/declarants_test_support.h"
-#include "dispatch/F_IMPRESORA.h"
-#include "ledger/clsProcesadorFicheros.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "shell/Mdi.h"
 #include "shell/Mdi_impresion_test_support.h"
 #include "shell/Mdi_test_support.h"
-#include "testing/real_print_run.h"
 #include "testing/support.h"
 
 namespace korva {

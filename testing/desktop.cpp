@@ -235,15 +235,9 @@ uint32_t Desktop::transientFor(const QWidget& p_ventana) {
 
 uint32_t Desktop::transientFor(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
-    if (!c) return 0;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, p_ventana, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
-        nullptr);
-    uint32_t duena = 0;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
-        duena = *static_cast<const uint32_t*>(xcb_get_property_value(r));
-    std::free(r);
-    return duena;
+    const std::vector<uint32_t> v =
+        c ? property(c, p_ventana, "WM_TRANSIENT_FOR") : std::vector<uint32_t>{};
+    return v.empty() ? 0 : v.front();
 }
 
 std::vector<uint32_t> Desktop::stacking() {
