@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/IAvisosBusqueda.h"
 #include "integrity/IControlProceso.h"
 #include "platform/ui/form.h"
 
@@ -72,6 +73,13 @@ public:
     // The search; in silent mode nothing is shown and no control is touched.
     void ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion,
                          std::string& p_strMensaje);
+    // The search reporting through p_objAvisos, which the two modes give as below.
+    void ProcesoBusqueda(IAvisosBusqueda& p_objAvisos);
+    // What each mode makes of the reports: the window shows them and asks the user; the silent
+    // one shows nothing, takes no kept copy, and turns a newer version into the two results.
+    std::unique_ptr<IAvisosBusqueda> objAvisosVentana();
+    std::unique_ptr<IAvisosBusqueda> objAvisosSilenciosos(bool& p_booHayNuevaVersion,
+                                                          std::string& p_strMensaje);
     // "E" or "C".
     std::string strIdioma() const;
 
@@ -102,6 +110,25 @@ private:
     void PasoDescarga();
     void PasoInstalacion();
     bool booMemorizarDescarga(const std::string& p_strTemporal);
+    // Downloads the address into the local file with this window's settings; meanwhile the
+    // exit button reaches the transfer.
+    bool booDescargar(const std::string& p_strDireccion, const std::string& p_strLocal,
+                      IControlProceso* p_objControlador, std::string& p_strError,
+                      int32_t& p_lngEstado);
+
+    // The steps of the search, each answering whether the search goes on.
+    struct Busqueda;
+    class AvisosVentana;
+    class AvisosSilenciosos;
+    bool booPrepararBusqueda(Busqueda& p_b);
+    bool booDescargarInformacion(Busqueda& p_b);
+    bool booUsarGuardado(Busqueda& p_b);
+    bool booComprobarFirma(Busqueda& p_b);
+    bool booLeerInformacion(Busqueda& p_b);
+    bool booRechazar(Busqueda& p_b, const std::string& p_strMotivo);
+    void GuardarInformacion(Busqueda& p_b);
+    void CompararVersion(Busqueda& p_b);
+    std::string strPreguntaGuardado(const std::string& p_strGuardado) const;
     // Size and digest of the file against the information read; shows why it fails unless
     // the user cancelled. p_booCancelado tells the two apart.
     bool booVerificarPrograma(const std::string& p_strArchivo, bool& p_booCancelado);

@@ -1,6 +1,7 @@
 // The update wizard's work: the search, the download and check of the update program, and
 // its start.
 #include <filesystem>
+#include <source_location>
 
 #include "bridge/B_API.h"
 #include "bridge/F_KVO_FTP.h"
@@ -35,131 +36,158 @@ std::string strNombreDe(const std::string& p_strDireccion) {
 
 }  // namespace
 
+// One search: where its reports go, the operation its failures show under, and the
+// information file it works on.
+struct F_KVO_FTP::Busqueda {
+    explicit Busqueda(IAvisosBusqueda& p_objAvisos) : avisos(p_objAvisos) {}
+
+    IAvisosBusqueda& avisos;
+    platform::Operation op{"ProcesoBusqueda"};
+    std::string strTemporal;  // the download's file
+    std::string strGuardado;  // the copy that the downloads folder keeps
+    std::string strArchivo;   // the file read: the download, or the kept copy
+    bool booFresco = true;    // whether it is the download
+    std::string strError;     // why the download failed
+    std::shared_ptr<clsActualizacion> objLeida;
+
+    // Tells the sink; a failure of the window shows under the search's title.
+    template <class F>
+    void avisar(F&& f, const std::source_location& where = std::source_location::current()) {
+        op.step(std::forward<F>(f), where);
+    }
+};
+
 void F_KVO_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion,
                                 std::string& p_strMensaje) {
-    const bool silencioso = p_booModoSilecioso;
-    platform::Operation op("ProcesoBusqueda");
-    // What the window shows; nothing in silent mode.
-    auto pantalla = [&](auto&& f) {
-        if (!silencioso) op.step(f);
-    };
-    auto informar = [&](const std::string& p_strTexto) {
-        pantalla([&] { ui::MsgBox(p_strTexto, ui::vbInformation, kTitulo); });
-    };
     p_booHayNuevaVersion = false;
     p_strMensaje.clear();
-    pantalla([&] { m_cmdSalir->setEnabled(false); });
+    const auto avisos = p_booModoSilecioso
+                            ? objAvisosSilenciosos(p_booHayNuevaVersion, p_strMensaje)
+                            : objAvisosVentana();
+    ProcesoBusqueda(*avisos);
+}
 
-    std::string temporal, guardado;
-    op.step([&] {
-        temporal = strNuevoTemporal();
-        guardado =
+void F_KVO_FTP::ProcesoBusqueda(IAvisosBusqueda& p_objAvisos) {
+    Busqueda b(p_objAvisos);
+    b.avisar([&] { b.avisos.PermitirSalida(false); });
+    if (booPrepararBusqueda(b) && (booDescargarInformacion(b) || booUsarGuardado(b)) &&
+        booComprobarFirma(b) && booLeerInformacion(b)) {
+        GuardarInformacion(b);
+        CompararVersion(b);
+    }
+    b.avisar([&] { b.avisos.Fin(); });
+}
+
+// The download's temporary file and the kept copy's path (asking for the downloads folder
+// makes it).
+bool F_KVO_FTP::booPrepararBusqueda(Busqueda& p_b) {
+    p_b.op.step([&] {
+        p_b.strTemporal = strNuevoTemporal();
+        p_b.strGuardado =
             KVX_FIC::strComponerRuta(strCarpetaDescargas(), strNombreDe(strArchivoActualizaciones));
     });
-    bool fin = !op.ok();
-    std::string archivo = temporal;
-    bool booFresco = true;
-    if (!fin) {
-        pantalla([&] { MostrarEstado(strMsg(24) + " ...", true, false); });
-        m_lngTamanoEsperado = 0;
-        m_intEstadoProceso = 1;
-        pantalla([&] { m_cmdSalir->setEnabled(true); });
-        clsKVO_FTP ftp;
-        ftp.objGesMensajes = objGesMsg;
-        ftp.booPruebas = booPruebas;
-        ftp.lngTiempoConexion = lngTiempoConexion;
-        ftp.lngTiempoInactividad = lngTiempoInactividad;
-        m_objFTP = &ftp;
-        std::string error;
-        int32_t estado = 0;
-        const bool descargado = ftp.booDescargarFicheroFTP(
-            strArchivoActualizaciones, temporal, error, silencioso ? nullptr : this, estado);
-        m_objFTP = nullptr;
-        m_intEstadoProceso = 0;
-        pantalla([&] { m_cmdSalir->setEnabled(false); });
-        if (!descargado) {
-            EscribirLog("Error en Descarga del archivo de Actualizaciones");
-            EscribirLog(error + " en estado " + std::to_string(estado));
-            fin = true;
-            if (!silencioso) {
-                if (!KVX_FIC::booExisteFichero(guardado)) {
-                    informar(error);
-                } else {
-                    std::string pregunta;
-                    op.step([&] {
-                        const platform::Date fecha = platform::fs::FileDateTime(guardado);
-                        pregunta = strMsg(25) + "." + kSaltos + strMsg(26) + " " +
-                                   platform::formatDate(fecha, "dd/mm/yyyy") + " .. " +
-                                   platform::formatDate(fecha, "hh:nn:ss");
-                    });
-                    if (ui::MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion, kTitulo) == ui::vbYes) {
-                        archivo = guardado;
-                        booFresco = false;
-                        fin = false;
-                    }
-                }
-            }
-        }
-    }
+    p_b.strArchivo = p_b.strTemporal;
+    return p_b.op.ok();
+}
 
-    std::shared_ptr<clsActualizacion> actualizacion;
-    if (!fin) {
-        pantalla([&] { MostrarEstado(strMsg(27) + " ...", false, false); });
-        auto leida = std::make_shared<clsActualizacion>();
-        std::string motivo;
-        bool booValido = FirmaActualizacion::booVerificarFirma(archivo, strClavePublica, motivo);
-        if (booValido && !leida->booCargarArchivoIAV(archivo)) {
-            booValido = false;
-            motivo = leida->strMensajeError;
-        }
-        if (!booValido) {
-            EscribirLog("Archivo de Actualizaciones rechazado: " + motivo);
-            informar(strMsg(55) + kSaltos + "Error: " + motivo);
-            fin = true;
-        } else {
-            actualizacion = leida;
-        }
-    }
+// Fetches the information file; a failure goes to the log.
+bool F_KVO_FTP::booDescargarInformacion(Busqueda& p_b) {
+    p_b.avisar([&] { p_b.avisos.Estado(strMsg(24) + " ...", true); });
+    m_lngTamanoEsperado = 0;
+    m_intEstadoProceso = 1;
+    p_b.avisar([&] { p_b.avisos.PermitirSalida(true); });
+    int32_t estado = 0;
+    const bool descargado = booDescargar(strArchivoActualizaciones, p_b.strTemporal,
+                                         p_b.avisos.objControlador(), p_b.strError, estado);
+    m_intEstadoProceso = 0;
+    p_b.avisar([&] { p_b.avisos.PermitirSalida(false); });
+    if (descargado) return true;
+    EscribirLog("Error en Descarga del archivo de Actualizaciones");
+    EscribirLog(p_b.strError + " en estado " + std::to_string(estado));
+    return false;
+}
 
-    if (!fin) {
-        if (booFresco) op.step([&] { KVX_FIC::booCopiarFichero(archivo, guardado); });
-        m_objActualizacion = actualizacion;
-        op.step([&] {
-            if (!objGesActualiz) return;
-            const platform::Date ahora = platform::now();
-            objGesActualiz->strUltimaF = platform::formatDate(ahora, "dd/mm/yyyy");
-            objGesActualiz->strUltimaH = platform::formatDate(ahora, "hh:nn:ss");
-            objGesActualiz->GuardarParametrosINI(strArchivoINI);
-        });
-        pantalla([&] { MostrarEstado(strMsg(28) + " ...", false, false); });
-        const int32_t comparacion =
-            actualizacion->intCompararVersion(lngAppMajor, lngAppMinor, lngAppRevision);
-        if (comparacion == 0) {
-            informar(strMsg(29) + ". (" + actualizacion->strDescripcionVersion() + " )");
-        } else if (comparacion < 0) {
-            informar(strMsg(30) + ".");
-        } else if (silencioso) {
-            p_booHayNuevaVersion = true;
-            p_strMensaje = strMsg(58) + ": " + actualizacion->strDescripcionVersion_Numero() +
-                           kSaltos + strMsg(59) + ": " + actualizacion->strDate;
-        } else {
-            op.step([&] {
-                std::string informe;
-                if (platform::CollectionPtr lineas = actualizacion->colInforme(strIdioma())) {
-                    for (int32_t i = 1; i <= lineas->Count(); ++i) {
-                        if (i > 1) informe += "\r\n";
-                        informe += lineas->Item(i).toString();
-                    }
-                }
-                m_txtVersion->setText(informe);
-            });
-            m_intPaso = 2;
-        }
-    }
-    pantalla([&] {
-        MostrarEstado({}, false, true);
-        EstablecerEstado();
+// After a failed download, the copy that an earlier search kept, when the sink takes it.
+bool F_KVO_FTP::booUsarGuardado(Busqueda& p_b) {
+    bool usar = false;
+    p_b.avisar([&] {
+        const bool existe = KVX_FIC::booExisteFichero(p_b.strGuardado);
+        usar = p_b.avisos.booUsarGuardado(p_b.strError, existe ? p_b.strGuardado : "");
     });
+    if (!usar) return false;
+    p_b.strArchivo = p_b.strGuardado;
+    p_b.booFresco = false;
+    return true;
+}
+
+// The file must carry the publisher's signature.
+bool F_KVO_FTP::booComprobarFirma(Busqueda& p_b) {
+    p_b.avisar([&] { p_b.avisos.Estado(strMsg(27) + " ...", false); });
+    std::string motivo;
+    return FirmaActualizacion::booVerificarFirma(p_b.strArchivo, strClavePublica, motivo) ||
+           booRechazar(p_b, motivo);
+}
+
+bool F_KVO_FTP::booLeerInformacion(Busqueda& p_b) {
+    auto leida = std::make_shared<clsActualizacion>();
+    if (!leida->booCargarArchivoIAV(p_b.strArchivo))
+        return booRechazar(p_b, leida->strMensajeError);
+    p_b.objLeida = leida;
+    return true;
+}
+
+// A refused file ends the search; the log and the notice say why.
+bool F_KVO_FTP::booRechazar(Busqueda& p_b, const std::string& p_strMotivo) {
+    EscribirLog("Archivo de Actualizaciones rechazado: " + p_strMotivo);
+    p_b.avisar([&] { p_b.avisos.Aviso(strMsg(55) + kSaltos + "Error: " + p_strMotivo); });
+    return false;
+}
+
+// A file fresh from the server replaces the kept copy (a failed copy shows its own box and
+// the search goes on); the search is recorded, also when it read the kept copy.
+void F_KVO_FTP::GuardarInformacion(Busqueda& p_b) {
+    if (p_b.booFresco)
+        p_b.op.step([&] { KVX_FIC::booCopiarFichero(p_b.strArchivo, p_b.strGuardado); });
+    m_objActualizacion = p_b.objLeida;
+    p_b.op.step([&] {
+        if (!objGesActualiz) return;
+        const platform::Date ahora = platform::now();
+        objGesActualiz->strUltimaF = platform::formatDate(ahora, "dd/mm/yyyy");
+        objGesActualiz->strUltimaH = platform::formatDate(ahora, "hh:nn:ss");
+        objGesActualiz->GuardarParametrosINI(strArchivoINI);
+    });
+}
+
+// The running version against the file's: a newer one is reported, else why the search ends.
+void F_KVO_FTP::CompararVersion(Busqueda& p_b) {
+    p_b.avisar([&] { p_b.avisos.Estado(strMsg(28) + " ...", false); });
+    const clsActualizacion& a = *p_b.objLeida;
+    const int32_t comparacion = a.intCompararVersion(lngAppMajor, lngAppMinor, lngAppRevision);
+    p_b.avisar([&] {
+        if (comparacion > 0)
+            p_b.avisos.NuevaVersion(a);
+        else if (comparacion == 0)
+            p_b.avisos.Aviso(strMsg(29) + ". (" + a.strDescripcionVersion() + " )");
+        else
+            p_b.avisos.Aviso(strMsg(30) + ".");
+    });
+}
+
+bool F_KVO_FTP::booDescargar(const std::string& p_strDireccion, const std::string& p_strLocal,
+                             IControlProceso* p_objControlador, std::string& p_strError,
+                             int32_t& p_lngEstado) {
+    clsKVO_FTP ftp;
+    ftp.objGesMensajes = objGesMsg;
+    ftp.booPruebas = booPruebas;
+    ftp.lngTiempoConexion = lngTiempoConexion;
+    ftp.lngTiempoInactividad = lngTiempoInactividad;
+    m_objFTP = &ftp;
+    struct Liberar {
+        clsKVO_FTP*& objFTP;
+        ~Liberar() { objFTP = nullptr; }
+    } liberar{m_objFTP};
+    return ftp.booDescargarFicheroFTP(p_strDireccion, p_strLocal, p_strError, p_objControlador,
+                                      p_lngEstado);
 }
 
 bool F_KVO_FTP::booVerificarPrograma(const std::string& p_strArchivo, bool& p_booCancelado) {
@@ -214,20 +242,12 @@ void F_KVO_FTP::PasoDescarga() {
             m_lngTamanoEsperado = m_objActualizacion->lngSize;
             m_intEstadoProceso = 1;
             m_cmdSalir->setEnabled(true);
-            clsKVO_FTP ftp;
-            ftp.objGesMensajes = objGesMsg;
-            ftp.booPruebas = booPruebas;
-            ftp.lngTiempoConexion = lngTiempoConexion;
-            ftp.lngTiempoInactividad = lngTiempoInactividad;
-            m_objFTP = &ftp;
             std::string error;
             int32_t estado = 0;
-            if (!ftp.booDescargarFicheroFTP(m_objActualizacion->strFile, temporal, error, this,
-                                            estado)) {
+            if (!booDescargar(m_objActualizacion->strFile, temporal, this, error, estado)) {
                 ui::MsgBox(error, ui::vbInformation, kTitulo);
                 booFallo = true;
             }
-            m_objFTP = nullptr;
             m_cmdSalir->setEnabled(false);
             m_intEstadoProceso = 0;
         }

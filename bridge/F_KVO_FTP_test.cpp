@@ -9,6 +9,7 @@
 
 #include "bridge/B_MAIN.h"
 #include "bridge/actualizacion_fixture.h"
+#include "bridge/clsActualizacion.h"
 #include "bridge/clsGesActualiz.h"
 #include "bridge/clsGesMsgDll.h"
 #include "platform/ui/controls.h"
@@ -307,6 +308,156 @@ TEST_F(AsistenteTest, BackToTheFirstStepForgetsWhatWasRead) {
     auto& lista = static_cast<ui::ListView&>(f->control("lvDetalles"));
     EXPECT_EQ(lista.ListItems(1).SubItems(2), "2.3");
 }
+
+// Writes down every report of the search, one line each, and hands it on to the sink of the
+// mode.
+class Grabadora final : public IAvisosBusqueda {
+public:
+    explicit Grabadora(IAvisosBusqueda& p_destino) : m_destino(p_destino) {}
+
+    void PermitirSalida(bool p_booPermitida) override {
+        anotar(p_booPermitida ? "salida" : "sin salida");
+        m_destino.PermitirSalida(p_booPermitida);
+    }
+    void Estado(const std::string& p_strTexto, bool p_booAnimar) override {
+        anotar("estado " + p_strTexto + (p_booAnimar ? " (animado)" : ""));
+        m_destino.Estado(p_strTexto, p_booAnimar);
+    }
+    IControlProceso* objControlador() override {
+        IControlProceso* controlador = m_destino.objControlador();
+        anotar(controlador ? "progreso en la ventana" : "progreso sin ver");
+        return controlador;
+    }
+    bool booUsarGuardado(const std::string& p_strError, const std::string& p_strGuardado) override {
+        const bool usar = m_destino.booUsarGuardado(p_strError, p_strGuardado);
+        anotar("guardado " +
+               (p_strGuardado.empty() ? "ninguno" : fs::path(p_strGuardado).filename().string()) +
+               (usar ? ": sí" : ": no"));
+        return usar;
+    }
+    void Aviso(const std::string& p_strTexto) override {
+        anotar("aviso " + p_strTexto);
+        m_destino.Aviso(p_strTexto);
+    }
+    void NuevaVersion(const clsActualizacion& p_objActualizacion) override {
+        anotar("nueva " + p_objActualizacion.strDescripcionVersion_Numero());
+        m_destino.NuevaVersion(p_objActualizacion);
+    }
+    void Fin() override {
+        anotar("fin");
+        m_destino.Fin();
+    }
+
+    std::string informes;
+
+private:
+    void anotar(const std::string& p_strInforme) { informes += p_strInforme + "\n"; }
+    IAvisosBusqueda& m_destino;
+};
+
+// What the download reports in each mode.
+std::string descarga(bool p_booVentana) {
+    return std::string("sin salida\nestado Iniciando descarga ... (animado)\nsalida\n") +
+           (p_booVentana ? "progreso en la ventana" : "progreso sin ver") + "\nsin salida\n";
+}
+const std::string kLectura = "estado Cargando fichero de configuración ...\n";
+const std::string kComparacion = "estado Comprobando versión ...\n";
+
+struct Camino {
+    const char* nombre;
+    std::function<void(AsistenteTest&)> preparar;
+    // The reports after the download's, in the window and in the silent check.
+    std::string ventana, silencio;
+    int32_t lngPasoVentana;       // the window's step afterwards
+    size_t lngCajasVentana;       // boxes the window showed (the silent check shows none)
+    bool booNuevaEnSilencio;      // the silent check's result
+    bool booInformacionGuardada;  // the downloads folder keeps the file read
+};
+
+const std::string kNueva = kLectura + kComparacion + "nueva 2.2\nfin\n";
+const std::string kAlDia = kLectura + kComparacion +
+                           "aviso Su aplicación ya está actualizada con la última versión. "
+                           "(v2.1 01/04/2008 )\nfin\n";
+const std::string kFirmaAjena = kLectura +
+                                "aviso El archivo de actualizaciones está dañado, pruebe a "
+                                "descargarlo de nuevo\r\n\r\nError: La firma del archivo de "
+                                "actualizaciones no es válida.\nfin\n";
+
+const Camino kCaminos[] = {
+    {"NuevaVersionRecienDescargada", [](AsistenteTest& t) { t.publicar(2, 2, 0); }, kNueva, kNueva,
+     2, 0, true, true},
+    {"LaMismaVersion", [](AsistenteTest& t) { t.publicar(2, 1, 0); }, kAlDia, kAlDia, 1, 1, false,
+     true},
+    {"FirmaDeOtroEditor",
+     [](AsistenteTest& t) {
+         t.publicar(9, 0, 0);
+         actualizacion_testing::Editor otro;
+         t.servidor.write(kInformacion,
+                          otro.firmar(actualizacion_testing::textoInformacion(t.info)));
+     },
+     kFirmaAjena, kFirmaAjena, 1, 1, false, false},
+    {"SinServidorConLaCopiaGuardada",
+     [](AsistenteTest& t) {
+         t.publicar(2, 2, 0);
+         t.nuevo()->cmd_Click(1);
+         t.apagar();
+     },
+     "guardado " + std::string(kInformacion) + ": sí\n" + kNueva,
+     "guardado " + std::string(kInformacion) + ": no\nfin\n", 2, 1, false, true},
+    {"SinServidorNiCopia",
+     [](AsistenteTest& t) {
+         t.nuevo();
+         t.apagar();
+     },
+     "guardado ninguno: no\nfin\n", "guardado ninguno: no\nfin\n", 1, 1, false, false},
+};
+
+void PrintTo(const Camino& p_camino, std::ostream* p_os) { *p_os << p_camino.nombre; }
+
+class BusquedaTest : public AsistenteTest, public ::testing::WithParamInterface<Camino> {};
+
+// The search reports through one sink, in the same order in both modes: the window shows the
+// reports and answers its user's question; the silent check keeps them to itself and ends
+// where the window would have asked.
+TEST_P(BusquedaTest, EachModeTakesTheSameReportsItsOwnWay) {
+    const Camino& c = GetParam();
+    c.preparar(*this);
+    {
+        SCOPED_TRACE("ventana");
+        boxes->clear();
+        boxes->answer(ui::vbYes);
+        auto f = nuevo();
+        auto ventana = f->objAvisosVentana();
+        Grabadora grabadora(*ventana);
+        f->ProcesoBusqueda(grabadora);
+        EXPECT_EQ(grabadora.informes, descarga(true) + c.ventana);
+        EXPECT_EQ(f->intPaso(), c.lngPasoVentana);
+        EXPECT_EQ(boxes->shown().size(), c.lngCajasVentana) << textos();
+    }
+    {
+        SCOPED_TRACE("silencio");
+        boxes->clear();
+        auto f = nuevo();
+        bool hay = false;
+        std::string mensaje;
+        auto silencio = f->objAvisosSilenciosos(hay, mensaje);
+        Grabadora grabadora(*silencio);
+        f->ProcesoBusqueda(grabadora);
+        EXPECT_EQ(grabadora.informes, descarga(false) + c.silencio);
+        EXPECT_EQ(f->intPaso(), 1);
+        EXPECT_TRUE(boxes->shown().empty()) << textos();
+        EXPECT_EQ(hay, c.booNuevaEnSilencio);
+        EXPECT_EQ(mensaje, c.booNuevaEnSilencio
+                               ? "Versión: 2.2\r\n\r\nFecha de publicación: 01/04/2008"
+                               : "");
+    }
+    EXPECT_EQ(fs::exists(descargas() + "/" + kInformacion), c.booInformacionGuardada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, BusquedaTest, ::testing::ValuesIn(kCaminos),
+                         [](const ::testing::TestParamInfo<Camino>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 class GestionTest : public AsistenteTest {
 public:

@@ -161,6 +161,13 @@ private:
                                 const std::string& p_strReferencia,
                                 korva::clsGestorProgreso& p_GestorProgreso, bool p_booInternet,
                                 const std::string& p_strFicheroImpresos);
+    // The steps of a return's print, each answering whether it went well.
+    struct Impresion;
+    struct Ejemplar;
+    void LeerParametrosImpresion(Impresion& p_imp) const;
+    bool booPrepararProcesador(const Impresion& p_imp);
+    static Ejemplar ReglasEjemplar(const Impresion& p_imp, const std::string& p_strEjemplar);
+    bool booImprimirEjemplar(Impresion& p_imp, const std::string& p_strEjemplar);
     static bool AnadirCondicion(const std::string& p_strTipoRegistro, int16_t p_intPosicion,
                                 int16_t p_intNumero, const std::string& p_strMensaje,
                                 platform::Collection& p_colCondiciones);
