@@ -654,7 +654,12 @@ std::string createTempFile(const std::string& prefix, const std::string& suffix,
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string path = dir + "/" + prefix + randomPart() + suffix;
-        if (createNew(path)) return path;
+        if (createNew(path)) {
+            // A work file beside its final place is named, so that a start after this
+            // process was killed removes it; a data folder's own clean-up finds those there.
+            if (!folder.empty() && !inDataFolder(path)) noteWorkEntry(path);
+            return path;
+        }
     }
     raise(err::FileAlreadyExists);
 }
