@@ -10,6 +10,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/folder_handle.h"
 #include "platform/fs/lock.h"
+#include "platform/fs/process.h"
 #include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
@@ -99,6 +100,14 @@ TEST(PathCheck, APathWithANulIsRefusedBeforeAnyFileIsTouched) {
         EXPECT_FALSE(lock.tryLock(conNul + ".ldb", true, true));
         EXPECT_EQ(lock.openError(), EINVAL);
     }
+
+    // A program is started with its path and each argument whole or not at all.
+    const std::string nul(1, '\0');
+    Process p;
+    EXPECT_FALSE(p.start("/bin/sh" + nul + "x", {"-c", "touch " + dir.str() + "/hecho"}));
+    EXPECT_FALSE(p.start("/bin/sh", {"-c", "touch " + dir.str() + "/hecho" + nul + "x"}));
+    EXPECT_FALSE(p.start("/bin/sh", {"-c", "touch hecho"}, carpetaConNul));
+    EXPECT_FALSE(p.error().empty());
 
     EXPECT_EQ(entriesOf(dir.str()), antes);
     EXPECT_EQ(readFile(bd), "datos");
