@@ -431,6 +431,10 @@ TEST_F(Korvimdesk, UnderTheDevelopmentFolderItsSettingsFileNamesTheReferenceData
         {"under it without the settings file", dir.str(), std::nullopt, false, 0},
         {"under it, the database named", dir.str() + "/",
          "[Configuracion]\r\nBdDesarrollo=" + desarrollo + "\r\n", true, 0},
+        // The value ends at a NUL, as the Windows call ends it: the database named before it
+        // is used, and stays.
+        {"under it, the database named before a NUL", dir.str(),
+         "[Configuracion]\r\nBdDesarrollo=" + desarrollo + std::string(1, '\0') + "x\r\n", true, 0},
         {"under it, an empty value", dir.str(), "[Configuracion]\r\nBdDesarrollo=\r\n", false, 3},
         {"under it, no value", dir.str(), "[Configuracion]\r\nOtra=1\r\n", false, 3},
     };
@@ -443,6 +447,7 @@ TEST_F(Korvimdesk, UnderTheDevelopmentFolderItsSettingsFileNamesTheReferenceData
         fs::remove(run("KVOERR.TXT"));
         fs::remove(run("cajas.txt"));
         EXPECT_EQ(ejecutar(parametros(datos)), c.estado);
+        EXPECT_TRUE(fs::exists(desarrollo));
         if (c.sinOrdinaria) fs::rename(ordinaria + ".aparte", ordinaria);
         if (c.estado == 0) {
             EXPECT_EQ(codigosErrores(), (std::vector<std::string>{"094", "098", "209"}));

@@ -9,6 +9,7 @@
 #include "markup/clsGestor_XML.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/files.h"
+#include "platform/fs/leftovers.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
@@ -47,7 +48,8 @@ public:
             (destino.parent_path().empty() ? std::filesystem::path(".") : destino.parent_path())
                 .string() +
             "/.korva-envio-XXXXXX";
-        if (::mkdtemp(plantilla.data())) m_strCarpeta = plantilla;
+        // Named as this run's, so that a start after the run was killed removes it.
+        if (::mkdtemp(plantilla.data())) platform::fs::noteWorkEntry(m_strCarpeta = plantilla);
     }
     ~CarpetaProvisional() {
         if (m_strCarpeta.empty()) return;

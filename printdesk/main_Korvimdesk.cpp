@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     if (const char* ventana = std::getenv("KORVA_VENTANA_PROPIETARIA"); ventana && *ventana)
         korva::platform::ui::setOutsideOwner(ventana);
     korva::platform::ui::setAppTitle("Korvimdesk");
-    // The private temporary folders that killed runs left go; a running one's stays.
+    // What killed runs left goes (their private temporary folders, the work entries they
+    // named, their folders of page backgrounds); a running one's stays.
     korva::platform::fs::removeAbandonedTempFolders();
     if (const char* cajas = std::getenv("KORVA_MENSAJES"); cajas && *cajas)
         korva::platform::ui::setMessageService(std::make_shared<CajasAlFichero>(cajas));

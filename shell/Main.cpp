@@ -219,7 +219,8 @@ bool AbrirRed(Arranque& a) {
 }
 
 // What runs killed half-way left: the private temporary folders of this account's dead
-// processes, and, while no one works with the data, the data folder's work copies.
+// processes with the work entries they named beside their files (leftovers.h), their folders
+// of page backgrounds, and, while no one works with the data, the data folder's work copies.
 bool BorrarRestos(Arranque& a) {
     platform::fs::removeAbandonedTempFolders();
     clsGestorCopiaSeguridad::BorrarRestos(a.carpeta, a.strBDEscritura);

@@ -104,6 +104,16 @@ private:
     bool booRecomponerFicheros(const std::string& p_strFichero, bool p_booComprobar,
                                bool& p_booCancelado, const std::string& p_strCarpeta,
                                std::string& p_strUltimaRuta);
+    // A restore's extraction: every file of the copy expanded into the open restore folder,
+    // through its handle (its compressed bytes and the content check's database too); the
+    // restore folder's path of the last one in p_strUltimaRuta.
+    bool booExtraerEnTemporal(const std::string& p_strFichero, bool& p_booCancelado,
+                              std::string& p_strUltimaRuta);
+    // The path that reaches a file of the open restore folder through its handle
+    // ("/proc/self/fd/<handle>/<name>"), whatever its name leads to meanwhile; and a new
+    // empty file of it, the owner's only, open for writing (-1 when it cannot be made).
+    std::string strPorHandle(const std::string& p_strNombre) const;
+    int intCrearEnTemporal(const std::string& p_strNombre);
     bool booComprobarArchivo(const std::string& p_strComprimido, const std::string& p_strOrigen);
     bool booComprobarCopiaSeguridad(const std::string& p_strFichero);
     bool booDescomprimirFichero(const std::string& p_strDestino,
@@ -139,9 +149,6 @@ private:
     // used through its handle only, so that whoever puts a link in place of either meanwhile
     // never has a file written or deleted where it leads.
     platform::fs::FolderHandle m_objTrabajo, m_objTemporal, m_objCopias;
-    // The file last restored into "_TmpCs", as the process's own private copy: the version
-    // transfer reads this one, never a name in the shared folder.
-    std::string m_strRestaurada;
 };
 
 }  // namespace korva::inline vault

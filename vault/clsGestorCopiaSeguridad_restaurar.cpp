@@ -1,11 +1,18 @@
-// Restoring a backup copy: choosing it, checking its key, structure and names, showing its
-// content, keeping the current database and moving the copy's data into it.
+// Restoring a backup copy: choosing it, checking its key, structure and names, expanding it
+// into the restore folder, showing its content, keeping the current database and moving the
+// copy's data into it.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "bridge/clsCompresorPkware.h"
 #include "common/KVX_BAS.h"
 #include "common/KVX_FIC.h"
-#include "integrity/clsFicTemporal.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"
@@ -30,10 +37,30 @@ namespace {
 
 const char* const kConsultaEjercicio = "RESUMEN_DECLARANTES";
 constexpr int32_t kMaximoCopias = 32767;
+// The restore folder's own work files: longer than a copy's file name may be (15
+// characters), so that no file of a copy ever takes their names.
+const char* const kComprimido = ".comprimido-de-la-copia";
+const char* const kContenido = ".contenido-de-la-copia";
 
-void borrar(const std::string& path) {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove(path, ec);
+// A number field of the text part: its digits, blanks around them; -1 when it holds anything
+// else.
+int64_t numero(const std::string& p_strCampo) {
+    const std::string t = text::Trim(p_strCampo);
+    if (t.empty() || t.size() > 10 ||
+        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stoll(t);
+}
+
+bool escribirTodo(int p_fd, const char* p_datos, size_t p_tamano) {
+    while (p_tamano > 0) {
+        const ssize_t n = ::write(p_fd, p_datos, p_tamano);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p_datos += n;
+        p_tamano -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -132,41 +159,45 @@ bool clsGestorCopiaSeguridad::booGuardarEnCopias(const std::string& p_strFichero
     return op.ok() && strCarpetaRechazada.empty();
 }
 
+std::string clsGestorCopiaSeguridad::strPorHandle(const std::string& p_strNombre) const {
+    return "/proc/self/fd/" + std::to_string(m_objTemporal.fd()) + "/" + p_strNombre;
+}
+
+int clsGestorCopiaSeguridad::intCrearEnTemporal(const std::string& p_strNombre) {
+    if (!m_objTemporal.isOpen()) return -1;
+    m_objTemporal.remove(p_strNombre);
+    return ::openat(m_objTemporal.fd(), p_strNombre.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDestino,
                                                      const std::string& p_strComprimido) {
     bool correcto = false;
-    // A file of the restore folder is written through its handle only, from a private copy.
+    // A file of the restore folder is reached through the folder's handle only.
     std::string nombre;
     const bool enTemporal = booEnTemporal(p_strDestino, nombre);
     if (!enTemporal &&
         !booCarpetaSegura(std::filesystem::path(p_strDestino).parent_path().string()))
         return false;
-    std::string expandido;
+    const std::string destino = enTemporal ? strPorHandle(nombre) : p_strDestino;
     Operation op("Descomprimir fichero");
     op.step([&] {
         const bool existia =
             enTemporal ? m_objTemporal.exists(nombre) : booExisteArchivo(p_strDestino);
-        // A target that holds nothing yet (the content check's new temporary file) takes its
-        // slot only once it holds the expanded file: a run killed in between leaves no empty
-        // kept copy.
+        // A target that holds nothing yet (the content check's new file) takes its slot only
+        // once it holds the expanded file: a run killed in between leaves no empty kept copy.
         const bool conDatos = existia && lngTamanoRestaurado(p_strDestino) > 0;
         std::string hueco;
         if (conDatos) {
-            std::string anterior = p_strDestino;
-            if (enTemporal) {
-                anterior = clsFicTemporal().strCrear();
-                if (anterior.empty()) platform::raise(platform::err::PathFileAccessError);
-                m_objTemporal.copyOut(nombre, anterior);
-            }
-            const bool guardada = booGuardarEnCopias(anterior);
-            if (enTemporal) borrar(anterior);
-            if (!guardada) return;
+            if (!booGuardarEnCopias(destino)) return;
             hueco = std::filesystem::path(strFicheroBAK).filename().string();
         }
-        std::string destino = p_strDestino;
-        if (enTemporal) {
-            destino = expandido = clsFicTemporal().strCrear();
-            if (destino.empty()) platform::raise(platform::err::PathFileAccessError);
+        // A new file of the restore folder is made there, the owner's only, before anything
+        // is expanded into it.
+        if (enTemporal && !existia) {
+            const int fd = intCrearEnTemporal(nombre);
+            if (fd < 0) platform::raise(platform::err::PathFileAccessError);
+            ::close(fd);
         }
         if (!clsCompresorPkware().bPKWExtract(p_strComprimido, destino)) {
             ui::MsgBox(strIdioma == "C" ? "No se ha podido descomprimir el fichero"
@@ -174,7 +205,6 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
                        ui::vbInformation, "KVO");
             return;
         }
-        if (enTemporal) m_objTemporal.copyIn(destino, nombre, true);
         if (!hueco.empty()) {
             m_objCopias.copyIn(destino, hueco, true);
         } else if (existia && !booGuardarEnCopias(destino)) {
@@ -182,13 +212,72 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
         }
         correcto = true;
     });
-    if (enTemporal && correcto && op.ok()) {
-        borrar(m_strRestaurada);
-        m_strRestaurada = expandido;
-    } else {
-        borrar(expandido);
-    }
     return correcto && op.ok();
+}
+
+bool clsGestorCopiaSeguridad::booExtraerEnTemporal(const std::string& p_strFichero,
+                                                   bool& p_booCancelado,
+                                                   std::string& p_strUltimaRuta) {
+    p_strUltimaRuta.clear();
+    p_booCancelado = false;
+    bool fallo = false;
+    Operation op("Recomponer ficheros");
+    op.step([&] {
+        std::ifstream in(p_strFichero, std::ios::binary);
+        if (!in) platform::raise(platform::err::FileNotFound);
+        const int32_t total = m_colCabeceras->Count();
+        for (int32_t i = 1; i <= total && !fallo && !p_booCancelado; ++i) {
+            auto e = m_colCabeceras->Item(i).toCollection();
+            const std::string destino =
+                m_objTemporal.pathOf(text::Trim(e->Item("NOMBRE").toString()));
+            if (i == 1) {
+                char cabecera[kAnchoLongitud];
+                in.read(cabecera, kAnchoLongitud);
+                in.seekg(numero(std::string(cabecera, kAnchoLongitud)));
+            }
+            // The file's compressed bytes, in the restore folder beside what they expand to.
+            {
+                const int out = intCrearEnTemporal(kComprimido);
+                if (out < 0) platform::raise(platform::err::PathFileAccessError);
+                std::vector<char> buffer(64 * 1024);
+                int64_t resto = numero(e->Item("TAMCOMP").toString());
+                bool escrito = true;
+                while (resto > 0 && in && escrito) {
+                    const auto n = static_cast<std::streamsize>(
+                        std::min<int64_t>(resto, static_cast<int64_t>(buffer.size())));
+                    in.read(buffer.data(), n);
+                    escrito = escribirTodo(out, buffer.data(), static_cast<size_t>(in.gcount()));
+                    resto -= in.gcount();
+                }
+                if (::close(out) != 0 || resto != 0 || !escrito) fallo = true;
+            }
+            const std::string bytes = strPorHandle(kComprimido);
+            if (!fallo && total == 1) {
+                switch (AceptarContenido(p_strFichero, bytes)) {
+                    case Contenido::Rechazado:
+                        p_booCancelado = true;
+                        break;
+                    case Contenido::Fallo:
+                        fallo = true;
+                        break;
+                    case Contenido::Aceptado:
+                        if (!booDescomprimirFichero(destino, bytes)) fallo = true;
+                        break;
+                }
+            } else if (!fallo && !booDescomprimirFichero(destino, bytes)) {
+                fallo = true;
+            }
+            // A restored file must come out at the size the copy recorded for it.
+            if (!fallo && !p_booCancelado &&
+                lngTamanoRestaurado(destino) != numero(e->Item("TAMORIG").toString())) {
+                MostrarCopiaDanada();
+                fallo = true;
+            }
+            if (!fallo && !p_booCancelado) p_strUltimaRuta = destino;
+            m_objTemporal.remove(kComprimido);
+        }
+    });
+    return !fallo && op.ok();
 }
 
 void clsGestorCopiaSeguridad::CerrarCarpetas() {
@@ -200,8 +289,6 @@ void clsGestorCopiaSeguridad::CerrarCarpetas() {
     }
     m_objCopias.close();
     m_objTrabajo.close();
-    borrar(m_strRestaurada);
-    m_strRestaurada.clear();
 }
 
 bool clsGestorCopiaSeguridad::booMostrarInforme(const std::string& p_strCopia,
@@ -222,13 +309,16 @@ bool clsGestorCopiaSeguridad::booMostrarInforme(const std::string& p_strCopia,
 clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::AceptarContenido(
     const std::string& p_strCopia, const std::string& p_strComprimido) {
     Contenido resultado = Contenido::Fallo;
-    std::string bd;
+    // The copy's database is expanded into the restore folder, onto a new empty file there,
+    // and looked at through the folder's handle.
+    const std::string bd = strPorHandle(kContenido);
     Operation op("Aceptar Contenido");
     op.step([&] {
-        bd = clsFicTemporal().strCrear();
-        if (bd.empty()) platform::raise(platform::err::PathFileAccessError);
+        const int fd = intCrearEnTemporal(kContenido);
+        if (fd < 0) platform::raise(platform::err::PathFileAccessError);
+        ::close(fd);
         // A copy that cannot be expanded is damaged: a failure, not a refusal.
-        if (!booDescomprimirFichero(bd, p_strComprimido)) return;
+        if (!booDescomprimirFichero(m_objTemporal.pathOf(kContenido), p_strComprimido)) return;
         if (fs::FileLen(bd) !=
             std::stoll(
                 text::Trim(m_colCabeceras->Item(1).toCollection()->Item("TAMORIG").toString()))) {
@@ -272,8 +362,8 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::AceptarContenido(
             resultado = Contenido::Rechazado;
         }
     });
-    borrar(bd);
-    borrar(bd + ".ldb");
+    m_objTemporal.remove(kContenido);
+    m_objTemporal.remove(std::string(kContenido) + ".ldb");
     return op.ok() ? resultado : Contenido::Fallo;
 }
 
@@ -340,7 +430,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                     return;
                 }
             }
-            if (!booRecomponerFicheros(copia, false, p_booCancelado, temporal, restaurada)) {
+            if (!booExtraerEnTemporal(copia, p_booCancelado, restaurada)) {
                 fallo = true;
                 return;
             }
@@ -348,8 +438,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
         if (p_booCancelado) return;
 
         std::string nombre;
-        if (!booEnTemporal(restaurada, nombre) || !m_objTemporal.isFile(nombre) ||
-            m_strRestaurada.empty()) {
+        if (!booEnTemporal(restaurada, nombre) || !m_objTemporal.isFile(nombre)) {
             ui::MsgBox(
                 "No se pudo completar la restauración ya que no se encontró el archivo temporal de "
                 "la copia: '" +
@@ -370,10 +459,13 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
             fallo = true;
             return;
         }
+        // The data is moved from the restored file where it stands, in the restore folder,
+        // reached through the folder's handle.
+        const std::string restaurado = strPorHandle(nombre);
         const bool correcto =
             p_booUtilizarConversor
-                ? platform::required(objConversorBD).booTranspasarDatos(m_strRestaurada, actual)
-                : ClsConversionBD::booSustituirBaseDatos(m_strRestaurada, actual, "Restaurar");
+                ? platform::required(objConversorBD).booTranspasarDatos(restaurado, actual)
+                : ClsConversionBD::booSustituirBaseDatos(restaurado, actual, "Restaurar");
         if (!correcto) fallo = true;
     });
     CerrarCarpetas();

@@ -513,6 +513,9 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
     const std::string copiaB = copia, filasB = filas(bd);
     ASSERT_NE(filasA, filasB);
     fs::permissions(bd, fs::perms(0640));
+    // The restores' temporary folder, watched: a killed restore leaves nothing there, only in
+    // the data folder, where its clean-up finds it.
+    TempDir tmp;
     // The last wait is long enough for whole restores to finish on a busy machine.
     const useconds_t kEsperas[] = {3000, 10000, 25000, 50000, 90000, 2000000};
     int32_t hechas = 0;
@@ -524,6 +527,7 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
             close(aviso[0]);
+            ::setenv("TMPDIR", tmp.str().c_str(), 1);
             for (;;) {
                 bool cancelado = false;
                 for (const auto* c : {&copiaA, &copiaB})
@@ -540,6 +544,7 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
         close(aviso[0]);
         const std::string ahora = filas(bd);
         EXPECT_TRUE(ahora == filasA || ahora == filasB) << ahora;
+        EXPECT_EQ(ficheros(tmp.path()), std::set<std::string>{});
         // What the killed run left holds the user's data: the owner's only. (The engine's
         // master journals hold only the names of the databases of a transaction.)
         for (const auto& e : fs::directory_iterator(trabajo.path())) {
@@ -569,6 +574,31 @@ TEST_F(CopiaTest, AKilledRestoreLeavesTheOldOrTheNewRows) {
             EXPECT_GT(fs::file_size(e.path()), 0u) << e.path();
         }
     }
+}
+
+// Nothing of a restore goes through the temporary folder: with TMPDIR a folder that may not
+// be written, and is watched, a restore in a process of its own succeeds and leaves nothing
+// there.
+TEST_F(CopiaTest, ARestoreNeedsNoTemporaryFolder) {
+    salvar();
+    ejecutar("DELETE FROM DECLARANTES WHERE NIF = '22222222J';");
+    TempDir tmp;
+    fs::permissions(tmp.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        ::setenv("TMPDIR", tmp.str().c_str(), 1);
+        bool cancelado = false;
+        const bool hecho = restaurar(copia, cancelado) && !cancelado;
+        _exit(hecho ? 0 : 1);
+    }
+    int estado = -1;
+    waitpid(hijo, &estado, 0);
+    fs::permissions(tmp.path(), fs::perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_EQ(ficheros(tmp.path()), std::set<std::string>{});
+    EXPECT_NE(filas(bd).find("22222222J"), std::string::npos);
+    EXPECT_FALSE(fs::exists(trabajo.path() / "_TmpCs"));
 }
 
 // A restore in a data folder leaves every file and folder there its owner's only, whatever

@@ -1,4 +1,5 @@
 // Loading and paging: the list's query, its pages, the page bar and the rows of a page.
+#include <QWidget>
 #include <string>
 
 #include "common/clsListView.h"
@@ -36,7 +37,12 @@ void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarCo
         platform::swallowed(e);
     }
     m_ctl.lsvLista->setVisible(true);
-    platform::silently([&] { m_ctl.lsvLista->SetFocus(); });
+    // A list loaded before its window is shown (as the window's load does it) or left disabled
+    // without rows cannot take the focus, which is no failure: the focus is given only where it
+    // can be taken, and any other failure to give it is still traced.
+    const QWidget* lista = m_ctl.lsvLista->widget();
+    if (lista && lista->isVisible() && lista->isEnabled())
+        platform::silently([&] { m_ctl.lsvLista->SetFocus(); });
     ui::setScreenMousePointer(ui::vbDefault);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/fs/data_folder.h"
+#include "platform/fs/path_check.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
@@ -425,9 +426,19 @@ bool writableHere(const std::string& path) {
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     return writable(path) && writable(folder);
 }
+// A name that holds a NUL is refused before any file is touched: the system would take the
+// name up to the NUL, and the lock file's name (the name and ".ldb") would be that same
+// database, deleted when the lock goes. The message shows the NUL as "\0".
+void refuseNul(const std::string& name) {
+    if (!fs::holdsNul(name)) return;
+    std::string shown;
+    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    raiseOpen(jet::InvalidPath, shown);
+}
 }  // namespace
 
 DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly) {
+    refuseNul(name);
     bool isDirectory = false;
     off_t size = 0;
     if (name.empty() || !fileExists(name, isDirectory, size)) raiseOpen(jet::FileNotFound, name);
@@ -478,6 +489,7 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
 }
 
 DatabasePtr CreateDatabase(const std::string& name) {
+    refuseNul(name);
     bool isDirectory = false;
     off_t size = 0;
     if (fileExists(name, isDirectory, size)) raiseDb(jet::DatabaseExists);

@@ -127,6 +127,26 @@ TEST_F(DbTest, OpenFailuresCarryTheirNumbers) {
     EXPECT_EQ(failure([&] { CreateDatabase(path); }), jet::DatabaseExists);
 }
 
+// A name with a NUL would name the database before the NUL, and its lock file ("name.ldb",
+// cut at the NUL) that same database, which the lock's last holder deletes: every open and
+// create refuses it before any file is touched.
+TEST_F(DbTest, ANameWithANulIsRefusedAndTheDatabaseBeforeItStays) {
+    const std::string conNul = path + std::string(1, '\0') + "x";
+    const std::string antes = fs::readBytes(path);
+    for (bool exclusive : {false, true})
+        for (bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::to_string(exclusive) + std::to_string(readOnly));
+            EXPECT_EQ(failure([&] { OpenDatabase(conNul, exclusive, readOnly); }),
+                      jet::InvalidPath);
+        }
+    EXPECT_EQ(failure([&] { CreateDatabase(dir.str() + "/nueva" + std::string(1, '\0')); }),
+              jet::InvalidPath);
+    EXPECT_EQ(fs::readBytes(path), antes);
+    EXPECT_FALSE(std::filesystem::exists(path + ".ldb"));
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/nueva"));
+    EXPECT_EQ(failure([&] { open(true, false)->Close(); }), 0);
+}
+
 TEST_F(DbTest, ReadOnlyRefusesEveryWriteAsReadOnly) {
     for (bool exclusive : {false, true}) {
         auto db = open(exclusive, true);

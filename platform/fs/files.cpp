@@ -21,6 +21,7 @@
 #include "platform/fs/data_folder.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/leftovers.h"
+#include "platform/fs/path_check.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -313,12 +314,14 @@ int openForReading(const std::string& path, struct stat* info = nullptr) {
 }  // namespace
 
 int32_t GetAttr(const std::string& path) {
+    refuseNul(path);
     int32_t a = attributesOf(path);
     if (a < 0) raiseMissing(path);
     return a;
 }
 
 void SetAttr(const std::string& path, int32_t attributes) {
+    refuseNul(path);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, path);
     mode_t mode = st.st_mode & 07777;
@@ -333,6 +336,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<std::string> Dir(const std::string& pathPattern, int32_t attributes) {
+    refuseNul(pathPattern);
     bool wholeFolder = pathPattern.empty() || pathPattern.back() == '/' ||
                        (!hasWildcard(pathPattern) && isFolder(pathPattern));
     std::string folder = wholeFolder ? pathPattern : parentOf(pathPattern);
@@ -365,6 +369,7 @@ std::vector<std::string> Dir(const std::string& pathPattern, int32_t attributes)
 }
 
 int64_t FileLen(const std::string& path) {
+    refuseNul(path);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, path);
     if (S_ISDIR(st.st_mode)) raise(err::FileNotFound);
@@ -372,6 +377,7 @@ int64_t FileLen(const std::string& path) {
 }
 
 Date FileDateTime(const std::string& path) {
+    refuseNul(path);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) raiseErrno(errno, path);
     std::tm local{};
@@ -381,6 +387,7 @@ Date FileDateTime(const std::string& path) {
 }
 
 void setFileDateTime(const std::string& path, Date when) {
+    refuseNul(path);
     std::tm local{};
     local.tm_year = when.year() - 1900;
     local.tm_mon = when.month() - 1;
@@ -408,6 +415,8 @@ Seen refuseCopyOver(const std::string& destination) {
 
 void copyOver(const std::string& source, const std::string& destination, bool synced,
               std::optional<mode_t> mode = std::nullopt) {
+    refuseNul(source);
+    refuseNul(destination);
     struct stat st {};
     Fd in(openForReading(source, &st));
     const Seen s = refuseCopyOver(destination);
@@ -419,6 +428,7 @@ void copyOver(const std::string& source, const std::string& destination, bool sy
 
 void writeCopyUnsynced(const std::string& destination,
                        std::initializer_list<std::string_view> parts) {
+    refuseNul(destination);
     const Seen s = refuseCopyOver(destination);
     replaceFile(
         destination, std::nullopt,
@@ -460,11 +470,14 @@ unsigned newFileMode() {
 }
 
 void syncFile(const std::string& path) {
+    refuseNul(path);
     Fd f(openForReading(path));
     if (::fsync(f.get()) != 0) raiseErrno(errno, path);
 }
 
 void copyToNewFile(const std::string& source, const std::string& destination) {
+    refuseNul(source);
+    refuseNul(destination);
     Fd in(openForReading(source));
     std::string temp;
     int fd = -1;
@@ -503,6 +516,7 @@ void copyToNewFile(const std::string& source, const std::string& destination) {
 }
 
 void Kill(const std::string& path) {
+    refuseNul(path);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) raiseErrno(errno, path);
     if (S_ISDIR(st.st_mode)) raise(err::FileNotFound);
@@ -519,6 +533,8 @@ void moveAcrossFileSystems(const std::string& from, const std::string& to) {
 }  // namespace
 
 void Name(const std::string& from, const std::string& to) {
+    refuseNul(from);
+    refuseNul(to);
     if (attributesOf(from) < 0) raiseMissing(from);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
     int e = errno;
@@ -535,6 +551,8 @@ void Name(const std::string& from, const std::string& to) {
 }
 
 void moveFile(const std::string& from, const std::string& to) {
+    refuseNul(from);
+    refuseNul(to);
     if (attributesOf(from) < 0) raiseMissing(from);
     if (isFolder(from)) raise(err::PathFileAccessError);
     if (::rename(from.c_str(), replaceTarget(to).c_str()) == 0) return;
@@ -543,6 +561,7 @@ void moveFile(const std::string& from, const std::string& to) {
 }
 
 void MkDir(const std::string& path) {
+    refuseNul(path);
     if (::mkdir(path.c_str(), static_cast<mode_t>(newFolderModeFor(path))) == 0) return;
     if (errno == EEXIST) raise(err::PathFileAccessError);
     if (errno == ENOENT) raise(err::PathNotFound);
@@ -550,6 +569,7 @@ void MkDir(const std::string& path) {
 }
 
 void RmDir(const std::string& path) {
+    refuseNul(path);
     if (::rmdir(path.c_str()) == 0) return;
     if (errno == ENOENT || errno == ENOTDIR) raise(err::PathNotFound);
     if (errno == ENOTEMPTY || errno == EEXIST) raise(err::PathFileAccessError);
@@ -557,6 +577,7 @@ void RmDir(const std::string& path) {
 }
 
 bool makeFolders(const std::string& path) {
+    if (holdsNul(path)) return false;
     // Each missing folder is made with the mode it is to have.
     std::filesystem::path made;
     for (const auto& part : std::filesystem::path(path)) {
@@ -572,12 +593,13 @@ bool makeFolders(const std::string& path) {
 
 bool fileExists(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !holdsNul(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool folderExists(const std::string& path) { return isFolder(path); }
+bool folderExists(const std::string& path) { return !holdsNul(path) && isFolder(path); }
 
 std::string readBytes(const std::string& path) {
+    refuseNul(path);
     Fd fd(openForReading(path));
     std::string out;
     char buf[65536];
@@ -591,6 +613,7 @@ std::string readBytes(const std::string& path) {
 }
 
 void writeBytes(const std::string& path, std::string_view bytes) {
+    refuseNul(path);
     struct stat st {};
     std::optional<mode_t> mode;
     if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
@@ -624,17 +647,28 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines, 
 
 std::string createTempFile(const std::string& prefix, const std::string& suffix,
                            const std::string& folder) {
+    refuseNul(prefix);
+    refuseNul(suffix);
+    refuseNul(folder);
     std::string dir = folder.empty() ? tempFolder() : folder;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string path = dir + "/" + prefix + randomPart() + suffix;
-        if (createNew(path)) return path;
+        if (createNew(path)) {
+            // A work file beside its final place is named, so that a start after this
+            // process was killed removes it; a data folder's own clean-up finds those there.
+            if (!folder.empty() && !inDataFolder(path)) noteWorkEntry(path);
+            return path;
+        }
     }
     raise(err::FileAlreadyExists);
 }
 
 std::string createNumberedFile(const std::string& folder, const std::string& prefix, int digits,
                                const std::string& suffix, int first, int last) {
+    refuseNul(folder);
+    refuseNul(prefix);
+    refuseNul(suffix);
     std::string dir = folder;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     for (int n = first; n <= last; ++n) {

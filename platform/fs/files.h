@@ -103,8 +103,8 @@ std::vector<std::string> readLines(const std::string& path, CodePage codePage = 
 void writeLines(const std::string& path, const std::vector<std::string>& lines,
                 CodePage codePage = CodePage::Ansi);
 
-// A new empty file with a unique name "<prefix><random><suffix>" in the folder (the private
-// temporary folder by default), created exclusively (O_EXCL) with mode 0600; its path.
+// A new empty file "<prefix><random><suffix>" (O_EXCL, 0600) in the folder, by default the
+// private temporary folder; its path. Elsewhere, outside data folders: a work file (leftovers.h).
 std::string createTempFile(const std::string& prefix, const std::string& suffix = ".tmp",
                            const std::string& folder = {});
 // The first free name "<prefix><number><suffix>" with the number written with `digits`

@@ -12,6 +12,7 @@
 
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
+#include "platform/fs/path_check.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace korva::platform::fs {
@@ -132,7 +133,7 @@ void FolderHandle::close() {
 
 bool FolderHandle::open(const std::string& path) {
     close();
-    m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_fd = holdsNul(path) ? -1 : ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     m_path = path;
     while (m_path.size() > 1 && m_path.back() == '/') m_path.pop_back();
     return m_fd >= 0;
@@ -174,6 +175,7 @@ std::vector<std::string> FolderHandle::names() const {
 
 bool FolderHandle::copyIn(const std::string& source, const std::string& name, bool replace) {
     if (!isOpen() || !plainName(name)) raise(err::BadFileName);
+    refuseNul(source);
     const int in = openPlain(AT_FDCWD, source.c_str());
     if (in < 0) raiseFor(errno);
     struct stat st {};
@@ -233,6 +235,7 @@ bool FolderHandle::copyIn(const std::string& source, const std::string& name, bo
 
 void FolderHandle::copyOut(const std::string& name, const std::string& destination) const {
     if (!isOpen() || !plainName(name)) raise(err::BadFileName);
+    refuseNul(destination);
     const int in = openPlain(m_fd, name.c_str());
     if (in < 0) raiseFor(errno == ELOOP ? EINVAL : errno);
     const std::string proc = "/proc/self/fd/" + std::to_string(in);

@@ -1,19 +1,23 @@
 #include "platform/fs/folders.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
 #include "platform/fs/files.h"
 #include "platform/fs/leftovers.h"
 #include "platform/fs/lock.h"
+#include "platform/fs/path_check.h"
 
 namespace korva::platform::fs {
 
@@ -65,6 +69,9 @@ struct TempSlot {
 
 // The file inside a private temporary folder that its process holds locked while it lives.
 const char* const kLockName = ".korva-vivo";
+// The file inside it that names the process's work entries elsewhere, each path ended by a
+// NUL (which no path holds).
+const char* const kNotesName = ".korva-restos";
 
 TempSlot& tempSlot() {
     static TempSlot* slot = new TempSlot;  // outlives every static destructor
@@ -177,6 +184,83 @@ bool inPrivateTempFolder(const std::string& path) {
            path.substr(path.size() - 3) != "/..";
 }
 
+namespace {
+
+bool ownEntry(const struct stat& st) { return st.st_uid == ::getuid(); }
+
+// Removes the work entries that the notes of a dead process name.
+void removeNotedEntries(const std::string& notes) {
+    const int fd = ::open(notes.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    std::string bytes;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, size_t(n));
+    ::close(fd);
+    namespace sfs = std::filesystem;
+    for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos;
+         start = end + 1) {
+        const sfs::path entry(bytes.substr(start, end - start));
+        if (!entry.is_absolute() || !entry.has_filename()) continue;
+        struct stat st {};
+        std::error_code ec;
+        if (::lstat(entry.c_str(), &st) == 0 && ownEntry(st)) {
+            if (S_ISDIR(st.st_mode))
+                sfs::remove_all(entry, ec);
+            else if (S_ISREG(st.st_mode))
+                ::unlink(entry.c_str());
+        }
+        // The hidden copies being written to replace a file: ".<name>.<random>".
+        const std::string hidden = "." + entry.filename().string() + ".";
+        for (const auto& e : sfs::directory_iterator(entry.parent_path(), ec)) {
+            const std::string name = e.path().filename().string();
+            struct stat hs {};
+            if (name.size() > hidden.size() && name.compare(0, hidden.size(), hidden) == 0 &&
+                ::lstat(e.path().c_str(), &hs) == 0 && S_ISREG(hs.st_mode) && ownEntry(hs))
+                ::unlink(e.path().c_str());
+        }
+    }
+}
+
+// Whether a folder of page backgrounds (a folder of this account, no link) and everything in
+// it have been left unchanged past the age of a leftover.
+bool abandonedPdfFolder(const std::string& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !ownEntry(st)) return false;
+    const time_t limit = std::time(nullptr) - kPdfFolderAgeSeconds;
+    time_t newest = st.st_mtime;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        struct stat es {};
+        if (::lstat(e.path().c_str(), &es) == 0) newest = std::max(newest, es.st_mtime);
+    }
+    return !ec && newest < limit;
+}
+
+}  // namespace
+
+void noteWorkEntry(const std::string& path) {
+    if (path.empty() || holdsNul(path)) return;
+    std::error_code ec;
+    const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
+    if (ec || inPrivateTempFolder(full)) return;
+    // The note goes into the folder the process has; none is made for it.
+    std::string folder;
+    {
+        TempSlot& t = tempSlot();
+        std::lock_guard<std::mutex> lock(t.m);
+        if (!t.own || t.owner != currentProcess()) return;
+        folder = t.folder;
+    }
+    const std::string notes = folder + "/" + kNotesName;
+    const int fd =
+        ::open(notes.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string record = full + '\0';
+    const ssize_t written = ::write(fd, record.data(), record.size());
+    static_cast<void>(written);  // a note that cannot be written leaves only a leftover
+    ::close(fd);
+}
+
 int removeAbandonedTempFolders() {
     namespace sfs = std::filesystem;
     const std::string parent = envOr("TMPDIR", "/tmp");
@@ -191,6 +275,11 @@ int removeAbandonedTempFolders() {
     for (const auto& e : sfs::directory_iterator(parent, ec)) {
         const std::string name = e.path().filename().string();
         const std::string folder = e.path().string();
+        if (name.size() == 16 && name.compare(0, 10, "korva-pdf-") == 0) {
+            std::error_code rc;
+            if (abandonedPdfFolder(folder) && sfs::remove_all(folder, rc) > 0 && !rc) ++removed;
+            continue;
+        }
         if (name.size() != 12 || name.compare(0, 6, "korva-") != 0 || folder == mine) continue;
         struct stat st {};
         if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
@@ -202,6 +291,7 @@ int removeAbandonedTempFolders() {
         // removed by this process alone.
         FileLock gone;
         if (!gone.tryLock(lockFile, true, false)) continue;
+        removeNotedEntries(folder + "/" + kNotesName);
         std::error_code rc;
         sfs::remove_all(folder, rc);
         if (!rc) ++removed;

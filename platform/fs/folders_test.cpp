@@ -1,5 +1,6 @@
 #include "platform/fs/folders.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,8 +8,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/fs/files.h"
@@ -146,13 +151,15 @@ struct Hijo {
     pid_t pid = -1;
     std::string carpeta;
 };
-Hijo lanzar() {
+// `trabajo` runs in the child first.
+Hijo lanzar(const std::function<void()>& trabajo = {}) {
     int tubo[2];
     EXPECT_EQ(pipe(tubo), 0);
     Hijo h;
     h.pid = fork();
     if (h.pid == 0) {
         close(tubo[0]);
+        if (trabajo) trabajo();
         const std::string c = tempFolder() + "\n";
         if (write(tubo[1], c.data(), c.size()) != static_cast<ssize_t>(c.size())) _exit(1);
         for (;;) pause();
@@ -190,6 +197,81 @@ TEST(TempFolder, AKilledProcesssFolderGoesAndALivingOnesStays) {
     matar(vivo);
     EXPECT_EQ(removeAbandonedTempFolders(), 1);
     EXPECT_FALSE(std::filesystem::exists(vivo.carpeta));
+}
+
+std::set<std::string> nombres(const std::filesystem::path& carpeta) {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        out.insert(e.path().filename().string());
+    return out;
+}
+
+// The work entries a run makes beside its final files (a backup copy's ".kvo-….tmp" with the
+// hidden copy being written to replace it, a filing file's ".korva-envio-…" folder with the
+// file half written in it) go with the private folder of the run that named them once it was
+// killed; a living run's stay, and so do entries of those names that no run named.
+TEST(TempFolder, AKilledProcesssWorkEntriesGoWithItsFolder) {
+    TempDir tmp, fuera;
+    Env entorno("TMPDIR", tmp.str());
+    const std::set<std::string> ajenos = {".kvo-AJENO.tmp", ".korva-envio-AJENO"};
+    for (const char* c : {"muerto", "vivo"}) {
+        fuera.write(std::string(c) + "/.kvo-AJENO.tmp", "ajeno");
+        fuera.write(std::string(c) + "/.korva-envio-AJENO/x.110", "ajeno");
+    }
+    auto trabajar = [&](const std::string& carpeta) {
+        return [carpeta] {
+            // A run that writes beside its files has its private folder.
+            tempFolder();
+            const std::string copia = createTempFile(".kvo-", ".tmp", carpeta);
+            const std::string nombre = std::filesystem::path(copia).filename().string();
+            std::ofstream(carpeta + "/." + nombre + ".0A1B2C3D") << "medio";
+            std::string envio = carpeta + "/.korva-envio-XXXXXX";
+            if (!::mkdtemp(envio.data())) _exit(1);
+            noteWorkEntry(envio);
+            writeBytes(envio + "/envio.110", "12345678Z");
+        };
+    };
+    Hijo muerto = lanzar(trabajar(fuera.str() + "/muerto"));
+    Hijo vivo = lanzar(trabajar(fuera.str() + "/vivo"));
+    EXPECT_EQ(nombres(fuera.path() / "muerto").size(), 5u);
+    EXPECT_EQ(nombres(fuera.path() / "vivo").size(), 5u);
+    EXPECT_EQ(removeAbandonedTempFolders(), 0);
+    EXPECT_EQ(nombres(fuera.path() / "muerto").size(), 5u);
+    matar(muerto);
+    EXPECT_EQ(removeAbandonedTempFolders(), 1);
+    EXPECT_EQ(nombres(fuera.path() / "muerto"), ajenos);
+    EXPECT_EQ(readFile(fuera.str() + "/muerto/.korva-envio-AJENO/x.110"), "ajeno");
+    EXPECT_EQ(nombres(fuera.path() / "vivo").size(), 5u);
+    matar(vivo);
+    EXPECT_EQ(removeAbandonedTempFolders(), 1);
+    EXPECT_EQ(nombres(fuera.path() / "vivo"), ajenos);
+}
+
+// A run's folder of PDF page backgrounds holds no lock: it is left over once nothing in it
+// has changed for a day. Newer ones stay, and so do other names and links.
+TEST(TempFolder, BackgroundFoldersGoOnceNothingHasChangedThemForADay) {
+    TempDir tmp;
+    Env entorno("TMPDIR", tmp.str());
+    auto envejecer = [](const std::filesystem::path& p) {
+        const time_t antes = std::time(nullptr) - kPdfFolderAgeSeconds - 3600;
+        const struct timespec t[2] = {{antes, 0}, {antes, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << p;
+    };
+    for (const char* c : {"korva-pdf-Viejo1", "korva-pdf-Nuevo1", "korva-pdf-Medio1",
+                          "korva-pdf-Largo12", "korva-pdf-Fuera1"})
+        tmp.write(std::string(c) + "/fondo0.pdf", "%PDF");
+    for (const char* c : {"korva-pdf-Viejo1", "korva-pdf-Largo12", "korva-pdf-Fuera1"}) {
+        envejecer(tmp.path() / c / "fondo0.pdf");
+        envejecer(tmp.path() / c);
+    }
+    envejecer(tmp.path() / "korva-pdf-Medio1");  // a background added since
+    std::filesystem::create_directory_symlink(tmp.path() / "korva-pdf-Fuera1",
+                                              tmp.path() / "korva-pdf-Enlace");
+    envejecer(tmp.path() / "korva-pdf-Enlace");
+    EXPECT_EQ(removeAbandonedTempFolders(), 2);
+    EXPECT_EQ(nombres(tmp.path()),
+              (std::set<std::string>{"korva-pdf-Nuevo1", "korva-pdf-Medio1", "korva-pdf-Largo12",
+                                     "korva-pdf-Enlace"}));
 }
 
 }  // namespace

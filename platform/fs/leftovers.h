@@ -10,10 +10,27 @@ namespace korva::platform::fs {
 // mode: for a work copy that holds another file's data until it takes a place of its own.
 void FileCopyPrivate(const std::string& source, const std::string& destination);
 
-// Removes the private temporary folders (see tempFolder) under $TMPDIR (else /tmp) of this
-// account that processes killed meanwhile left: only a folder whose process's lock can be
-// taken now, never one of a process that lives (nor one without its lock file). How many
-// went.
+// Names a work file or folder that this process makes outside its private temporary folder
+// and deletes, or gives its final name, before its work is done (the ".kvo-….tmp" beside a
+// backup copy being written, the ".korva-envio-…" folder beside a filing file): the note is
+// kept in the private temporary folder the process has made (none is made for it), and goes
+// with it when the process ends. Should the process be killed meanwhile,
+// removeAbandonedTempFolders removes what it named.
+void noteWorkEntry(const std::string& path);
+
+// What runs of this account killed meanwhile left, under $TMPDIR (else /tmp) and wherever
+// they named work entries:
+// - their private temporary folders (see tempFolder): only a folder whose process's lock can
+//   be taken now, never one of a process that lives (nor one without its lock file), and
+//   with it every work entry its process named (noteWorkEntry) that is still there under
+//   that name and this account's (a folder with what it holds; a file with the hidden copies
+//   ".<name>.<random>" being written to replace it);
+// - the folders of PDF page backgrounds ("korva-pdf-" and six characters) of this account
+//   that nothing has changed for kPdfFolderAgeSeconds: their run holds no lock, and no run leaves
+//   its folder unchanged that long.
+// How many private temporary folders and background folders went.
 int removeAbandonedTempFolders();
+// The age past which a background folder is left over.
+inline constexpr int kPdfFolderAgeSeconds = 24 * 60 * 60;
 
 }  // namespace korva::platform::fs

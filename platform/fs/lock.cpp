@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/fs/data_folder.h"
+#include "platform/fs/path_check.h"
 
 namespace korva::platform::fs {
 
@@ -56,6 +57,11 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
 bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
     release();
     m_openError = 0;
+    // The name up to a NUL is another file: the lock would be taken on it, and deleted with it.
+    if (holdsNul(path)) {
+        m_openError = EINVAL;
+        return false;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
         int fd = ::open(path.c_str(), flags, static_cast<mode_t>(newFileModeFor(path)));
@@ -93,6 +99,7 @@ void FileLock::release() {
 }
 
 bool isLocked(const std::string& path) {
+    if (holdsNul(path)) return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     // A file that this account may not open (another account's) cannot be shown to be free.
     if (fd < 0) return errno == EACCES || errno == EPERM;
@@ -105,6 +112,7 @@ bool isLocked(const std::string& path) {
 }
 
 bool createExclusive(const std::string& path) {
+    if (holdsNul(path)) return false;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     ::close(fd);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/fs/path_check.h"
 #include "platform/text/text.h"
 
 extern char** environ;
@@ -77,6 +78,13 @@ bool Process::start(const std::string& program, const std::vector<std::string>& 
     std::string path = std::filesystem::absolute(program, ec).string();
     if (ec || program.empty()) {
         m_error = "bad program path";
+        return false;
+    }
+    // The child would get each text only up to a NUL, another path or argument than given.
+    bool nul = holdsNul(program) || holdsNul(workingFolder);
+    for (const auto& a : arguments) nul = nul || holdsNul(a);
+    if (nul) {
+        m_error = "a NUL in the program path, its folder or an argument";
         return false;
     }
     std::vector<char*> argv;

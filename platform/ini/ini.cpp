@@ -23,6 +23,11 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// A text as the Windows calls take and give it, ending at its first NUL: a NUL inside a line
+// of the file or in a text handed in ends the name or value there.
+std::string_view beforeNul(std::string_view s) { return s.substr(0, s.find('\0')); }
+std::string beforeNul(const std::string& s) { return std::string(beforeNul(std::string_view(s))); }
+
 // One line of a settings file: its bytes as they stand, and what it means.
 struct Line {
     enum Kind { Other, Section, Key };
@@ -43,7 +48,7 @@ Line parse(std::string raw) {
         s.remove_prefix(1);
         size_t close = s.find(']');
         line.kind = Line::Section;
-        line.name = text::fromAnsi(trimmed(s.substr(0, close)));
+        line.name = text::fromAnsi(beforeNul(trimmed(s.substr(0, close))));
         return line;
     }
     size_t eq = s.find('=');
@@ -55,8 +60,8 @@ Line parse(std::string raw) {
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     line.kind = Line::Key;
-    line.name = text::fromAnsi(name);
-    line.value = text::fromAnsi(value);
+    line.name = text::fromAnsi(beforeNul(name));
+    line.value = text::fromAnsi(beforeNul(value));
     return line;
 }
 
@@ -176,20 +181,20 @@ std::string cut(const std::string& s, size_t maxChars) {
 std::string readString(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& defaultValue, size_t maxChars) {
     File f(file);
-    auto k = f.key(section, key);
-    return cut(k ? f.lines[*k].value : defaultValue, maxChars);
+    auto k = f.key(beforeNul(section), beforeNul(key));
+    return cut(k ? f.lines[*k].value : beforeNul(defaultValue), maxChars);
 }
 
 bool writeString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value) {
-    std::string sectionName = text::Trim(oneLine(section));
-    std::string keyName = text::Trim(oneLine(key));
+    std::string sectionName = text::Trim(oneLine(beforeNul(section)));
+    std::string keyName = text::Trim(oneLine(beforeNul(key)));
     if (sectionName.empty() || keyName.empty() || sectionName.find(']') != std::string::npos ||
         keyName.find('=') != std::string::npos || keyName.front() == '[' || keyName.front() == ';')
         return false;
     WriteLock lock(resolve(file));
     File f(file);
-    std::string encodedValue = text::toAnsi(oneLine(value));
+    std::string encodedValue = text::toAnsi(oneLine(beforeNul(value)));
     if (auto k = f.key(sectionName, keyName)) {
         Line& line = f.lines[*k];
         Line updated = parse(text::toAnsi(line.name) + "=" + encodedValue);

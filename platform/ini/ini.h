@@ -8,7 +8,8 @@
 //
 // As with the Windows calls: a file name without a folder is a file of the Windows folder;
 // a value written between a pair of double or single quotes is read without them; lines
-// starting with ";" are comments. A line end inside a written value becomes a blank, so a
+// starting with ";" are comments. Names and values, read or written, end at their first NUL,
+// as the Windows calls' texts do. A line end inside a written value becomes a blank, so a
 // value never adds lines of its own; a section name with "]" or a key name with "=" cannot
 // be written (false).
 #include <string>

@@ -67,6 +67,23 @@ TEST(Ini, ReadCutsToTheGivenCharacters) {
     EXPECT_EQ(readString(file, "S", "X", "ñandú", 2), "ña");
 }
 
+// A NUL ends a name or value, read from the file or handed in, as the Windows calls' texts
+// end there: what follows it never reaches a caller, nor the file.
+TEST(Ini, ANulEndsNamesAndValues) {
+    using namespace std::string_literals;
+    TempDir dir;
+    const std::string file =
+        dir.write("a.ini", "[Rutas\0x]\r\nBdDesarrollo=/datos/R.MDB\0x\r\nCitada=\"/a\0b\"\r\n"s);
+    EXPECT_EQ(readString(file, "Rutas", "BdDesarrollo", ""), "/datos/R.MDB");
+    EXPECT_EQ(readString(file, "Rutas", "Citada", ""), "/a");
+    EXPECT_EQ(readString(file, "Rutas\0y"s, "BdDesarrollo\0z"s, ""), "/datos/R.MDB");
+    EXPECT_EQ(readString(file, "Rutas", "Falta", "d\0e"s), "d");
+
+    const std::string nuevo = dir.str() + "/b.ini";
+    ASSERT_TRUE(writeString(nuevo, "S\0T"s, "K\0L"s, "v\0w"s));
+    EXPECT_EQ(readFile(nuevo), "[S]\r\nK=v\r\n");
+}
+
 TEST(Ini, WriteCreatesFileAndSectionInWindows1252) {
     TempDir dir;
     std::string file = dir.str() + "/nuevo.ini";

@@ -105,16 +105,25 @@ const std::vector<Mask>& masks() {
     using RE = QRegularExpression;
     const auto options = RE::CaseInsensitiveOption | RE::UseUnicodePropertiesOption;
     static const std::vector<Mask> list = {
-        // A password, key or PIN after its label: the whole value, up to the end of the line
-        // or the next field separator (";", "&", "|", a tab), blanks and all.
+        // The user and password of an address written without a scheme
+        // ("user:password@host"), as far as the last "@" before the host; a "mailto:" address
+        // is no user of a host.
+        {RE(QStringLiteral("(?<![\\w.+:/@-])(?!mailto:)[\\w.+-]+:[^/?#\\s]*@(?=[\\w\\[])"),
+            options),
+         QString()},
+        // A password, key or PIN after its label, which may name what it is for ("clave de
+        // acceso", "password for korva"): the whole value, up to the end of the line or the
+        // next field separator (";", "&", "|", a tab), blanks and all.
         {RE(QStringLiteral("\\b(contraseña|contrasena|password|passwd|pwd|pass|pasahitza|"
-                           "clave|pin|secret|token)([\"']?\\s*[:=]\\s*)[^;&|\\t\\r\\n]+"),
+                           "clave|pin|secret|token)((?:\\s+(?:de la|del|de|para|of|for)\\s+\\w+)?"
+                           "[\"']?\\s*[:=]\\s*)[^;&|\\t\\r\\n]+"),
             options),
          QStringLiteral("\\1\\2***")},
-        // IBANs, in capitals or not, whole or in groups of four.
-        {RE(QStringLiteral(
-                "\\b[a-z]{2}\\d{2}(?:[ -]?[a-z0-9]{4})(?:[ -]?(?=[a-z]{0,3}\\d)[a-z0-9]{4}){2,6}"
-                "(?:[ -]?(?=[a-z]{0,2}\\d)[a-z0-9]{1,3})?\\b"),
+        // IBANs, in capitals or not, whole or in groups of four, the country and check digits
+        // also apart ("ES 79 2100 …").
+        {RE(QStringLiteral("\\b[a-z]{2}[ -]?\\d{2}(?:[ -]?[a-z0-9]{4})"
+                           "(?:[ -]?(?=[a-z]{0,3}\\d)[a-z0-9]{4}){2,6}"
+                           "(?:[ -]?(?=[a-z]{0,2}\\d)[a-z0-9]{1,3})?\\b"),
             options),
          QStringLiteral("***")},
         // Bank accounts of 20 digits written in their four parts.

@@ -40,10 +40,12 @@ void write(std::string_view text,
 // "ftp://host/x"): what a message box may show.
 std::string withoutCredentials(std::string_view text);
 
-// The text without the user and password of any address, and with tax ids (also written with
-// dots, blanks or hyphens), account numbers and IBANs (in groups or not, in capitals or not)
-// and the values after a password's label (up to the end of the line or the next field
-// separator) replaced by "***".
+// The text without the user and password of any address (also of one without a scheme,
+// "user:password@host"), and with tax ids (also written with dots, blanks or hyphens), account
+// numbers and IBANs (in groups or not, in capitals or not, the country and check digits apart
+// or not) and the values after a password's label (which may name what the password is for,
+// "clave de acceso:"; up to the end of the line or the next field separator) replaced by
+// "***".
 std::string masked(std::string_view text);
 
 }  // namespace korva::platform::trace

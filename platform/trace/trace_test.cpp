@@ -135,6 +135,9 @@ const MaskCase kMaskCases[] = {
     {"IBAN DE89 3704 0044 0532 0130 00", "IBAN ***"},
     {"Cuenta 2100-0418-45-0200051332", "Cuenta ***"},
     {"Cuenta 2100 0418 45 0200051332", "Cuenta ***"},
+    {"IBAN ES 79 2100 0813 6101 2345 6789", "IBAN ***"},
+    {"iban es-79-2100-0813-6101-2345-6789.", "iban ***."},
+    {"IBAN ES 7921000813610123456789", "IBAN ***"},
     // A password's whole value, up to the end of the line or the next field separator.
     {"Contraseña: s3cr3to y más", "Contraseña: ***"},
     {"Contraseña: abre sesamo44", "Contraseña: ***"},
@@ -145,12 +148,20 @@ const MaskCase kMaskCases[] = {
     {"?user=pepe&pass=secreto&x=1", "?user=pepe&pass=***&x=1"},
     {"{\"password\": \"abc\"}", "{\"password\": ***"},
     {"clave: uno dos\ttres", "clave: ***\ttres"},
+    // A label of several words: the password's name and what it is for.
+    {"clave de acceso: Sesamo.15", "clave de acceso: ***"},
+    {"Contraseña del usuario = Sesamo.15", "Contraseña del usuario = ***"},
+    {"Password for korva: Sesamo.15; sigue", "Password for korva: ***; sigue"},
     // The user and password of an address, whatever its scheme.
     {"Descarga de ftp://anonimo:s3cr3to@ftp.example.invalid/x.ini: 67",
      "Descarga de ftp://ftp.example.invalid/x.ini: 67"},
     {"HTTPS://USUARIO:CLAVE@HOST.EXAMPLE.INVALID/A", "HTTPS://HOST.EXAMPLE.INVALID/A"},
     {"ftp://solo_usuario@host/a", "ftp://host/a"},
     {"ftp://u:p@ss@host/a y http://v:w@otro", "ftp://host/a y http://otro"},
+    // and of one written without a scheme.
+    {"korva:Sesamo.99@127.0.0.1", "127.0.0.1"},
+    {"Conexión (korva:Sesamo.99@127.0.0.1:2121/datos)", "Conexión (127.0.0.1:2121/datos)"},
+    {"u:p@ss@host.example.invalid", "host.example.invalid"},
     // What is no tax id, account or password stays as it is.
     {"Clave duplicada en DECLARANTES", "Clave duplicada en DECLARANTES"},
     {"Ejercicio 2008, línea 123, importe 1.234,56", "Ejercicio 2008, línea 123, importe 1.234,56"},
@@ -159,6 +170,9 @@ const MaskCase kMaskCases[] = {
     {"Subscript out of range", "Subscript out of range"},
     {"http://host.example.invalid/a@b", "http://host.example.invalid/a@b"},
     {"correo pepe@example.invalid", "correo pepe@example.invalid"},
+    {"mailto:pepe@example.invalid", "mailto:pepe@example.invalid"},
+    {"A las 10:30 escribió pepe@example.invalid", "A las 10:30 escribió pepe@example.invalid"},
+    {"Clave de acceso incorrecta", "Clave de acceso incorrecta"},
     {"Modelo 110, periodo 1T, ejercicio 2008", "Modelo 110, periodo 1T, ejercicio 2008"},
 };
 
@@ -183,6 +197,7 @@ TEST_F(TraceTest, WrittenTextsAreMasked) {
         "2100 0418 4502", "es91",          "0200051332",   "s3cr3to",     "sesamo44",
         "abre",           "abc123",        "Gakoa",        "ab cd",       "secreto",
         "anonimo",        "USUARIO:CLAVE", "solo_usuario", "1332",        "1234567",
+        "ES 79",          "6789",          "Sesamo",
     };
     for (const auto& c : kMaskCases) write(c.text);
     const std::string text = log();
