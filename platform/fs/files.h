@@ -75,8 +75,12 @@ void Kill(const std::string& path);
 // Renames or moves a file or folder; the destination must not exist (FileAlreadyExists).
 // Between file systems a file is copied and the original deleted.
 void Name(const std::string& from, const std::string& to);
-// Moves a file over the destination, replacing it.
+// Moves a file over the destination, replacing it; into a data folder it takes the bits and
+// group a file there has (data_folder.h) before it takes its name.
 void moveFile(const std::string& from, const std::string& to);
+// Gives the file (never through a link) the bits and group that a file at `place` has when
+// `place` lies in a data folder (data_folder.h), before it is moved there; nothing otherwise.
+void fitForPlace(const std::string& file, const std::string& place);
 
 // One folder: MkDir fails when it exists (PathFileAccessError) or its parent is missing
 // (PathNotFound); RmDir fails when it is not empty (PathFileAccessError) or missing. New
@@ -104,12 +108,13 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines,
                 CodePage codePage = CodePage::Ansi);
 
 // A new empty file with a unique name "<prefix><random><suffix>" in the folder (the private
-// temporary folder by default), created exclusively (O_EXCL) with mode 0600; its path.
+// temporary folder by default), created exclusively (O_EXCL) with mode 0600 (in a data folder
+// with its sharing's bits and group, data_folder.h); its path.
 std::string createTempFile(const std::string& prefix, const std::string& suffix = ".tmp",
                            const std::string& folder = {});
 // The first free name "<prefix><number><suffix>" with the number written with `digits`
 // digits, from `first` to `last`, created exclusively with mode 0600; "" when every number
-// is taken.
+// is taken. In a data folder as createTempFile.
 std::string createNumberedFile(const std::string& folder, const std::string& prefix, int digits,
                                const std::string& suffix, int first, int last);
 

@@ -57,8 +57,20 @@ bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
     release();
     m_openError = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-        int fd = ::open(path.c_str(), flags, static_cast<mode_t>(newFileModeFor(path)));
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && create) {
+            // Made here: in a data folder it has its sharing's bits and group before another
+            // process can open it.
+            const auto mode = static_cast<mode_t>(newFileModeFor(path));
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd < 0 && errno == EEXIST) continue;  // made meanwhile: opened as it is
+            if (fd >= 0 && !settleNew(fd, path, mode)) {
+                m_openError = errno;
+                ::unlink(path.c_str());
+                ::close(fd);
+                return false;
+            }
+        }
         bool writable = fd >= 0;
         if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -105,10 +117,13 @@ bool isLocked(const std::string& path) {
 }
 
 bool createExclusive(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const mode_t mode = inDataFolder(path) ? static_cast<mode_t>(newFileModeFor(path)) : 0600;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return false;
+    const bool settled = settleNew(fd, path, mode);
     ::close(fd);
-    return true;
+    if (!settled) ::unlink(path.c_str());
+    return settled;
 }
 
 }  // namespace korva::platform::fs
