@@ -196,7 +196,7 @@ TEST_F(KorvimdeskInternet, AFilingFileInTheSharedFolderIsTheGroupsWhateverTheUma
     platform::fs::forgetDataFolders();
     ASSERT_EQ(estado, 0);
     for (const auto& [ruta, modo] : {std::pair{red + "/Tramanet", 02770u},
-                                      std::pair{red + "/Tramanet/RETENCIONES.110", 0660u}}) {
+                                     std::pair{red + "/Tramanet/RETENCIONES.110", 0660u}}) {
         SCOPED_TRACE(ruta);
         struct stat st {};
         ASSERT_EQ(::stat(ruta.c_str(), &st), 0);

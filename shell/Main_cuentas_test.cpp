@@ -204,8 +204,8 @@ void RecuperarCopia(Mdi& w, const std::string& p_strNombre) {
 int Guardar(int32_t p_lngDeclarante, std::string& p_strInforme) {
     bool alta = false;
     const int32_t fallidos = guardado_concurrente::GuardarDeclaraciones(p_lngDeclarante, 1, alta);
-    p_strInforme += "GUARDADO|" + std::to_string(alta && fallidos == 0) + "\n" +
-                    Declaraciones() + "\n";
+    p_strInforme +=
+        "GUARDADO|" + std::to_string(alta && fallidos == 0) + "\n" + Declaraciones() + "\n";
     return alta && fallidos == 0 ? 0 : 2;
 }
 
@@ -282,7 +282,8 @@ protected:
         ASSERT_TRUE(s_listo) << s_error;
         ::chmod(m_dir.str().c_str(), 0755);
         // The accounts reach it: every folder above it lets others pass.
-        for (fs::path f = fs::path(m_dir.str()).parent_path(); f != f.root_path(); f = f.parent_path())
+        for (fs::path f = fs::path(m_dir.str()).parent_path(); f != f.root_path();
+             f = f.parent_path())
             ASSERT_TRUE((fs::status(f).permissions() & fs::perms::others_exec) != fs::perms::none)
                 << f << " does not let other accounts pass";
         // The program folder as an installation leaves it: nobody may write into it.
@@ -294,8 +295,8 @@ protected:
                 continue;
             const fs::path copia = fs::path(m_programa) / nombre;
             fs::copy_file(e.path(), copia);
-            const bool programa = (fs::status(e.path()).permissions() & fs::perms::owner_exec) !=
-                                  fs::perms::none;
+            const bool programa =
+                (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
             ::chmod(copia.c_str(), programa ? 0555 : 0444);
         }
         ::chmod(m_programa.c_str(), 0555);
@@ -317,8 +318,7 @@ protected:
     Puesto NuevoPuesto(const Cuenta& c, mode_t p_mascara, const std::string& p_strRonda) {
         Puesto p{&c, m_dir.str() + "/" + p_strRonda + "-" + c.nombre, p_mascara};
         fs::create_directories(p.home + "/tmp");
-        for (const std::string& f : {p.home, p.home + "/tmp"})
-            ::chown(f.c_str(), c.uid, c.gid);
+        for (const std::string& f : {p.home, p.home + "/tmp"}) ::chown(f.c_str(), c.uid, c.gid);
         ::chmod(p.home.c_str(), 0755);
         ::chmod((p.home + "/tmp").c_str(), 0700);
         return p;
@@ -398,14 +398,17 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         std::vector<std::pair<pid_t, int>> hijos;
         for (int32_t i = 0; i < kProcesos; ++i) {
             int lectura = -1;
-            const pid_t pid = Lanzar(i % 2 ? b : a, [&, i](std::string& informe) {
-                ClsConfInstalacion::RegistrarCarpetaRed(platform::fs::userSettingsFile(kIni));
-                std::string error;
-                const int32_t fallidos = guardado_concurrente::GuardarEnEsteProceso(
-                    red, 10 + i, kGuardados, error, m_referencia);
-                informe += "ERROR|" + error + "\n";
-                return fallidos == 0 ? 0 : 3;
-            }, lectura);
+            const pid_t pid = Lanzar(
+                i % 2 ? b : a,
+                [&, i](std::string& informe) {
+                    ClsConfInstalacion::RegistrarCarpetaRed(platform::fs::userSettingsFile(kIni));
+                    std::string error;
+                    const int32_t fallidos = guardado_concurrente::GuardarEnEsteProceso(
+                        red, 10 + i, kGuardados, error, m_referencia);
+                    informe += "ERROR|" + error + "\n";
+                    return fallidos == 0 ? 0 : 3;
+                },
+                lectura);
             hijos.emplace_back(pid, lectura);
         }
         for (auto [pid, lectura] : hijos) {
@@ -414,9 +417,9 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         }
         {
             auto bd = platform::db::OpenDatabase(red + "/QM480W08.MDB", false, true);
-            auto rs = bd->OpenRecordset(
-                "SELECT COUNT(*), COUNT(DISTINCT CONTADOR) FROM DECLARACION110",
-                platform::db::dbOpenSnapshot);
+            auto rs =
+                bd->OpenRecordset("SELECT COUNT(*), COUNT(DISTINCT CONTADOR) FROM DECLARACION110",
+                                  platform::db::dbOpenSnapshot);
             EXPECT_EQ(rs->Value(0).toLong(), 1 + kProcesos * kGuardados);
             EXPECT_EQ(rs->Value(1).toLong(), 1 + kProcesos * kGuardados);
             rs->Close();
@@ -501,8 +504,7 @@ TEST_F(RedCompartida, ARefusedSharedFileIsNamedAndAPrivateBackupSaysWhy) {
     ASSERT_EQ(r.codigo, 0) << r.informe;
 
     // What an earlier version left: the owner's bits only for the group's read.
-    for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"})
-        ::chmod((red + "/" + f).c_str(), 0640);
+    for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"}) ::chmod((red + "/" + f).c_str(), 0640);
     ::chmod((red + "/Copia A.KVO").c_str(), 0600);
     r = Como(b, [&](std::string& informe) { return Arrancar(red, informe); });
     EXPECT_EQ(r.codigo, 1);

@@ -196,8 +196,8 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     std::remove(trabajo.c_str());
     // In a local installation's data folder the owner's only from the start (data_folder.h).
     const unsigned modo = 0660u & platform::fs::newFileModeFor(trabajo);
-    const int fd = ::open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          static_cast<mode_t>(modo));
+    const int fd =
+        ::open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(modo));
     // In the shared folder the group's (bits and group) whatever the umask.
     const bool hecho = fd >= 0 && platform::fs::settleNew(fd, trabajo, modo);
     const int fallo = errno;

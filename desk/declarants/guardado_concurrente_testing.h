@@ -48,8 +48,7 @@ inline std::string strNIF(int32_t p_lngNumero) {
 // With the main program's services loaded: a declarant of the process's own (its tax id
 // strNIF(p_lngProceso)) and p_lngGuardados new returns of it, saved one after the other. The
 // saves that failed; false in p_booAlta when the declarant could not be added.
-inline int32_t GuardarDeclaraciones(int32_t p_lngProceso, int32_t p_lngGuardados,
-                                    bool& p_booAlta) {
+inline int32_t GuardarDeclaraciones(int32_t p_lngProceso, int32_t p_lngGuardados, bool& p_booAlta) {
     VarGlobal& g = globals();
     using platform::Variant;
     auto declarante = platform::Collection::make();

@@ -110,7 +110,9 @@ unsigned folderBits(Sharing sharing, unsigned mode) {
 bool groupOfParent(const std::string& path, gid_t& group) {
     std::string p = normal(placeOf(path));
     const size_t slash = p.find_last_of('/');
-    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : p.substr(0, slash);
     struct stat st {};
     if (::stat(parent.c_str(), &st) != 0) return false;
     group = st.st_gid;
@@ -321,8 +323,7 @@ int32_t restrictDataFolder(const std::string& folder) {
 int32_t restrictOwnFolders() {
     int32_t changed = 0;
     for (const std::string& folder : {settingsFolderPath(), stateFolderPath()}) {
-        const int fd =
-            ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         changed += restrictFrom(fd, Sharing::Owner);
         ::close(fd);

@@ -266,7 +266,8 @@ TEST(DataFolder, AGroupsFolderIsHandedOnToTheProgramsStartedFromHere) {
     const std::string probe = dir.str() + "/visto";
     // The child prints what it was handed, as a program started from here sees it.
     Process child;
-    ASSERT_TRUE(child.start("/bin/sh", {"-c", "printf '%s' \"$KORVA_CARPETAS_GRUPO\" > \"$0\"", probe}));
+    ASSERT_TRUE(
+        child.start("/bin/sh", {"-c", "printf '%s' \"$KORVA_CARPETAS_GRUPO\" > \"$0\"", probe}));
     EXPECT_EQ(child.wait(), 0);
     EXPECT_EQ(readBytes(probe), shared + "\n");
     forgetDataFolders();

@@ -231,8 +231,7 @@ void replaceFile(const std::string& path, std::optional<mode_t> mode,
     if (fd < 0) raiseErrno(errno, target);
     int failure = 0;
     // In a data folder the copy has its bits and group before anything is written into it.
-    if (!settleNew(fd, target, mode ? *mode & 0600u : newFileModeFor(target)))
-        failure = errno;
+    if (!settleNew(fd, target, mode ? *mode & 0600u : newFileModeFor(target))) failure = errno;
     errno = 0;
     if (!failure && !fill(fd)) failure = errno ? errno : EIO;
     // A working file of the process's own temporary folder goes with the process: waiting

@@ -136,9 +136,7 @@ std::string systemFolder() {
     return v && *v ? ensure(v) : windowsFolder();
 }
 
-std::string dataFolder() {
-    return ensureOwn(defaultData());
-}
+std::string dataFolder() { return ensureOwn(defaultData()); }
 
 std::string localDataFolderPath() { return defaultData(); }
 

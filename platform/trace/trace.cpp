@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <atomic>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
