@@ -1,5 +1,6 @@
 #include "shell/ClsConfInstalacion.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,11 +37,13 @@ const char* const kCarpetaUsuarios = "_Usuarios";
 enum Falta { kNada = 0, kLectura = 1, kEscritura = 2 };
 
 // What this account lacks on the file or folder (a folder is read and written through it);
-// nothing for what does not exist.
+// nothing for what does not exist or is not what it should be (a file where a folder should
+// stand fails later with its own message).
 int faltaEn(const std::string& p_strRuta, bool p_booCarpeta) {
     int falta = kNada;
     const int paso = p_booCarpeta ? X_OK : 0;
-    if (::access(p_strRuta.c_str(), F_OK) != 0) return falta;
+    struct stat st {};
+    if (::stat(p_strRuta.c_str(), &st) != 0 || S_ISDIR(st.st_mode) != p_booCarpeta) return falta;
     if (::access(p_strRuta.c_str(), R_OK | paso) != 0 && errno != ENOENT) falta |= kLectura;
     if (::access(p_strRuta.c_str(), W_OK | paso) != 0 && errno != ENOENT) falta |= kEscritura;
     return falta;

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -278,17 +281,6 @@ bool settleNew(int fd, const std::string& path, unsigned mode) {
     return settleOpen(fd, mode, regroup ? &group : nullptr);
 }
 
-bool settleNewFolder(const std::string& path) {
-    if (!inDataFolder(path)) return true;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool done = settleNew(fd, path, newFolderModeFor(path));
-    const int e = errno;
-    ::close(fd);
-    errno = e;
-    return done;
-}
-
 std::vector<std::string> namesInOpenFolder(int folder) {
     std::vector<std::string> names;
     const int listing = ::dup(folder);
@@ -306,6 +298,75 @@ std::vector<std::string> namesInOpenFolder(int folder) {
     }
     ::closedir(d);
     return names;
+}
+
+int createSettledFile(const std::string& path) {
+    const auto mode = static_cast<mode_t>(newFileModeFor(path));
+    if (!inDataFolder(path)) return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const std::string p = normal(placeOf(path));
+    const size_t slash = p.find_last_of('/');
+    const std::string parent =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    // Made without a name, given its bits and group, then named; where the file system makes
+    // no nameless file, made under a hidden name of its own first.
+    std::string temp;
+    int fd = ::open(parent.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        static std::atomic<unsigned> counter{0};
+        temp = parent + "/." + p.substr(slash + 1) + ".~" + std::to_string(::getpid()) + "." +
+               std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) return -1;
+    }
+    if (fd < 0) return -1;
+    int failure = settleNew(fd, path, mode) ? 0 : errno;
+    if (!failure) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const int named =
+            temp.empty() ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW)
+                         : ::linkat(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), 0);
+        if (named != 0) failure = errno;
+    }
+    if (!temp.empty()) ::unlink(temp.c_str());
+    if (failure) {
+        ::close(fd);
+        errno = failure;
+        return -1;
+    }
+    return fd;
+}
+
+bool makeSettledFolder(const std::string& path) {
+    const auto mode = static_cast<mode_t>(newFolderModeFor(path));
+    if (!inDataFolder(path)) return ::mkdir(path.c_str(), mode) == 0;
+    const std::string p = normal(path);
+    const size_t slash = p.find_last_of('/');
+    const std::string parent =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = parent + "/." + p.substr(slash + 1) + ".~" +
+                             std::to_string(::getpid()) + "." + std::to_string(counter++);
+    if (::mkdir(temp.c_str(), mode) != 0) return false;
+    int failure = 0;
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || !settleNew(fd, path, mode)) failure = errno;
+    if (fd >= 0) ::close(fd);
+    if (!failure && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        failure = errno;
+        // A file system without the no-replace rename: renamed only while nothing stands there.
+        struct stat st {};
+        if (failure == EINVAL && ::lstat(path.c_str(), &st) != 0)
+            failure = ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+        else if (failure == EINVAL)
+            failure = EEXIST;
+    }
+    if (failure) {
+        ::rmdir(temp.c_str());
+        errno = failure;
+        return false;
+    }
+    return true;
 }
 
 int32_t restrictDataFolder(const std::string& folder) {

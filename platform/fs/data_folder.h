@@ -50,9 +50,15 @@ unsigned allowedFileModeFor(const std::string& path, unsigned mode);
 // group's folder, the group of the folder that holds `path`. Nothing changes outside a
 // registered folder. False, with errno set, when it cannot be done.
 bool settleNew(int fd, const std::string& path, unsigned mode);
-// The same for a folder just made at `path`, opened without following a link; the bits are
-// newFolderModeFor's.
-bool settleNewFolder(const std::string& path);
+// Creates the file exclusively, open for reading and writing, so that it appears under its
+// name only with the bits and group settleNew gives it: no other process ever finds it with
+// fewer (a lock file that other accounts open as soon as it exists). -1 with errno set
+// (EEXIST when the name is taken).
+int createSettledFile(const std::string& path);
+// Makes the folder (its parent must exist) so that it appears under its name only with the
+// bits and group it is to have, for the same reason; false with errno set (EEXIST when the
+// name is taken).
+bool makeSettledFolder(const std::string& path);
 
 // Takes away from the folder, and from every file and folder below it, the bits that its
 // sharing does not allow (what an earlier version made with the umask); in a group's folder

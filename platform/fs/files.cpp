@@ -566,10 +566,7 @@ void moveFile(const std::string& from, const std::string& to) {
 }
 
 void MkDir(const std::string& path) {
-    if (::mkdir(path.c_str(), static_cast<mode_t>(newFolderModeFor(path))) == 0) {
-        if (!settleNewFolder(path)) raiseErrno(errno, path);
-        return;
-    }
+    if (makeSettledFolder(path)) return;
     if (errno == EEXIST) raise(err::PathFileAccessError);
     if (errno == ENOENT) raise(err::PathNotFound);
     raiseErrno(errno, path);
@@ -589,11 +586,7 @@ bool makeFolders(const std::string& path) {
         made /= part;
         const std::string folder = made.string();
         if (folder.empty() || isFolder(folder)) continue;
-        if (::mkdir(folder.c_str(), static_cast<mode_t>(newFolderModeFor(folder))) == 0) {
-            if (!settleNewFolder(folder)) break;
-        } else if (errno != EEXIST) {
-            break;
-        }
+        if (!makeSettledFolder(folder) && errno != EEXIST) break;
     }
     return isFolder(path);
 }

@@ -60,16 +60,9 @@ bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
         int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT && create) {
             // Made here: in a data folder it has its sharing's bits and group before another
-            // process can open it.
-            const auto mode = static_cast<mode_t>(newFileModeFor(path));
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            // process can find it.
+            fd = createSettledFile(path);
             if (fd < 0 && errno == EEXIST) continue;  // made meanwhile: opened as it is
-            if (fd >= 0 && !settleNew(fd, path, mode)) {
-                m_openError = errno;
-                ::unlink(path.c_str());
-                ::close(fd);
-                return false;
-            }
         }
         bool writable = fd >= 0;
         if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
@@ -117,13 +110,11 @@ bool isLocked(const std::string& path) {
 }
 
 bool createExclusive(const std::string& path) {
-    const mode_t mode = inDataFolder(path) ? static_cast<mode_t>(newFileModeFor(path)) : 0600;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    int fd = inDataFolder(path) ? createSettledFile(path)
+                                : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const bool settled = settleNew(fd, path, mode);
     ::close(fd);
-    if (!settled) ::unlink(path.c_str());
-    return settled;
+    return true;
 }
 
 }  // namespace korva::platform::fs
