@@ -302,11 +302,13 @@ std::vector<std::string> namesInOpenFolder(int folder) {
 
 int createSettledFile(const std::string& path) {
     const auto mode = static_cast<mode_t>(newFileModeFor(path));
-    if (!inDataFolder(path)) return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (!inDataFolder(path))
+        return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     const std::string p = normal(placeOf(path));
     const size_t slash = p.find_last_of('/');
-    const std::string parent =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : p.substr(0, slash);
     // Made without a name, given its bits and group, then named; where the file system makes
     // no nameless file, made under a hidden name of its own first.
     std::string temp;
@@ -324,8 +326,9 @@ int createSettledFile(const std::string& path) {
     if (!failure) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         const int named =
-            temp.empty() ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW)
-                         : ::linkat(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), 0);
+            temp.empty()
+                ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW)
+                : ::linkat(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), 0);
         if (named != 0) failure = errno;
     }
     if (!temp.empty()) ::unlink(temp.c_str());
@@ -342,8 +345,9 @@ bool makeSettledFolder(const std::string& path) {
     if (!inDataFolder(path)) return ::mkdir(path.c_str(), mode) == 0;
     const std::string p = normal(path);
     const size_t slash = p.find_last_of('/');
-    const std::string parent =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string parent = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : p.substr(0, slash);
     static std::atomic<unsigned> counter{0};
     const std::string temp = parent + "/." + p.substr(slash + 1) + ".~" +
                              std::to_string(::getpid()) + "." + std::to_string(counter++);
@@ -352,7 +356,8 @@ bool makeSettledFolder(const std::string& path) {
     const int fd = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 || !settleNew(fd, path, mode)) failure = errno;
     if (fd >= 0) ::close(fd);
-    if (!failure && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (!failure &&
+        ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
         failure = errno;
         // A file system without the no-replace rename: renamed only while nothing stands there.
         struct stat st {};

@@ -110,8 +110,9 @@ bool isLocked(const std::string& path) {
 }
 
 bool createExclusive(const std::string& path) {
-    int fd = inDataFolder(path) ? createSettledFile(path)
-                                : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = inDataFolder(path)
+                 ? createSettledFile(path)
+                 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     ::close(fd);
     return true;
