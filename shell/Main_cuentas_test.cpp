@@ -31,6 +31,7 @@
 #include "platform/db/recordset.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/process.h"
+#include "platform/ini/ini.h"
 #include "platform/ui/messagebox.h"
 #include "shell/ClsConfInstalacion.h"
 #include "shell/Main.h"
@@ -480,9 +481,13 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         });
         EXPECT_EQ(r.codigo, 0);
         EXPECT_EQ(r.informe, "") << "the account outside the group read these";
-        if (mascara == 022)
+        if (mascara == 022) {
             std::cout << "What the account outside the group could read of " << rutas.size()
                       << " entries: " << (r.informe.empty() ? "nothing" : r.informe) << "\n";
+            for (const std::string& ruta : rutas)
+                if (ruta.compare(0, red.size(), red) != 0)
+                    std::cout << "  tried: " << ruta.substr(m_dir.str().size()) << "\n";
+        }
     }
 }
 
@@ -506,18 +511,22 @@ TEST_F(RedCompartida, ARefusedSharedFileIsNamedAndAPrivateBackupSaysWhy) {
     // What an earlier version left: the owner's bits only for the group's read.
     for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"}) ::chmod((red + "/" + f).c_str(), 0640);
     ::chmod((red + "/Copia A.KVO").c_str(), 0600);
-    r = Como(b, [&](std::string& informe) { return Arrancar(red, informe); });
+    // The colleague works in Basque.
+    r = Como(b, [&](std::string& informe) {
+        platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma", "E");
+        return Arrancar(red, informe);
+    });
     EXPECT_EQ(r.codigo, 1);
-    const std::string caja = "CAJA|KVO|No se puede usar un fichero de la carpeta de datos:\r\n" +
-                             red + "/QM480W08.MDB: falta el permiso de escritura.\r\n" + red +
-                             "/QM480N08.MDB: falta el permiso de escritura.\r\n\r\nPida a quien "
-                             "administra la carpeta que dé a su grupo permiso de lectura y "
-                             "escritura.";
+    const std::string caja = "CAJA|KVO|Ezin da datu-karpetako fitxategi bat erabili:\r\n" + red +
+                             "/QM480W08.MDB: idazteko baimena falta da.\r\n" + red +
+                             "/QM480N08.MDB: idazteko baimena falta da.\r\n\r\nEskatu karpeta "
+                             "kudeatzen duenari zure taldeari irakurtzeko eta idazteko baimena "
+                             "emateko.";
     EXPECT_NE(r.informe.find(caja), std::string::npos) << r.informe;
     EXPECT_NE(r.informe.find(kFallo), std::string::npos) << r.informe;
     // The log names the file too.
     const std::string traza = korva::testing::readFile(b.home + "/.local/state/korva/trace.log");
-    EXPECT_NE(traza.find("/red/QM480W08.MDB: falta el permiso de escritura."), std::string::npos)
+    EXPECT_NE(traza.find("/red/QM480W08.MDB: idazteko baimena falta da."), std::string::npos)
         << traza;
 
     // The owner's start gives its files back to the group, the colleague then starts, and
@@ -526,6 +535,7 @@ TEST_F(RedCompartida, ARefusedSharedFileIsNamedAndAPrivateBackupSaysWhy) {
     EXPECT_EQ(r.codigo, 0) << r.informe;
     ::chmod((red + "/Copia A.KVO").c_str(), 0600);
     r = Como(b, [&](std::string& informe) {
+        platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma", "C");
         return Arrancar(red, informe, [&](Mdi& w) {
             RecuperarCopia(w, "Copia A.KVO");
             return 0;
