@@ -72,6 +72,12 @@ const Maker kMakers[] = {
          writeBytes(made, "12345678Z");
          moveFile(made, m);
      }},
+    {"a file renamed in from the private temporary folder", false, false,
+     [](const std::string&, const std::string& m) {
+         const std::string made = tempFolder() + "/KVOERR.TXT";
+         writeBytes(made, "12345678Z");
+         Name(made, m);
+     }},
     {"a lock file", false, false,
      [](const std::string&, const std::string& m) {
          FileLock lock;

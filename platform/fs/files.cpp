@@ -519,7 +519,9 @@ void Kill(const std::string& path) {
 }
 
 void fitForPlace(const std::string& file, const std::string& place) {
-    if (!inDataFolder(place)) return;
+    struct stat seenFile {};
+    if (!inDataFolder(place) || ::lstat(file.c_str(), &seenFile) != 0 || !S_ISREG(seenFile.st_mode))
+        return;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) raiseErrno(errno, file);
     struct stat st {};
@@ -541,6 +543,7 @@ void moveAcrossFileSystems(const std::string& from, const std::string& to) {
 
 void Name(const std::string& from, const std::string& to) {
     if (attributesOf(from) < 0) raiseMissing(from);
+    fitForPlace(from, to);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
     int e = errno;
     if (e == EINVAL || e == ENOSYS) {  // a file system without the no-replace rename
