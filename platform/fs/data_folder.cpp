@@ -123,13 +123,15 @@ bool groupOfParent(const std::string& path, gid_t& group) {
 }
 
 // Gives the open entry the bits and, when `group` is given, that group; fchown comes first,
-// as it may take the setgid bit away.
+// as it may take the setgid bit away. A group this account is no member of cannot be given:
+// the entry then keeps its own, with the bits all the same (nobody else gains anything).
 bool settleOpen(int fd, unsigned mode, const gid_t* group) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
-    if (group && st.st_gid != *group && ::fchown(fd, static_cast<uid_t>(-1), *group) != 0)
+    const bool regroup = group && st.st_gid != *group;
+    if (regroup && ::fchown(fd, static_cast<uid_t>(-1), *group) != 0 && errno != EPERM)
         return false;
-    if ((st.st_mode & 07777) == mode && (!group || st.st_gid == *group)) return true;
+    if ((st.st_mode & 07777) == mode && !regroup) return true;
     return ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
 }
 
