@@ -2,6 +2,7 @@
 // whose XML validates and whose digest checks), the summary sheet it prints to a PDF file,
 // and the runs that must leave no filing file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "integrity/clsKvoMD5.h"
 #include "platform/core/convert.h"
 #include "platform/db/database.h"
+#include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/process.h"
 #include "platform/print/printer.h"
@@ -175,6 +177,33 @@ struct Rechazo {
     const char* envio;
     std::vector<std::string> codigos;
 };
+
+// The main program hands its network installation's shared folder on: the filing file that
+// the print program makes there, and its folder, are the group's (setgid, the folder's group)
+// whatever the umask, and nothing of others'.
+TEST_F(KorvimdeskInternet, AFilingFileInTheSharedFolderIsTheGroupsWhateverTheUmask) {
+    const std::string red = dir.str() + "/red";
+    fs::create_directories(red);
+    fs::permissions(red, fs::perms(02770));
+    struct stat carpeta {};
+    ASSERT_EQ(::stat(red.c_str(), &carpeta), 0);
+    platform::fs::registerDataFolder(red, platform::fs::Sharing::Group);
+    int estado = -1;
+    {
+        korva::testing::ScopedUmask mascara(022);
+        estado = presentar(declaraciones(1), "../red/Tramanet/RETENCIONES.110");
+    }
+    platform::fs::forgetDataFolders();
+    ASSERT_EQ(estado, 0);
+    for (const auto& [ruta, modo] : {std::pair{red + "/Tramanet", 02770u},
+                                     std::pair{red + "/Tramanet/RETENCIONES.110", 0660u}}) {
+        SCOPED_TRACE(ruta);
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, modo);
+        EXPECT_EQ(st.st_gid, carpeta.st_gid);
+    }
+}
 
 TEST_F(KorvimdeskInternet, ARunThatCannotFileItsReturnsLeavesNoFilingFile) {
     auto repetido = declaraciones(2);

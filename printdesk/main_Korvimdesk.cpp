@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/fs/data_folder.h"
 #include "platform/fs/leftovers.h"
 #include "platform/print/printer.h"
 #include "platform/ui/form.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     if (const char* ventana = std::getenv("KORVA_VENTANA_PROPIETARIA"); ventana && *ventana)
         korva::platform::ui::setOutsideOwner(ventana);
     korva::platform::ui::setAppTitle("Korvimdesk");
+    // The shared folder of a network installation that the main program handed on is its
+    // group's here too: the filing file and its folder are made there the group's.
+    korva::platform::fs::registerInheritedDataFolders();
     // What killed runs left goes (their private temporary folders, the work entries they
     // named, their folders of page backgrounds); a running one's stays.
     korva::platform::fs::removeAbandonedTempFolders();

@@ -7,6 +7,7 @@
 #include "common/KVX_FIC.h"
 #include "integrity/clsB64.h"
 #include "platform/fs/files.h"
+#include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
@@ -69,18 +70,7 @@ void AgregarLogErrores(const std::string& p_strOrigen, const platform::Collectio
     });
 }
 
-std::string logFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string folder;
-    if (state && *state) {
-        folder = std::string(state) + "/korva";
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home && *home ? home : "/tmp") + "/.local/state/korva";
-    }
-    platform::fs::makeFolders(folder);
-    return folder;
-}
+std::string logFolder() { return platform::fs::stateFolder(); }
 
 void GuardarLog(const platform::CollectionPtr& p_colLog, const std::string& p_strNombre) {
     std::string target, temporary;

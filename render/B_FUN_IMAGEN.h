@@ -182,7 +182,8 @@ void AgregarLogErrores(const std::string& p_strOrigen, const platform::Collectio
 // Writes the whole log, encoded in the system's own Base64 alphabet in lines of 76, into
 // "<name>.LOG" in the log folder (logFolder()).
 void GuardarLog(const platform::CollectionPtr& p_colLog, const std::string& p_strNombre);
-// The folder of the run logs: $XDG_STATE_HOME/korva, else ~/.local/state/korva.
+// The folder of the run logs, the state folder: $XDG_STATE_HOME/korva (an absolute one), else
+// ~/.local/state/korva, its owner's only.
 std::string logFolder();
 
 }  // namespace korva::B_FUN_IMAGEN

@@ -1,8 +1,15 @@
 #include "shell/ClsConfInstalacion.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
 #include "common/KVX_COL.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
+#include "notices/clsGestorMensajes.h"
 #include "platform/core/runtime_error.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
@@ -23,6 +30,37 @@ namespace text = platform::text;
 namespace {
 const char* const kClaveBDEscritura = "BD_ESCRITURA";
 const char* const kTituloKVO = "KVO";
+const char* const kBDLectura = "QM480R08.MDB";
+const char* const kCarpetaUsuarios = "_Usuarios";
+
+// What an account lacks on one entry of the data folder.
+enum Falta { kNada = 0, kLectura = 1, kEscritura = 2 };
+
+// What this account lacks on the file or folder (a folder is read and written through it);
+// nothing for what does not exist or is not what it should be (a file where a folder should
+// stand fails later with its own message).
+int faltaEn(const std::string& p_strRuta, bool p_booCarpeta) {
+    int falta = kNada;
+    const int paso = p_booCarpeta ? X_OK : 0;
+    struct stat st {};
+    if (::stat(p_strRuta.c_str(), &st) != 0 || S_ISDIR(st.st_mode) != p_booCarpeta) return falta;
+    if (::access(p_strRuta.c_str(), R_OK | paso) != 0 && errno != ENOENT) falta |= kLectura;
+    if (::access(p_strRuta.c_str(), W_OK | paso) != 0 && errno != ENOENT) falta |= kEscritura;
+    return falta;
+}
+
+// The messages of a refused data folder ("CON" 14 to 18 of the reference database), with the
+// Spanish text for a reference database that cannot be read.
+struct TextoAcceso {
+    int32_t codigo;
+    const char* defecto;
+};
+const TextoAcceso kCabecera = {14, "No se puede usar un fichero de la carpeta de datos:"};
+const TextoAcceso kSinLectura = {15, "falta el permiso de lectura."};
+const TextoAcceso kSinEscritura = {16, "falta el permiso de escritura."};
+const TextoAcceso kSinNinguno = {17, "faltan los permisos de lectura y escritura."};
+const TextoAcceso kConsejo = {
+    18, "Pida a quien administra la carpeta que dé a su grupo permiso de lectura y escritura."};
 
 // The windows themselves.
 class DialogosVentanas : public ClsConfInstalacion::Dialogos {
@@ -113,8 +151,50 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
     if (completa && op.ok()) op.step([&] { ProtegerCarpetaDatos(); });
     if (completa && op.ok() && strTipoInstalacion() == "LOCAL")
         op.step([&] { completa = booCrearDatosLocales(); });
+    if (completa && op.ok()) op.step([&] { completa = booComprobarAcceso(); });
     if (completa && op.ok()) op.step([&] { completa = booActualizarVersion(); });
     return completa && op.ok();
+}
+
+bool ClsConfInstalacion::booComprobarAcceso() const {
+    const std::string carpeta = strCarpetaTrabajo();
+    if (text::Trim(carpeta).empty()) return true;
+    // The folder, each shared file with its lock file, and the users folder.
+    std::vector<std::pair<std::string, bool>> entradas = {{carpeta, true}};
+    for (int32_t i = 1; i <= m_colArchivosRed.Count(); ++i) {
+        const std::string fichero = KVX_FIC::strComponerRuta(
+            carpeta, KVX_FIC::strExtraerNombreFichero(m_colArchivosRed.Item(i).toString()));
+        entradas.emplace_back(fichero, false);
+        entradas.emplace_back(fichero + ".ldb", false);
+    }
+    entradas.emplace_back(KVX_FIC::strComponerRuta(carpeta, kCarpetaUsuarios), true);
+    std::vector<std::pair<std::string, int>> negadas;
+    for (const auto& [ruta, esCarpeta] : entradas)
+        if (const int falta = faltaEn(ruta, esCarpeta); falta != kNada)
+            negadas.emplace_back(ruta, falta);
+    if (negadas.empty()) return true;
+
+    // The texts in the user's language, from the reference database when it can be read.
+    clsGestorMensajes mensajes;
+    const std::string referencia =
+        KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBDLectura);
+    const bool conMensajes = ::access(referencia.c_str(), R_OK) == 0 &&
+                             mensajes.booInicializar(referencia, "CON", "CON");
+    const std::string idioma = strIdioma() == "E" ? "E" : "C";
+    auto texto = [&](const TextoAcceso& t) {
+        std::string r = conMensajes ? mensajes.strMensaje("CON", t.codigo, idioma) : "";
+        return text::Trim(r).empty() ? std::string(t.defecto) : r;
+    };
+    std::string mensaje = texto(kCabecera);
+    for (const auto& [ruta, falta] : negadas)
+        mensaje += "\r\n" + ruta + ": " +
+                   texto(falta == kLectura     ? kSinLectura
+                         : falta == kEscritura ? kSinEscritura
+                                               : kSinNinguno);
+    mensaje += "\r\n\r\n" + texto(kConsejo);
+    // The box goes to the log too, with the files it names.
+    ui::MsgBox(mensaje, ui::vbCritical | ui::vbOKOnly, kTituloKVO);
+    return false;
 }
 
 bool ClsConfInstalacion::booDialogoPrimeraVez() {
@@ -185,6 +265,17 @@ void ClsConfInstalacion::ProtegerCarpetaDatos() {
                                                   ? platform::fs::Sharing::Owner
                                                   : platform::fs::Sharing::Group);
     platform::fs::restrictDataFolder(carpeta);
+    // The settings and the state folder are the user's own whatever the installation.
+    platform::fs::restrictOwnFolders();
+}
+
+void ClsConfInstalacion::RegistrarCarpetaRed(const std::string& p_strFicheroINI) {
+    ClsConfInstalacion conf;
+    conf.StrFicheroINI = p_strFicheroINI;
+    if (conf.strTipoInstalacion() == "LOCAL") return;
+    const std::string carpeta = conf.strCarpetaTrabajo();
+    if (!text::Trim(carpeta).empty())
+        platform::fs::registerDataFolder(carpeta, platform::fs::Sharing::Group);
 }
 
 bool ClsConfInstalacion::booCrearDatosLocales() {

@@ -73,6 +73,9 @@ public:
     bool booCompletarInstalacion();
     // Registers a table with the converter (name upper-cased and trimmed).
     bool booAgregarTabla(const std::string& p_strTabla, bool p_booTraspasarDatos);
+    // Registers a network installation's shared folder, as the settings file names it, as its
+    // group's (for a program of the installation that writes there without asking).
+    static void RegistrarCarpetaRed(const std::string& p_strFicheroINI);
 
 private:
     bool booDialogoPrimeraVez();
@@ -84,6 +87,10 @@ private:
     // network installation's its group's too, never others') and takes from what an earlier
     // version made there the access that sharing does not allow.
     void ProtegerCarpetaDatos();
+    // The data folder, its shared files, their lock files and the users folder, as far as
+    // they exist, can be read and written by this account; otherwise a box names each one
+    // refused and what it lacks, and the start stops.
+    bool booComprobarAcceso() const;
     bool CopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
     bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
     bool booActualizarVersion();

@@ -270,7 +270,11 @@ TEST_F(ConfTest, TheDataFolderIsMadeTheOwnersOrTheGroupsAtEveryStart) {
     fs::permissions(red, fs::perms(02775));
     dialogos->red = {true};
     dialogos->carpetas = {red};
-    EXPECT_TRUE(nueva()->booCompletarInstalacion());
+    {
+        // The group's whatever the umask.
+        korva::testing::ScopedUmask usual(022);
+        EXPECT_TRUE(nueva()->booCompletarInstalacion());
+    }
     EXPECT_EQ(korva::testing::entriesWithModeBits(red, 007), std::vector<std::string>{});
     EXPECT_EQ(fs::status(red + "/QM480W08.MDB").permissions(), fs::perms(0660));
     fs::copy_file(prog.ruta("QM480N08.MDB"), red + "/antiguo.txt");
@@ -278,7 +282,8 @@ TEST_F(ConfTest, TheDataFolderIsMadeTheOwnersOrTheGroupsAtEveryStart) {
     clave("Instalacion", "PrimeraVez", "N");
     EXPECT_TRUE(nueva()->booCompletarInstalacion());
     EXPECT_EQ(fs::status(red + "/antiguo.txt").permissions(), fs::perms(0660));
-    EXPECT_EQ(fs::status(red).permissions() & fs::perms::all, fs::perms(0770));
+    EXPECT_EQ(fs::status(red).permissions() & (fs::perms::all | fs::perms::set_gid),
+              fs::perms(02770));
     platform::fs::forgetDataFolders();
 }
 

@@ -32,6 +32,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
 #include "shell/Main.h"
+#include "shell/Mdi_copias_test_support.h"
 #include "shell/Mdi_test_support.h"
 #include "shell/shell_test_support.h"
 #include "store/clsInterfazAlmacDAO36.h"
@@ -46,6 +47,9 @@ namespace {
 namespace ui = platform::ui;
 using shell_test::CierraModales;
 using shell_test::contiene;
+using shell_test::elegir;
+using shell_test::menu;
+using shell_test::UsuarioCopias;
 
 // The main window with its update search observed.
 class MdiPrueba : public Mdi {
@@ -77,15 +81,6 @@ public:
 private:
     std::function<void(F_KVO_FTP&)> m_pasos;
 };
-
-ui::Menu& menu(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
-    return static_cast<ui::Menu&>(p_intIndice < 0 ? w.control(p_strNombre)
-                                                  : w.control(p_strNombre, p_intIndice));
-}
-
-void elegir(Mdi& w, const char* p_strNombre, int32_t p_intIndice = -1) {
-    menu(w, p_strNombre, p_intIndice).action()->trigger();
-}
 
 // The open child window of kind T, the last one shown; nullptr when none is open.
 template <class T>
@@ -707,83 +702,6 @@ TEST_F(MdiRedTest, WithoutAUserManagerNothingRuns) {
     EXPECT_EQ(boxes(), std::vector<std::string>{"Hacer Copia|Object variable or With block "
                                                 "variable not set"});
 }
-
-// A user at the backup commands' windows: names the copy in the save dialog, picks it in the
-// restore dialog and accepts the content report (its question answered by the script); notes
-// the folder each dialog opened in and the declarants the report listed.
-class UsuarioCopias {
-public:
-    UsuarioCopias() {
-        ui::Form::modalShown() = [this](ui::Form& f) { responder(f); };
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { mirarInforme(); });
-        m_timer.start();
-    }
-    ~UsuarioCopias() { ui::Form::modalShown() = nullptr; }
-    UsuarioCopias(const UsuarioCopias&) = delete;
-    UsuarioCopias& operator=(const UsuarioCopias&) = delete;
-
-    // The name given to the save dialog and chosen in the restore dialog; "" cancels.
-    std::string strNombre;
-    // Whether the report is accepted (else cancelled).
-    bool booAceptarInforme = true;
-    // "F_GUARDAR|<folder>" and "F_ELEGIR|<folder>" for each dialog shown.
-    std::vector<std::string> colDialogos;
-    // The first column of each report shown, its rows joined by ";".
-    std::vector<std::string> colInformes;
-    // The entries of the restore dialog's folder list.
-    std::vector<std::string> colCarpetasElegir;
-
-private:
-    static ui::CommandButton& boton(ui::Form& f, const char* p_strNombre, int32_t p_intIndice) {
-        return static_cast<ui::CommandButton&>(f.control(p_strNombre, p_intIndice));
-    }
-    void responder(ui::Form& f) {
-        if (auto* g = dynamic_cast<F_GUARDAR*>(&f)) {
-            colDialogos.push_back("F_GUARDAR|" + g->strCarpetaActual());
-            if (strNombre.empty()) return boton(f, "cmd", 1).press();
-            static_cast<ui::TextBox&>(f.control("txtArchivo")).setText(strNombre);
-            boton(f, "cmd", 0).press();
-        } else if (auto* e = dynamic_cast<F_ELEGIR*>(&f)) {
-            colDialogos.push_back("F_ELEGIR|" + e->strCarpetaActual());
-            auto& carpetas = static_cast<ui::ListBox&>(f.control("Carpeta"));
-            for (int32_t i = 0; i < carpetas.ListCount(); ++i)
-                colCarpetasElegir.push_back(carpetas.List(i));
-            auto& archivos = static_cast<ui::ListBox&>(f.control("Archivo"));
-            for (int32_t i = 0; i < archivos.ListCount(); ++i)
-                if (!strNombre.empty() && archivos.List(i) == strNombre) {
-                    archivos.setListIndex(i);
-                    e->Archivo_Click();
-                    return boton(f, "cmd", 0).press();
-                }
-            boton(f, "cmd", 1).press();
-        } else {
-            f.Unload();
-        }
-    }
-    // The content report is shown modeless while the restore waits for it.
-    void mirarInforme() {
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (!w->isVisible()) continue;
-            const std::string titulo = w->windowTitle().toStdString();
-            const bool eus = titulo == F_INFORME_CS::strTexto(203);
-            if (!eus && titulo != F_INFORME_CS::strTexto(103)) continue;
-            std::string filas;
-            for (QTreeWidget* t : w->findChildren<QTreeWidget*>())
-                for (int32_t i = 0; i < t->topLevelItemCount(); ++i)
-                    filas += t->topLevelItem(i)->text(0).toStdString() + ";";
-            colInformes.push_back(filas);
-            const std::string boton =
-                F_INFORME_CS::strTexto((eus ? 200 : 100) + (booAceptarInforme ? 1 : 2));
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text().toStdString() == boton) {
-                    b->click();
-                    return;
-                }
-        }
-    }
-    QTimer m_timer;
-};
 
 class MdiCopiasTest : public MdiRedTest {
 protected:

@@ -24,6 +24,7 @@
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
+#include "shell/ClsConfInstalacion.h"
 
 extern char** environ;
 
@@ -151,6 +152,9 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     }
     // No data database yet (a first run): nothing to keep.
     if (!platform::fs::fileExists(bd)) return kCopiado;
+    // What is made in a network installation's shared folder is its group's.
+    platform::fs::registerInheritedDataFolders();
+    ClsConfInstalacion::RegistrarCarpetaRed(p_strFicheroINI);
 
     // Nobody else holds the data: what a killed run left behind can go.
     {
@@ -191,11 +195,15 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     const std::string trabajo = archivo + ".~" + std::to_string(::getpid());
     std::remove(trabajo.c_str());
     // In a local installation's data folder the owner's only from the start (data_folder.h).
-    const int fd = ::open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          static_cast<mode_t>(0660u & platform::fs::newFileModeFor(trabajo)));
+    const unsigned modo = 0660u & platform::fs::newFileModeFor(trabajo);
+    const int fd =
+        ::open(trabajo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(modo));
+    // In the shared folder the group's (bits and group) whatever the umask.
+    const bool hecho = fd >= 0 && platform::fs::settleNew(fd, trabajo, modo);
+    const int fallo = errno;
     if (fd >= 0) ::close(fd);
-    bool ok = fd >= 0 && booCopiar(bd, trabajo, p_strError);
-    if (fd < 0) p_strError = trabajo + ": " + std::strerror(errno);
+    bool ok = hecho && booCopiar(bd, trabajo, p_strError);
+    if (!hecho) p_strError = trabajo + ": " + std::strerror(fallo);
     struct stat st {};
     if (ok && ::stat(bd.c_str(), &st) == 0)
         ::chmod(trabajo.c_str(), static_cast<mode_t>(platform::fs::allowedFileModeFor(

@@ -2,7 +2,10 @@
 // extracting its files, and making a copy (booSalvar) with its verification.
 #include "vault/clsGestorCopiaSeguridad.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -197,6 +200,18 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strFich
     op.step([&] {
         const int64_t tamano = fs::FileLen(p_strFichero);
         std::ifstream in(p_strFichero, std::ios::binary);
+        // A copy that this account may not read (another account's, made private) says so.
+        if (!in && ::access(p_strFichero.c_str(), R_OK) != 0 && errno == EACCES) {
+            if (booEsCastellano())
+                ui::MsgBox("No tiene permiso para leer la copia de seguridad " + p_strFichero +
+                               ". Pida a quien la hizo que la deje leer a su grupo.",
+                           ui::vbInformation, "Restaurar copia de seguridad");
+            else
+                ui::MsgBox("Ez duzu segurtasun-kopia hau irakurtzeko baimenik: " + p_strFichero +
+                               ". Eskatu egin zuenari zure taldeari irakurtzen uzteko.",
+                           ui::vbInformation, "Segurtasun kopia berreskuratu");
+            return;
+        }
         if (!in) platform::raise(platform::err::FileNotFound);
         // Line 1, read no further than its fixed length.
         std::string linea(kLongitudLinea1, '\0');

@@ -69,6 +69,13 @@ INSERT INTO MENSAJES VALUES ('CON', 10, 'Documento PDF', 'PDF dokumentua');
 INSERT INTO MENSAJES VALUES ('CON', 11, 'Documento', 'Dokumentua');
 INSERT INTO MENSAJES VALUES ('CON', 12, 'Declaración y Liquidación', 'Aitorpena eta Likidazioa');
 INSERT INTO MENSAJES VALUES ('CON', 13, 'Archivo PDF', 'PDF fitxategia');
+-- CON 14 to 18: a start that finds a file of the data folder it may not read or write (14
+-- heads the list of the files, each followed by 15, 16 or 17; 18 closes it).
+INSERT INTO MENSAJES VALUES ('CON', 14, 'No se puede usar un fichero de la carpeta de datos:', 'Ezin da datu-karpetako fitxategi bat erabili:');
+INSERT INTO MENSAJES VALUES ('CON', 15, 'falta el permiso de lectura.', 'irakurtzeko baimena falta da.');
+INSERT INTO MENSAJES VALUES ('CON', 16, 'falta el permiso de escritura.', 'idazteko baimena falta da.');
+INSERT INTO MENSAJES VALUES ('CON', 17, 'faltan los permisos de lectura y escritura.', 'irakurtzeko eta idazteko baimenak falta dira.');
+INSERT INTO MENSAJES VALUES ('CON', 18, 'Pida a quien administra la carpeta que dé a su grupo permiso de lectura y escritura.', 'Eskatu karpeta kudeatzen duenari zure taldeari irakurtzeko eta idazteko baimena emateko.');
 -- VAL 10 to 16: the checks of a selection of returns before a print or filing run. IMP 1 to
 -- 4: the footer of the bank account on the printed form, and a run that the print program
 -- did not finish. IMPORTAR 1 to 7 and 10 to 12: the import of declarants from another

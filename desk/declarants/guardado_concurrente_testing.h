@@ -45,12 +45,46 @@ inline std::string strNIF(int32_t p_lngNumero) {
     return std::to_string(n) + kLetras[n % 23];
 }
 
+// With the main program's services loaded: a declarant of the process's own (its tax id
+// strNIF(p_lngProceso)) and p_lngGuardados new returns of it, saved one after the other. The
+// saves that failed; false in p_booAlta when the declarant could not be added.
+inline int32_t GuardarDeclaraciones(int32_t p_lngProceso, int32_t p_lngGuardados, bool& p_booAlta) {
+    VarGlobal& g = globals();
+    using platform::Variant;
+    auto declarante = platform::Collection::make();
+    g.objGestorObjetos->booCrearObjeto("DECLARANTE", *declarante);
+    auto& objetos = *g.objGestorObjetos;
+    objetos.AsignarValor("DECLARANTE", "NIF", Variant(strNIF(p_lngProceso)), *declarante);
+    objetos.AsignarValor("DECLARANTE", "NOMBRE", Variant("GARCIA LOPEZ JUAN"), *declarante);
+    auto conjuntoDeclarante = platform::Collection::make();
+    conjuntoDeclarante->Add(Variant(declarante), "DECLARANTE");
+    p_booAlta = clsDeclarante().booMEM_BAS(*conjuntoDeclarante, true, "C");
+    if (!p_booAlta) return p_lngGuardados;
+    clsDeclaracion objDeclaracion;
+    int32_t fallidos = 0;
+    for (int32_t i = 0; i < p_lngGuardados; ++i) {
+        auto d = platform::Collection::make();
+        objDeclaracion.booNueva(*d);
+        objetos.AsignarValor("DEC110", "EJERCICIO", Variant(int32_t{2009}), *d);
+        objetos.AsignarValor("DEC110", "PERIODO", Variant(i % 2 ? "1T" : "01M"), *d);
+        objDeclaracion.Calcular(*d);
+        auto set = platform::Collection::make();
+        set->Add(Variant(d), "DEC110");
+        set->Add(Variant(declarante), "DECLARANTE");
+        if (!objDeclaracion.booMEM_BAS(*set, true, "C")) ++fallidos;
+    }
+    return fallidos;
+}
+
 // One process's work: returns its failed saves; the first message shown goes to p_strError.
+// The reference database is the folder's unless p_strReferencia names another.
 inline int32_t GuardarEnEsteProceso(const std::string& p_strCarpeta, int32_t p_lngProceso,
-                                    int32_t p_lngGuardados, std::string& p_strError) {
+                                    int32_t p_lngGuardados, std::string& p_strError,
+                                    const std::string& p_strReferencia = {}) {
     platform::ui::ScriptedSink& cajas = platform::ui::installScriptedSink();
     VarGlobal& g = globals();
-    const std::string referencia = p_strCarpeta + "/QM480R08.MDB";
+    const std::string referencia =
+        p_strReferencia.empty() ? p_strCarpeta + "/QM480R08.MDB" : p_strReferencia;
     g.strCarpetaTrabajo = p_strCarpeta;
     g.objBDLectura = std::make_shared<clsInterfazAlmacDAO36>();
     g.objBDEscritura = std::make_shared<clsInterfazAlmacDAO36>();
@@ -66,30 +100,11 @@ inline int32_t GuardarEnEsteProceso(const std::string& p_strCarpeta, int32_t p_l
         p_strError = "no se pudieron cargar los servicios";
         return p_lngGuardados + 1;
     }
-    using platform::Variant;
-    auto declarante = platform::Collection::make();
-    g.objGestorObjetos->booCrearObjeto("DECLARANTE", *declarante);
-    auto& objetos = *g.objGestorObjetos;
-    objetos.AsignarValor("DECLARANTE", "NIF", Variant(strNIF(p_lngProceso)), *declarante);
-    objetos.AsignarValor("DECLARANTE", "NOMBRE", Variant("GARCIA LOPEZ JUAN"), *declarante);
-    auto conjuntoDeclarante = platform::Collection::make();
-    conjuntoDeclarante->Add(Variant(declarante), "DECLARANTE");
-    if (!clsDeclarante().booMEM_BAS(*conjuntoDeclarante, true, "C")) {
+    bool alta = false;
+    const int32_t fallidos = GuardarDeclaraciones(p_lngProceso, p_lngGuardados, alta);
+    if (!alta) {
         p_strError = "no se pudo dar de alta el declarante";
         return p_lngGuardados + 1;
-    }
-    clsDeclaracion objDeclaracion;
-    int32_t fallidos = 0;
-    for (int32_t i = 0; i < p_lngGuardados; ++i) {
-        auto d = platform::Collection::make();
-        objDeclaracion.booNueva(*d);
-        objetos.AsignarValor("DEC110", "EJERCICIO", Variant(int32_t{2009}), *d);
-        objetos.AsignarValor("DEC110", "PERIODO", Variant(i % 2 ? "1T" : "01M"), *d);
-        objDeclaracion.Calcular(*d);
-        auto set = platform::Collection::make();
-        set->Add(Variant(d), "DEC110");
-        set->Add(Variant(declarante), "DECLARANTE");
-        if (!objDeclaracion.booMEM_BAS(*set, true, "C")) ++fallidos;
     }
     if (!cajas.shown().empty())
         p_strError = cajas.shown().front().title + ": " + cajas.shown().front().text;

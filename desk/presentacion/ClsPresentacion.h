@@ -72,8 +72,9 @@ public:
     // Records every return of the list in one transaction: all or none.
     bool booRegistrarDeclaraciones(platform::Collection& p_colClaves,
                                    const std::string& p_strDestino);
-    // Moves a file to a kept copy readable by its owner only. The source goes only once a
-    // verified copy stands in its place; false when the copy could not be made.
+    // Moves a file to a kept copy readable by its owner only (in a shared data folder by its
+    // group too, with the folder's group, before it takes its name). The source goes only once
+    // a verified copy stands in its place; false when the copy could not be made.
     static bool MoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
     // The default filing file path for the selection; "" when no name can be formed.
     std::string strObtenerNombreFicheroInternet(int32_t p_lngEjercicio,

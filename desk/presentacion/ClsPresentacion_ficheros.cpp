@@ -20,6 +20,8 @@
 #include "platform/core/date.h"
 #include "platform/core/runtime_error.h"
 #include "platform/db/database.h"
+#include "platform/fs/data_folder.h"
+#include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -330,9 +332,17 @@ bool ClsPresentacion::MoverFichero(const std::string& p_strOrigen,
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_regular_file(p_strOrigen, ec)) return false;
+    // In a data folder the copy takes the folder's bits and group (a shared folder's, for its
+    // group) before it takes its name; elsewhere it is its owner's only.
+    const bool enDatos = platform::fs::inDataFolder(p_strDestino);
+    auto proteger = [&](const std::string& p_strFichero) {
+        if (!enDatos) return ::chmod(p_strFichero.c_str(), S_IRUSR | S_IWUSR) == 0;
+        return platform::silently([&] { platform::fs::fitForPlace(p_strFichero, p_strDestino); });
+    };
+    if (enDatos && !proteger(p_strOrigen)) return false;
     fs::rename(p_strOrigen, p_strDestino, ec);
     if (!ec) {
-        ::chmod(p_strDestino.c_str(), S_IRUSR | S_IWUSR);
+        if (!enDatos) proteger(p_strDestino);
         return true;
     }
     // Another file system: a copy beside the destination, compared with the source, then put
@@ -343,8 +353,7 @@ bool ClsPresentacion::MoverFichero(const std::string& p_strOrigen,
     {
         std::ifstream in(p_strOrigen, std::ios::binary);
         std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
-        ::chmod(temporal.c_str(), S_IRUSR | S_IWUSR);
-        if (in && out) {
+        if (in && out && proteger(temporal)) {
             out << in.rdbuf();
             out.close();
             copiado = static_cast<bool>(out);

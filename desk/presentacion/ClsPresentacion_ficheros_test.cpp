@@ -8,6 +8,7 @@
 #include "intake/clsGestorMarImpQM.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
+#include "platform/fs/data_folder.h"
 #include "platform/ini/ini.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/clsGestorParametros.h"
@@ -264,6 +265,31 @@ TEST_F(FicherosPresentacion, MovingAFileKeepsAPrivateCopyAndReplacesTheOldOne) {
     // A missing source leaves the earlier copy alone.
     EXPECT_FALSE(ClsPresentacion::MoverFichero(origen, destino));
     EXPECT_EQ(korva::testing::readFile(destino), "nuevo");
+}
+
+// In a network installation's shared folder the kept copies are the group's, with the
+// folder's group, although they come from this account's own temporary folder: colleagues
+// read them, others do not. Giving a folder another group needs the superuser.
+TEST_F(FicherosPresentacion, AKeptCopyInASharedFolderIsTheGroups) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder another group needs the superuser";
+    constexpr gid_t kGrupo = 64191;
+    const std::string red = dir.str() + "/red";
+    fs::create_directories(red);
+    ASSERT_EQ(::chown(red.c_str(), 0, kGrupo), 0);
+    ASSERT_EQ(::chmod(red.c_str(), 02770), 0);
+    platform::fs::registerDataFolder(red, platform::fs::Sharing::Group);
+    korva::testing::ScopedUmask mascara(077);
+    for (const char* copia : {"KVODAT.TXT", "KVOERR.TXT"}) {
+        SCOPED_TRACE(copia);
+        const std::string origen = dir.write(std::string("tmp/") + copia, "12345678Z");
+        const std::string destino = red + "/" + copia;
+        EXPECT_TRUE(ClsPresentacion::MoverFichero(origen, destino));
+        struct stat st {};
+        ASSERT_EQ(::stat(destino.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, kGrupo);
+    }
+    platform::fs::forgetDataFolders();
 }
 
 TEST_F(FicherosPresentacion, DefaultFilingFileNameNeedsAReadablePeriod) {

@@ -10,6 +10,7 @@
 #include "platform/fs/folder_handle.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/lock.h"
+#include "platform/fs/process.h"
 #include "testing/support.h"
 
 namespace korva::platform::fs {
@@ -31,6 +32,7 @@ struct Maker {
     bool folder;
     bool keepsSourceMode;  // outside a data folder, as FileCopy always did
     std::function<void(const std::string& source, const std::string& made)> make;
+    bool privateElsewhere = false;  // outside a data folder its owner's only (0600)
 };
 
 const Maker kMakers[] = {
@@ -51,6 +53,31 @@ const Maker kMakers[] = {
      }},
     {"copyToNewFile", false, false,
      [](const std::string& s, const std::string& m) { copyToNewFile(s, m); }},
+    {"createTempFile", false, false,
+     [](const std::string&, const std::string& m) {
+         const std::string made = createTempFile(".kvo-", ".tmp", m.substr(0, m.find_last_of('/')));
+         ASSERT_EQ(::rename(made.c_str(), m.c_str()), 0);
+     },
+     true},
+    {"createNumberedFile", false, false,
+     [](const std::string&, const std::string& m) {
+         const std::string made =
+             createNumberedFile(m.substr(0, m.find_last_of('/')), "Usuario_", 4, ".TXT", 1, 9999);
+         ASSERT_EQ(::rename(made.c_str(), m.c_str()), 0);
+     },
+     true},
+    {"a file moved in from the private temporary folder", false, false,
+     [](const std::string&, const std::string& m) {
+         const std::string made = tempFolder() + "/KVODAT.TXT";
+         writeBytes(made, "12345678Z");
+         moveFile(made, m);
+     }},
+    {"a file renamed in from the private temporary folder", false, false,
+     [](const std::string&, const std::string& m) {
+         const std::string made = tempFolder() + "/KVOERR.TXT";
+         writeBytes(made, "12345678Z");
+         Name(made, m);
+     }},
     {"a lock file", false, false,
      [](const std::string&, const std::string& m) {
          FileLock lock;
@@ -100,9 +127,11 @@ TEST(DataFolder, WhatIsMadeThereGetsItsSharingsModeWhateverTheUmask) {
     const Where kWhere[] = {
         {"local data folder, umask 022", local, 022, 0600, 0700},
         {"local data folder, umask 000", local, 0, 0600, 0700},
-        {"network data folder, umask 002", shared, 002, 0660, 0770},
-        {"network data folder, umask 022", shared, 022, 0640, 0750},
-        {"network data folder, umask 000", shared, 0, 0660, 0770},
+        {"local data folder, umask 077", local, 077, 0600, 0700},
+        {"network data folder, umask 002", shared, 002, 0660, 02770},
+        {"network data folder, umask 022", shared, 022, 0660, 02770},
+        {"network data folder, umask 077", shared, 077, 0660, 02770},
+        {"network data folder, umask 000", shared, 0, 0660, 02770},
         {"other folder, umask 022", plain, 022, 0644, 0755},
     };
     int n = 0;
@@ -114,9 +143,10 @@ TEST(DataFolder, WhatIsMadeThereGetsItsSharingsModeWhateverTheUmask) {
                 ScopedUmask mask(w.umask);
                 m.make(source, made);
             }
-            const unsigned expected = m.folder                                 ? w.folderMode
-                                      : m.keepsSourceMode && w.folder == plain ? 0666u
-                                                                               : w.file;
+            const unsigned expected = m.folder                                  ? w.folderMode
+                                      : m.keepsSourceMode && w.folder == plain  ? 0666u
+                                      : m.privateElsewhere && w.folder == plain ? 0600u
+                                                                                : w.file;
             EXPECT_EQ(modeOf(made), expected) << std::oct << modeOf(made);
             if (std::string(m.how) == "makeFolders") {
                 EXPECT_EQ(modeOf(made + "/x"), w.folderMode);
@@ -177,12 +207,123 @@ TEST(DataFolder, ANetworkFolderKeepsItsGroupsAccess) {
     dir.write("red/QM480W08.MDB", "12345678Z");
     ::chmod((shared + "/QM480W08.MDB").c_str(), 0664);
     ::chmod(shared.c_str(), 02775);
+    dir.write("red/_Usuarios/Usuario_0001.TXT", "");
+    ::chmod((shared + "/_Usuarios/Usuario_0001.TXT").c_str(), 0640);
+    ::chmod((shared + "/_Usuarios").c_str(), 0750);
+    dir.write("red/Copia.KVO", "12345678Z");
+    ::chmod((shared + "/Copia.KVO").c_str(), 0600);
+    dir.write("red/Solo lectura.KVO", "12345678Z");
+    ::chmod((shared + "/Solo lectura.KVO").c_str(), 0444);
     registerDataFolder(shared, Sharing::Group);
-    EXPECT_EQ(restrictDataFolder(shared), 2);
+    // What an earlier version made with the umask, or private, becomes the group's; a
+    // read-only file stays read-only.
+    EXPECT_EQ(restrictDataFolder(shared), 6);
     EXPECT_EQ(modeOf(shared), 02770u);
     EXPECT_EQ(modeOf(shared + "/QM480W08.MDB"), 0660u);
+    EXPECT_EQ(modeOf(shared + "/_Usuarios"), 02770u);
+    EXPECT_EQ(modeOf(shared + "/_Usuarios/Usuario_0001.TXT"), 0660u);
+    EXPECT_EQ(modeOf(shared + "/Copia.KVO"), 0660u);
+    EXPECT_EQ(modeOf(shared + "/Solo lectura.KVO"), 0440u);
+    EXPECT_EQ(restrictDataFolder(shared), 0);
     forgetDataFolders();
     EXPECT_EQ(newFileModeFor(shared + "/x"), 0666u);
+}
+
+// What is made in a group's folder takes the folder's group even where the folder does not
+// hand it on by itself (no setgid bit), and what is moved in from elsewhere takes it too.
+// Giving a folder another group needs the superuser.
+TEST(DataFolder, WhatIsMadeInAGroupsFolderTakesItsGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder another group needs the superuser";
+    constexpr gid_t kGrupo = 64190;
+    TempDir dir;
+    const std::string shared = dir.str() + "/red";
+    makeFolders(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 0, kGrupo), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0770), 0);
+    registerDataFolder(shared, Sharing::Group);
+    auto groupOf = [](const std::string& path) {
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        return st.st_gid;
+    };
+    int n = 0;
+    for (const auto& m : kMakers) {
+        SCOPED_TRACE(m.how);
+        const std::string made = shared + "/hecho" + std::to_string(++n);
+        const std::string source = dir.write("fuente" + std::to_string(n), "12345678Z");
+        m.make(source, made);
+        EXPECT_EQ(groupOf(made), kGrupo);
+    }
+    // An earlier version's file of another group is given the folder's.
+    const std::string old = dir.write("red/QM480N08.MDB", "x");
+    ASSERT_EQ(groupOf(old), 0u);
+    EXPECT_GE(restrictDataFolder(shared), 1);
+    EXPECT_EQ(groupOf(old), kGrupo);
+    EXPECT_EQ(modeOf(shared), 02770u);
+    forgetDataFolders();
+}
+
+// A group's folder is handed on to the programs started from here, which take it as theirs.
+TEST(DataFolder, AGroupsFolderIsHandedOnToTheProgramsStartedFromHere) {
+    TempDir dir;
+    const std::string shared = dir.str() + "/red";
+    registerDataFolder(shared, Sharing::Group);
+    registerDataFolder(dir.str() + "/propia", Sharing::Owner);
+    const std::string probe = dir.str() + "/visto";
+    // The child prints what it was handed, as a program started from here sees it.
+    Process child;
+    ASSERT_TRUE(
+        child.start("/bin/sh", {"-c", "printf '%s' \"$KORVA_CARPETAS_GRUPO\" > \"$0\"", probe}));
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(readBytes(probe), shared + "\n");
+    forgetDataFolders();
+    ScopedEnv handed("KORVA_CARPETAS_GRUPO", shared + "\n" + "relativa\n");
+    registerInheritedDataFolders();
+    EXPECT_EQ(newFileModeFor(shared + "/x"), 0660u);
+    EXPECT_EQ(newFileModeFor("relativa/x"), 0666u);
+    forgetDataFolders();
+}
+
+// The settings folder and the state folder are their owner's only: made so, every folder
+// on the way that is made with them too, and what an earlier version left there tightened,
+// without following a link.
+TEST(DataFolder, TheSettingsAndStateFoldersAreTheOwnersOnly) {
+    TempDir dir, outside;
+    ScopedEnv config("XDG_CONFIG_HOME", dir.str() + "/config");
+    ScopedEnv state("XDG_STATE_HOME", dir.str() + "/state");
+    ScopedUmask mask(0);
+    const std::string ini = userSettingsFile("QM480_2008.INI");
+    writeBytes(ini, "[PRESENTACION - Campo 1]\r\nValor Seleccion=87654321X\r\n");
+    EXPECT_EQ(modeOf(stateFolder()), 0700u);
+    EXPECT_EQ(modeOf(dir.str() + "/config"), 0700u);
+    EXPECT_EQ(modeOf(settingsFolder()), 0700u);
+    EXPECT_EQ(modeOf(ini), 0600u);
+    EXPECT_EQ(modeOf(dir.str() + "/state"), 0700u);
+    writeBytes(stateFolder() + "/RUN.LOG", "x");
+    EXPECT_EQ(modeOf(stateFolder() + "/RUN.LOG"), 0600u);
+
+    // An earlier version's, made with the umask; a link in it is not followed.
+    ::chmod(settingsFolder().c_str(), 0777);
+    ::chmod(ini.c_str(), 0666);
+    ::chmod(stateFolder().c_str(), 0755);
+    const std::string target = outside.write("fuera.INI", "x");
+    ::chmod(target.c_str(), 0644);
+    ::symlink(target.c_str(), (settingsFolder() + "/KVO.INI").c_str());
+    EXPECT_EQ(restrictOwnFolders(), 3);
+    EXPECT_EQ(modeOf(settingsFolder()), 0700u);
+    EXPECT_EQ(modeOf(ini), 0600u);
+    EXPECT_EQ(modeOf(stateFolder()), 0700u);
+    EXPECT_EQ(modeOf(target), 0644u);
+
+    // A settings folder that is itself a link is left as it is.
+    TempDir other;
+    ScopedEnv linked("XDG_CONFIG_HOME", other.str());
+    const std::string elsewhere = outside.str() + "/korva";
+    makeFolders(elsewhere);
+    ::chmod(elsewhere.c_str(), 0755);
+    ::symlink(elsewhere.c_str(), (other.str() + "/korva").c_str());
+    restrictOwnFolders();
+    EXPECT_EQ(modeOf(elsewhere), 0755u);
 }
 
 }  // namespace

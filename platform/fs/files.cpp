@@ -164,13 +164,18 @@ int openNew(const std::string& path, mode_t mode) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
 }
 
-// Creates the file exclusively with mode 0600; false when it exists, a run-time failure
+// Creates the file exclusively with mode 0600 (in a data folder, its sharing's: a group's
+// file there is the group's from the start); false when it exists, a run-time failure
 // otherwise.
 bool createNew(const std::string& path) {
-    int fd = openNew(path, 0600);
+    const mode_t mode = inDataFolder(path) ? static_cast<mode_t>(newFileModeFor(path)) : 0600;
+    int fd = openNew(path, mode);
     if (fd >= 0) {
+        const int failure = settleNew(fd, path, mode) ? 0 : errno;
         ::close(fd);
-        return true;
+        if (!failure) return true;
+        ::unlink(path.c_str());
+        raiseErrno(failure, path);
     }
     if (errno == EEXIST) return false;
     raiseErrno(errno, path);
@@ -226,8 +231,10 @@ void replaceFile(const std::string& path, std::optional<mode_t> mode,
     }
     if (fd < 0) raiseErrno(errno, target);
     int failure = 0;
+    // In a data folder the copy has its bits and group before anything is written into it.
+    if (!settleNew(fd, target, mode ? *mode & 0600u : newFileModeFor(target))) failure = errno;
     errno = 0;
-    if (!fill(fd)) failure = errno ? errno : EIO;
+    if (!failure && !fill(fd)) failure = errno ? errno : EIO;
     // A working file of the process's own temporary folder goes with the process: waiting
     // for its content to reach the disk buys nothing.
     if (!failure && synced && !inPrivateTempFolder(target) && ::fsync(fd) != 0) failure = errno;
@@ -488,8 +495,9 @@ void copyToNewFile(const std::string& source, const std::string& destination) {
     }
     if (fd < 0) raiseErrno(errno, destination);
     int failure = 0;
+    if (!settleNew(fd, destination, newFileModeFor(destination))) failure = errno;
     errno = 0;
-    if (!copyInto(in.get(), fd)) failure = errno ? errno : EIO;
+    if (!failure && !copyInto(in.get(), fd)) failure = errno ? errno : EIO;
     if (!failure && ::fsync(fd) != 0) failure = errno;
     if (::close(fd) != 0 && !failure) failure = errno;
     // link() refuses a name that exists: a file made meanwhile by another program stays.
@@ -524,6 +532,21 @@ void Kill(const std::string& path) {
     if (::unlink(path.c_str()) != 0) raiseErrno(errno, path);
 }
 
+void fitForPlace(const std::string& file, const std::string& place) {
+    struct stat seenFile {};
+    if (!inDataFolder(place) || ::lstat(file.c_str(), &seenFile) != 0 || !S_ISREG(seenFile.st_mode))
+        return;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) raiseErrno(errno, file);
+    struct stat st {};
+    int failure = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (!failure && S_ISREG(st.st_mode) &&
+        !settleNew(fd, place, allowedFileModeFor(place, st.st_mode & 07777)))
+        failure = errno;
+    ::close(fd);
+    if (failure) raiseErrno(failure, file);
+}
+
 namespace {
 void moveAcrossFileSystems(const std::string& from, const std::string& to) {
     if (isFolder(from)) raise(err::PathFileAccessError);
@@ -536,6 +559,7 @@ void Name(const std::string& from, const std::string& to) {
     refuseNul(from);
     refuseNul(to);
     if (attributesOf(from) < 0) raiseMissing(from);
+    fitForPlace(from, to);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
     int e = errno;
     if (e == EINVAL || e == ENOSYS) {  // a file system without the no-replace rename
@@ -555,14 +579,16 @@ void moveFile(const std::string& from, const std::string& to) {
     refuseNul(to);
     if (attributesOf(from) < 0) raiseMissing(from);
     if (isFolder(from)) raise(err::PathFileAccessError);
-    if (::rename(from.c_str(), replaceTarget(to).c_str()) == 0) return;
+    const std::string target = replaceTarget(to);
+    fitForPlace(from, target);
+    if (::rename(from.c_str(), target.c_str()) == 0) return;
     if (errno != EXDEV) raiseErrno(errno, to);
     moveAcrossFileSystems(from, to);
 }
 
 void MkDir(const std::string& path) {
     refuseNul(path);
-    if (::mkdir(path.c_str(), static_cast<mode_t>(newFolderModeFor(path))) == 0) return;
+    if (makeSettledFolder(path)) return;
     if (errno == EEXIST) raise(err::PathFileAccessError);
     if (errno == ENOENT) raise(err::PathNotFound);
     raiseErrno(errno, path);
@@ -584,9 +610,7 @@ bool makeFolders(const std::string& path) {
         made /= part;
         const std::string folder = made.string();
         if (folder.empty() || isFolder(folder)) continue;
-        if (::mkdir(folder.c_str(), static_cast<mode_t>(newFolderModeFor(folder))) != 0 &&
-            errno != EEXIST)
-            break;
+        if (!makeSettledFolder(folder) && errno != EEXIST) break;
     }
     return isFolder(path);
 }

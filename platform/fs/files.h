@@ -73,14 +73,21 @@ void copyToNewFile(const std::string& source, const std::string& destination);
 // Deletes a file; a read-only file is refused (PathFileAccessError), as on Windows.
 void Kill(const std::string& path);
 // Renames or moves a file or folder; the destination must not exist (FileAlreadyExists).
-// Between file systems a file is copied and the original deleted.
+// Between file systems a file is copied and the original deleted. A file moved into a data
+// folder takes its bits and group first, as with moveFile.
 void Name(const std::string& from, const std::string& to);
-// Moves a file over the destination, replacing it.
+// Moves a file over the destination, replacing it; into a data folder it takes the bits and
+// group a file there has (data_folder.h) before it takes its name.
 void moveFile(const std::string& from, const std::string& to);
+// Gives the file (never through a link) the bits and group that a file at `place` has when
+// `place` lies in a data folder (data_folder.h), before it is moved there; nothing otherwise,
+// nor for anything but a regular file.
+void fitForPlace(const std::string& file, const std::string& place);
 
 // One folder: MkDir fails when it exists (PathFileAccessError) or its parent is missing
 // (PathNotFound); RmDir fails when it is not empty (PathFileAccessError) or missing. New
-// folders get 0777 less the umask, in a data folder no more than its sharing allows.
+// folders get 0777 less the umask; in a data folder its sharing's bits and group, whatever
+// the umask, before they take their name.
 void MkDir(const std::string& path);
 void RmDir(const std::string& path);
 // Creates the folder and every missing folder above it; false when it cannot.
@@ -92,7 +99,7 @@ bool folderExists(const std::string& path);  // a folder
 // Whole files as bytes. readBytes fails with FileNotFound; writeBytes replaces the file
 // atomically (temporary file in the same folder, then rename), keeping the permissions of
 // the file it replaces (a new file gets 0666 less the umask); in a data folder no more than
-// its sharing allows.
+// its sharing allows, with the folder's group.
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
 
@@ -103,13 +110,15 @@ std::vector<std::string> readLines(const std::string& path, CodePage codePage = 
 void writeLines(const std::string& path, const std::vector<std::string>& lines,
                 CodePage codePage = CodePage::Ansi);
 
-// A new empty file "<prefix><random><suffix>" (O_EXCL, 0600) in the folder, by default the
-// private temporary folder; its path. Elsewhere, outside data folders: a work file (leftovers.h).
+// A new empty file with a unique name "<prefix><random><suffix>" in the folder (the private
+// temporary folder by default), created exclusively (O_EXCL) with mode 0600 (in a data folder
+// with its sharing's bits and group, data_folder.h); its path. Elsewhere, outside data folders,
+// it is a work file that the next start removes if its run was killed (leftovers.h).
 std::string createTempFile(const std::string& prefix, const std::string& suffix = ".tmp",
                            const std::string& folder = {});
 // The first free name "<prefix><number><suffix>" with the number written with `digits`
 // digits, from `first` to `last`, created exclusively with mode 0600; "" when every number
-// is taken.
+// is taken. In a data folder as createTempFile.
 std::string createNumberedFile(const std::string& folder, const std::string& prefix, int digits,
                                const std::string& suffix, int first, int last);
 

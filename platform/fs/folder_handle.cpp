@@ -144,10 +144,11 @@ bool FolderHandle::openChild(const FolderHandle& parent, const std::string& name
     close();
     m_path = parent.pathOf(name);
     if (!parent.isOpen() || !plainName(name)) return false;
-    if (create)
-        ::mkdirat(parent.fd(), name.c_str(),
-                  static_cast<mode_t>(ownerOnly ? 0700u : newFolderModeFor(m_path)));
+    const auto mode = static_cast<mode_t>(ownerOnly ? 0700u : newFolderModeFor(m_path));
+    const bool made = create && ::mkdirat(parent.fd(), name.c_str(), mode) == 0;
     m_fd = ::openat(parent.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // In a data folder what is made has its sharing's bits and group whatever the umask.
+    if (m_fd >= 0 && made && !settleNew(m_fd, m_path, mode)) close();
     return m_fd >= 0;
 }
 
@@ -197,8 +198,9 @@ bool FolderHandle::copyIn(const std::string& source, const std::string& name, bo
         raiseFor(e);
     }
     int failure = 0;
+    if (inDataFolder(target) && !settleNew(out, target, mode)) failure = errno;
     errno = 0;
-    if (!copyInto(in, out)) failure = errno ? errno : EIO;
+    if (!failure && !copyInto(in, out)) failure = errno ? errno : EIO;
     ::close(in);
     // A copy outside a data folder keeps its source's mode exactly, as FileCopy does.
     if (!failure && !inDataFolder(target) && ::fchmod(out, mode) != 0) failure = errno;

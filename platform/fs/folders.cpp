@@ -38,6 +38,17 @@ std::string ensure(const std::string& folder) {
     return folder;
 }
 
+// Makes every missing folder of the path its owner's only from the first moment: each is
+// created with its mode, never loosened by the umask and tightened afterwards.
+std::string ensureOwn(const std::string& folder) {
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::path(folder)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) break;
+    }
+    return folder;
+}
+
 std::string defaultData() {
     std::string xdg = envOr("XDG_DATA_HOME", "");
     if (!xdg.empty()) return xdg + "/korva";
@@ -110,30 +121,34 @@ void setProgramFolder(const std::string& folder) {
     programSlot() = f;
 }
 
-std::string windowsFolder() { return ensure(envOr("KORVA_WINDIR", defaultConfig())); }
+std::string windowsFolder() {
+    const char* v = std::getenv("KORVA_WINDIR");
+    return v && *v ? ensure(v) : settingsFolder();
+}
+
+std::string settingsFolder() { return ensureOwn(defaultConfig()); }
+
+std::string settingsFolderPath() { return defaultConfig(); }
+
+std::string stateFolderPath() {
+    const std::string xdg = envOr("XDG_STATE_HOME", "");
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/korva";
+    return envOr("HOME", "/tmp") + "/.local/state/korva";
+}
+
+std::string stateFolder() { return ensureOwn(stateFolderPath()); }
 
 std::string systemFolder() {
     const char* v = std::getenv("KORVA_SYSDIR");
     return v && *v ? ensure(v) : windowsFolder();
 }
 
-std::string dataFolder() {
-    const std::string folder = defaultData();
-    // Made the owner's only from the first moment: each missing folder is created with its
-    // mode, never loosened by the umask and tightened afterwards.
-    std::error_code ec;
-    std::filesystem::path made;
-    for (const auto& part : std::filesystem::path(folder)) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) break;
-    }
-    return folder;
-}
+std::string dataFolder() { return ensureOwn(defaultData()); }
 
 std::string localDataFolderPath() { return defaultData(); }
 
 std::string userSettingsFile(const std::string& name) {
-    const std::string file = ensure(defaultConfig()) + "/" + name;
+    const std::string file = settingsFolder() + "/" + name;
     if (fileExists(file)) return file;
     const std::string model = programFolder() + "/" + name;
     if (!fileExists(model)) return file;

@@ -21,8 +21,18 @@ std::string systemFolder();
 std::string dataFolder();
 // The same path, without making anything.
 std::string localDataFolderPath();
-// The user's own copy of a settings file of the program folder: `name` in
-// $XDG_CONFIG_HOME/korva, else ~/.config/korva (the folder created when missing). When the
+// The user's settings folder: $XDG_CONFIG_HOME/korva, else ~/.config/korva (created when
+// missing, with every missing folder above it, its owner's only: mode 0700; so is every file
+// made in it, see data_folder.h).
+std::string settingsFolder();
+// The same path, without making anything.
+std::string settingsFolderPath();
+// The user's state folder, where the logs go: $XDG_STATE_HOME/korva (an absolute one), else
+// ~/.local/state/korva; made and kept as the settings folder.
+std::string stateFolder();
+std::string stateFolderPath();
+// The user's own copy of a settings file of the program folder: `name` in the settings
+// folder (created when missing). When the
 // user has none yet it is made from the program folder's file of that name, which stays a
 // template the program never writes; an existing copy is never replaced. Without a file in
 // the program folder the path is given all the same (readers find every default there, the

@@ -63,8 +63,13 @@ bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
         return false;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-        int fd = ::open(path.c_str(), flags, static_cast<mode_t>(newFileModeFor(path)));
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && create) {
+            // Made here: in a data folder it has its sharing's bits and group before another
+            // process can find it.
+            fd = createSettledFile(path);
+            if (fd < 0 && errno == EEXIST) continue;  // made meanwhile: opened as it is
+        }
         bool writable = fd >= 0;
         if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -113,7 +118,9 @@ bool isLocked(const std::string& path) {
 
 bool createExclusive(const std::string& path) {
     if (holdsNul(path)) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = inDataFolder(path)
+                 ? createSettledFile(path)
+                 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     ::close(fd);
     return true;

@@ -14,9 +14,9 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Opens (creating when `create`, with 0666 less the umask and the folder's group, so
-    // that a folder shared by a group is shared by its lock files too; in a data folder no
-    // more than its sharing allows, see data_folder.h) and locks the file
+    // Opens (creating when `create`, with 0666 less the umask and the folder's group; in a
+    // data folder with its sharing's bits and group whatever the umask, see data_folder.h,
+    // so that a folder shared by a group is shared by its lock files too) and locks the file
     // without waiting: `exclusive` for a write lock, else a read lock. The lock is always on
     // the file that stands under the name at that moment. False when the file cannot be
     // opened (openError() then says why) or another holder has a conflicting lock.
@@ -43,8 +43,8 @@ private:
 // account may not open counts as locked.
 bool isLocked(const std::string& path);
 
-// Creates the file exclusively (O_EXCL) with mode 0600; false when it exists or cannot be
-// made.
+// Creates the file exclusively (O_EXCL) with mode 0600 (in a data folder its sharing's bits
+// and group); false when it exists or cannot be made.
 bool createExclusive(const std::string& path);
 
 }  // namespace korva::platform::fs

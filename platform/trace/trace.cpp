@@ -11,6 +11,7 @@
 #include <QString>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -63,10 +64,13 @@ std::string_view relative(std::string_view file) {
 // and a writer that opened the file before the rename sees that its file lost the name and
 // opens the new one, so no line goes to a part already replaced.
 void append(const std::string& path, const std::string& line) {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (std::filesystem::create_directories(folder, ec))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    // Every folder made on the way is the owner's only from the first moment (~/.local,
+    // ~/.local/state, the state folder), never loosened by the umask.
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::path(path).parent_path()) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) break;
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (fd < 0) return;

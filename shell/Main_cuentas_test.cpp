@@ -1,0 +1,554 @@
+// A network installation as an office runs it: a program folder nobody may write, a shared
+// folder of one Unix group (setgid, 2770), two ordinary accounts of that group and a third
+// account outside it. Each account runs the program's own start and commands in a process of
+// its own, under the umask 022 and 077. Making accounts and acting as them needs the superuser.
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desk/QM480_MAIN.h"
+#include "desk/VarGlobal.h"
+#include "desk/clsGestorRed.h"
+#include "desk/declarants/guardado_concurrente_testing.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/fs/folders.h"
+#include "platform/fs/process.h"
+#include "platform/ini/ini.h"
+#include "platform/ui/messagebox.h"
+#include "shell/ClsConfInstalacion.h"
+#include "shell/Main.h"
+#include "shell/Mdi.h"
+#include "shell/Mdi_copias_test_support.h"
+#include "shell/shell_test_support.h"
+#include "store/clsInterfazAlmacDAO36.h"
+#include "testing/support.h"
+
+namespace korva {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+using guardado_concurrente::strNIF;
+
+const char* const kIni = "QM480_2008.INI";
+const char* const kFallo = "No se pudo iniciar correctamente la carga de la aplicación";
+
+// An account made for the test.
+struct Cuenta {
+    std::string nombre;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+// A workstation: an account with its home (the program's settings, data and state folders
+// in their usual places below it) and its umask.
+struct Puesto {
+    const Cuenta* cuenta = nullptr;
+    std::string home;
+    mode_t mascara = 022;
+};
+
+// What a child process answered: its exit code and the report it wrote, one item a line.
+struct Respuesta {
+    int codigo = -1;
+    std::string informe;
+    bool tiene(const std::string& p_strLinea) const {
+        std::istringstream in(informe);
+        for (std::string l; std::getline(in, l);)
+            if (l == p_strLinea) return true;
+        return false;
+    }
+};
+
+using Trabajo = std::function<int(std::string& p_strInforme)>;
+
+// Starts the work in a child process as the account of the workstation, with its home,
+// umask and a fresh environment of the program's own folders; the child's pid, its report
+// read from `p_intLectura`.
+pid_t Lanzar(const Puesto& p, const Trabajo& t, int& p_intLectura) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        gid_t grupos[] = {p.cuenta->gid};
+        if (::setgroups(1, grupos) != 0 || ::setgid(p.cuenta->gid) != 0 ||
+            ::setuid(p.cuenta->uid) != 0)
+            ::_exit(90);
+        ::umask(p.mascara);
+        ::setenv("HOME", p.home.c_str(), 1);
+        ::setenv("TMPDIR", (p.home + "/tmp").c_str(), 1);
+        for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                              "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "KORVA_WINDIR", "KORVA_SYSDIR"})
+            ::unsetenv(v);
+        std::string informe;
+        int codigo = 91;
+        try {
+            codigo = t(informe);
+        } catch (const std::exception& e) {
+            informe += std::string("EXCEPCION|") + e.what() + "\n";
+        }
+        for (size_t hecho = 0; hecho < informe.size();) {
+            const ssize_t n = ::write(tubo[1], informe.data() + hecho, informe.size() - hecho);
+            if (n <= 0) break;
+            hecho += static_cast<size_t>(n);
+        }
+        ::_exit(codigo);
+    }
+    ::close(tubo[1]);
+    p_intLectura = tubo[0];
+    return pid;
+}
+
+Respuesta Esperar(pid_t pid, int p_intLectura) {
+    Respuesta r;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(p_intLectura, buf, sizeof buf)) > 0;)
+        r.informe.append(buf, static_cast<size_t>(n));
+    ::close(p_intLectura);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+Respuesta Como(const Puesto& p, const Trabajo& t) {
+    int lectura = -1;
+    const pid_t pid = Lanzar(p, t, lectura);
+    return Esperar(pid, lectura);
+}
+
+// The boxes of the child process, installed by its start.
+ui::ScriptedSink* g_cajas = nullptr;
+
+// The boxes shown so far, into the report ("CAJA|title|text"), and forgotten; the first
+// start's question about the previous year's data is left out.
+void AnotarCajas(std::string& p_strInforme) {
+    for (const auto& b : g_cajas->shown())
+        if (b.text.find("ejercicio anterior") == std::string::npos)
+            p_strInforme += "CAJA|" + b.title + "|" + b.text + "\n";
+    g_cajas->clear();
+}
+
+// The tax ids of the returns in the data database, as this copy of the program sees them.
+std::string Declaraciones() {
+    auto rs = globals().objBDEscritura->Dtb->OpenRecordset(
+        "SELECT DISTINCT NIF FROM DECLARACION110 ORDER BY NIF", platform::db::dbOpenSnapshot);
+    std::string nifs;
+    for (; !rs->IsEOF(); rs->MoveNext()) nifs += rs->Text(0) + ";";
+    return "NIFS|" + nifs;
+}
+
+// The program's start as the account starts it (on its first start it chooses a network
+// installation on the shared folder), then `p_Pasos` with the main window; the window and
+// the services are released at the end as the program releases them. 1 when the start
+// failed.
+int Arrancar(const std::string& p_strCompartida, std::string& p_strInforme,
+             const std::function<int(Mdi&)>& p_Pasos = {}) {
+    korva::testing::ensureQtApp();
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto dialogos = std::make_shared<shell_test::DialogosGuion>();
+    dialogos->red = {true};
+    dialogos->carpetas = {p_strCompartida};
+    ClsConfInstalacion::setDialogos(dialogos);
+    g_cajas = &korva::testing::sink();
+    g_cajas->answer(ui::vbNo);  // no previous year's data to look for
+    QM480_MAIN::Main();
+    Mdi* w = QM480_MAIN::frmPrincipal();
+    AnotarCajas(p_strInforme);
+    int codigo = 1;
+    if (w) {
+        p_strInforme += "ARRANCADO\n" + Declaraciones() + "\n";
+        codigo = p_Pasos ? p_Pasos(*w) : 0;
+        AnotarCajas(p_strInforme);
+    }
+    QM480_MAIN::LiberarVentanaPrincipal();
+    QM480_MAIN::LiberarObjetosGlobales();
+    globals().objGestorRed.reset();
+    return codigo;
+}
+
+// The backup command of the main window, the copy named as given in its save dialog.
+void HacerCopia(Mdi& w, const std::string& p_strNombre) {
+    shell_test::UsuarioCopias usuario;
+    usuario.strNombre = p_strNombre;
+    shell_test::elegir(w, "mnuHacerCS");
+}
+
+// The restore command, the copy picked in its dialog and its content report accepted.
+void RecuperarCopia(Mdi& w, const std::string& p_strNombre) {
+    shell_test::UsuarioCopias usuario;
+    usuario.strNombre = p_strNombre;
+    g_cajas->answer(ui::vbYes);  // the report's "replace every datum?"
+    shell_test::elegir(w, "mnuRecuperarCS");
+}
+
+// A new return of a declarant of its own, saved as the return window saves it.
+int Guardar(int32_t p_lngDeclarante, std::string& p_strInforme) {
+    bool alta = false;
+    const int32_t fallidos = guardado_concurrente::GuardarDeclaraciones(p_lngDeclarante, 1, alta);
+    p_strInforme +=
+        "GUARDADO|" + std::to_string(alta && fallidos == 0) + "\n" + Declaraciones() + "\n";
+    return alta && fallidos == 0 ? 0 : 2;
+}
+
+// An entry of a folder tree as `ls -l` would show its access.
+struct Entrada {
+    std::string ruta;
+    mode_t modo;
+    uid_t uid;
+    gid_t gid;
+};
+
+// Every entry below the folder (the folder itself first), links not followed.
+std::vector<Entrada> Entradas(const std::string& p_strCarpeta) {
+    std::vector<Entrada> r;
+    struct stat st {};
+    if (::lstat(p_strCarpeta.c_str(), &st) != 0) return r;
+    r.push_back({p_strCarpeta, st.st_mode, st.st_uid, st.st_gid});
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(p_strCarpeta, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (::lstat(it->path().c_str(), &st) == 0)
+            r.push_back({it->path().string(), st.st_mode, st.st_uid, st.st_gid});
+    }
+    return r;
+}
+
+std::string Permisos(mode_t m) {
+    std::string s = S_ISDIR(m) ? "d" : S_ISLNK(m) ? "l" : "-";
+    const char* letras = "rwxrwxrwx";
+    for (int i = 0; i < 9; ++i) s += (m & (0400 >> i)) ? letras[i] : '-';
+    if (m & S_ISGID) s[6] = (m & S_IXGRP) ? 's' : 'S';
+    return s;
+}
+
+class RedCompartida : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (::geteuid() != 0) return;
+        const std::string base = "kvr" + std::to_string(::getpid() % 1000000);
+        s_grupo = base + "g";
+        s_otroGrupo = base + "o";
+        if (platform::fs::runAndWait("/usr/sbin/groupadd", {s_grupo}) != 0 ||
+            platform::fs::runAndWait("/usr/sbin/groupadd", {s_otroGrupo}) != 0) {
+            s_error = "groupadd failed";
+            return;
+        }
+        for (auto [cuenta, nombre, grupo] :
+             {std::tuple{&s_a, base + "a", s_grupo}, std::tuple{&s_b, base + "b", s_grupo},
+              std::tuple{&s_c, base + "c", s_otroGrupo}}) {
+            if (platform::fs::runAndWait("/usr/sbin/useradd",
+                                         {"-M", "-N", "-g", grupo, "-d", "/nonexistent", "-s",
+                                          "/usr/sbin/nologin", nombre}) != 0) {
+                s_error = "useradd " + nombre + " failed";
+                return;
+            }
+            const struct passwd* pw = ::getpwnam(nombre.c_str());
+            if (!pw) {
+                s_error = nombre + " unknown after useradd";
+                return;
+            }
+            *cuenta = {nombre, pw->pw_uid, pw->pw_gid};
+        }
+        s_listo = true;
+    }
+    static void TearDownTestSuite() {
+        for (const Cuenta* c : {&s_a, &s_b, &s_c})
+            if (!c->nombre.empty()) platform::fs::runAndWait("/usr/sbin/userdel", {c->nombre});
+        for (const std::string* g : {&s_grupo, &s_otroGrupo})
+            if (!g->empty()) platform::fs::runAndWait("/usr/sbin/groupdel", {*g});
+    }
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "making Unix accounts and acting as them needs the superuser";
+        ASSERT_TRUE(s_listo) << s_error;
+        ::chmod(m_dir.str().c_str(), 0755);
+        // The accounts reach it: every folder above it lets others pass.
+        for (fs::path f = fs::path(m_dir.str()).parent_path(); f != f.root_path();
+             f = f.parent_path())
+            ASSERT_TRUE((fs::status(f).permissions() & fs::perms::others_exec) != fs::perms::none)
+                << f << " does not let other accounts pass";
+        // The program folder as an installation leaves it: nobody may write into it.
+        m_programa = m_dir.str() + "/programa";
+        fs::create_directories(m_programa);
+        for (const auto& e : fs::directory_iterator(korva::testing::stageDir())) {
+            const std::string nombre = e.path().filename().string();
+            if (!e.is_regular_file() || nombre.ends_with(".ldb") || nombre.ends_with(".VUV"))
+                continue;
+            const fs::path copia = fs::path(m_programa) / nombre;
+            fs::copy_file(e.path(), copia);
+            const bool programa =
+                (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
+            ::chmod(copia.c_str(), programa ? 0555 : 0444);
+        }
+        ::chmod(m_programa.c_str(), 0555);
+        platform::fs::setProgramFolder(m_programa);
+        m_referencia = m_programa + "/QM480R08.MDB";
+    }
+    void TearDown() override { platform::fs::setProgramFolder(m_previa); }
+
+    // A fresh shared folder of the group, as the office's administrator makes it.
+    std::string CarpetaCompartida(const std::string& p_strNombre) {
+        const std::string c = m_dir.str() + "/" + p_strNombre;
+        fs::create_directories(c);
+        ::chown(c.c_str(), 0, ::getgrnam(s_grupo.c_str())->gr_gid);
+        ::chmod(c.c_str(), 02770);
+        return c;
+    }
+    // A workstation of the account, with a home of its own (readable by all, as Debian makes
+    // them) and a temporary folder there.
+    Puesto NuevoPuesto(const Cuenta& c, mode_t p_mascara, const std::string& p_strRonda) {
+        Puesto p{&c, m_dir.str() + "/" + p_strRonda + "-" + c.nombre, p_mascara};
+        fs::create_directories(p.home + "/tmp");
+        for (const std::string& f : {p.home, p.home + "/tmp"}) ::chown(f.c_str(), c.uid, c.gid);
+        ::chmod(p.home.c_str(), 0755);
+        ::chmod((p.home + "/tmp").c_str(), 0700);
+        return p;
+    }
+
+    static inline Cuenta s_a, s_b, s_c;
+    static inline std::string s_grupo, s_otroGrupo, s_error;
+    static inline bool s_listo = false;
+
+    korva::testing::TempDir m_dir;
+    std::string m_programa, m_referencia;
+    std::string m_previa = platform::fs::programFolder();
+};
+
+// Both accounts start, each saves a return and sees the other's, each restores the other's
+// backup, eight processes of both save at once and nothing is lost; afterwards every entry
+// of the shared folder is the group's (files 0660, folders 2770, the folder's group) and the
+// account outside the group reads nothing there nor in the accounts' own folders.
+TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsAnything) {
+    const gid_t grupo = ::getgrnam(s_grupo.c_str())->gr_gid;
+    for (mode_t mascara : {mode_t{022}, mode_t{077}}) {
+        const std::string ronda = mascara == 022 ? "022" : "077";
+        SCOPED_TRACE("umask " + ronda);
+        const std::string red = CarpetaCompartida("red" + ronda);
+        const Puesto a = NuevoPuesto(s_a, mascara, ronda), b = NuevoPuesto(s_b, mascara, ronda);
+        const std::string nifA = strNIF(1), nifB = strNIF(2);
+
+        // The first workstation installs the shared folder, saves a return and a backup.
+        Respuesta r = Como(a, [&](std::string& informe) {
+            return Arrancar(red, informe, [&](Mdi& w) {
+                const int g = Guardar(1, informe);
+                HacerCopia(w, "Copia A.KVO");
+                return g;
+            });
+        });
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_TRUE(r.tiene("NIFS|" + nifA + ";")) << r.informe;
+        EXPECT_TRUE(fs::exists(red + "/Copia A.KVO")) << r.informe;
+
+        // The second one starts on it, sees that return and adds its own.
+        r = Como(b, [&](std::string& informe) {
+            return Arrancar(red, informe, [&](Mdi& w) {
+                const int g = Guardar(2, informe);
+                HacerCopia(w, "Copia B.KVO");
+                return g;
+            });
+        });
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_TRUE(r.tiene("ARRANCADO")) << r.informe;
+        EXPECT_TRUE(r.tiene("NIFS|" + nifA + ";")) << r.informe;
+        EXPECT_TRUE(r.tiene("NIFS|" + nifA + ";" + nifB + ";")) << r.informe;
+
+        // Each restores the other's backup.
+        r = Como(a, [&](std::string& informe) {
+            return Arrancar(red, informe, [&](Mdi& w) {
+                RecuperarCopia(w, "Copia B.KVO");
+                informe += Declaraciones() + "\n";
+                return 0;
+            });
+        });
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_NE(r.informe.find("|La copia de seguridad se ha recuperado correctamente.\n"),
+                  std::string::npos)
+            << r.informe;
+        r = Como(b, [&](std::string& informe) {
+            return Arrancar(red, informe, [&](Mdi& w) {
+                RecuperarCopia(w, "Copia A.KVO");
+                informe += "RECUPERADA" + Declaraciones() + "\n";
+                return 0;
+            });
+        });
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_TRUE(r.tiene("RECUPERADANIFS|" + nifA + ";")) << r.informe;
+
+        // Eight workstations of both accounts save at once.
+        constexpr int32_t kProcesos = 8, kGuardados = 10;
+        std::vector<std::pair<pid_t, int>> hijos;
+        for (int32_t i = 0; i < kProcesos; ++i) {
+            int lectura = -1;
+            const pid_t pid = Lanzar(
+                i % 2 ? b : a,
+                [&, i](std::string& informe) {
+                    ClsConfInstalacion::RegistrarCarpetaRed(platform::fs::userSettingsFile(kIni));
+                    std::string error;
+                    const int32_t fallidos = guardado_concurrente::GuardarEnEsteProceso(
+                        red, 10 + i, kGuardados, error, m_referencia);
+                    informe += "ERROR|" + error + "\n";
+                    return fallidos == 0 ? 0 : 3;
+                },
+                lectura);
+            hijos.emplace_back(pid, lectura);
+        }
+        for (auto [pid, lectura] : hijos) {
+            const Respuesta h = Esperar(pid, lectura);
+            EXPECT_EQ(h.codigo, 0) << h.informe;
+        }
+        {
+            auto bd = platform::db::OpenDatabase(red + "/QM480W08.MDB", false, true);
+            auto rs =
+                bd->OpenRecordset("SELECT COUNT(*), COUNT(DISTINCT CONTADOR) FROM DECLARACION110",
+                                  platform::db::dbOpenSnapshot);
+            EXPECT_EQ(rs->Value(0).toLong(), 1 + kProcesos * kGuardados);
+            EXPECT_EQ(rs->Value(1).toLong(), 1 + kProcesos * kGuardados);
+            rs->Close();
+            bd->Close();
+        }
+
+        // Every entry of the shared folder is the group's, whatever the umask.
+        std::ostringstream listado;
+        const auto entradas = Entradas(red);
+        for (const Entrada& e : entradas) {
+            SCOPED_TRACE(e.ruta);
+            const std::string duenio = e.uid == s_a.uid   ? s_a.nombre
+                                       : e.uid == s_b.uid ? s_b.nombre
+                                                          : std::to_string(e.uid);
+            listado << Permisos(e.modo) << " " << duenio << " "
+                    << (e.gid == grupo ? s_grupo : std::to_string(e.gid)) << " ."
+                    << e.ruta.substr(red.size()) << "\n";
+            EXPECT_EQ(e.gid, grupo);
+            EXPECT_EQ(e.modo & 07777, S_ISDIR(e.modo) ? 02770u : 0660u);
+        }
+        if (mascara == 022)
+            std::cout << "The shared folder after both accounts' roads (umask 022):\n"
+                      << listado.str();
+        // The accounts' own folders are their owner's only.
+        std::vector<std::string> propias;
+        for (const Puesto* p : {&a, &b}) {
+            for (const char* f : {"/.config", "/.config/korva", "/.config/korva/QM480_2008.INI",
+                                  "/.local", "/.local/state", "/.local/state/korva"}) {
+                SCOPED_TRACE(p->home + f);
+                struct stat st {};
+                ASSERT_EQ(::lstat((p->home + f).c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0700u : 0600u);
+            }
+            for (const Entrada& e : Entradas(p->home)) propias.push_back(e.ruta);
+        }
+
+        // The account outside the group reads nothing of any of them.
+        const Puesto c = NuevoPuesto(s_c, 022, ronda);
+        std::vector<std::string> rutas;
+        for (const Entrada& e : entradas) rutas.push_back(e.ruta);
+        for (const std::string& p : propias)
+            if (p.find("/.config") != std::string::npos || p.find("/.local") != std::string::npos)
+                rutas.push_back(p);
+        r = Como(c, [&](std::string& informe) {
+            for (const std::string& ruta : rutas) {
+                const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+                if (fd < 0) continue;
+                char byte;
+                struct stat st {};
+                ::fstat(fd, &st);
+                DIR* d = S_ISDIR(st.st_mode) ? ::fdopendir(::dup(fd)) : nullptr;
+                const bool leido = d ? ::readdir(d) != nullptr : ::read(fd, &byte, 1) >= 0;
+                if (d) ::closedir(d);
+                ::close(fd);
+                if (leido) informe += "LEIDO|" + ruta + "\n";
+            }
+            return 0;
+        });
+        EXPECT_EQ(r.codigo, 0);
+        EXPECT_EQ(r.informe, "") << "the account outside the group read these";
+        if (mascara == 022) {
+            std::cout << "What the account outside the group could read of " << rutas.size()
+                      << " entries: " << (r.informe.empty() ? "nothing" : r.informe) << "\n";
+            for (const std::string& ruta : rutas)
+                if (ruta.compare(0, red.size(), red) != 0)
+                    std::cout << "  tried: " << ruta.substr(m_dir.str().size()) << "\n";
+        }
+    }
+}
+
+// A shared file that another account's earlier version left to itself is named, with what
+// is missing, in the start's box (and so in the log) rather than leaving a start that says
+// nothing; the owner's next start gives it back to the group. A backup that its maker kept
+// private says why it cannot be restored, in the user's language.
+TEST_F(RedCompartida, ARefusedSharedFileIsNamedAndAPrivateBackupSaysWhy) {
+    const std::string red = CarpetaCompartida("red");
+    const Puesto a = NuevoPuesto(s_a, 022, "r"), b = NuevoPuesto(s_b, 022, "r");
+    Respuesta r = Como(a, [&](std::string& informe) {
+        return Arrancar(red, informe, [&](Mdi& w) {
+            HacerCopia(w, "Copia A.KVO");
+            return 0;
+        });
+    });
+    ASSERT_EQ(r.codigo, 0) << r.informe;
+    r = Como(b, [&](std::string& informe) { return Arrancar(red, informe); });
+    ASSERT_EQ(r.codigo, 0) << r.informe;
+
+    // What an earlier version left: the owner's bits only for the group's read.
+    for (const char* f : {"QM480W08.MDB", "QM480N08.MDB"}) ::chmod((red + "/" + f).c_str(), 0640);
+    ::chmod((red + "/Copia A.KVO").c_str(), 0600);
+    // The colleague works in Basque.
+    r = Como(b, [&](std::string& informe) {
+        platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma", "E");
+        return Arrancar(red, informe);
+    });
+    EXPECT_EQ(r.codigo, 1);
+    const std::string caja = "CAJA|KVO|Ezin da datu-karpetako fitxategi bat erabili:\r\n" + red +
+                             "/QM480W08.MDB: idazteko baimena falta da.\r\n" + red +
+                             "/QM480N08.MDB: idazteko baimena falta da.\r\n\r\nEskatu karpeta "
+                             "kudeatzen duenari zure taldeari irakurtzeko eta idazteko baimena "
+                             "emateko.";
+    EXPECT_NE(r.informe.find(caja), std::string::npos) << r.informe;
+    EXPECT_NE(r.informe.find(kFallo), std::string::npos) << r.informe;
+    // The log names the file too.
+    const std::string traza = korva::testing::readFile(b.home + "/.local/state/korva/trace.log");
+    EXPECT_NE(traza.find("/red/QM480W08.MDB: idazteko baimena falta da."), std::string::npos)
+        << traza;
+
+    // The owner's start gives its files back to the group, the colleague then starts, and
+    // the private copy is refused with its cause.
+    r = Como(a, [&](std::string& informe) { return Arrancar(red, informe); });
+    EXPECT_EQ(r.codigo, 0) << r.informe;
+    ::chmod((red + "/Copia A.KVO").c_str(), 0600);
+    r = Como(b, [&](std::string& informe) {
+        platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma", "C");
+        return Arrancar(red, informe, [&](Mdi& w) {
+            RecuperarCopia(w, "Copia A.KVO");
+            return 0;
+        });
+    });
+    EXPECT_EQ(r.codigo, 0) << r.informe;
+    EXPECT_NE(r.informe.find("CAJA|Restaurar copia de seguridad|No tiene permiso para leer la "
+                             "copia de seguridad " +
+                             red + "/Copia A.KVO."),
+              std::string::npos)
+        << r.informe;
+    EXPECT_EQ(r.informe.find("File not found"), std::string::npos) << r.informe;
+}
+
+}  // namespace
+}  // namespace korva
