@@ -28,31 +28,7 @@ struct Cancelacion {
     std::vector<std::string> codigos;
 };
 
-// A program folder of its own with the reference database and the page images, and a
-// recording printer; both are put back afterwards.
-class clsMainEnCarpeta : public ::testing::Test {
-protected:
-    void SetUp() override {
-        korva::testing::sink();
-        korva::testing::ensureQtApp();
-        const fs::path stage = korva::testing::stageDir();
-        fs::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
-        fs::create_directories(dir.path() / "MODIMP");
-        fs::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
-                 fs::copy_options::recursive);
-        platform::fs::setProgramFolder(dir.str() + "/MODIMP");
-        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
-    }
-    void TearDown() override {
-        bd.reset();
-        platform::print::installSystemPrinters();
-        platform::fs::setProgramFolder(programa);
-    }
-
-    korva::testing::TempDir dir;
-    const std::string programa = platform::fs::programFolder();
-    platform::db::DatabasePtr bd;
-};
+using clsMainEnCarpeta = pruebas::CarpetaConImpresora;
 
 TEST_F(clsMainEnCarpeta, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
     auto& impresos = platform::print::installRecordingPrinters({"Impresora de pruebas"});

@@ -16,6 +16,8 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 #include "platform/db/database.h"
+#include "platform/fs/folders.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "printdesk/clsDeclaracion110.h"
 #include "testing/support.h"
@@ -182,6 +184,32 @@ protected:
     std::optional<korva::testing::ScopedEnv> usuario;
     platform::db::DatabasePtr bd;
     std::unique_ptr<Escritor> escritor;
+};
+
+// A program folder of its own with the reference database and the page images, and a
+// recording printer; both are put back afterwards.
+class CarpetaConImpresora : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korva::testing::sink();
+        korva::testing::ensureQtApp();
+        const std::filesystem::path stage = korva::testing::stageDir();
+        std::filesystem::copy_file(stage / "QM480R08.MDB", dir.path() / "QM480R08.MDB");
+        std::filesystem::create_directories(dir.path() / "MODIMP");
+        std::filesystem::copy(stage / "MODIMP" / "_WMF", dir.path() / "MODIMP" / "_WMF",
+                              std::filesystem::copy_options::recursive);
+        platform::fs::setProgramFolder(dir.str() + "/MODIMP");
+        bd = platform::db::OpenDatabase(dir.str() + "/QM480R08.MDB", false, true);
+    }
+    void TearDown() override {
+        bd.reset();
+        platform::print::installSystemPrinters();
+        platform::fs::setProgramFolder(programa);
+    }
+
+    korva::testing::TempDir dir;
+    const std::string programa = platform::fs::programFolder();
+    platform::db::DatabasePtr bd;
 };
 
 }  // namespace korva::printdesk::pruebas

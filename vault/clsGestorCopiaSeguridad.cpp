@@ -2,6 +2,7 @@
 // extracting its files, and making a copy (booSalvar) with its verification.
 #include "vault/clsGestorCopiaSeguridad.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,22 @@ std::string temporal() {
 void borrar(const std::string& path) {
     std::error_code ec;
     if (!path.empty()) std::filesystem::remove(path, ec);
+}
+
+// The restore folder's work file of an entry's compressed bytes: longer than a copy's file name
+// may be (15 characters), so that no file of a copy ever takes its name.
+const char* const kComprimido = ".comprimido-de-la-copia";
+
+// Writes all of the bytes to the open file; false when it takes no more.
+bool escribirTodo(int p_fd, const char* p_datos, size_t p_tamano) {
+    while (p_tamano > 0) {
+        const ssize_t n = ::write(p_fd, p_datos, p_tamano);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p_datos += n;
+        p_tamano -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // Appends the source to the destination in blocks of 512 bytes.
@@ -299,48 +316,38 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
         const int32_t total = m_colCabeceras->Count();
         for (int32_t i = 1; i <= total && !fallo && !p_booCancelado; ++i) {
             auto e = m_colCabeceras->Item(i).toCollection();
+            // Verifying compares with the file of the folder it was made from; a restore
+            // expands into the open restore folder, reached through its handle.
             const std::string destino =
-                strUnirRuta(strUnirRuta(p_strCarpeta, e->Item("SUBRUTINA").toString()),
-                            e->Item("NOMBRE").toString());
-            const int64_t comprimido = numero(e->Item("TAMCOMP").toString());
+                p_booComprobar
+                    ? strUnirRuta(strUnirRuta(p_strCarpeta, e->Item("SUBRUTINA").toString()),
+                                  e->Item("NOMBRE").toString())
+                    : m_objTemporal.pathOf(text::Trim(e->Item("NOMBRE").toString()));
             if (i == 1) {
                 char cabecera[kAnchoLongitud];
                 in.read(cabecera, kAnchoLongitud);
                 in.seekg(numero(std::string(cabecera, kAnchoLongitud)));
             }
-            std::string tmp = temporal();
-            {
-                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                std::vector<char> buffer(64 * 1024);
-                int64_t resto = comprimido;
-                while (resto > 0 && in) {
-                    const auto n = static_cast<std::streamsize>(
-                        std::min<int64_t>(resto, static_cast<int64_t>(buffer.size())));
-                    in.read(buffer.data(), n);
-                    out.write(buffer.data(), in.gcount());
-                    resto -= in.gcount();
+            const std::string tmp = strGuardarComprimido(in, numero(e->Item("TAMCOMP").toString()),
+                                                         p_booComprobar);
+            if (tmp.empty()) {
+                fallo = true;
+            } else if (p_booComprobar) {
+                if (!booComprobarArchivo(tmp, destino)) fallo = true;
+            } else if (total == 1) {
+                switch (AceptarContenido(p_strFichero, tmp)) {
+                    case Contenido::Rechazado:
+                        p_booCancelado = true;
+                        break;
+                    case Contenido::Fallo:
+                        fallo = true;
+                        break;
+                    case Contenido::Aceptado:
+                        if (!booDescomprimirFichero(destino, tmp)) fallo = true;
+                        break;
                 }
-                out.close();
-                if (resto != 0 || !out) fallo = true;
-            }
-            if (!fallo) {
-                if (p_booComprobar) {
-                    if (!booComprobarArchivo(tmp, destino)) fallo = true;
-                } else if (total == 1) {
-                    switch (AceptarContenido(p_strFichero, tmp)) {
-                        case Contenido::Rechazado:
-                            p_booCancelado = true;
-                            break;
-                        case Contenido::Fallo:
-                            fallo = true;
-                            break;
-                        case Contenido::Aceptado:
-                            if (!booDescomprimirFichero(destino, tmp)) fallo = true;
-                            break;
-                    }
-                } else if (!booDescomprimirFichero(destino, tmp)) {
-                    fallo = true;
-                }
+            } else if (!booDescomprimirFichero(destino, tmp)) {
+                fallo = true;
             }
             // A restored file must come out at the size the copy recorded for it.
             if (!fallo && !p_booComprobar && !p_booCancelado &&
@@ -349,10 +356,42 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
                 fallo = true;
             }
             if (!fallo && !p_booCancelado) p_strUltimaRuta = destino;
-            borrar(tmp);
+            QuitarComprimido(tmp, p_booComprobar);
         }
     });
     return !fallo && op.ok();
+}
+
+std::string clsGestorCopiaSeguridad::strGuardarComprimido(std::istream& p_in, int64_t p_lngTamano,
+                                                          bool p_booComprobar) {
+    // A verified file's bytes go to a temporary file; a restored one's stay in the restore
+    // folder, beside what they expand to.
+    const std::string destino = p_booComprobar ? temporal() : strPorHandle(kComprimido);
+    const int out = p_booComprobar ? ::open(destino.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)
+                                   : intCrearEnTemporal(kComprimido);
+    if (out < 0) platform::raise(platform::err::PathFileAccessError);
+    std::vector<char> buffer(64 * 1024);
+    int64_t resto = p_lngTamano;
+    bool escrito = true;
+    while (resto > 0 && p_in && escrito) {
+        const auto n = static_cast<std::streamsize>(
+            std::min<int64_t>(resto, static_cast<int64_t>(buffer.size())));
+        p_in.read(buffer.data(), n);
+        escrito = escribirTodo(out, buffer.data(), static_cast<size_t>(p_in.gcount()));
+        resto -= p_in.gcount();
+    }
+    if (::close(out) == 0 && resto == 0 && escrito) return destino;
+    QuitarComprimido(destino, p_booComprobar);
+    return {};
+}
+
+void clsGestorCopiaSeguridad::QuitarComprimido(const std::string& p_strRuta, bool p_booComprobar) {
+    if (p_strRuta.empty()) return;
+    if (!p_booComprobar) {
+        m_objTemporal.remove(kComprimido);
+        return;
+    }
+    borrar(p_strRuta);
 }
 
 bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_strFichero) {

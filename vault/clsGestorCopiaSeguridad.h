@@ -6,6 +6,7 @@
 // its content, keeps the current database in the "_bak" folder and moves the copy's data
 // into the current database version.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -101,14 +102,18 @@ private:
     bool booConcatenarFicheros(const std::string& p_strDestino, const std::string& p_strOrigen);
     bool booCrearFichero(const std::string& p_strDatos, const std::string& p_strDestino);
     bool booRecuperarCabeceras(const std::string& p_strFichero);
+    // Every file of a copy, in verify mode compared with the files of p_strCarpeta, in restore
+    // mode expanded into the open restore folder through its handle (its compressed bytes and
+    // the content check's database too); the restore folder's path of the last one in
+    // p_strUltimaRuta.
     bool booRecomponerFicheros(const std::string& p_strFichero, bool p_booComprobar,
                                bool& p_booCancelado, const std::string& p_strCarpeta,
                                std::string& p_strUltimaRuta);
-    // A restore's extraction: every file of the copy expanded into the open restore folder,
-    // through its handle (its compressed bytes and the content check's database too); the
-    // restore folder's path of the last one in p_strUltimaRuta.
-    bool booExtraerEnTemporal(const std::string& p_strFichero, bool& p_booCancelado,
-                              std::string& p_strUltimaRuta);
+    // An entry's p_lngTamano compressed bytes read from the copy into a file of their own (in
+    // restore mode one of the restore folder); its path, or "" when they could not all be
+    // written. QuitarComprimido removes it.
+    std::string strGuardarComprimido(std::istream& p_in, int64_t p_lngTamano, bool p_booComprobar);
+    void QuitarComprimido(const std::string& p_strRuta, bool p_booComprobar);
     // The path that reaches a file of the open restore folder through its handle
     // ("/proc/self/fd/<handle>/<name>"), whatever its name leads to meanwhile; and a new
     // empty file of it, the owner's only, open for writing (-1 when it cannot be made).

@@ -37,31 +37,9 @@ namespace {
 
 const char* const kConsultaEjercicio = "RESUMEN_DECLARANTES";
 constexpr int32_t kMaximoCopias = 32767;
-// The restore folder's own work files: longer than a copy's file name may be (15
-// characters), so that no file of a copy ever takes their names.
-const char* const kComprimido = ".comprimido-de-la-copia";
+// The restore folder's work file of the content check: longer than a copy's file name may be
+// (15 characters), so that no file of a copy ever takes its name.
 const char* const kContenido = ".contenido-de-la-copia";
-
-// A number field of the text part: its digits, blanks around them; -1 when it holds anything
-// else.
-int64_t numero(const std::string& p_strCampo) {
-    const std::string t = text::Trim(p_strCampo);
-    if (t.empty() || t.size() > 10 ||
-        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
-    return std::stoll(t);
-}
-
-bool escribirTodo(int p_fd, const char* p_datos, size_t p_tamano) {
-    while (p_tamano > 0) {
-        const ssize_t n = ::write(p_fd, p_datos, p_tamano);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p_datos += n;
-        p_tamano -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -215,71 +193,6 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const std::string& p_strDes
     return correcto && op.ok();
 }
 
-bool clsGestorCopiaSeguridad::booExtraerEnTemporal(const std::string& p_strFichero,
-                                                   bool& p_booCancelado,
-                                                   std::string& p_strUltimaRuta) {
-    p_strUltimaRuta.clear();
-    p_booCancelado = false;
-    bool fallo = false;
-    Operation op("Recomponer ficheros");
-    op.step([&] {
-        std::ifstream in(p_strFichero, std::ios::binary);
-        if (!in) platform::raise(platform::err::FileNotFound);
-        const int32_t total = m_colCabeceras->Count();
-        for (int32_t i = 1; i <= total && !fallo && !p_booCancelado; ++i) {
-            auto e = m_colCabeceras->Item(i).toCollection();
-            const std::string destino =
-                m_objTemporal.pathOf(text::Trim(e->Item("NOMBRE").toString()));
-            if (i == 1) {
-                char cabecera[kAnchoLongitud];
-                in.read(cabecera, kAnchoLongitud);
-                in.seekg(numero(std::string(cabecera, kAnchoLongitud)));
-            }
-            // The file's compressed bytes, in the restore folder beside what they expand to.
-            {
-                const int out = intCrearEnTemporal(kComprimido);
-                if (out < 0) platform::raise(platform::err::PathFileAccessError);
-                std::vector<char> buffer(64 * 1024);
-                int64_t resto = numero(e->Item("TAMCOMP").toString());
-                bool escrito = true;
-                while (resto > 0 && in && escrito) {
-                    const auto n = static_cast<std::streamsize>(
-                        std::min<int64_t>(resto, static_cast<int64_t>(buffer.size())));
-                    in.read(buffer.data(), n);
-                    escrito = escribirTodo(out, buffer.data(), static_cast<size_t>(in.gcount()));
-                    resto -= in.gcount();
-                }
-                if (::close(out) != 0 || resto != 0 || !escrito) fallo = true;
-            }
-            const std::string bytes = strPorHandle(kComprimido);
-            if (!fallo && total == 1) {
-                switch (AceptarContenido(p_strFichero, bytes)) {
-                    case Contenido::Rechazado:
-                        p_booCancelado = true;
-                        break;
-                    case Contenido::Fallo:
-                        fallo = true;
-                        break;
-                    case Contenido::Aceptado:
-                        if (!booDescomprimirFichero(destino, bytes)) fallo = true;
-                        break;
-                }
-            } else if (!fallo && !booDescomprimirFichero(destino, bytes)) {
-                fallo = true;
-            }
-            // A restored file must come out at the size the copy recorded for it.
-            if (!fallo && !p_booCancelado &&
-                lngTamanoRestaurado(destino) != numero(e->Item("TAMORIG").toString())) {
-                MostrarCopiaDanada();
-                fallo = true;
-            }
-            if (!fallo && !p_booCancelado) p_strUltimaRuta = destino;
-            m_objTemporal.remove(kComprimido);
-        }
-    });
-    return !fallo && op.ok();
-}
-
 void clsGestorCopiaSeguridad::CerrarCarpetas() {
     if (m_objTemporal.isOpen()) {
         // Everything in it goes, a link as the link it is; the folder goes only while its
@@ -430,7 +343,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                     return;
                 }
             }
-            if (!booExtraerEnTemporal(copia, p_booCancelado, restaurada)) {
+            if (!booRecomponerFicheros(copia, false, p_booCancelado, {}, restaurada)) {
                 fallo = true;
                 return;
             }
