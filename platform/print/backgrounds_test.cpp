@@ -1,5 +1,3 @@
-#include "platform/print/backgrounds.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -67,12 +65,12 @@ protected:
     std::string fondo, pdf;
 };
 
-TEST_F(PdfBackground, ABackgroundDrawnFirstIsWrittenOnceUnderItsPagesAndOtherwiseInPlace) {
+TEST_F(PdfBackground, ABackgroundIsWrittenOnceWhereverItsPagesDrawIt) {
     Printer& p = printer();
     p.PaintPicture(fondo, 0, 0);
     p.Print("primera");
     p.NewPage();
-    // Drawn after a value, the background covers it as it always did: it is drawn in place.
+    // Drawn after a value, the background covers it as it always did.
     p.Print("tapada");
     p.PaintPicture(fondo, 0, 0);
     p.NewPage();
@@ -82,7 +80,7 @@ TEST_F(PdfBackground, ABackgroundDrawnFirstIsWrittenOnceUnderItsPagesAndOtherwis
     const auto usadas = formas();
     ASSERT_EQ(usadas.size(), 3u);
     EXPECT_EQ(usadas[0].size(), 1u);
-    EXPECT_TRUE(usadas[1].empty());
+    EXPECT_EQ(usadas[1], usadas[0]);
     EXPECT_EQ(usadas[2], usadas[0]);
     for (int h = 1; h <= 3; ++h) {
         SCOPED_TRACE(h);
