@@ -191,8 +191,8 @@ struct PlanificadorCups {
         raiz = carpeta;
         for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log"})
             fs::create_directories(raiz / sub);
-        fs::permissions(raiz, fs::perms::owner_all | fs::perms::group_exec |
-                                  fs::perms::others_exec);
+        fs::permissions(raiz,
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         fs::permissions(raiz / "tmp", fs::perms::all | fs::perms::sticky_bit);
         socket = (raiz / "s").string();
         const std::string r = raiz.string();
@@ -206,13 +206,15 @@ struct PlanificadorCups {
             << "/cache\nStateDir " << r << "/state\nTempDir " << r << "/tmp\nErrorLog " << r
             << "/log/error_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
                "FileDevice Yes\nSystemGroup root\n";
-        if (!cupsd.start("/usr/sbin/cupsd", {"-f", "-c", r + "/etc/cupsd.conf", "-s",
-                                             r + "/etc/cups-files.conf"})) {
+        if (!cupsd.start("/usr/sbin/cupsd",
+                         {"-f", "-c", r + "/etc/cupsd.conf", "-s", r + "/etc/cups-files.conf"})) {
             error = "cupsd did not start: " + cupsd.error();
             return;
         }
-        // A queue the scheduler lists, once it answers.
+        // A queue the scheduler lists, once it answers on its socket.
         const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(socket) && cupsd.running() && std::chrono::steady_clock::now() < fin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         while (korva::platform::fs::runAndWait(
                    "/usr/sbin/lpadmin",
                    {"-h", socket, "-p", "KorvaBanco", "-v", "file:///dev/null", "-E"}) != 0) {
@@ -321,7 +323,8 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        segundos +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
             state.SkipWithError("the print program failed");
             return;
@@ -333,8 +336,8 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
     state.counters["KB_por_declaracion"] = double(fs::file_size(salida)) / 1024 / declaraciones;
     state.counters["paginas"] = korva::bench::ContarPaginasPdf(salida.string());
     if (pico > kMemoriaMaxima) {
-        const std::string motivo = "peak resident memory " + std::to_string(pico) +
-                                   " MiB, above " + std::to_string(kMemoriaMaxima) + " MiB";
+        const std::string motivo = "peak resident memory " + std::to_string(pico) + " MiB, above " +
+                                   std::to_string(kMemoriaMaxima) + " MiB";
         state.SkipWithError(motivo.c_str());
     }
 }

@@ -29,21 +29,28 @@ std::string formName(int i) { return "/KorvaFondo" + std::to_string(i); }
 }  // namespace
 
 // The file being written: what it needs to know of the objects written, a few numbers a
-// sheet.
+// sheet. The objects but the streams are written in object streams (PDF 1.5), compressed a
+// hundred or so at a time, and found through a cross-reference stream.
 struct PdfAssembly::Output {
     QFile file;
     bool ok = true;
     qint64 at = 0;
-    std::vector<qint64> offsets{0};  // each object's offset, by its number (0: none)
+    // Where each object is, by its number (0: not written yet): its offset in the file, or for
+    // an object in an object stream, -1 - (the stream's number * 65536 + its index there).
+    std::vector<qint64> offsets{0};
     int pageTree = 0;
     std::vector<int> pages;      // each sheet's page object
     std::vector<int> forms;      // each form's object
     std::vector<int> formCalls;  // the content stream drawing each form (0: not written yet)
     int save = 0, restore = 0;   // the content streams "q" and "Q"
-    std::string version = "1.4";
+    std::string version = "1.5";
     std::string catalog;  // the entries of the first piece's catalog but its pages
     std::string trailer;  // the first piece's /Info and /ID
     bool first = true;
+    // The object stream being filled: its number, its objects' numbers and offsets, their text.
+    static constexpr int kPerObjectStream = 128;
+    int objectStream = 0, inObjectStream = 0;
+    std::string objectIndex, objectTexts;
 
     void put(const char* data, size_t size) {
         if (file.write(data, qint64(size)) != qint64(size)) ok = false;
@@ -59,9 +66,23 @@ struct PdfAssembly::Output {
         put(std::to_string(n) + " 0 obj\n");
     }
     void object(int n, const std::string& body) {
-        begin(n);
-        put(body);
-        put("\nendobj\n");
+        if (objectStream == 0) objectStream = reserve();
+        offsets[size_t(n)] = -1 - (qint64(objectStream) * 65536 + inObjectStream);
+        objectIndex += std::to_string(n) + ' ' + std::to_string(objectTexts.size()) + ' ';
+        objectTexts += body;
+        objectTexts += '\n';
+        if (++inObjectStream == kPerObjectStream) endObjectStream();
+    }
+    void endObjectStream() {
+        if (objectStream == 0) return;
+        const std::string data = objectIndex + objectTexts;
+        stream(objectStream,
+               "/Type /ObjStm /N " + std::to_string(inObjectStream) + " /First " +
+                   std::to_string(objectIndex.size()) + ' ',
+               data.data(), data.size(), true);
+        objectStream = inObjectStream = 0;
+        objectIndex.clear();
+        objectTexts.clear();
     }
     // A stream: its dictionary's entries but /Length, and its data, compressed on the way
     // when `compress` (the data then has no filter of its own).
@@ -211,8 +232,8 @@ struct Sheet {
     void addStream(int number) { contents += reference(number) + ' '; }
 
     std::string text(Copier& c, int pageTree) {
-        std::string s = "<</Type /Page /Parent " + reference(pageTree) + " /Contents [" +
-                        contents + "] /Resources <<";
+        std::string s = "<</Type /Page /Parent " + reference(pageTree) + " /Contents [" + contents +
+                        "] /Resources <<";
         for (auto& [kind, names] : resources) {
             s += nameText(kind) + " <<";
             for (auto& [name, v] : names) s += nameText(name) + ' ' + v + ' ';
@@ -254,7 +275,7 @@ PdfAssembly::~PdfAssembly() = default;
 bool PdfAssembly::open() {
     Output& o = *m_out;
     if (!o.file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    o.put("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    o.put("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n");
     o.pageTree = o.reserve();
     o.save = o.smallStream("q\n");
     o.restore = o.smallStream("Q\n");
@@ -345,23 +366,40 @@ bool PdfAssembly::finish() {
     if (!o.file.isOpen()) return false;
     std::string kids;
     for (int p : o.pages) kids += reference(p) + ' ';
-    o.object(o.pageTree, "<</Type /Pages /Kids [" + kids + "] /Count " +
-                             std::to_string(o.pages.size()) + ">>");
+    o.object(o.pageTree,
+             "<</Type /Pages /Kids [" + kids + "] /Count " + std::to_string(o.pages.size()) + ">>");
     const int catalog = o.reserve();
     o.object(catalog, "<</Type /Catalog /Pages " + reference(o.pageTree) + ' ' +
-                          (o.version != "1.4" ? "/Version /" + o.version + ' ' : "") +
-                          o.catalog + ">>");
-    const qint64 xref = o.at;
-    o.put("xref\n0 " + std::to_string(o.offsets.size()) + "\n0000000000 65535 f \n");
-    char entry[24];
+                          (o.version != "1.5" ? "/Version /" + o.version + ' ' : "") + o.catalog +
+                          ">>");
+    o.endObjectStream();
+    // The cross-reference stream: for each object its kind (1 in the file, 2 in an object
+    // stream), then its offset or its stream's number (5 bytes), then its index there (2).
+    const int xref = o.reserve();
+    const qint64 xrefAt = o.at;
+    o.offsets[size_t(xref)] = xrefAt;
+    std::string table;
+    table.reserve(o.offsets.size() * 8);
+    auto entry = [&table](int kind, qint64 field, int index) {
+        table += char(kind);
+        for (int shift = 32; shift >= 0; shift -= 8) table += char((field >> shift) & 0xff);
+        table += char((index >> 8) & 0xff);
+        table += char(index & 0xff);
+    };
+    entry(0, 0, 0xffff);
     for (size_t n = 1; n < o.offsets.size(); ++n) {
-        if (o.offsets[n] == 0) o.ok = false;  // referred to, never written
-        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(o.offsets[n]));
-        o.put(entry, 20);
+        const qint64 where = o.offsets[n];
+        if (where == 0) o.ok = false;  // referred to, never written
+        if (where >= 0)
+            entry(1, where, 0);
+        else
+            entry(2, (-1 - where) / 65536, int((-1 - where) % 65536));
     }
-    o.put("trailer\n<</Size " + std::to_string(o.offsets.size()) + " /Root " +
-          reference(catalog) + ' ' + o.trailer + ">>\nstartxref\n" + std::to_string(xref) +
-          "\n%%EOF\n");
+    o.stream(xref,
+             "/Type /XRef /Size " + std::to_string(o.offsets.size()) + " /W [1 5 2] /Root " +
+                 reference(catalog) + ' ' + o.trailer,
+             table.data(), table.size(), true);
+    o.put("startxref\n" + std::to_string(xrefAt) + "\n%%EOF\n");
     if (!o.file.flush()) o.ok = false;
     o.file.close();
     return o.ok && o.file.error() == QFileDevice::NoError;

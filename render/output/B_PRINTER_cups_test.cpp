@@ -339,8 +339,8 @@ TEST_F(CupsQueue, APrintRunAsksTheSchedulerForItsPrintersOnce) {
         return std::find(names.begin(), names.end(), queue) != names.end();
     };
     auto add = [&](const char* queue) {
-        ASSERT_EQ(platform::fs::runAndWait(kLpadmin, {"-h", socket, "-p", queue, "-v",
-                                                      "cups-pdf:/", "-P", kPpd, "-E"}),
+        ASSERT_EQ(platform::fs::runAndWait(
+                      kLpadmin, {"-h", socket, "-p", queue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}),
                   0);
     };
     {
