@@ -95,6 +95,26 @@ TEST_F(PdfBackground, ABackgroundIsWrittenOnceWhereverItsPagesDrawIt) {
               std::string::npos);
 }
 
+TEST_F(PdfBackground, AFileOfMoreSheetsThanAPieceKeepsThemInOrderAndTheBackgroundOnce) {
+    // The pages are written a few hundred at a time: a long file goes on across those pieces.
+    constexpr int kHojas = 1100;
+    Printer& p = printer();
+    for (int h = 1; h <= kHojas; ++h) {
+        if (h > 1) p.NewPage();
+        p.PaintPicture(fondo, 0, 0);
+        p.Print("hoja " + std::to_string(h) + " fin");
+    }
+    p.EndDoc();
+    const auto usadas = formas();
+    ASSERT_EQ(usadas.size(), size_t(kHojas));
+    EXPECT_EQ(usadas.front().size(), 1u);
+    for (const auto& u : usadas) ASSERT_EQ(u, usadas.front());
+    for (int h : {1, 500, 501, 1000, 1001, kHojas}) {
+        SCOPED_TRACE(h);
+        EXPECT_NE(texto(h).find("hoja " + std::to_string(h) + " fin"), std::string::npos);
+    }
+}
+
 // A page's picture in colour at 50 dots per inch.
 QImage pagina(const std::string& pdf, int p, const std::string& base) {
     testing::commandOutput("pdftoppm -r 50 -png -singlefile -f " + std::to_string(p) + " -l " +

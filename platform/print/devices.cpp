@@ -49,7 +49,7 @@ PageArea a4(int32_t orientation) {
 
 // Where the PDF file printer's save dialog opens: the user's documents folder, else the
 // home folder (never the folder the program happened to be started from).
-std::string carpetaDocumentos() {
+std::string documentsFolder() {
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         carpeta = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
@@ -244,7 +244,7 @@ private:
     static constexpr int kSheetsPerPiece = 500;
 
     void startPiece() {
-        m_piece = m_folder->filePath(QString("hojas%1.pdf").arg(m_pieceCount++));
+        m_piece = m_folder->filePath(QString("pages%1.pdf").arg(m_pieceCount++));
         m_writer = std::make_unique<QPdfWriter>(m_piece);
         m_writer->setResolution(1200);
         m_writer->setTitle(m_title);
@@ -300,7 +300,7 @@ private:
                           target.width(), target.height(), int(m_layout.orientation()),
                           size.width(),   size.height()};
         if (auto it = m_forms.find(key); it != m_forms.end()) return it->second;
-        const QString pdf = m_folder->filePath("fondo.pdf");
+        const QString pdf = m_folder->filePath("background.pdf");
         {
             QPdfWriter writer(pdf);
             writer.setResolution(m_writer->resolution());
@@ -365,11 +365,11 @@ public:
         m_copies = copies;
         QPageLayout layout = m_printer->pageLayout();
         layout.setOrientation(qtOrientation(orientation));
-        openPages(m_folder.filePath("trabajo.pdf"), jobName, layout);
+        openPages(m_folder.filePath("job.pdf"), jobName, layout);
         return true;
     }
     void endDocument() override {
-        const QString file = m_folder.filePath("trabajo.pdf");
+        const QString file = m_folder.filePath("job.pdf");
         if (!closePages()) printerError();
         const std::string copies = std::to_string(std::max(1, m_copies));
         cups_option_t* options = nullptr;
@@ -385,7 +385,7 @@ public:
 private:
     std::string m_name;
     std::unique_ptr<QPrinter> m_printer;  // the printer's paper and printable area
-    QTemporaryDir m_folder{QDir::tempPath() + "/korva-trabajo-XXXXXX"};
+    QTemporaryDir m_folder{QDir::tempPath() + "/korva-job-XXXXXX"};
     std::string m_job;
     int32_t m_copies = 1;
 };
@@ -419,7 +419,7 @@ public:
             ui::FileDialogRequest r;
             r.mode = ui::FileDialogRequest::Save;
             r.title = texts.title;
-            r.initialFolder = carpetaDocumentos();
+            r.initialFolder = documentsFolder();
             // A document printed under the program's own title is proposed under the name
             // the program gives such documents in its language.
             std::string name = jobName.empty() ? texts.untitledName : jobName;

@@ -24,7 +24,7 @@ std::string reference(int number) { return std::to_string(number) + " 0 R"; }
 std::string nameText(const std::string& name) { return QPDFObjectHandle::newName(name).unparse(); }
 
 // The name under which a page's resources hold form `i`.
-std::string formName(int i) { return "/KorvaFondo" + std::to_string(i); }
+std::string formName(int i) { return "/KorvaBackground" + std::to_string(i); }
 
 }  // namespace
 
