@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <cstdio>
 #include <exception>
 #include <initializer_list>
 #include <map>
