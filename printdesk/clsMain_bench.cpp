@@ -3,8 +3,12 @@
 // interested copy), against the same output made directly: the data file read, the same 100
 // barcodes encoded with libzint and the same 200 pages drawn with bare QPainter on one
 // QPdfWriter. Before timing, the anchor's pages and barcodes are checked against the run's
-// (the program stops when they differ).
+// (the program stops when they differ). The same run with a CUPS scheduler reachable (a private
+// one, with one queue), and the print program's peak memory, time and bytes from 10 to 10,000
+// returns.
 #include <benchmark/benchmark.h>
+#include <cups/cups.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +24,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"
+#include "platform/fs/process.h"
 #include "platform/print/printer.h"
 #include "platform/ui/messagebox.h"
 #include "printdesk/clsDeclaracion110.h"
@@ -169,8 +174,98 @@ void BM_QPainter_200Paginas(benchmark::State& state) {
     TamanoPorPagina(state, ancla);
 }
 
-// The print program run as a process on the first `state.range(0)` returns of the data file:
-// its peak memory (MB_pico, resident), which stays the same whatever the number of pages.
+// A CUPS scheduler of the benchmark's own (its configuration, spool and socket in a folder in
+// /tmp) with one queue, which the process's CUPS library is pointed at; for as long as the
+// object lives. Needs root (the scheduler's own users and groups).
+struct PlanificadorCups {
+    fs::path raiz;
+    std::string socket, error;
+    korva::platform::fs::Process cupsd;
+
+    PlanificadorCups() {
+        char carpeta[] = "/tmp/korva-cups-bench-XXXXXX";
+        if (geteuid() != 0 || !fs::exists("/usr/sbin/cupsd") || !mkdtemp(carpeta)) {
+            error = "no CUPS scheduler can start here (it needs root and cupsd)";
+            return;
+        }
+        raiz = carpeta;
+        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log"})
+            fs::create_directories(raiz / sub);
+        fs::permissions(raiz,
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(raiz / "tmp", fs::perms::all | fs::perms::sticky_bit);
+        socket = (raiz / "s").string();
+        const std::string r = raiz.string();
+        std::ofstream(raiz / "etc/cupsd.conf")
+            << "Listen " << socket
+            << "\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+               "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+        std::ofstream(raiz / "etc/cups-files.conf")
+            << "ServerRoot " << r << "/etc\nRequestRoot " << r << "/spool\nCacheDir " << r
+            << "/cache\nStateDir " << r << "/state\nTempDir " << r << "/tmp\nErrorLog " << r
+            << "/log/error_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+               "FileDevice Yes\nSystemGroup root\n";
+        if (!cupsd.start("/usr/sbin/cupsd",
+                         {"-f", "-c", r + "/etc/cupsd.conf", "-s", r + "/etc/cups-files.conf"})) {
+            error = "cupsd did not start: " + cupsd.error();
+            return;
+        }
+        // A queue the scheduler lists, once it answers on its socket.
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(socket) && cupsd.running() && std::chrono::steady_clock::now() < fin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (korva::platform::fs::runAndWait(
+                   "/usr/sbin/lpadmin",
+                   {"-h", socket, "-p", "KorvaBanco", "-v", "file:///dev/null", "-E"}) != 0) {
+            if (std::chrono::steady_clock::now() > fin || !cupsd.running()) {
+                error = "the scheduler did not take a queue";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        setenv("CUPS_SERVER", socket.c_str(), 1);
+        cupsSetServer(socket.c_str());
+        print::installSystemPrinters();
+    }
+    ~PlanificadorCups() {
+        if (!socket.empty()) {
+            unsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+            print::installSystemPrinters();
+        }
+        if (cupsd.running()) {
+            ::kill(cupsd.pid(), SIGTERM);
+            cupsd.wait();
+        }
+        std::error_code ec;
+        if (!raiz.empty()) fs::remove_all(raiz, ec);
+    }
+};
+
+// The run of BM_Korvimdesk_100Declaraciones with a scheduler reachable: the printers are
+// listed once in the run, so that it takes as long (1.1 times at most).
+void BM_Korvimdesk_100Declaraciones_Cups(benchmark::State& state) {
+    Banco& b = banco();
+    PlanificadorCups cups;
+    if (!cups.error.empty()) {
+        state.SkipWithError(cups.error.c_str());
+        return;
+    }
+    print::setPdfOutputFile((b.carpeta / "motor_cups.pdf").string());
+    for (auto _ : state) {
+        if (!b.ejecutar()) state.SkipWithError("the run failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+}
+
+// The print program's peak resident memory stays at this whatever the number of pages.
+constexpr double kMemoriaMaxima = 60;  // MiB
+
+// The print program run as a process on a data file of `state.range(0)` returns (the 100
+// returns of the data file over and over): its peak memory (MB_pico, resident, MiB), which stays
+// the same whatever the number of pages and fails the benchmark above kMemoriaMaxima, and its
+// time and bytes a return, which stay the same too.
 void BM_Korvimdesk_Memoria(benchmark::State& state) {
     Banco& b = banco();
     const int declaraciones = int(state.range(0));
@@ -181,10 +276,12 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
     const std::string datos =
         (b.carpeta / ("datos" + std::to_string(declaraciones) + ".txt")).string();
     {
+        std::vector<std::string> lineas;
         std::ifstream in(b.datos, std::ios::binary);
+        for (std::string l; std::getline(in, l);) lineas.push_back(std::move(l));
         std::ofstream out(datos, std::ios::binary);
-        std::string l;
-        for (int i = 0; i < declaraciones * 13 && std::getline(in, l); ++i) out << l << "\n";
+        for (size_t i = 0; i < size_t(declaraciones) * 13; ++i)
+            out << lineas[i % lineas.size()] << "\n";
     }
     const std::string par = (b.carpeta / "par_memoria.txt").string();
     std::ofstream(par, std::ios::binary)
@@ -192,7 +289,8 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
         << "\r\nFICHEROERRORES=" << (b.carpeta / "err_memoria.txt").string()
         << "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nSOLO_UN_DOC=X\r\nIMPRESORA="
         << print::pdfPrinterName() << "\r\nKVO=S\r\nIDIOMA=C\r\n";
-    const std::string pdf = "KORVA_PDF_SALIDA=" + (b.carpeta / "memoria.pdf").string();
+    const fs::path salida = b.carpeta / "memoria.pdf";
+    const std::string pdf = "KORVA_PDF_SALIDA=" + salida.string();
     const std::string cajas = "KORVA_MENSAJES=" + (b.carpeta / "cajas.txt").string();
     const std::string usuario = "XDG_DATA_HOME=" + (b.carpeta / "usuario").string();
     std::vector<char*> entorno;
@@ -200,10 +298,11 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
     for (const std::string* v : {&pdf, &cajas, &usuario})
         entorno.push_back(const_cast<char*>(v->c_str()));
     entorno.push_back(nullptr);
-    double pico = 0;
+    double pico = 0, segundos = 0;
     for (auto _ : state) {
         std::string ruta = programa.string(), argumento = par;
         char* argv[] = {ruta.data(), argumento.data(), nullptr};
+        const auto inicio = std::chrono::steady_clock::now();
         pid_t pid = 0;
         if (posix_spawn(&pid, ruta.c_str(), nullptr, nullptr, argv, entorno.data()) != 0) {
             state.SkipWithError("the print program did not start");
@@ -224,18 +323,34 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        segundos +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
             state.SkipWithError("the print program failed");
             return;
         }
     }
+    const double n = double(declaraciones) * double(state.iterations());
     state.counters["MB_pico"] = pico;
-    state.counters["paginas"] =
-        korva::bench::ContarPaginasPdf((b.carpeta / "memoria.pdf").string());
+    state.counters["ms_por_declaracion"] = segundos * 1000 / n;
+    state.counters["KB_por_declaracion"] = double(fs::file_size(salida)) / 1024 / declaraciones;
+    state.counters["paginas"] = korva::bench::ContarPaginasPdf(salida.string());
+    if (pico > kMemoriaMaxima) {
+        const std::string motivo = "peak resident memory " + std::to_string(pico) + " MiB, above " +
+                                   std::to_string(kMemoriaMaxima) + " MiB";
+        state.SkipWithError(motivo.c_str());
+    }
 }
 
 BENCHMARK(BM_Korvimdesk_100Declaraciones)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Korvimdesk_Memoria)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvimdesk_100Declaraciones_Cups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvimdesk_Memoria)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainter_200Paginas)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -162,7 +162,9 @@ void clsMain::TratarLinea(Lectura& l, std::string& p_strBytes) {
             if (!booTratarDeclaracion(registros, *colValores, *l.colErrores, l.progreso,
                                       l.colectiva)) {
                 if (l.internet) l.fallo = true;
-            } else if (colValores->Count() > 0) {
+            } else if (l.internet && colValores->Count() > 0) {
+                // Only a filing run reads the gathered returns: a print run keeps none, so
+                // that what it holds does not grow with its returns.
                 l.colDatosInternet->Add(Variant(colValores));
             }
         }
@@ -190,7 +192,7 @@ void clsMain::TratarUltimaDeclaracion(Lectura& l) {
         if (!booTratarDeclaracion(*l.colRegistros, *colValores, *l.colErrores, l.progreso,
                                   l.colectiva))
             l.fallo = true;
-        else
+        else if (l.internet)
             l.colDatosInternet->Add(Variant(colValores));
     });
 }

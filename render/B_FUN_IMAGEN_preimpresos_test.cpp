@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "integrity/clsB64.h"
-#include "platform/print/backgrounds.h"
 #include "platform/print/printer.h"
+#include "platform/svgpage/svg_page.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "render/B_FUN_IMAGEN.h"
@@ -238,7 +238,7 @@ TEST_F(PictureBoxDrawing, ABackgroundPageShowsWhatThePrinterDrawsOfIt) {
         std::ofstream(svg, std::ios::trunc)
             << R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="2in" height="1in" viewBox="0 0 2880 1440">)"
             << c.cuerpo << "</svg>";
-        const auto fondo = platform::print::Background::read(QString::fromStdString(svg));
+        const auto fondo = platform::svgpage::Page::read(QString::fromStdString(svg));
         ASSERT_TRUE(fondo);
         ASSERT_EQ(fondo->complete(), c.delImpresor);
 

@@ -2,11 +2,10 @@
 
 #include <cups/cups.h>
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -15,13 +14,14 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <map>
+#include <tuple>
 
-#include "platform/print/backgrounds.h"
-#include "platform/print/pdf_backgrounds.h"
+#include "platform/print/pdf_assembly.h"
 #include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/svgpage/svg_drawing.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/picture_size.h"
 #include "platform/ui/qt_text.h"
@@ -49,7 +49,7 @@ PageArea a4(int32_t orientation) {
 
 // Where the PDF file printer's save dialog opens: the user's documents folder, else the
 // home folder (never the folder the program happened to be started from).
-std::string carpetaDocumentos() {
+std::string documentsFolder() {
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         carpeta = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
@@ -104,15 +104,13 @@ QImage blackAndWhite(const QImage& image) {
 class PainterDevice : public PrintDevice {
 public:
     void startPage(int32_t orientation) override {
-        QPagedPaintDevice* d = device();
-        d->setPageOrientation(qtOrientation(orientation));
-        if (!d->newPage()) printerError();
-        nextSheet();
+        newSheet(orientation);
+        m_drawn = false;
     }
 
     void text(double x, double y, const std::string& value, const PrinterFont& font, int32_t color,
               bool transparent) override {
-        m_pageDrawn = true;
+        m_drawn = true;
         QFont f = qtFont(font);
         m_painter.setFont(f);
         QFontMetricsF fm(f, device());
@@ -128,20 +126,19 @@ public:
                  int32_t operation) override {
         QRectF target(px(x), px(y), px(width), px(height));
         QString path = q(file);
-        const bool first = !m_pageDrawn;
-        m_pageDrawn = true;
         if (isSvg(path)) {
-            const Fondo& fondo = this->fondo(path);
-            if (fondo.dibujo) {
-                // A background drawn before anything else on its page goes under the page,
-                // shared by every page of the document that has it.
-                if (!first || !underlay(fondo.dibujo, target))
-                    fondo.dibujo->draw(m_painter, target);
-            } else if (fondo.svg) {
-                fondo.svg->render(&m_painter, target);
+            const auto svg = svgpage::Drawing::of(path);
+            // A background the device lays as one object shared by its pages, where it is
+            // drawn among the page's drawing.
+            if (svg->page() && underlay(svg->page(), target, m_drawn)) {
+                m_drawn = false;
+                return;
             }
+            m_drawn = true;
+            svg->draw(m_painter, target);
             return;
         }
+        m_drawn = true;
         QImage image = readRaster(path);
         if (operation == vbSrcAnd) {
             image = whiteTransparent(image);
@@ -153,7 +150,7 @@ public:
 
     void line(double x1, double y1, double x2, double y2, int32_t color, bool box,
               double width) override {
-        m_pageDrawn = true;
+        m_drawn = true;
         QPen pen(ui::bgrToColor(color));
         pen.setWidthF(std::max(1.0, px(width)));
         m_painter.setPen(pen);
@@ -165,23 +162,24 @@ public:
 
 protected:
     virtual QPagedPaintDevice* device() const = 0;
-    // Lays the background under the current page instead of drawing it; false when the
-    // device does not (it is then drawn on the page).
-    virtual bool underlay(const std::shared_ptr<const Background>& background,
-                          const QRectF& target) {
+    // Goes on to the next sheet.
+    virtual void newSheet(int32_t orientation) {
+        QPagedPaintDevice* d = device();
+        d->setPageOrientation(qtOrientation(orientation));
+        if (!d->newPage()) printerError();
+    }
+    // Lays a background on the current sheet as an object of its own instead of drawing it;
+    // `drawnBefore`: something was drawn on the device's current page before it (and stays
+    // under it). False when the device does not (it is then drawn on the page).
+    virtual bool underlay(const std::shared_ptr<const svgpage::Page>& background,
+                          const QRectF& target, bool drawnBefore) {
         return false;
     }
-    // Begins painting on the device made for the document.
+    // Begins painting on the device made for the document, or for its next part.
     void beginPainting() {
         if (!m_painter.begin(device())) printerError();
         m_scale = device()->logicalDpiX() / 1440.0;
-        m_page = 0;
-        m_pageDrawn = false;
-    }
-    // The device went on to its next sheet.
-    void nextSheet() {
-        ++m_page;
-        m_pageDrawn = false;
+        m_drawn = false;
     }
     // False when the device could not finish what was painted.
     bool endPainting() {
@@ -189,45 +187,16 @@ protected:
         return m_painter.end();
     }
     double px(double twips) const { return twips * m_scale; }
-    // The sheet being drawn, from 0.
-    int page() const { return m_page; }
 
 private:
-    // The drawing of an SVG file, read once while the file stays as it was (a document's
-    // pages draw the same backgrounds over and over): our own drawing of a background, or
-    // for an SVG that is more than a background, Qt's; a file that cannot be read draws
-    // nothing.
-    struct Fondo {
-        std::shared_ptr<const Background> dibujo;
-        std::shared_ptr<QSvgRenderer> svg;
-        QDateTime modificado;
-        qint64 tamano = 0;
-    };
-    const Fondo& fondo(const QString& p_path) {
-        const QFileInfo info(p_path);
-        const QDateTime modificado = info.lastModified();
-        const qint64 tamano = info.size();
-        auto it = m_fondos.find(p_path);
-        if (it == m_fondos.end() || it->modificado != modificado || it->tamano != tamano) {
-            Fondo f;
-            f.dibujo = Background::read(p_path);
-            if (f.dibujo && !f.dibujo->complete()) f.dibujo.reset();
-            if (!f.dibujo) f.svg = std::make_shared<QSvgRenderer>(p_path);
-            f.modificado = modificado;
-            f.tamano = tamano;
-            it = m_fondos.insert(p_path, f);
-        }
-        return *it;
-    }
-    QHash<QString, Fondo> m_fondos;
     QPainter m_painter;
     double m_scale = 1;
-    int m_page = 0;
-    bool m_pageDrawn = false;  // something was drawn on the current sheet
+    bool m_drawn = false;  // something was drawn on the device's current page
 };
 
-// A document's pages written to a PDF file: the pages' own drawing by QPdfWriter, each
-// background once, under every page that has it (see pdf_backgrounds.h).
+// A document's pages written to a PDF file as they come (see pdf_assembly.h): the pages' own
+// drawing by QPdfWriter, in pieces of a bounded number of sheets copied into the file one by
+// one, and each background once, where its pages draw it.
 class PdfPagesDevice : public PainterDevice {
 protected:
     QPagedPaintDevice* device() const override { return m_writer.get(); }
@@ -235,34 +204,28 @@ protected:
     // Starts writing the pages into `file`.
     void openPages(const QString& file, const std::string& title, const QPageLayout& layout) {
         m_pages = file;
-        m_writer = std::make_unique<QPdfWriter>(file);
-        m_writer->setResolution(1200);
-        m_writer->setTitle(q(title));
-        m_writer->setCreator("Korva");
-        m_writer->setPageLayout(layout);
-        m_backgrounds = std::make_unique<PdfBackgrounds>();
-        beginPainting();
+        m_title = q(title);
+        m_layout = layout;
+        m_failed = false;
+        m_forms.clear();
+        m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/korva-pdf-XXXXXX");
+        m_assembly = std::make_unique<PdfAssembly>(file);
+        if (!m_folder->isValid() || !m_assembly->open()) {
+            dropPages();
+            printerError();
+        }
+        startPiece();
     }
-    bool pagesOpen() const { return m_writer != nullptr; }
+    bool pagesOpen() const { return m_assembly != nullptr; }
     // The run's next document, on the next sheet of the same file.
-    void nextDocument(int32_t orientation) {
-        m_writer->setPageOrientation(qtOrientation(orientation));
-        if (!m_writer->newPage()) printerError();
-        nextSheet();
-    }
+    void nextDocument(int32_t orientation) { startPage(orientation); }
     // Finishes the file; false when it could not be written whole (it is then removed).
     bool closePages() {
-        if (!m_writer) return true;
-        bool ok = endPainting();
-        m_writer.reset();
-        if (ok && !m_backgrounds->empty()) {
-            // The pages with their backgrounds, written beside the file and put in its place.
-            const QString whole = m_pages + ".fondos";
-            ok = m_backgrounds->write(m_pages, whole) && QFile::remove(m_pages) &&
-                 QFile::rename(whole, m_pages);
-            if (!ok) QFile::remove(whole);
-        }
-        m_backgrounds.reset();
+        if (!m_assembly) return true;
+        bool ok = endPiece();
+        ok = ok && !m_failed && m_assembly->finish();
+        m_assembly.reset();
+        m_folder.reset();
         if (!ok) QFile::remove(m_pages);
         return ok;
     }
@@ -270,20 +233,104 @@ protected:
     void dropPages() {
         endPainting();
         m_writer.reset();
-        m_backgrounds.reset();
+        m_assembly.reset();
+        m_folder.reset();
         if (!m_pages.isEmpty()) QFile::remove(m_pages);
     }
 
 private:
-    bool underlay(const std::shared_ptr<const Background>& background,
-                  const QRectF& target) override {
-        return m_backgrounds && m_backgrounds->add(page(), background, target,
-                                                   m_writer->pageLayout(), m_writer->resolution());
+    // The sheets of a piece: what QPdfWriter keeps of a document grows with its pages, and
+    // goes when the piece is written.
+    static constexpr int kSheetsPerPiece = 500;
+
+    void startPiece() {
+        m_piece = m_folder->filePath(QString("pages%1.pdf").arg(m_pieceCount++));
+        m_writer = std::make_unique<QPdfWriter>(m_piece);
+        m_writer->setResolution(1200);
+        m_writer->setTitle(m_title);
+        m_writer->setCreator("Korva");
+        m_writer->setPageLayout(m_layout);
+        m_layers = {PdfAssembly::kSheet, PdfAssembly::kPage};
+        m_sheets = 1;
+        beginPainting();
+    }
+    // Copies the piece into the file; false when it could not.
+    bool endPiece() {
+        bool ok = endPainting();
+        m_writer.reset();
+        ok = ok && m_assembly->addPiece(m_piece, m_layers);
+        QFile::remove(m_piece);
+        m_layers.clear();
+        return ok;
+    }
+    void newSheet(int32_t orientation) override {
+        m_layout.setOrientation(qtOrientation(orientation));
+        if (m_sheets < kSheetsPerPiece) {
+            m_writer->setPageOrientation(qtOrientation(orientation));
+            if (!m_writer->newPage()) printerError();
+            m_layers.push_back(PdfAssembly::kSheet);
+            m_layers.push_back(PdfAssembly::kPage);
+            ++m_sheets;
+            return;
+        }
+        // A piece that cannot be written fails the file when it closes; the document's
+        // drawing goes on.
+        if (!endPiece()) m_failed = true;
+        startPiece();
+    }
+    bool underlay(const std::shared_ptr<const svgpage::Page>& background, const QRectF& target,
+                  bool drawnBefore) override {
+        const int form = this->form(background, target);
+        if (form < 0) return false;
+        if (drawnBefore) {
+            // What follows goes on a page of its own, over the background.
+            if (!m_writer->newPage()) printerError();
+            m_layers.push_back(form);
+        } else {
+            m_layers.back() = form;
+        }
+        m_layers.push_back(PdfAssembly::kPage);
+        return true;
+    }
+    // The form of a background drawn over `target` on the current page layout, drawn into the
+    // file the first time; -1 when it cannot be.
+    int form(const std::shared_ptr<const svgpage::Page>& background, const QRectF& target) {
+        const QSizeF size = m_layout.pageSize().size(QPageSize::Point);
+        const FormKey key{background,     target.x(),      target.y(),
+                          target.width(), target.height(), int(m_layout.orientation()),
+                          size.width(),   size.height()};
+        if (auto it = m_forms.find(key); it != m_forms.end()) return it->second;
+        const QString pdf = m_folder->filePath("background.pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(m_writer->resolution());
+            writer.setPageLayout(m_layout);
+            writer.setCreator("Korva");
+            QPainter painter;
+            if (!painter.begin(&writer)) return -1;
+            background->draw(painter, target);
+            if (!painter.end()) return -1;
+        }
+        const int form = m_assembly->addForm(pdf);
+        QFile::remove(pdf);
+        if (form >= 0) m_forms.emplace(key, form);
+        return form;
     }
 
+    // A background as drawn: the drawing (kept, so that the key stays its own), where, and the
+    // page's orientation and size.
+    using FormKey = std::tuple<std::shared_ptr<const svgpage::Page>, double, double, double, double,
+                               int, double, double>;
+    std::map<FormKey, int> m_forms;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<PdfAssembly> m_assembly;
     std::unique_ptr<QPdfWriter> m_writer;
-    std::unique_ptr<PdfBackgrounds> m_backgrounds;
-    QString m_pages;
+    QString m_pages, m_title, m_piece;
+    QPageLayout m_layout;
+    std::vector<int32_t> m_layers;  // the current piece's sheets (see PdfAssembly::addPiece)
+    int m_sheets = 0;               // in the current piece
+    int m_pieceCount = 0;
+    bool m_failed = false;  // a piece could not be written
 };
 
 // A printer of the system (CUPS): a document is drawn as the PDF file printer draws it, on
@@ -318,11 +365,11 @@ public:
         m_copies = copies;
         QPageLayout layout = m_printer->pageLayout();
         layout.setOrientation(qtOrientation(orientation));
-        openPages(m_folder.filePath("trabajo.pdf"), jobName, layout);
+        openPages(m_folder.filePath("job.pdf"), jobName, layout);
         return true;
     }
     void endDocument() override {
-        const QString file = m_folder.filePath("trabajo.pdf");
+        const QString file = m_folder.filePath("job.pdf");
         if (!closePages()) printerError();
         const std::string copies = std::to_string(std::max(1, m_copies));
         cups_option_t* options = nullptr;
@@ -338,7 +385,7 @@ public:
 private:
     std::string m_name;
     std::unique_ptr<QPrinter> m_printer;  // the printer's paper and printable area
-    QTemporaryDir m_folder{QDir::tempPath() + "/korva-trabajo-XXXXXX"};
+    QTemporaryDir m_folder{QDir::tempPath() + "/korva-job-XXXXXX"};
     std::string m_job;
     int32_t m_copies = 1;
 };
@@ -372,7 +419,7 @@ public:
             ui::FileDialogRequest r;
             r.mode = ui::FileDialogRequest::Save;
             r.title = texts.title;
-            r.initialFolder = carpetaDocumentos();
+            r.initialFolder = documentsFolder();
             // A document printed under the program's own title is proposed under the name
             // the program gives such documents in its language.
             std::string name = jobName.empty() ? texts.untitledName : jobName;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <functional>
+#include <memory>
 
 #include "platform/fonts/fonts.h"
 #include "platform/print/devices.h"
@@ -190,14 +191,54 @@ struct Catalog {
     std::function<std::unique_ptr<PrintDevice>(const std::string&)> make;
 };
 
+int32_t& runDepth() {
+    static int32_t depth = 0;
+    return depth;
+}
+
+// Counts the outermost print runs begun, so that what is kept for a run is known as its own.
+int64_t& runSerial() {
+    static int64_t serial = 0;
+    return serial;
+}
+
+// The system's printers and its default printer as the system lists them (through CUPS, a
+// round trip to the scheduler each time): asked once in a print run, which selects its printer
+// for every document, and kept until the run ends; outside a run every call asks again, so
+// that a printer installed meanwhile is listed.
+class SystemListing {
+public:
+    const std::vector<std::string>& names() {
+        if (!kept(m_namesRun)) m_names = systemPrinterNames();
+        return m_names;
+    }
+    const std::string& defaultName() {
+        if (!kept(m_defaultRun)) m_default = systemDefaultPrinterName();
+        return m_default;
+    }
+
+private:
+    // Whether what was read for `run` stands for the run open now; marks it read for it.
+    static bool kept(int64_t& run) {
+        const int64_t now = runDepth() > 0 ? runSerial() : -1;
+        const bool stands = now >= 0 && run == now;
+        run = now;
+        return stands;
+    }
+    int64_t m_namesRun = -1, m_defaultRun = -1;
+    std::vector<std::string> m_names;
+    std::string m_default;
+};
+
 Catalog systemCatalog() {
-    return Catalog{[] {
-                       std::vector<std::string> names = systemPrinterNames();
+    auto listing = std::make_shared<SystemListing>();
+    return Catalog{[listing] {
+                       std::vector<std::string> names = listing->names();
                        names.push_back(pdfPrinterName());
                        return names;
                    },
-                   [] {
-                       std::string name = systemDefaultPrinterName();
+                   [listing] {
+                       const std::string& name = listing->defaultName();
                        return name.empty() ? pdfPrinterName() : name;
                    },
                    [](const std::string& name) -> std::unique_ptr<PrintDevice> {
@@ -219,11 +260,6 @@ std::unique_ptr<Printer>& currentSlot() {
 std::string& pdfFileSlot() {
     static std::string file;
     return file;
-}
-
-int32_t& runDepth() {
-    static int32_t depth = 0;
-    return depth;
 }
 
 std::unique_ptr<Printer> makePrinter(const std::string& name) {
@@ -296,7 +332,9 @@ PdfDialogTexts& pdfDialogTextsSlot() {
 void setPdfDialogTexts(const PdfDialogTexts& texts) { pdfDialogTextsSlot() = texts; }
 const PdfDialogTexts& pdfDialogTexts() { return pdfDialogTextsSlot(); }
 
-void beginPrintRun() { ++runDepth(); }
+void beginPrintRun() {
+    if (runDepth()++ == 0) ++runSerial();
+}
 
 namespace {
 bool& lastRunDeclined() {

@@ -20,12 +20,11 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <cmath>
 
 #include "platform/runtime/runtime_error.h"
-#include "platform/svgpage/svg_page.h"
+#include "platform/svgpage/svg_drawing.h"
 #include "platform/text/text.h"
 #include "platform/ui/caption_button.h"
 #include "platform/ui/click_label.h"
@@ -77,23 +76,16 @@ W* as(QWidget* w) {
 
 }  // namespace
 
-bool drawSvgPage(const QString& path, QPainter& painter, const QRectF& target) {
-    const auto page = svgpage::Page::read(path);
-    if (!page || !page->complete()) return false;
-    page->draw(painter, target);
-    return true;
-}
-
 QPixmap loadPicture(const std::string& file) {
     QString path = q(file);
     if (!QFileInfo::exists(path)) raise(53, "File not found");
     if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgRenderer svg(path);
-        if (!svg.isValid()) raise(481, "Invalid picture");
-        QPixmap pm(svg.defaultSize());
+        const auto svg = svgpage::Drawing::of(path);
+        if (!svg->valid()) raise(481, "Invalid picture");
+        QPixmap pm(svg->defaultSize());
         pm.fill(Qt::transparent);
         QPainter p(&pm);
-        if (!drawSvgPage(path, p, QRectF(0, 0, pm.width(), pm.height()))) svg.render(&p);
+        svg->draw(p, QRectF(0, 0, pm.width(), pm.height()));
         return pm;
     }
     QPixmap pm(path);

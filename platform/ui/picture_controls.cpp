@@ -4,12 +4,12 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/runtime_error.h"
+#include "platform/svgpage/svg_drawing.h"
 #include "platform/text/text.h"
 #include "platform/ui/click_label.h"
 #include "platform/ui/controls.h"
@@ -77,13 +77,12 @@ QImage loadImage(const std::string& file) {
     const std::string path = text::Trim(file);
     if (!QFileInfo::exists(q(path))) raise(53, "File not found");
     if (q(path).endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgRenderer svg(q(path));
+        const auto svg = svgpage::Drawing::of(q(path));
         double w = 0, h = 0;
-        if (!svg.isValid() || !pictureSize(path, w, h)) raise(481, "Invalid picture");
+        if (!svg->valid() || !pictureSize(path, w, h)) raise(481, "Invalid picture");
         QImage image = blankImage(twipsToPixels(w), twipsToPixels(h), Qt::transparent);
         QPainter p(&image);
-        const QRectF all(0, 0, image.width(), image.height());
-        if (!drawSvgPage(q(path), p, all)) svg.render(&p, all);
+        svg->draw(p, QRectF(0, 0, image.width(), image.height()));
         return image;
     }
     QImage image(q(path));

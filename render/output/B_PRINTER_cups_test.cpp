@@ -331,5 +331,33 @@ TEST_F(CupsQueue, AJobOfPagesWithOneBackgroundCarriesItOnceWithItsWordsAsText) {
     EXPECT_LT(sfs::file_size(trabajo), size_t(kHojas) * 40 * 1024);
 }
 
+TEST_F(CupsQueue, APrintRunAsksTheSchedulerForItsPrintersOnce) {
+    // A queue added while a run is open is not listed in it, as the run listed the printers
+    // when it first asked; outside a run, and in the next run, it is.
+    auto listed = [](const char* queue) {
+        const std::vector<std::string> names = print::printerNames();
+        return std::find(names.begin(), names.end(), queue) != names.end();
+    };
+    auto add = [&](const char* queue) {
+        ASSERT_EQ(platform::fs::runAndWait(
+                      kLpadmin, {"-h", socket, "-p", queue, "-v", "cups-pdf:/", "-P", kPpd, "-E"}),
+                  0);
+    };
+    {
+        print::PrintRun run;
+        EXPECT_TRUE(listed(kQueue));
+        EXPECT_TRUE(B_PRINTER::booSeleccionarImpresora("korvapdf"));
+        add("KorvaOtra");
+        EXPECT_FALSE(listed("KorvaOtra"));
+        EXPECT_TRUE(B_PRINTER::booSeleccionarImpresora("korvapdf"));
+        run.end();
+    }
+    EXPECT_TRUE(listed("KorvaOtra"));
+    add("KorvaTercera");
+    print::PrintRun run;
+    EXPECT_TRUE(listed("KorvaTercera"));
+    run.end();
+}
+
 }  // namespace
 }  // namespace korva

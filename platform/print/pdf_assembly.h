@@ -1,0 +1,49 @@
+#pragma once
+// A PDF document written as its pages come (inside platform/print), so that what is kept in
+// memory does not grow with the pages. The pages' own drawing comes in pieces, PDF files of a
+// few hundred pages each written by QPdfWriter; each piece is copied into the document as soon
+// as it is complete, and each page background, drawn once into a one-page PDF of its own, is
+// one form XObject of the document that every page having it draws where it was drawn. A
+// sheet of the document may gather several pages of a piece: what was drawn before its
+// background, the background, what was drawn after it.
+//
+// (Compiled as C++17: the qpdf headers of Debian 12 do not compile as C++20 under clang.)
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korva::platform::print {
+
+class PdfAssembly {
+public:
+    // What lies on a sheet, in the order drawn: the next page of its piece, or a form's index.
+    static constexpr int32_t kSheet = -2;  // begins the next sheet
+    static constexpr int32_t kPage = -1;
+
+    explicit PdfAssembly(const QString& output);
+    ~PdfAssembly();
+    PdfAssembly(const PdfAssembly&) = delete;
+    PdfAssembly& operator=(const PdfAssembly&) = delete;
+
+    // Creates the file; false when it cannot be written.
+    bool open();
+    // The first page of a PDF file (a background drawn on a page of the document's size) as a
+    // form XObject of the document, written now; its index, -1 when it cannot be read.
+    int addForm(const QString& pdf);
+    // Copies the pages of a piece: `layers` gives, sheet after sheet (each begun by kSheet),
+    // its pages (kPage, the piece's pages in their order) and forms. False on failure.
+    bool addPiece(const QString& piece, const std::vector<int32_t>& layers);
+    // Writes the page tree, the catalog and the cross-reference table (the title and creator
+    // are those of the first piece). False when the file could not be written whole.
+    bool finish();
+
+    // The file being written (pdf_assembly.cpp).
+    struct Output;
+
+private:
+    std::unique_ptr<Output> m_out;
+};
+
+}  // namespace korva::platform::print
