@@ -18,6 +18,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/fs/folders.h"
 #include "platform/print/pdf_assembly.h"
 #include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
@@ -32,6 +33,11 @@ using ui::q;
 using ui::utf8;
 
 namespace {
+
+// A template of a work folder's name in the process's private temporary folder.
+QString privateTemp(const char* p_template) {
+    return QString::fromStdString(fs::tempFolder()) + "/" + p_template;
+}
 
 constexpr double kA4Width = 11906, kA4Height = 16838;  // twips
 constexpr double kMargin = 360;                        // a quarter of an inch
@@ -208,7 +214,9 @@ protected:
         m_layout = layout;
         m_failed = false;
         m_forms.clear();
-        m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/korva-pdf-XXXXXX");
+        // In the process's private temporary folder, whose lock tells the next start whether
+        // this run still lives.
+        m_folder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
         m_assembly = std::make_unique<PdfAssembly>(file);
         if (!m_folder->isValid() || !m_assembly->open()) {
             dropPages();
@@ -385,7 +393,7 @@ public:
 private:
     std::string m_name;
     std::unique_ptr<QPrinter> m_printer;  // the printer's paper and printable area
-    QTemporaryDir m_folder{QDir::tempPath() + "/korva-job-XXXXXX"};
+    QTemporaryDir m_folder{privateTemp("korva-job-XXXXXX")};
     std::string m_job;
     int32_t m_copies = 1;
 };
