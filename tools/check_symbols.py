@@ -8,7 +8,8 @@ happen; this check keeps it so. Weak symbols (inline functions, template instanc
 shared on purpose and not judged.
 
 Also fails when a library source opens the bare system namespace ("namespace korva {")
-instead of its library's own, so that a new file cannot bring the clash back.
+instead of its library's own ("namespace korva { inline namespace vault {"), so that a new
+file cannot bring the clash back.
 
 Usage: check_symbols.py --nm NM [--root SOURCE_ROOT] LIBRARY.a ...
 Prints one line per fault and exits 1 when there is any.
@@ -23,7 +24,10 @@ import sys
 # text, initialised and uninitialised data, read-only data. GNU-unique objects (inline
 # variables, statics of inline functions) are shared on purpose, as weak symbols are.
 STRONG = set('TDBR')
-BARE_NAMESPACE = re.compile(r'^namespace korva \{', re.MULTILINE)
+# The library's own namespace opens on the same line as a block of its own: tag tools (Universal
+# Ctags) read no definition inside the nested form "namespace korva::inline vault {".
+BARE_NAMESPACE = re.compile(
+    r'^namespace korva(?: \{(?!\s*inline namespace [A-Za-z_]\w* \{)|::inline )', re.MULTILINE)
 LIBRARY_FOLDERS = ('base', 'common', 'catalog', 'store', 'notices', 'checks', 'screens',
                    'ledger', 'integrity', 'bridge', 'render', 'markup', 'dispatch', 'intake',
                    'vault', 'attached', 'printdesk', 'desk', 'shell')
@@ -92,7 +96,8 @@ def main(argv):
         faults.append(f'{readable}: defined by {", ".join(sorted(found[symbol]))}')
     if args.root:
         for where in bare_namespace_files(args.root):
-            faults.append(f'{where}: opens namespace korva; a library keeps its code in its own')
+            faults.append(f'{where}: opens namespace korva without its library\'s own as'
+                          ' "namespace korva { inline namespace LIBRARY {"')
     for fault in faults:
         print(fault)
     return 1 if faults else 0

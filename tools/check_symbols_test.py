@@ -20,8 +20,8 @@ CLASH_A = '''namespace korva { class clsCampoConsulta { public: bool booCargar()
 bool clsCampoConsulta::booCargar() { return a > 0; } }'''
 CLASH_B = '''namespace korva { class clsCampoConsulta { public: bool booCargar(); long b[4]; };
 bool clsCampoConsulta::booCargar() { return b[3] > 0; } }'''
-OWN_A = CLASH_A.replace('namespace korva {', 'namespace korva::inline dispatch {')
-OWN_B = CLASH_B.replace('namespace korva {', 'namespace korva::inline vault {')
+OWN_A = CLASH_A.replace('namespace korva {', 'namespace korva { inline namespace dispatch {').replace('} }', '} } }')
+OWN_B = CLASH_B.replace('namespace korva {', 'namespace korva { inline namespace vault {').replace('} }', '} } }')
 # An inline function of a shared header lands in both archives as a weak symbol: allowed.
 SHARED_INLINE = 'inline int shared(int x) { return x * 2; }\n'
 
@@ -72,8 +72,10 @@ class SymbolClashes(unittest.TestCase):
     def test_a_library_source_opening_the_bare_namespace_is_named(self):
         with tempfile.TemporaryDirectory() as root:
             files = {
-                'vault/good.cpp': 'namespace korva::inline vault {\n}\n',
+                'vault/good.cpp': 'namespace korva { inline namespace vault {\n}}\n',
                 'vault/bad.h': '// x\nnamespace korva {\n}\n',
+                'vault/bad2.h': 'namespace korva { namespace vault {\n}}\n',
+                'vault/nested.h': '\nnamespace korva::inline vault {\n}\n',
                 'vault/bad_test.cpp': 'namespace korva {\n}\n',
                 'platform/core/x.h': 'namespace korva {\n}\n',
             }
@@ -81,7 +83,7 @@ class SymbolClashes(unittest.TestCase):
                 os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
                 with open(os.path.join(root, path), 'w') as f:
                     f.write(text)
-            self.assertEqual(check_symbols.bare_namespace_files(root), ['vault/bad.h:2'])
+            self.assertEqual(check_symbols.bare_namespace_files(root), ['vault/bad.h:2', 'vault/bad2.h:1', 'vault/nested.h:2'])
 
 
 if __name__ == '__main__':
