@@ -7,7 +7,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace ui = platform::ui;
 
@@ -110,4 +111,5 @@ std::string F_KVO_FTP::strPreguntaGuardado(const std::string& p_strGuardado) con
            platform::formatDate(fecha, "hh:nn:ss");
 }
 
-}  // namespace korva::inline bridge
+}  // namespace bridge
+}  // namespace korva

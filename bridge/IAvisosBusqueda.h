@@ -3,11 +3,14 @@
 // report and asks the user; the silent check at start-up keeps them to itself and asks nobody.
 #include <string>
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 class IControlProceso;
-}
+}  // namespace integrity
+}  // namespace korva
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsActualizacion;
 
@@ -32,4 +35,5 @@ public:
     virtual void Fin() = 0;
 };
 
-}  // namespace korva::inline bridge
+}  // namespace bridge
+}  // namespace korva

@@ -13,7 +13,7 @@
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
 #include "printdesk/clsMain.h"
-#include "printdesk/printdesk_test_support.h"
+#include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 
 namespace korva::printdesk {

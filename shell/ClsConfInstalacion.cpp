@@ -10,7 +10,7 @@
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "notices/clsGestorMensajes.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
@@ -22,7 +22,8 @@
 #include "shell/F_RUTA_BD.h"
 #include "vault/ClsConversionBD.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -388,4 +389,5 @@ bool ClsConfInstalacion::booActualizarVersion() {
     return correcto && op.ok();
 }
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva

@@ -36,8 +36,8 @@
 #include "shell/ClsConfInstalacion.h"
 #include "shell/Main.h"
 #include "shell/Mdi.h"
-#include "shell/Mdi_copias_test_support.h"
-#include "shell/shell_test_support.h"
+#include "shell/Mdi_copias_testing.h"
+#include "shell/shell_testing.h"
 #include "store/clsInterfazAlmacDAO36.h"
 #include "testing/support.h"
 

@@ -13,7 +13,8 @@
 #include "platform/core/collection.h"
 #include "platform/fs/folder_handle.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class ClsConversionBD;
 
@@ -156,4 +157,5 @@ private:
     platform::fs::FolderHandle m_objTrabajo, m_objTemporal, m_objCopias;
 };
 
-}  // namespace korva::inline vault
+}  // namespace vault
+}  // namespace korva

@@ -22,7 +22,9 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "testing/support.h"
 
-namespace korva::inline printdesk::pruebas {
+namespace korva {
+inline namespace printdesk {
+namespace pruebas {
 
 // A box of a return: its number and its amount (or count).
 struct Casilla {
@@ -212,4 +214,6 @@ protected:
     platform::db::DatabasePtr bd;
 };
 
-}  // namespace korva::printdesk::pruebas
+}  // namespace pruebas
+}  // namespace printdesk
+}  // namespace korva
