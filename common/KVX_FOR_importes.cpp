@@ -41,17 +41,10 @@ int64_t potencia10(int32_t p_exponente) {
     return r;
 }
 
-// A text of decimal digits as a whole number, as the run-time converts it: a text that is
-// empty or holds anything but digits is a type mismatch, one beyond the range an overflow.
-int64_t entero(const std::string& p_strDigitos) {
-    if (p_strDigitos.empty()) platform::raise(platform::err::TypeMismatch);
-    int64_t r = 0;
-    for (char c : p_strDigitos) {
-        if (!esDigito(c)) platform::raise(platform::err::TypeMismatch);
-        if (r > (INT64_MAX - (c - '0')) / 10) platform::raise(platform::err::Overflow);
-        r = r * 10 + (c - '0');
-    }
-    return r;
+bool todoDigitos(const std::string& s) {
+    for (char c : s)
+        if (!esDigito(c)) return false;
+    return true;
 }
 
 bool todoCeros(const std::string& s) {
@@ -139,28 +132,41 @@ std::string strRedondearDecimales(const std::string& p_strDecimales, int16_t p_i
     Operation op(Operation::TituloDiferido{kTitulo, "strRedondearDecimales"});
     op.step([&] {
         const int32_t n = p_intDecimales;
-        const int32_t L = static_cast<int32_t>(p_strDecimales.size());
-        int64_t valor = 0;
-        if (L <= n) {
-            valor = entero(p_strDecimales + std::string(n - L, '0'));
+        const size_t L = p_strDecimales.size();
+        // The value's n digits, worked as text: any number of decimals the text can hold.
+        std::string valor;
+        if (n >= 0 && L <= size_t(n)) {
+            valor = p_strDecimales + std::string(size_t(n) - L, '0');
+            if (valor.empty() || !todoDigitos(valor)) platform::raise(platform::err::TypeMismatch);
         } else {
-            valor = n < 1 ? 0 : entero(p_strDecimales.substr(0, n));
-            // The first dropped digit decides: at least half a unit of the last kept digit.
-            // With no decimals to keep (n below 1) every digit is dropped.
-            const size_t primero = static_cast<size_t>(n < 0 ? 0 : n);
-            if (primero < p_strDecimales.size() && p_strDecimales[primero] >= '5') ++valor;
+            const size_t conservados = n < 1 ? 0 : size_t(n);
+            valor = p_strDecimales.substr(0, conservados);
+            if (!todoDigitos(valor)) platform::raise(platform::err::TypeMismatch);
+            // The rest is at least half a unit of the last kept digit when it is all digits
+            // and its first is 5 or more (a rest that is no number reads as less).
+            const std::string resto = p_strDecimales.substr(conservados);
+            if (!resto.empty() && todoDigitos(resto) && resto[0] >= '5') {
+                size_t i = valor.size();
+                while (i > 0 && valor[i - 1] == '9') valor[--i] = '0';
+                if (i == 0)
+                    valor.insert(valor.begin(), '1');
+                else
+                    ++valor[i - 1];
+            }
         }
         // A negative number of decimals divides by lngPotencia(10, n), which is 0.
         if (n < 0) platform::raise(platform::err::DivisionByZero);
-        // A fraction with at most four decimals (the amount's scale).
-        const int64_t escala = potencia10(n);
-        r = Currency::fromRaw(0).toString();
-        if (n <= 4) {
-            r = Currency::fromRaw(valor * (Currency::kScale / escala)).toString();
+        // The value over ten to the n: its last n digits are the decimals.
+        if (valor.size() > size_t(n)) {
+            r = valor.substr(0, valor.size() - size_t(n));
+            valor.erase(0, valor.size() - size_t(n));
         } else {
-            r = Currency::fromDouble(static_cast<double>(valor) / static_cast<double>(escala))
-                    .toString();
+            valor.insert(0, size_t(n) - valor.size(), '0');
+            r = "0";
         }
+        r = strEliminarCerosIzquierda(r);
+        while (!valor.empty() && valor.back() == '0') valor.pop_back();
+        if (!valor.empty()) r += "." + valor;
     });
     return r;
 }

@@ -100,12 +100,50 @@ TEST(KVX_FOR_Importes, BuildingBlocks) {
     EXPECT_EQ(KVX_FOR::strCeroSiVacio("  "), "0");
     EXPECT_DOUBLE_EQ(KVX_FOR::lngPotencia(10, 3), 1000);
     EXPECT_DOUBLE_EQ(KVX_FOR::lngPotencia(10, -1), 0);
-    EXPECT_EQ(KVX_FOR::strRedondearDecimales("995", 2), "1");
-    EXPECT_EQ(KVX_FOR::strRedondearDecimales("5", 2), "0.5");
     // Screen form: decimals are cut, not rounded; zero is empty.
     EXPECT_EQ(KVX_FOR::StrValorPantalla("+", "12", "999", 2, false), "12,99");
     EXPECT_EQ(KVX_FOR::StrValorPantalla("+", "0", "0", 2, true), "");
     EXPECT_EQ(KVX_FOR::StrValorPantalla("-", "1234", "", 0, true), "-1.234");
+}
+
+// The decimal digits rounded to n decimals, halves up, for any n the text can hold: the
+// fraction is written out in full, with no limit of four decimals or of the amount's range.
+TEST(KVX_FOR, DecimalsRoundToAnyNumberOfPlaces) {
+    auto& boxes = korva::testing::sink();
+    boxes.clear();
+    struct Caso {
+        std::string digitos;
+        int16_t decimales;
+        std::string fraccion;
+    };
+    const Caso casos[] = {
+        {"995", 2, "1"},
+        {"5", 2, "0.5"},
+        {"994", 2, "0.99"},
+        {"125", 2, "0.13"},
+        {"12346", 5, "0.12346"},
+        {"123456", 5, "0.12346"},
+        {"00001", 5, "0.00001"},
+        {"0000000001", 10, "0.0000000001"},
+        {"5", 19, "0.5"},
+        {"0", 2, "0"},
+        {"49", 1, "0.5"},
+        {"4", 0, "0"},
+        {"5", 0, "1"},
+        {"9999", 3, "1"},
+        {"12345678901234567890123", 22, "0.1234567890123456789012"},
+        {"99999999999999999999999", 22, "1"},
+        {"1", 400, "0.1"},
+        {std::string(399, '0') + "1", 400, "0." + std::string(399, '0') + "1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitos + " " + std::to_string(c.decimales));
+        EXPECT_EQ(KVX_FOR::strRedondearDecimales(c.digitos, c.decimales), c.fraccion);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    // The amount takes its fraction through the same rounding.
+    EXPECT_EQ(KVX_FOR::curCrearCurrency("+", "2", "675", "E").toString(), "2.68");
+    EXPECT_EQ(KVX_FOR::curCrearCurrency("-", "0", "995", "E").toString(), "-1");
 }
 
 // Digits that are no whole number fail as the run-time's conversion does, and a negative

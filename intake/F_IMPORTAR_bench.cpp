@@ -31,6 +31,7 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
+#include "testing/bench_run.h"
 
 namespace korva {
 namespace {
@@ -381,9 +382,5 @@ int main(int argc, char** argv) {
     // pays the system again for memory that an earlier run of the same work had.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korva::testing::RunBenchmarks(argc, argv);
 }

@@ -115,6 +115,8 @@ inline std::vector<platform::print::RecordedPage> CarpetaImpresion::grabar() {
         platform::print::installRecordingPrinters({platform::print::pdfPrinterName()});
     const std::string registro =
         printdesk::clsZR480::strFicheroPDF(platform::fs::dataFolder() + "/MODIMP");
+    // A record that an earlier run left behind is none of this run's.
+    if (platform::fs::fileExists(registro)) platform::fs::Kill(registro);
     auto tomar = [&] {
         if (!platform::fs::fileExists(registro)) return;
         std::string r = platform::fs::readBytes(registro);

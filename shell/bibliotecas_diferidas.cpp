@@ -1,14 +1,16 @@
 // The libraries that the main program needs only for some commands, loaded at the first call
 // of one of their functions instead of at every start: libcurl (the transfers of the update
 // search and the filing, with its dozens of libraries of protocols, names and security),
-// StormLib (the PKWARE compression of the filing files) and OpenSSL's libcrypto (the digest
-// and the signature of a downloaded update). The functions below stand in the
+// StormLib (the PKWARE compression of the filing files), OpenSSL's libcrypto (the digest
+// and the signature of a downloaded update) and libcups (a print job sent to a printer's
+// queue, with its libraries of name services, Kerberos and TLS). The functions below stand in the
 // program for the libraries' own, which they call through the library opened then; the
 // program is linked with them, so the libraries are not among the ones it loads when it
 // starts. When a library cannot be opened, its functions answer as on a failure of their own.
 //
 // A function of these libraries that the program begins to use without a stand-in here links
 // the library as before: the start is slower then, and nothing else changes.
+#include <cups/cups.h>
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <openssl/evp.h>
@@ -54,6 +56,11 @@ Diferida& storm() {
 
 Diferida& crypto() {
     static Diferida biblioteca(KORVA_BIBLIOTECA_CRYPTO);
+    return biblioteca;
+}
+
+Diferida& cups() {
+    static Diferida biblioteca(KORVA_BIBLIOTECA_CUPS);
     return biblioteca;
 }
 
@@ -177,6 +184,27 @@ unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int* size, voi
                      void* param) {
     KORVA_FUNCION(storm, explode);
     return real ? real(read_buf, write_buf, work_buf, param) : kStormAbortado;
+}
+
+// --- libcups ---
+
+// Without the library no option is added and no job is sent: the library's own answers to a
+// failure.
+
+int cupsAddOption(const char* name, const char* value, int num_options, cups_option_t** options) {
+    KORVA_FUNCION(cups, cupsAddOption);
+    return real ? real(name, value, num_options, options) : num_options;
+}
+
+void cupsFreeOptions(int num_options, cups_option_t* options) {
+    KORVA_FUNCION(cups, cupsFreeOptions);
+    if (real) real(num_options, options);
+}
+
+int cupsPrintFile(const char* name, const char* filename, const char* title, int num_options,
+                  cups_option_t* options) {
+    KORVA_FUNCION(cups, cupsPrintFile);
+    return real ? real(name, filename, title, num_options, options) : 0;
 }
 
 // --- libcrypto ---

@@ -1,6 +1,7 @@
 // The libraries that the main program opens at their first use: the program starts without
-// them, and the transfers, the compression, the digests and the signatures still reach them (these
-// checks are linked as the program is, with the same stand-ins).
+// them, and the transfers, the compression, the digests, the signatures and the print jobs
+// still reach them (these checks are linked as the program is, with the same stand-ins).
+#include <cups/cups.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -62,7 +63,19 @@ TEST(BibliotecasDiferidas, TheProgramStartsWithoutTheLibrariesOnlySomeCommandsNe
         EXPECT_FALSE(n.starts_with("libcurl")) << n;
         EXPECT_FALSE(n.starts_with("libstorm")) << n;
         EXPECT_FALSE(n.starts_with("libcrypto")) << n;
+        EXPECT_FALSE(n.starts_with("libcups")) << n;
     }
+}
+
+// A print job's options are made by the library.
+TEST(BibliotecasDiferidas, PrintJobsReachTheirLibrary) {
+    cups_option_t* opciones = nullptr;
+    const int n = cupsAddOption("copies", "2", 0, &opciones);
+    ASSERT_EQ(n, 1);
+    ASSERT_NE(opciones, nullptr);
+    EXPECT_STREQ(opciones[0].name, "copies");
+    EXPECT_STREQ(opciones[0].value, "2");
+    cupsFreeOptions(n, opciones);
 }
 
 TEST(BibliotecasDiferidas, TransfersReachTheirLibrary) {
