@@ -13,6 +13,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -264,6 +266,11 @@ uint32_t Desktop::pidOf(uint32_t p_ventana) {
     return v.empty() ? 0 : v.front();
 }
 
+bool Desktop::hasIcon(uint32_t p_ventana) {
+    xcb_connection_t* c = qtConnection();
+    return c && !property(c, p_ventana, "_NET_WM_ICON").empty();
+}
+
 std::string Desktop::titleOf(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
     if (!c) return {};
@@ -330,13 +337,18 @@ bool Desktop::xdotool(const std::vector<std::string>& p_args) {
 
 void Desktop::capture(const std::string& p_strNombre) {
     const char* carpeta = std::getenv("KORVA_CAPTURAS");
-    const std::string import = programOnPath("import");
-    if (!carpeta || !*carpeta || import.empty()) return;
+    if (!carpeta || !*carpeta) return;
     waitFor([] { return false; }, 200);  // drawn
     std::string nombre = p_strNombre;
     std::replace(nombre.begin(), nombre.end(), '/', '_');
-    const pid_t pid = spawn(
-        import, {"-window", "root", (std::filesystem::path(carpeta) / (nombre + ".png")).string()});
+    const std::string archivo = (std::filesystem::path(carpeta) / (nombre + ".png")).string();
+    const std::string import = programOnPath("import");
+    if (import.empty()) {
+        if (QScreen* pantalla = QGuiApplication::primaryScreen())
+            pantalla->grabWindow(0).save(QString::fromStdString(archivo));
+        return;
+    }
+    const pid_t pid = spawn(import, {"-window", "root", archivo});
     int status = 0;
     if (pid > 0) ::waitpid(pid, &status, 0);
 }

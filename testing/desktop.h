@@ -40,6 +40,8 @@ public:
     // process that its WM_TRANSIENT_FOR names one after another (0: none).
     static uint32_t ownerOutside(uint32_t p_ventana);
     static uint32_t pidOf(uint32_t p_ventana);
+    // Whether a window gives the window manager an icon of its own (_NET_WM_ICON).
+    static bool hasIcon(uint32_t p_ventana);
     static std::string titleOf(uint32_t p_ventana);
     // The windows the window manager lists, from the bottom to the top
     // (_NET_CLIENT_LIST_STACKING).
