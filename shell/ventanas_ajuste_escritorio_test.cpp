@@ -151,7 +151,8 @@ TEST_F(AperturaEnEscritorio, TheDocumentViewerOpensMaximizedOverTheWholeScreen) 
         const QWidget& ventana = *f.window();
         EXPECT_TRUE(Desktop::waitFor([&] {
             return Desktop::framed(ventana) && ventana.isMaximized() &&
-                   Desktop::frame(ventana).width() == area.width();
+                   Desktop::frame(ventana).width() >= area.width() &&
+                   ventana.width() <= area.width();
         })) << Desktop::frame(ventana).width()
             << "x" << Desktop::frame(ventana).height() << ", maximized " << ventana.isMaximized();
         EXPECT_EQ(f.WindowState(), ui::vbMaximized);

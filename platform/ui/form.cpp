@@ -136,6 +136,8 @@ struct Form::Impl {
     int frameLooks = 0;
     // The showing placed the window centred, so a later fit keeps it centred.
     bool centred = false;
+    // The showing opens the window maximized.
+    bool openMaximized = false;
     bool fitting = false;
     bool unloading = false;
     bool destroying = false;
@@ -667,6 +669,7 @@ void Form::Show(int32_t style) {
         outer->show();
         if (opening) {
             m_impl->frameLooks = 0;
+            m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
             fitShownWindow();
         }
         // The first showing after the design came back tells the form its size, as the first
@@ -684,6 +687,7 @@ void Form::Show(int32_t style) {
     outer->raise();
     if (opening) {
         m_impl->frameLooks = 0;
+        m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
         fitShownWindow();
     }
     if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
@@ -699,20 +703,25 @@ void Form::Show(int32_t style) {
 }
 
 namespace {
-// A window shown maximized that the window system, once it has framed it, has not maximized is
-// told its state again: a window manager may map a window again in the state that it had when
-// it was hidden, and a window system without one may keep the maximized size from before.
+// Whether a window covers the screen's available area (a window manager may lay the border of a
+// maximized window beyond the screen's edges).
 bool fillsScreen(const QWidget* outer) {
     const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
-    return !screen || outerRect(outer).size() == screen->availableGeometry().size();
+    if (!screen) return true;
+    const QSize frame = outerRect(outer).size(), area = screen->availableGeometry().size();
+    return frame.width() >= area.width() && frame.height() >= area.height();
 }
 
+// Tells the window system again that a window is maximized: a window manager may map a window
+// shown again in the state that it had when it was hidden (before the window system had taken
+// the state it was given while hidden), and a window system without one may keep the
+// maximized size from before.
 void tellMaximized(QWidget* outer) {
     QWindow* handle = outer->windowHandle();
     if (!handle) return;
     const Qt::WindowStates state = outer->windowState() & ~Qt::WindowActive;
-    handle->setWindowStates(state & ~Qt::WindowMaximized);
-    handle->setWindowStates(state);
+    if (state & Qt::WindowMaximized) outer->setWindowState(state & ~Qt::WindowMaximized);
+    outer->setWindowState(state | Qt::WindowMaximized);
 }
 }  // namespace
 
@@ -722,13 +731,15 @@ void Form::fitShownWindow() {
     QWidget* outer = outerWidget();
     if (!outer->isWindow()) return;
     m_impl->fitOnFrame = !frameKnown(outer);
-    // A maximized window that the window system has framed and not yet maximized is told its
-    // state again, now and then, until it is.
-    const bool maximizedWindow = outer->windowState() & Qt::WindowMaximized;
-    if (maximizedWindow && !m_impl->fitOnFrame && !fillsScreen(outer)) {
-        if (m_impl->frameLooks % 10 == 0) tellMaximized(outer);
+    // A window opened maximized that the window system has framed without maximizing it is
+    // told its state again, now and then, while the frame is watched.
+    if (m_impl->openMaximized && !m_impl->fitOnFrame && !fillsScreen(outer)) {
+        const QWindow* handle = outer->windowHandle();
+        if (handle && handle->isExposed() && m_impl->frameLooks % 10 == 0) tellMaximized(outer);
         m_impl->fitOnFrame = true;
     }
+    const bool maximizedWindow =
+        m_impl->openMaximized || outer->windowState() & Qt::WindowMaximized;
     if (m_impl->fitOnFrame && !(m_impl->frameWatch && m_impl->frameWatch->isActive())) {
         if (!m_impl->frameWatch) {
             m_impl->frameWatch = new QTimer(window());
