@@ -138,6 +138,11 @@ struct Form::Impl {
     bool centred = false;
     // The showing opens the window maximized.
     bool openMaximized = false;
+    // The look at the frame until which the place is given again after the frame became known
+    // (a window manager may still move a window that it has just framed); -1 before.
+    int placeUntil = -1;
+    // The showing has widened and fitted the window with its frame known.
+    bool fittedOnFrame = false;
     bool fitting = false;
     bool unloading = false;
     bool destroying = false;
@@ -670,6 +675,8 @@ void Form::Show(int32_t style) {
         if (opening) {
             m_impl->frameLooks = 0;
             m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
+            m_impl->placeUntil = -1;
+            m_impl->fittedOnFrame = false;
             fitShownWindow();
         }
         // The first showing after the design came back tells the form its size, as the first
@@ -688,6 +695,8 @@ void Form::Show(int32_t style) {
     if (opening) {
         m_impl->frameLooks = 0;
         m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
+        m_impl->placeUntil = -1;
+        m_impl->fittedOnFrame = false;
         fitShownWindow();
     }
     if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
@@ -738,6 +747,17 @@ void Form::fitShownWindow() {
         if (handle && handle->isExposed() && m_impl->frameLooks % 10 == 0) tellMaximized(outer);
         m_impl->fitOnFrame = true;
     }
+    // A window that the code placed before its frame was known is placed again for a while
+    // once it is (a centred one is centred again once).
+    if (!m_impl->fitOnFrame && m_impl->pendingPlace && !m_impl->centred) {
+        if (m_impl->placeUntil < 0) m_impl->placeUntil = m_impl->frameLooks + 10;
+        if (m_impl->frameLooks < m_impl->placeUntil) {
+            m_impl->fitOnFrame = true;
+        } else {
+            m_impl->pendingPlace.reset();
+            m_impl->placeUntil = -1;
+        }
+    }
     const bool maximizedWindow =
         m_impl->openMaximized || outer->windowState() & Qt::WindowMaximized;
     if (m_impl->fitOnFrame && !(m_impl->frameWatch && m_impl->frameWatch->isActive())) {
@@ -760,8 +780,13 @@ void Form::fitShownWindow() {
     }
     m_impl->fitting = true;
     applyPendingPlace(outer, m_impl->pendingPlace, m_impl->centred);
-    widenForTitle(outer);
-    fitIntoScreen(outer, false);
+    if (m_impl->centred && frameKnown(outer)) m_impl->pendingPlace.reset();
+    // Widened and fitted once with the frame known; while the place settles, only placed.
+    if (!m_impl->fittedOnFrame) {
+        widenForTitle(outer);
+        fitIntoScreen(outer, false);
+        m_impl->fittedOnFrame = frameKnown(outer);
+    }
     m_impl->fitting = false;
 }
 

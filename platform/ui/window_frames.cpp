@@ -155,15 +155,10 @@ void clearTitleMargins(QWidget* outer) {
 // Puts a shown window whose frame is now known where it was placed before: a placement made
 // while the window system did not know the frame may have been read against no frame, or
 // against a place the window manager had not yet given the window.
-void applyPendingPlace(QWidget* outer, std::optional<QRect>& pending, bool keepCentre) {
+void applyPendingPlace(QWidget* outer, const std::optional<QRect>& pending, bool keepCentre) {
     if (!pending || !outer->isWindow() || !outer->isVisible()) return;
-    if (!frameKnown(outer)) return;
-    if (maximized(outer)) {
-        pending.reset();
-        return;
-    }
+    if (!frameKnown(outer) || maximized(outer)) return;
     const QRect wanted = *pending;
-    pending.reset();
     const QRect now = outerRect(outer);
     const QPoint at =
         keepCentre ? wanted.center() - (now.center() - now.topLeft()) : wanted.topLeft();

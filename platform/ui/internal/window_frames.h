@@ -40,7 +40,7 @@ void clearTitleMargins(QWidget* outer);
 // Puts a shown window whose frame the window system now tells where it was placed before the
 // frame was known (`pending`: the outer rectangle it was given then), its centre kept for a
 // window placed centred, its top-left corner otherwise.
-void applyPendingPlace(QWidget* outer, std::optional<QRect>& pending, bool keepCentre);
+void applyPendingPlace(QWidget* outer, const std::optional<QRect>& pending, bool keepCentre);
 // A top-level window never larger than the screen's available area, nor (unless `sizeOnly`)
 // standing outside it.
 void fitIntoScreen(QWidget* outer, bool sizeOnly);
