@@ -76,7 +76,7 @@ TEST_F(ArranqueEnEscritorio, TheBoxesOfAStartThatCannotGoOnComeAboveTheRunningCo
         if (!delante) segunda.kill();
         ASSERT_TRUE(delante) << "box " << ventana << " under the running copy or not active ("
                              << Desktop::activeWindow() << ")";
-        EXPECT_TRUE(Desktop::hasIcon(ventana)) << "no icon";
+        EXPECT_TRUE(Desktop::hasIcon(ventana, p.ruta("images/escudo.svg"))) << "no icon";
         Desktop::capture(std::string("second-start-") + caja);
         ASSERT_TRUE(Desktop::key("Return"));
         Desktop::waitFor([&] { return ventanaDe(segunda, "Oskariko Valdo Konseria") != ventana; },

@@ -81,7 +81,8 @@ TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatSt
             30000);
         if (!visto) impresion.kill();
         ASSERT_TRUE(visto) << "no active window \"" << c.titulo << "\" of the print program";
-        EXPECT_TRUE(Desktop::hasIcon(dialogo)) << "without the program's icon";
+        EXPECT_TRUE(Desktop::hasIcon(dialogo, dir.str() + "/images/escudo.svg"))
+            << "without the program's icon";
         EXPECT_EQ(Desktop::ownerOutside(dialogo), duena)
             << "the dialog belongs to " << Desktop::transientFor(dialogo) << " \""
             << Desktop::titleOf(Desktop::transientFor(dialogo)) << "\"";

@@ -71,6 +71,9 @@ std::vector<std::string> fueraDelCliente(const ui::Form& f) {
     return fuera;
 }
 
+// The program's shield.
+std::string escudo() { return korva::testing::stageDir() + "/images/escudo.svg"; }
+
 // Whether a window's icon is the program's.
 bool iconoDelPrograma(const QIcon& p_icono) {
     const QImage esperado = QApplication::windowIcon().pixmap(QSize(16, 16)).toImage();
@@ -83,7 +86,7 @@ protected:
         NEED_DESKTOP();
         EntornoVentanas::SetUp();
         ui::Form::modalShown() = [](ui::Form& modal) { modal.Unload(); };
-        ASSERT_TRUE(ui::installProgramIcon(korva::testing::stageDir() + "/images/escudo.svg"));
+        ASSERT_TRUE(ui::installProgramIcon(escudo()));
     }
     void TearDown() override {
         QApplication::setWindowIcon(QIcon());
@@ -94,7 +97,7 @@ protected:
 TEST_F(AjusteEnEscritorio, EveryWindowShowsAllItHoldsInTheClientAreaItsDesignGivesWithTheIcon) {
     Principal principal;
     ASSERT_TRUE(principal.mostrar());
-    EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(*principal.window())));
+    EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(*principal.window()), escudo()));
     for (const std::string idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         ASSERT_NO_FATAL_FAILURE(Idioma(idioma));
@@ -113,7 +116,7 @@ TEST_F(AjusteEnEscritorio, EveryWindowShowsAllItHoldsInTheClientAreaItsDesignGiv
             } else {
                 ASSERT_TRUE(Desktop::waitFor([&] { return Desktop::framed(ventana); }))
                     << "never framed";
-                EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(ventana))) << "no icon";
+                EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(ventana), escudo())) << "no icon";
             }
             // The window manager has framed it; the window takes its place and size after.
             Desktop::waitFor([] { return false; }, 100);
