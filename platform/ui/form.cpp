@@ -488,11 +488,15 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 void Form::setClientSize(double width, double height) {
+    const int newWidth = twipsToPixels(width), newHeight = twipsToPixels(height);
+    // A new width takes the place of the margins that a window widened for its title has beside
+    // its client area.
+    if (outerWidget()->isWindow() && newWidth != clientSize().width())
+        clearTitleMargins(outerWidget());
     const QSize now = clientSize();
     int32_t x = 0, y = 0, w = 0, h = 0;
     pixelRect(x, y, w, h);
-    setPixelRect(x, y, w + twipsToPixels(width) - now.width(),
-                 h + twipsToPixels(height) - now.height());
+    setPixelRect(x, y, w + newWidth - now.width(), h + newHeight - now.height());
 }
 
 // The client area's size: the window's inner size less the menu bar and the title's margins.

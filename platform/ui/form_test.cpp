@@ -789,6 +789,15 @@ TEST_F(FormTest, TheClientAreaIsTheOuterSizeLessTheDesignBorderAndCaption) {
         EXPECT_EQ(f.clientArea()->size(), QSize(349, 148));
         f.Unload();
     }
+    // A window widened for its long title gets the client area asked for all the same.
+    Form titulado("frmTitulado", FormOptions{false, vbFixedDialog});
+    titulado.setCaption("Seleccionar el fichero de copia de seguridad para restaurar");
+    titulado.setClientSize(3000, 1500);
+    titulado.Show();
+    ASSERT_GT(titulado.window()->width(), 200);
+    titulado.setClientSize(4500, 1500);
+    EXPECT_EQ(titulado.clientArea()->size(), QSize(300, 100));
+    titulado.Unload();
     MdiForm principal("MDIPrincipal");
     principal.Show();
     Form hija("frmHija", FormOptions{true});
