@@ -13,8 +13,8 @@
 #include "common/presentacion/F_AVANCE.h"
 #include "platform/db/database.h"
 #include "platform/ini/ini.h"
-#include "shell/escritorio_test_support.h"
-#include "shell/shell_test_support.h"
+#include "shell/escritorio_testing.h"
+#include "shell/shell_testing.h"
 #include "testing/desktop.h"
 
 namespace korva {

@@ -24,8 +24,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/qt_services.h"
 #include "render/documents/F_DOC_KVO.h"
-#include "shell/escritorio_test_support.h"
-#include "shell/ventanas_test_support.h"
+#include "shell/escritorio_testing.h"
+#include "shell/ventanas_testing.h"
 #include "testing/desktop.h"
 
 namespace korva {
