@@ -83,7 +83,7 @@ std::string F_APP_PARAM::strRedondearDias(const std::string& p_strTexto) {
 F_APP_PARAM::F_APP_PARAM() : Form("F_APP_PARAM", ui::FormOptions{false, ui::vbFixedDialog}) {
     setCaption("Configuración de la aplicación");
     setWidth(9240);
-    setHeight(5640);
+    setHeight(5760);
     auto& fraApp = add<ui::Frame>("fra", 1);
     fraApp.Move(120, 60, 4320, 1140);
     fraApp.setCaption("Descripción de la aplicación");

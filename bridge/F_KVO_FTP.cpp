@@ -48,8 +48,8 @@ void Manejador(const char* p_strTitulo, F&& f) {
 }  // namespace
 
 F_KVO_FTP::F_KVO_FTP() : Form("F_KVO_FTP", ui::FormOptions{false, ui::vbFixedDialog}) {
-    setWidth(8520);
-    setHeight(6720);
+    // The step frames span the client area.
+    setClientSize(8520, 6345);
     setCaption(strCastellano(56));
     m_fra = &add<ui::Frame>("fra");
     m_fra->Move(0, 0, 8520, 1140);
@@ -258,7 +258,7 @@ void F_KVO_FTP::EstablecerEstado() {
         m_lblPaso->setCaption(std::to_string(m_intPaso) + "/3");
         for (int32_t paso = 1; paso <= 3; ++paso) {
             m_frmPaso[paso]->setVisible(paso == m_intPaso);
-            m_frmPaso[paso]->Move(0, m_frmPaso[1]->Top(), Width(), m_frmPaso[1]->Height());
+            m_frmPaso[paso]->Move(0, m_frmPaso[1]->Top(), ScaleWidth(), m_frmPaso[1]->Height());
             m_frmPaso[paso]->setBackColor(m_frmPaso[1]->BackColor());
         }
         m_cmdSalir->setEnabled(true);

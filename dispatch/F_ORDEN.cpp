@@ -22,8 +22,7 @@ std::shared_ptr<clsCampoConsulta> campoDe(const platform::Variant& v) {
 }  // namespace
 
 F_ORDEN::F_ORDEN() : Form("F_ORDEN", ui::FormOptions{false, ui::vbFixedDialog}) {
-    setWidth(5490 + 90);
-    setHeight(4485 + 400);
+    setClientSize(5490, 4485);
     setCaption("Definición de la ordenación de la lista _");
     auto& fra = add<ui::Frame>("Fra");
     fra.Move(30, 30, 5385, 3885);

@@ -13,7 +13,7 @@ inline namespace notices {
 namespace ui = platform::ui;
 
 frmProgreso::frmProgreso() : Form("frmProgreso", {false, ui::vbFixedDialog}) {
-    Move(0, 0, 5235, 2220);
+    setClientSize(5235, 2220);
     auto& proceso = add<ui::Label>("lblProceso");
     proceso.Move(180, 360, 4875, 555);
     proceso.setAlignment(ui::vbCenter);

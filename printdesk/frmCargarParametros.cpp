@@ -45,8 +45,8 @@ frmCargarParametros::frmCargarParametros()
     : Form("frmCargarParametros", ui::FormOptions{false, ui::vbFixedDialog}) {
     g_abierto = this;
     setCaption("Cargar Parámetros");
-    setWidth(kAnchoInterior + 2 * ui::kTwipsPerPixel * 4);
-    setHeight(2400);
+    // Room for the shield below its top margin, until the rows give the height.
+    setClientSize(kAnchoInterior, 2205);
     add<ui::Label>("lblEntradaTexto", 0).Move(180, 240, 3075, 255);
     add<ui::TextBox>("txtEntradaParametro", 0).Move(3360, 180, 4515, 315);
     auto& lista = add<ui::ComboBox>("cboLista", 0);

@@ -37,8 +37,7 @@ F_LISTA::F_LISTA()
     : Form("F_LISTA", ui::FormOptions{false, ui::vbSizable}),
       m_objManejador(std::make_unique<clsManejadorControles>()) {
     setCaption("Lista");
-    setWidth(5460);
-    setHeight(3540);
+    setClientSize(5460, 3540);
     m_grdLista = &add<ui::FlexGrid>("grdLista");
     m_grdLista->Move(105, 90, 5265, 2805);
     m_grdLista->setFixedRows(0);

@@ -58,7 +58,7 @@ bool esCorreo(int32_t p_intIndice) { return p_intIndice == 3 || p_intIndice == 7
 
 F_ATTCON::F_ATTCON() : Form("F_ATTCON", ui::FormOptions{false, ui::vbFixedDialog}) {
     setWidth(kAncho);
-    setHeight(4560);
+    setHeight(4620);
     for (const Fila& f : kFilas) {
         const bool booSoloCaption = f.intLblDat < 0;
         auto& lbl = add<ui::Label>("Lbl", f.intLbl);

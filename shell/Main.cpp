@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
 #include <memory>
+#include <optional>
 
 #include "bridge/clsGesActualiz.h"
 #include "catalog/clsgestorObjetos.h"
@@ -411,6 +412,13 @@ void Main() {
     a.booTest = a.version.Revision >= 1;
     a.carpetaPrograma = platform::fs::programFolder();
 
+    // Until the main window opens, no window of the program holds the user's eye: a box of
+    // the start-up, above all one that ends it, comes in front of every window.
+    struct CajasDelante {
+        CajasDelante() { ui::setBoxesInFront(true); }
+        ~CajasDelante() { ui::setBoxesInFront(false); }
+    };
+    std::optional<CajasDelante> cajasDelante(std::in_place);
     const bool booCorrecto = booEjecutarPasos(a);
 
     // The splash goes, whatever happened.
@@ -429,6 +437,7 @@ void Main() {
     }
 
     // A complete start: no longer a first run; the main window opens.
+    cajasDelante.reset();
     B_Utilidades_Comun::EscribirClaveINI(a.g.strFicheroINI, "Instalacion", "PrimeraVez", "N");
     platform::Operation ventana("Main");
     ventana.step([&] {

@@ -1,9 +1,9 @@
 // The print program started from a window of the main program, on a desktop with a window
 // manager, as a print run of a return to the PDF printer starts it: its PDF save dialog, a
 // window of another program, belongs to that window (WM_TRANSIENT_FOR), stays over it when it
-// is clicked, speaks the run's language, and gives the focus back to it when the user closes
-// the dialog with Escape, which ends the run as not done. Skipped, with the reason, where no
-// X server with openbox starts.
+// is clicked, speaks the run's language, carries the program's icon, and gives the focus back
+// to it when the user closes the dialog with Escape, which ends the run as not done. Skipped,
+// with the reason, where no X server with openbox starts.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -81,6 +81,8 @@ TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatSt
             30000);
         if (!visto) impresion.kill();
         ASSERT_TRUE(visto) << "no active window \"" << c.titulo << "\" of the print program";
+        EXPECT_TRUE(Desktop::hasIcon(dialogo, dir.str() + "/images/escudo.svg"))
+            << "without the program's icon";
         EXPECT_EQ(Desktop::ownerOutside(dialogo), duena)
             << "the dialog belongs to " << Desktop::transientFor(dialogo) << " \""
             << Desktop::titleOf(Desktop::transientFor(dialogo)) << "\"";

@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const auto preparada = preparacion.applicationReady();
     platform::ui::installQtServices();
+    // The program's shield on every window, as on its desktop entry.
+    platform::ui::installProgramIcon(platform::fs::programFolder() + "/images/escudo.svg");
     korva::platform::ui::setAppTitle("Declaración y Liquidación");
     korva::AvisarAlMostrar(
         [] {

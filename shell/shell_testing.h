@@ -21,8 +21,8 @@
 
 namespace korva::shell_test {
 
-// A copy of the staged program folder (databases, settings template, backup helper; not the
-// programs' own binaries unless asked), made the program folder while it lives, with an
+// A copy of the staged program folder (databases, settings template, backup helper, pictures;
+// not the programs' own binaries unless asked), made the program folder while it lives, with an
 // empty data folder of its own ($XDG_DATA_HOME/korva) for a local installation and a user
 // of its own ($XDG_CONFIG_HOME), who has no settings yet.
 class CarpetaPrograma {
@@ -43,6 +43,9 @@ public:
             if (nombre == "Korvadesk" && !p_booConPrograma) continue;
             fs::copy_file(e.path(), fs::path(carpeta) / nombre);
         }
+        // The programs' pictures, their shield among them.
+        fs::copy(fs::path(korva::testing::stageDir()) / "images", fs::path(carpeta) / "images",
+                 fs::copy_options::recursive);
         platform::fs::setProgramFolder(carpeta);
     }
     ~CarpetaPrograma() {

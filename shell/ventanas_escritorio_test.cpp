@@ -140,7 +140,8 @@ TEST_F(Escritorio, TheMainWindowIsANormalWindowThatFitsTheScreenWithItsFrame) {
         return Desktop::frame(ventana).width() <= 1024 && Desktop::frame(ventana).left() >= 0;
     })) << Desktop::frame(ventana).width()
         << " pixels wide with its frame, at " << Desktop::frame(ventana).left();
-    EXPECT_EQ(Desktop::frame(ventana).width(), 1024);
+    // The client area that its outer size leaves inside a sizable border.
+    EXPECT_EQ(ventana.width(), 1024 - 8);
 }
 
 // A window of a given size, shown over its owner, unloaded and shown again.
@@ -154,16 +155,21 @@ public:
     }
 };
 
-TEST_F(Escritorio, AWindowKeepsItsOuterSizeFromOneShowingToTheNext) {
+// The client area that an outer size leaves is the one it leaves inside the border and caption
+// that the border style gives on the platform the windows were designed on (8 x 27 pixels for a
+// sizable border, 6 x 25 for a fixed one), whatever frame the window manager draws, at every
+// showing; the outer size reads back as it was given.
+TEST_F(Escritorio, AWindowKeepsTheClientAreaItsOuterSizeLeavesFromOneShowingToTheNext) {
     struct Caso {
         const char* nombre;
         int32_t borde;
         int ancho, alto;  // pixels, frame included
+        int anchoCliente, altoCliente;
     };
     const Caso casos[] = {
-        {"selection window", ui::vbSizable, 761, 515},
-        {"print options", ui::vbFixedDialog, 420, 320},
-        {"single border", ui::vbFixedSingle, 500, 300},
+        {"selection window", ui::vbSizable, 761, 515, 753, 488},
+        {"print options", ui::vbFixedDialog, 420, 320, 414, 295},
+        {"single border", ui::vbFixedSingle, 500, 300, 494, 275},
     };
     Principal principal;
     ASSERT_TRUE(principal.mostrar());
@@ -176,13 +182,15 @@ TEST_F(Escritorio, AWindowKeepsItsOuterSizeFromOneShowingToTheNext) {
             const QWidget& ventana = *f.window();
             ASSERT_TRUE(Desktop::waitFor([&] {
                 return Desktop::framed(ventana) &&
-                       Desktop::frame(ventana).size() == QSize(c.ancho, c.alto);
-            })) << Desktop::frame(ventana).width()
-                << "x" << Desktop::frame(ventana).height();
+                       ventana.size() == QSize(c.anchoCliente, c.altoCliente);
+            })) << ventana.width()
+                << "x" << ventana.height();
             EXPECT_EQ(ui::twipsToPixels(f.Width()), c.ancho);
             EXPECT_EQ(ui::twipsToPixels(f.Height()), c.alto);
+            EXPECT_EQ(ui::twipsToPixels(f.ScaleWidth()), c.anchoCliente);
             // The code reads the size and gives it back, as a window that keeps its place does.
             f.Move(f.Left(), f.Top(), f.Width(), f.Height());
+            EXPECT_EQ(ventana.size(), QSize(c.anchoCliente, c.altoCliente));
             f.Unload();
         }
     }

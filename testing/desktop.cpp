@@ -13,6 +13,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -264,6 +268,38 @@ uint32_t Desktop::pidOf(uint32_t p_ventana) {
     return v.empty() ? 0 : v.front();
 }
 
+bool Desktop::hasIcon(uint32_t p_ventana, const std::string& p_strArchivo) {
+    xcb_connection_t* c = qtConnection();
+    if (!c) return false;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, p_ventana, atom(c, "_NET_WM_ICON"), XCB_ATOM_ANY, 0, 1 << 20),
+        nullptr);
+    std::vector<uint32_t> v;
+    if (r && r->format == 32) {
+        const auto* p = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        v.assign(p, p + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    const QIcon icono(QString::fromStdString(p_strArchivo));
+    bool alguna = false;
+    // Width, height and the pixels in ARGB, one size after another.
+    for (size_t i = 0; i + 2 <= v.size();) {
+        const int ancho = static_cast<int>(v[i]), alto = static_cast<int>(v[i + 1]);
+        if (ancho <= 0 || alto <= 0 || i + 2 + size_t(ancho) * size_t(alto) > v.size())
+            return false;
+        const QImage esperada =
+            icono.pixmap(QSize(ancho, alto)).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (esperada.size() != QSize(ancho, alto)) return false;
+        for (int y = 0; y < alto; ++y)
+            for (int x = 0; x < ancho; ++x)
+                if (esperada.pixel(x, y) != v[i + 2 + size_t(y) * size_t(ancho) + size_t(x)])
+                    return false;
+        alguna = true;
+        i += 2 + size_t(ancho) * size_t(alto);
+    }
+    return alguna;
+}
+
 std::string Desktop::titleOf(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
     if (!c) return {};
@@ -330,13 +366,18 @@ bool Desktop::xdotool(const std::vector<std::string>& p_args) {
 
 void Desktop::capture(const std::string& p_strNombre) {
     const char* carpeta = std::getenv("KORVA_CAPTURAS");
-    const std::string import = programOnPath("import");
-    if (!carpeta || !*carpeta || import.empty()) return;
+    if (!carpeta || !*carpeta) return;
     waitFor([] { return false; }, 200);  // drawn
     std::string nombre = p_strNombre;
     std::replace(nombre.begin(), nombre.end(), '/', '_');
-    const pid_t pid = spawn(
-        import, {"-window", "root", (std::filesystem::path(carpeta) / (nombre + ".png")).string()});
+    const std::string archivo = (std::filesystem::path(carpeta) / (nombre + ".png")).string();
+    const std::string import = programOnPath("import");
+    if (import.empty()) {
+        if (QScreen* pantalla = QGuiApplication::primaryScreen())
+            pantalla->grabWindow(0).save(QString::fromStdString(archivo));
+        return;
+    }
+    const pid_t pid = spawn(import, {"-window", "root", archivo});
     int status = 0;
     if (pid > 0) ::waitpid(pid, &status, 0);
 }

@@ -40,6 +40,9 @@ public:
     // process that its WM_TRANSIENT_FOR names one after another (0: none).
     static uint32_t ownerOutside(uint32_t p_ventana);
     static uint32_t pidOf(uint32_t p_ventana);
+    // Whether a window gives the window manager the icon of that picture file (_NET_WM_ICON,
+    // each of its sizes as the picture draws at that size).
+    static bool hasIcon(uint32_t p_ventana, const std::string& p_strArchivo);
     static std::string titleOf(uint32_t p_ventana);
     // The windows the window manager lists, from the bottom to the top
     // (_NET_CLIENT_LIST_STACKING).

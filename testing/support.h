@@ -90,7 +90,7 @@ std::string stageDir();
 std::string sourceDir();
 
 // The print program staged into `folder` as installed beside the databases: MODIMP/Korvimdesk
-// and its page images, MODIMP/_WMF.
+// and its page images, MODIMP/_WMF, with the programs' pictures, images/, beside them.
 void stagePrintProgram(const std::filesystem::path& folder);
 
 // What a shell command writes to its standard output.

@@ -15,9 +15,7 @@ namespace nav = vault_internal;
 using platform::Collection;
 
 F_ELEGIR::F_ELEGIR() : DialogoCopia("F_ELEGIR"), m_colExtensiones(Collection::make()) {
-    // The client area is 6705 x 3795; the outer frame adds the border and the caption.
-    setWidth(6705 + 90);
-    setHeight(3795 + 420);
+    setClientSize(6705, 3795);
     CrearCarpetas(3000);
     m_archivo = &add<ui::ListBox>("Archivo");
     m_archivo->Move(3645, 60, 3000, 3015);

@@ -11,9 +11,7 @@ namespace ui = platform::ui;
 namespace text = platform::text;
 
 F_GUARDAR::F_GUARDAR() : DialogoCopia("F_GUARDAR") {
-    // The client area is 5565 x 3720; the outer frame adds the border and the caption.
-    setWidth(5565 + 90);
-    setHeight(3720 + 420);
+    setClientSize(5565, 3720);
     CrearCarpetas(3645);
     m_txtArchivo = &add<ui::TextBox>("txtArchivo");
     m_txtArchivo->Move(60, 3120, 3675, 285);

@@ -90,8 +90,7 @@ F_INFORME_CS::F_INFORME_CS()
       m_objListView(std::make_unique<clsListView>()),
       m_objManejadorControles(std::make_unique<clsManejadorControles>()) {
     setCaption(" Informe Copia de Seguridad_");
-    setWidth(7365 + 240);
-    setHeight(6135 + 510);
+    setClientSize(7365, 6135);
     struct Sitio {
         int32_t indice;
         bool enMarco;

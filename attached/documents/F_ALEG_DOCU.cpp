@@ -26,8 +26,7 @@ std::string mensaje(int32_t p_lngNumero, const std::string& p_strIdioma) {
 
 F_ALEG_DOCU::F_ALEG_DOCU() : Form("F_ALEG_DOCU", ui::FormOptions{false, ui::vbFixedDialog}) {
     setCaption("Alegaciones/Documentacion_");
-    setWidth(8895 + 90);
-    setHeight(4290 + 400);
+    setClientSize(8895, 4290);
     m_txtMemo = &add<ui::TextBox>("txtMemo", 0);
     m_txtMemo->setMultiLine(true);
     m_txtMemo->setScrollBars(ui::vbVertical);

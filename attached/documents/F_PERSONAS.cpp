@@ -59,8 +59,7 @@ constexpr double kDerecha = 8580;  // the right edge of the labels inside the fr
 F_PERSONAS::F_PERSONAS() : Form("F_PERSONAS", ui::FormOptions{false, ui::vbFixedSingle}) {
     setCaption("Recurso de reposición_");
     setKeyPreview(true);
-    setWidth(8865 + 90);
-    setHeight(5760 + 400);
+    setClientSize(8865, 5760);
     m_fra[1] = &add<ui::Frame>("fra", 1);
     m_fra[1]->Move(120, 120, 8655, 2655);
     m_fra[1]->setCaption("Recurrente_");

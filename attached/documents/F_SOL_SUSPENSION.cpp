@@ -100,10 +100,7 @@ F_SOL_SUSPENSION::F_SOL_SUSPENSION()
             anterior = c->widget();
         }
     });
-    platform::silently([&] {
-        setWidth(Width() + 8835 - ScaleWidth());
-        setHeight(Height() + 4890 - ScaleHeight());
-    });
+    platform::silently([&] { setClientSize(8835, 4890); });
 }
 
 F_SOL_SUSPENSION::~F_SOL_SUSPENSION() {

@@ -48,10 +48,7 @@ VentanaCabecera::VentanaCabecera(FamiliaCabecera p_familia, const std::string& p
       strForm(m_familia.strPantalla) {
     setCaption(p_strCaption);
     setEnterAsTab(true);
-    platform::silently([&] {
-        setWidth(Width() + p_dblAncho - ScaleWidth());
-        setHeight(Height() + p_dblAlto - ScaleHeight());
-    });
+    platform::silently([&] { setClientSize(p_dblAncho, p_dblAlto); });
 }
 
 VentanaCabecera::~VentanaCabecera() = default;

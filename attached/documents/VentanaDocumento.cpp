@@ -49,8 +49,7 @@ VentanaDocumento::VentanaDocumento(Diseno p_diseno)
         setCaption(m_diseno.strCaption);
         setKeyPreview(true);
         // The client area measures 5175 x 3135.
-        setWidth(5175 + 90);
-        setHeight(3135 + 400);
+        setClientSize(5175, 3135);
         m_fra = &add<ui::Frame>("Frame1");
         m_fra->Move(120, 0, 4935, 2535);
         const int32_t n = static_cast<int32_t>(m_diseno.filas.size());

@@ -79,10 +79,7 @@ F_LISTA::F_LISTA()
         QWidget::setTabOrder(m_cmd[0]->widget(), m_cmd[1]->widget());
     });
     // The client area measures 9135 x 5190 twips.
-    platform::silently([&] {
-        setWidth(Width() + 9135 - ScaleWidth());
-        setHeight(Height() + 5190 - ScaleHeight());
-    });
+    platform::silently([&] { setClientSize(9135, 5190); });
 }
 
 F_LISTA::~F_LISTA() {

@@ -89,8 +89,7 @@ void VentanaProgreso::LimpiarTextos() {
 
 F_AVANCE::F_AVANCE() : VentanaProgreso("F_AVANCE") {
     setCaption("Oskariko Valdo Konseria");
-    setWidth(4740 + 90);
-    setHeight(1545 + 400);
+    setClientSize(4740, 1545);
     m_lblTitulo = &add<ui::Label>("lblTitulo");
     m_lblTitulo->Move(90, 150, 4485, 255);
     m_lblTitulo->setFontBold(true);
@@ -186,8 +185,7 @@ void F_AVANCE::Clear() {
 // --- frmProgreso ---
 
 frmProgreso::frmProgreso() : VentanaProgreso("frmProgreso") {
-    setWidth(5235 + 90);
-    setHeight(1860 + 400);
+    setClientSize(5235, 1860);
     m_lblMensaje = &add<ui::Label>("lblProceso");
     m_lblMensaje->Move(180, 240, 4875, 345);
     m_fraEtiqueta = &add<ui::Frame>("fraEtiqueta");

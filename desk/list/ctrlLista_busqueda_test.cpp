@@ -158,7 +158,9 @@ TEST_F(ListaTest, TheSearchDialogStandsCentredAndKeepsTheActivation) {
         [&] { return d.encontrar("Buscar"); },
         [&] {
             const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
-            const QSize tam = d.ventana->frameGeometry().size();
+            // Its outer size: its client area in the fixed border and caption that it was
+            // designed with, which the centring reckons with.
+            const QSize tam = d.ventana->size() + QSize(6, 25);
             esperado = QPoint((pantalla.width() - tam.width()) / 2,
                               (pantalla.height() - tam.height()) / 2 + 10);  // 150 twips
             visto = d.ventana->frameGeometry().topLeft();

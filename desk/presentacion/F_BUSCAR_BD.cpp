@@ -24,7 +24,7 @@ std::string nombreEsperado(const std::string& p_strRuta) {
 
 F_BUSCAR_BD::F_BUSCAR_BD() : Form("F_BUSCAR_BD", ui::FormOptions{false, ui::vbFixedDialog}) {
     setWidth(7200);
-    setHeight(3300);
+    setHeight(3360);
     m_Fra = &add<ui::Frame>("Fra");
     m_Fra->Move(120, 60, 6840, 2400);
     m_Lbl[0] = &add<ui::Label>("Lbl", 0, m_Fra);

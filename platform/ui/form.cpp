@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -123,10 +124,10 @@ struct Form::Impl {
     std::set<const Control*> loadedAtRunTime;
     std::vector<QEventLoop*> modalLoops;
     QPointer<QWidget> owner;
-    // The outer size asked for while the window system did not know the frame (before the
-    // first showing, and under a window manager until it has framed the window): applied
-    // again once the frame is known, so that every showing has that outer size.
-    std::optional<QRect> pendingOuter;
+    // Where the window was placed while the window system did not know its frame (before the
+    // showing, and under a window manager until it has framed the window), as its outer
+    // rectangle then: placed there again once the frame is known.
+    std::optional<QRect> pendingPlace;
     // The showing still waits for its frame: the window is fitted again once it comes.
     bool fitOnFrame = false;
     // Looks for the frame now and then while the showing waits for it (not every window
@@ -135,14 +136,23 @@ struct Form::Impl {
     int frameLooks = 0;
     // The showing placed the window centred, so a later fit keeps it centred.
     bool centred = false;
+    // The showing opens the window maximized.
+    bool openMaximized = false;
+    // The look at the frame until which the place is given again after the frame became known
+    // (a window manager may still move a window that it has just framed); -1 before.
+    int placeUntil = -1;
+    // The showing has widened and fitted the window with its frame known.
+    bool fittedOnFrame = false;
     bool fitting = false;
     bool unloading = false;
     bool destroying = false;
     std::string caption;
-    // The design, taken at the first load: the form's caption and size and its controls.
+    // The design, taken at the first load: the form's caption and size (outer, in pixels, as
+    // Width and Height give it) and its controls.
     bool designTaken = false;
     std::vector<DesignedControl> design;
     QSize designSize;
+    Qt::WindowStates designState;
     // A form loaded again after its design came back is resized to its shown size, as at
     // its first showing, when it is shown.
     bool resizeWhenShown = false;
@@ -432,46 +442,103 @@ QWidget* Form::outerWidget() const {
     return w;
 }
 
+// The window's outer size is the one that its client area has on the platform the forms were
+// designed on, its border and caption added (designFrame), whatever frame the window manager
+// draws; its place is that of the frame on the screen. A child window of the main window stands
+// in the main window's frame of it the same way.
 void Form::pixelRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {
     QWidget* outer = outerWidget();
-    const QRect r = outer->isWindow() ? outerRect(outer) : outer->geometry();
-    x = r.x();
-    y = r.y();
-    w = r.width();
-    h = r.height();
+    const QMargins frame = designFrame(m_options.borderStyle);
+    QSize inner = outer->size();
+    QPoint at = outer->pos();
+    if (outer->isWindow())
+        at = outerRect(outer).topLeft();
+    else
+        inner = inner.shrunkBy(outer->contentsMargins());
+    x = at.x();
+    y = at.y();
+    w = inner.width() + frame.left() + frame.right();
+    h = inner.height() + frame.top() + frame.bottom();
 }
 
 void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     QWidget* outer = outerWidget();
+    const QMargins frame = designFrame(m_options.borderStyle);
+    const QSize inner(std::max(0, w - frame.left() - frame.right()),
+                      std::max(0, h - frame.top() - frame.bottom()));
     if (!outer->isWindow()) {
-        outer->setGeometry(x, y, w, h);
+        outer->setGeometry(QRect(QPoint(x, y), inner.grownBy(outer->contentsMargins())));
         return;
     }
     // A new width is the design's own: it takes the place of the title's margins (a move that
     // keeps the width keeps them).
-    const bool newWidth = w != outerRect(outer).width();
+    int32_t oldX = 0, oldY = 0, oldW = 0, oldH = 0;
+    pixelRect(oldX, oldY, oldW, oldH);
+    const bool newWidth = w != oldW;
     if (newWidth) clearTitleMargins(outer);
-    // Until the window system tells the window's own frame, the last frame it gave stands
-    // for it, and the size asked for is given again once the frame is known.
-    const QMargins extra = frameOf(outer);
     moveOuter(outer, QPoint(x, y));
-    outer->resize(std::max(0, w - extra.left() - extra.right()),
-                  std::max(0, h - extra.top() - extra.bottom()));
-    if (frameKnown(outer))
-        m_impl->pendingOuter.reset();
+    outer->resize(inner);
+    // Until the window system tells the window's frame, the place is read against the frame
+    // it is expected to have, and given again once the frame is known.
+    if (frameKnown(outer) && outer->isVisible())
+        m_impl->pendingPlace.reset();
     else
-        m_impl->pendingOuter = QRect(x, y, w, h);
+        m_impl->pendingPlace = outerRect(outer);
     if (newWidth && outer->isVisible()) widenForTitle(outer);
 }
 
-double Form::ScaleWidth() const {
-    if (auto* l = window()->layout()) l->activate();
-    return pixelsToTwips(clientArea()->width());
+void Form::setClientSize(double width, double height) {
+    const int newWidth = twipsToPixels(width), newHeight = twipsToPixels(height);
+    // A new width takes the place of the margins that a window widened for its title has beside
+    // its client area.
+    if (outerWidget()->isWindow() && newWidth != clientSize().width())
+        clearTitleMargins(outerWidget());
+    const QSize now = clientSize();
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    pixelRect(x, y, w, h);
+    setPixelRect(x, y, w + newWidth - now.width(), h + newHeight - now.height());
 }
-double Form::ScaleHeight() const {
-    if (auto* l = window()->layout()) l->activate();
-    return pixelsToTwips(clientArea()->height());
+
+// The client area's size: the window's inner size less the menu bar and the title's margins.
+// A hidden window's layout does not follow its resizing until it shows, so it is reckoned.
+QSize Form::clientSize() const {
+    QWidget* w = window();
+    QLayout* layout = w->layout();
+    if (w->isVisible() || !layout) {
+        if (layout) layout->activate();
+        return clientArea()->size();
+    }
+    const QMargins m = layout->contentsMargins();
+    int width = w->width() - m.left() - m.right();
+    int height = w->height() - m.top() - m.bottom();
+    if (m_impl->menuBar && !m_impl->menuBar->isHidden()) {
+        const QMenuBar* bar = m_impl->menuBar;
+        const int barHeight =
+            bar->hasHeightForWidth() ? bar->heightForWidth(w->width()) : bar->sizeHint().height();
+        height -= std::clamp(barHeight, bar->minimumHeight(), bar->maximumHeight());
+    }
+    return QSize(std::max(0, width), std::max(0, height));
 }
+
+int32_t Form::WindowState() const {
+    const Qt::WindowStates state = outerWidget()->windowState();
+    if (state & Qt::WindowMinimized) return vbMinimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) return vbMaximized;
+    return vbNormal;
+}
+
+void Form::setWindowState(int32_t value) {
+    if (value != vbNormal && value != vbMinimized && value != vbMaximized) raiseInvalidValue();
+    QWidget* outer = outerWidget();
+    Qt::WindowStates state =
+        outer->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (value == vbMinimized) state |= Qt::WindowMinimized;
+    if (value == vbMaximized) state |= Qt::WindowMaximized;
+    outer->setWindowState(state);
+}
+
+double Form::ScaleWidth() const { return pixelsToTwips(clientSize().width()); }
+double Form::ScaleHeight() const { return pixelsToTwips(clientSize().height()); }
 
 // --- life ---
 
@@ -560,7 +627,10 @@ void Form::Load() {
         // What the form is before its first load is its design, which every unloading gives
         // back, as the next load expects it.
         m_impl->designTaken = true;
-        m_impl->designSize = outerRect(outerWidget()).size();
+        int32_t x = 0, y = 0, w = 0, h = 0;
+        pixelRect(x, y, w, h);
+        m_impl->designSize = QSize(w, h);
+        m_impl->designState = outerWidget()->windowState();
         for (const auto& c : m_impl->controls) m_impl->design.push_back(designOf(*c));
     }
     Form_Load();
@@ -601,9 +671,18 @@ void Form::Show(int32_t style) {
     const bool centred = placeUnplacedWindow(outer);
     if (opening) m_impl->centred = centred;
     fitIntoScreen(outer, false);
+    // The place that the window opens at is given again once the window manager has framed
+    // it, which may have read it before it knew the frame.
+    if (opening) m_impl->pendingPlace = outerRect(outer);
     if (style != vbModal) {
         outer->show();
-        if (opening) fitShownWindow();
+        if (opening) {
+            m_impl->frameLooks = 0;
+            m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
+            m_impl->placeUntil = -1;
+            m_impl->fittedOnFrame = false;
+            fitShownWindow();
+        }
         // The first showing after the design came back tells the form its size, as the first
         // one did, whether or not the window changed its size since.
         if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
@@ -617,7 +696,13 @@ void Form::Show(int32_t style) {
     outer->show();
     // Over every other window, its owner included, also where no window manager stacks it.
     outer->raise();
-    if (opening) fitShownWindow();
+    if (opening) {
+        m_impl->frameLooks = 0;
+        m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
+        m_impl->placeUntil = -1;
+        m_impl->fittedOnFrame = false;
+        fitShownWindow();
+    }
     if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);
@@ -630,13 +715,56 @@ void Form::Show(int32_t style) {
     if (window()) window()->setWindowModality(Qt::NonModal);
 }
 
+namespace {
+// Whether a window covers the screen's available area (a window manager may lay the border of a
+// maximized window beyond the screen's edges).
+bool fillsScreen(const QWidget* outer) {
+    const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return true;
+    const QSize frame = outerRect(outer).size(), area = screen->availableGeometry().size();
+    return frame.width() >= area.width() && frame.height() >= area.height();
+}
+
+// Tells the window system again that a window is maximized: a window manager may map a window
+// shown again in the state that it had when it was hidden (before the window system had taken
+// the state it was given while hidden), and a window system without one may keep the
+// maximized size from before.
+void tellMaximized(QWidget* outer) {
+    QWindow* handle = outer->windowHandle();
+    if (!handle) return;
+    const Qt::WindowStates state = outer->windowState() & ~Qt::WindowActive;
+    if (state & Qt::WindowMaximized) outer->setWindowState(state & ~Qt::WindowMaximized);
+    outer->setWindowState(state | Qt::WindowMaximized);
+}
+}  // namespace
+
 // A window just shown takes the size asked for before, is widened for its title and fitted
 // into the screen: now if its frame is known, else again once the window system tells it.
 void Form::fitShownWindow() {
     QWidget* outer = outerWidget();
     if (!outer->isWindow()) return;
     m_impl->fitOnFrame = !frameKnown(outer);
-    if (m_impl->fitOnFrame) {
+    // A window opened maximized that the window system has framed without maximizing it is
+    // told its state again, now and then, while the frame is watched.
+    if (m_impl->openMaximized && !m_impl->fitOnFrame && !fillsScreen(outer)) {
+        const QWindow* handle = outer->windowHandle();
+        if (handle && handle->isExposed() && m_impl->frameLooks % 10 == 0) tellMaximized(outer);
+        m_impl->fitOnFrame = true;
+    }
+    // A window that the code placed before its frame was known is placed again for a while
+    // once it is (a centred one is centred again once).
+    if (!m_impl->fitOnFrame && m_impl->pendingPlace && !m_impl->centred) {
+        if (m_impl->placeUntil < 0) m_impl->placeUntil = m_impl->frameLooks + 10;
+        if (m_impl->frameLooks < m_impl->placeUntil) {
+            m_impl->fitOnFrame = true;
+        } else {
+            m_impl->pendingPlace.reset();
+            m_impl->placeUntil = -1;
+        }
+    }
+    const bool maximizedWindow =
+        m_impl->openMaximized || outer->windowState() & Qt::WindowMaximized;
+    if (m_impl->fitOnFrame && !(m_impl->frameWatch && m_impl->frameWatch->isActive())) {
         if (!m_impl->frameWatch) {
             m_impl->frameWatch = new QTimer(window());
             m_impl->frameWatch->setInterval(50);
@@ -650,10 +778,19 @@ void Form::fitShownWindow() {
         m_impl->frameLooks = 0;
         m_impl->frameWatch->start();
     }
+    if (maximizedWindow) {
+        m_impl->pendingPlace.reset();
+        return;
+    }
     m_impl->fitting = true;
-    applyPendingOuterSize(outer, m_impl->pendingOuter, m_impl->centred);
-    widenForTitle(outer);
-    fitIntoScreen(outer, false);
+    applyPendingPlace(outer, m_impl->pendingPlace, m_impl->centred);
+    if (m_impl->centred && frameKnown(outer)) m_impl->pendingPlace.reset();
+    // Widened and fitted once with the frame known; while the place settles, only placed.
+    if (!m_impl->fittedOnFrame) {
+        widenForTitle(outer);
+        fitIntoScreen(outer, false);
+        m_impl->fittedOnFrame = frameKnown(outer);
+    }
     m_impl->fitting = false;
 }
 
@@ -716,8 +853,8 @@ bool Form::queryClose() {
 
 // An unloaded form comes back as its design made it: the control-array elements loaded at run
 // time go, lists are as empty as the design left them, and every control has its design's
-// caption, place, size, visibility and availability again; the form its size (its caption,
-// which the code may still read, stays until the next load sets its own).
+// caption, place, size, visibility and availability again; the form its size and window state
+// (its caption, which the code may still read, stays until the next load sets its own).
 void Form::finishUnload() {
     m_loaded = false;
     m_impl->unloading = true;
@@ -735,10 +872,12 @@ void Form::finishUnload() {
     for (const DesignedControl& d : m_impl->design) restoreControl(d);
     m_impl->resizeWhenShown = true;
     QWidget* outer = outerWidget();
-    if (outer->isWindow() && !outer->isVisible() && outerRect(outer).size() != m_impl->designSize) {
-        const QPoint at = outer->pos();
-        setPixelRect(at.x(), at.y(), m_impl->designSize.width(), m_impl->designSize.height());
-    }
+    if (outer->isWindow() && !outer->isVisible() && outer->windowState() != m_impl->designState)
+        outer->setWindowState(m_impl->designState);
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    pixelRect(x, y, w, h);
+    if (outer->isWindow() && !outer->isVisible() && QSize(w, h) != m_impl->designSize)
+        setPixelRect(x, y, m_impl->designSize.width(), m_impl->designSize.height());
 }
 
 void Form::runActivate() {
@@ -797,14 +936,16 @@ MdiForm* MdiForm::current() { return currentMdi(); }
 
 void MdiForm::addChild(Form& child) {
     auto* area = static_cast<QMdiArea*>(clientArea());
-    // The place and size that the form was given before it became a child are its frame's.
-    const QRect geometry = child.m_impl->pendingOuter.value_or(child.window()->geometry());
-    child.m_impl->pendingOuter.reset();
+    // The place that the form was given before it became a child is its frame's, and the
+    // size of its client area stays.
+    const QRect place = child.m_impl->pendingPlace.value_or(child.window()->geometry());
+    child.m_impl->pendingPlace.reset();
+    const QSize inner = child.window()->size();
     auto* sub = new QMdiSubWindow(area);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWidget(child.window());
     area->addSubWindow(sub);
-    sub->setGeometry(geometry);
+    sub->setGeometry(QRect(place.topLeft(), inner.grownBy(sub->contentsMargins())));
     child.m_mdiParent = this;
     m_mdi->children.emplace_back(&child, sub);
 }

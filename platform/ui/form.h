@@ -4,7 +4,10 @@
 // modeless, and is unloaded by code or by its close button; Form_QueryUnload and
 // Form_Unload may cancel the unloading. The form itself answers the common control
 // properties (Caption, Enabled, Visible, Tag, Left/Top/Width/Height in twips of its outer
-// frame), so code that captions or sizes "a control or the form" treats both alike.
+// frame), so code that captions or sizes "a control or the form" treats both alike. The outer
+// size is the one the forms were designed with: the client area and the border and caption
+// that the platform they were designed on gives the form's border style, whatever frame the
+// window manager draws; so the client area that a size leaves is the same on every desktop.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@
 
 class QWidget;
 class QMenuBar;
+class QSize;
 
 namespace korva::platform::ui {
 
@@ -37,6 +41,9 @@ enum FormBorderStyle : int32_t {
     vbSizable = 2,
     vbFixedDialog = 3,
 };
+
+// Window states.
+enum FormWindowState : int32_t { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
 struct FormOptions {
     bool mdiChild = false;
@@ -106,6 +113,13 @@ public:
     // The inner area in twips (without border, caption and menu bar).
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // Normal, minimized or maximized; a state given before the window shows is the one it
+    // opens in.
+    int32_t WindowState() const;
+    void setWindowState(int32_t value);
+    // Sizes the window so that its inner area is `width` x `height` twips (ScaleWidth and
+    // ScaleHeight then give them), whatever frame the window manager draws around it.
+    void setClientSize(double width, double height);
     // Keys reach Form_KeyPress before the control that has the focus.
     bool KeyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool value) { m_keyPreview = value; }
@@ -176,6 +190,7 @@ private:
     Form(std::string name, FormOptions options, bool mdiContainer);
     ControlSite site(const std::string& name, int32_t index, Control* container);
     QWidget* outerWidget() const;
+    QSize clientSize() const;
     void quitModalLoops();
     void fitShownWindow();
     // The window system may have told the window's frame (it was moved or resized).

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -743,6 +744,100 @@ TEST_F(FormTest, AWindowLargerThanTheScreenIsShownInsideIt) {
     }
 }
 
+// An outer size leaves the client area that it leaves inside the border and caption of the
+// form's border style on the platform the forms were designed on, before and after the window
+// shows, a menu bar taken off too; a client area asked for is the one the window gets, in a
+// window of its own or inside the main window.
+TEST_F(FormTest, TheClientAreaIsTheOuterSizeLessTheDesignBorderAndCaption) {
+    struct Caso {
+        const char* nombre;
+        FormOptions opciones;
+        bool menu;
+        int anchoCliente, altoCliente;  // pixels, of a 600 x 400 outer size
+    };
+    const Caso casos[] = {
+        {"sizable", FormOptions{false, vbSizable}, false, 592, 373},
+        {"fixed dialog", FormOptions{false, vbFixedDialog}, false, 594, 375},
+        {"fixed single", FormOptions{false, vbFixedSingle}, false, 594, 375},
+        {"no border", FormOptions{false, vbBSNone}, false, 600, 400},
+        {"with a menu bar", FormOptions{false, vbSizable}, true, 592, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form f("frmCliente", c.opciones);
+        int barra = 0;
+        if (c.menu) {
+            f.add<Menu>("mnuArchivo").setCaption("Archivo");
+            barra = f.menuBar()->sizeHint().height();
+        }
+        const int alto = c.menu ? 373 - barra : c.altoCliente;
+        f.Move(0, 0, 9000, 6000);
+        EXPECT_EQ(twipsToPixels(f.ScaleWidth()), c.anchoCliente) << "before it shows";
+        EXPECT_EQ(twipsToPixels(f.ScaleHeight()), alto) << "before it shows";
+        f.Show();
+        EXPECT_EQ(f.clientArea()->size(), QSize(c.anchoCliente, alto));
+        EXPECT_EQ(f.Width(), 9000);
+        EXPECT_EQ(f.Height(), 6000);
+        f.Unload();
+        // A client area asked for before and while the window shows.
+        f.setClientSize(5460, 3540);
+        EXPECT_EQ(f.ScaleWidth(), 5460);
+        EXPECT_EQ(f.ScaleHeight(), 3540);
+        f.Show();
+        EXPECT_EQ(f.clientArea()->size(), QSize(364, 236));
+        f.setClientSize(5235, 2220);
+        EXPECT_EQ(f.clientArea()->size(), QSize(349, 148));
+        f.Unload();
+    }
+    // A window widened for its long title gets the client area asked for all the same.
+    Form titulado("frmTitulado", FormOptions{false, vbFixedDialog});
+    titulado.setCaption("Seleccionar el fichero de copia de seguridad para restaurar");
+    titulado.setClientSize(3000, 1500);
+    titulado.Show();
+    ASSERT_GT(titulado.window()->width(), 200);
+    titulado.setClientSize(4500, 1500);
+    EXPECT_EQ(titulado.clientArea()->size(), QSize(300, 100));
+    titulado.Unload();
+    MdiForm principal("MDIPrincipal");
+    principal.Show();
+    Form hija("frmHija", FormOptions{true});
+    hija.setClientSize(5460, 3540);
+    hija.Show();
+    ASSERT_EQ(hija.mdiParent(), &principal);
+    EXPECT_EQ(hija.clientArea()->size(), QSize(364, 236));
+    EXPECT_EQ(hija.ScaleWidth(), 5460);
+    hija.setClientSize(6000, 3000);
+    EXPECT_EQ(hija.clientArea()->size(), QSize(400, 200));
+    hija.Unload();
+    principal.Unload();
+}
+
+// A window that maximizes itself when it loads opens over the whole available screen at every
+// showing; unloaded, it is back in its design's state.
+TEST_F(FormTest, AWindowMaximizedWhenItLoadsOpensOverTheScreen) {
+    class Visor : public Form {
+    public:
+        Visor() : Form("frmVisor") { Move(0, 0, 6000, 4500); }
+
+    protected:
+        void Form_Load() override { setWindowState(vbMaximized); }
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Visor f;
+    EXPECT_EQ(f.WindowState(), vbNormal);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f.Show();
+        DoEvents();
+        EXPECT_EQ(f.WindowState(), vbMaximized);
+        EXPECT_TRUE(f.window()->isMaximized());
+        EXPECT_EQ(f.window()->frameGeometry().width(), area.width());
+        f.Unload();
+        EXPECT_EQ(f.WindowState(), vbNormal);
+    }
+    EXPECT_EQ(failureOf([&] { f.setWindowState(3); }), 380);
+}
+
 // The outer size that a form gives itself when it loads is the one it has on the screen,
 // at its first showing as at every later one.
 TEST_F(FormTest, EveryShowingHasTheOuterSizeTheFormAskedFor) {
@@ -887,12 +982,13 @@ TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
         Form f("frmTitulo", FormOptions{false, vbFixedDialog});
         f.setCaption(c.caption);
         const int necesario = titleBarWidth(QString::fromUtf8(c.caption));
-        const int esperado = std::max(c.ancho, necesario);
-        // The same window without a title, whose client area is the design's.
+        // The same window without a title, whose client area is the design's (what a fixed
+        // border leaves), in the frame that the window system draws.
         Form sinTitulo("frmSinTitulo", FormOptions{false, vbFixedDialog});
         sinTitulo.Move(0, 0, pixelsToTwips(c.ancho), 1500);
         sinTitulo.Show();
         const int cliente = sinTitulo.clientArea()->width();
+        const int esperado = std::max(sinTitulo.window()->frameGeometry().width(), necesario);
         sinTitulo.Unload();
         for (int vez = 0; vez < 2; ++vez) {
             SCOPED_TRACE(vez);

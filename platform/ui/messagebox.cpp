@@ -89,6 +89,16 @@ void setMessageService(std::shared_ptr<MessageService> service) {
 const std::string& appTitle() { return titleSlot(); }
 void setAppTitle(const std::string& title) { titleSlot() = title; }
 
+namespace {
+bool& boxesInFrontSlot() {
+    static bool inFront = false;
+    return inFront;
+}
+}  // namespace
+
+void setBoxesInFront(bool value) { boxesInFrontSlot() = value; }
+bool boxesInFront() { return boxesInFrontSlot(); }
+
 const ButtonCaptions& buttonCaptions() { return captionsSlot(); }
 void setButtonCaptions(const ButtonCaptions& captions) { captionsSlot() = captions; }
 

@@ -127,6 +127,12 @@ void setMessageService(std::shared_ptr<MessageService> service);
 const std::string& appTitle();
 void setAppTitle(const std::string& title);
 
+// While set, the boxes shown stay above every window, this program's and any other's, and take
+// the focus: the boxes of a start that cannot go on, which no window of the program owns, must
+// not open unseen under the windows the user works in.
+void setBoxesInFront(bool value);
+bool boxesInFront();
+
 // The captions of the standard buttons of message and input boxes, in the program's
 // language (Spanish until a program sets others).
 struct ButtonCaptions {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/ui/form.h"
+#include "platform/ui/internal/window_frames.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/title_bar.h"
@@ -86,6 +88,7 @@ public:
             grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
                                           QSizePolicy::Fixed),
                           grid->rowCount(), 0, 1, grid->columnCount());
+        if (boxesInFront()) keepInFront(&box);
         ownByOutsideOwner(&box);
         box.exec();
         for (auto& [button, result] : made)
@@ -300,6 +303,13 @@ bool useQtTranslations(const std::string& locale) {
 void installQtServices() {
     setMessageService(std::make_shared<QtMessageService>());
     installProgramFont();
+}
+
+bool installProgramIcon(const std::string& file) {
+    const QIcon icon(q(file));
+    if (icon.pixmap(QSize(32, 32)).isNull()) return false;
+    QApplication::setWindowIcon(icon);
+    return true;
 }
 
 void installProgramFont() {

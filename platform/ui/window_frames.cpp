@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -21,6 +22,11 @@ namespace korva::platform::ui {
 namespace {
 bool frameless(const QWidget* outer) {
     return outer->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// A maximized window takes the place and size that the window system gives it.
+bool maximized(const QWidget* outer) {
+    return outer->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 // The frame that the window system told for a top-level window (none while it has told none).
@@ -62,8 +68,10 @@ QMargins frameOf(const QWidget* outer) {
 
 // The outer rectangle of a top-level window, with the frame it will get while its own is not
 // known (at the place where the window system will put its frame).
+// A hidden window's place is read from its position, which is its frame's whether or not the
+// window system has placed the frame yet.
 QRect outerRect(const QWidget* outer) {
-    if (!frameless(outer) && frameKnown(outer))
+    if (!frameless(outer) && outer->isVisible() && frameKnown(outer))
         return outer->geometry().marginsAdded(frameOf(outer));
     return QRect(outer->pos(), outer->size().grownBy(frameOf(outer)));
 }
@@ -78,10 +86,24 @@ void moveOuter(QWidget* outer, const QPoint& at) {
     outer->move(at);
 }
 
+QMargins designFrame(int32_t borderStyle) {
+    constexpr int kCaption = 19;
+    switch (borderStyle) {
+        case vbBSNone:
+            return {};
+        case vbSizable:
+            return QMargins(4, 4 + kCaption, 4, 4);
+        default:
+            return QMargins(3, 3 + kCaption, 3, 3);
+    }
+}
+
 // A top-level window still at (0, 0) goes over the centre of the active window (or of the
 // screen), as dialogs open on Windows.
 bool placeUnplacedWindow(QWidget* outer) {
-    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0)) return false;
+    if (!outer->isWindow() || outer->isVisible() || outer->pos() != QPoint(0, 0) ||
+        maximized(outer))
+        return false;
     QRect over;
     if (QWidget* active = QApplication::activeWindow(); active && active != outer)
         over = active->frameGeometry();
@@ -123,16 +145,6 @@ void widenForTitle(QWidget* outer) {
         moveOuter(outer, QPoint(frame.x() - change / 2, frame.y()));
 }
 
-namespace {
-// The margins that widenForTitle put beside the client area, which a new size given by the
-// form's code replaces.
-int titleMargins(const QWidget* outer) {
-    const QLayout* layout = outer->layout();
-    if (!layout) return 0;
-    return layout->contentsMargins().left() + layout->contentsMargins().right();
-}
-}  // namespace
-
 void clearTitleMargins(QWidget* outer) {
     if (QLayout* layout = outer->layout()) {
         const QMargins m = layout->contentsMargins();
@@ -140,27 +152,22 @@ void clearTitleMargins(QWidget* outer) {
     }
 }
 
-// Gives a shown window the outer size asked for before its frame was known.
-void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre) {
+// Puts a shown window whose frame is now known where it was placed before: a placement made
+// while the window system did not know the frame may have been read against no frame, or
+// against a place the window manager had not yet given the window.
+void applyPendingPlace(QWidget* outer, const std::optional<QRect>& pending, bool keepCentre) {
     if (!pending || !outer->isWindow() || !outer->isVisible()) return;
-    if (!frameKnown(outer)) return;
+    if (!frameKnown(outer) || maximized(outer)) return;
     const QRect wanted = *pending;
-    pending.reset();
-    const QMargins extra = frameOf(outer);
-    const QPoint centre = outerRect(outer).center();
-    const QSize size(
-        std::max(0, wanted.width() - extra.left() - extra.right()) + titleMargins(outer),
-        std::max(0, wanted.height() - extra.top() - extra.bottom()));
-    if (size == outer->size()) return;
-    outer->resize(size);
-    // A window centred over another stays centred.
-    if (keepCentre)
-        moveOuter(outer, outerRect(outer).topLeft() + (centre - outerRect(outer).center()));
+    const QRect now = outerRect(outer);
+    const QPoint at =
+        keepCentre ? wanted.center() - (now.center() - now.topLeft()) : wanted.topLeft();
+    if (at != now.topLeft()) moveOuter(outer, at);
 }
 
 // A top-level window never larger than the screen's available area, nor standing outside it.
 void fitIntoScreen(QWidget* outer, bool sizeOnly) {
-    if (!outer->isWindow()) return;
+    if (!outer->isWindow() || maximized(outer)) return;
     const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
@@ -176,6 +183,26 @@ void fitIntoScreen(QWidget* outer, bool sizeOnly) {
         std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
         std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
     if (at != frame.topLeft()) moveOuter(outer, at);
+}
+
+void keepInFront(QWidget* window) {
+    if (!window || !window->isWindow()) return;
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Asked again until the window manager has made it active: it answers a request for a
+    // window that it has not yet mapped with nothing.
+    auto* ask = new QTimer(window);
+    ask->setInterval(50);
+    QObject::connect(ask, &QTimer::timeout, window, [window, ask, looks = 0]() mutable {
+        if (!window->isVisible()) return;
+        if (window->isActiveWindow() || ++looks > 100) {
+            ask->stop();
+            ask->deleteLater();
+            return;
+        }
+        window->raise();
+        window->activateWindow();
+    });
+    ask->start();
 }
 
 namespace {
@@ -249,7 +276,14 @@ void setWindowKind(QWidget* outer, bool owned, int32_t borderStyle) {
     }
     const QRect geometry = outer->geometry();
     const bool placed = outer->testAttribute(Qt::WA_Moved);
+    const Qt::WindowStates state = outer->windowState();
     outer->setWindowFlags(next);
+    // A maximized window stays so, told again to the new native window.
+    if (maximized(outer)) {
+        outer->setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        outer->setWindowState(state);
+        return;
+    }
     // Its place and size stay as they were.
     outer->resize(geometry.size());
     if (placed) outer->move(geometry.topLeft());

@@ -62,7 +62,7 @@ int32_t wholeOf(const std::string& s) {
 
 F_DOC_KVO::F_DOC_KVO() : VentanaPagina("F_DOC_KVO", false) {
     setCaption("Visor de Documento KVO");
-    Move(0, 0, 11775, 9450);
+    setClientSize(11655, 8535);
     auto& imagenes = add<ui::ImageList>("ImageList1");
     m_toolbar = &add<ui::Toolbar>("Toolbar1");
     m_toolbar->setImageList(&imagenes);
@@ -203,6 +203,8 @@ void F_DOC_KVO::Form_Load() {
             b.setCaption(strMensaje("TLB_CAP_" + b.Key()));
         }
     });
+    // The window opens maximized; the adaptable controls follow it from the design size.
+    op.step([&] { setWindowState(ui::vbMaximized); });
     booPrimeraActivacion = true;
 }
 

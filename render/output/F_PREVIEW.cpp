@@ -71,7 +71,7 @@ constexpr double kMargenRueda = 300;
 
 F_PREVIEW::F_PREVIEW() : VentanaPagina("F_PREVIEW", true) {
     setCaption("Previsualización _");
-    Move(0, 0, 11565, 8460);
+    setClientSize(11565, 8460);
 
     auto& top = add<ui::PictureBox>("picArriba");
     top.Move(0, 0, 11565, 615);

@@ -23,6 +23,12 @@ QMargins frameOf(const QWidget* outer);
 QRect outerRect(const QWidget* outer);
 // Puts the outer frame of a top-level window at `at`.
 void moveOuter(QWidget* outer, const QPoint& at);
+// The border and caption that a window of a border style has on the platform the forms were
+// designed on, whose outer sizes the forms give: Windows' classic window metrics at 96 dots
+// per inch, a 19-pixel caption (18 and its line) over a 4-pixel sizing border or a 3-pixel
+// fixed one; none without a border. The window manager's own frame lies outside the client
+// area that this one leaves.
+QMargins designFrame(int32_t borderStyle);
 
 // A top-level window still at (0, 0) goes over the centre of the active window (or of the
 // screen); whether it was moved.
@@ -31,11 +37,18 @@ bool placeUnplacedWindow(QWidget* outer);
 void widenForTitle(QWidget* outer);
 // Takes away the margins that widenForTitle put beside the client area.
 void clearTitleMargins(QWidget* outer);
-// Gives a shown window the outer size asked for before its frame was known.
-void applyPendingOuterSize(QWidget* outer, std::optional<QRect>& pending, bool keepCentre);
+// Puts a shown window whose frame the window system now tells where it was placed before the
+// frame was known (`pending`: the outer rectangle it was given then), its centre kept for a
+// window placed centred, its top-left corner otherwise.
+void applyPendingPlace(QWidget* outer, const std::optional<QRect>& pending, bool keepCentre);
 // A top-level window never larger than the screen's available area, nor (unless `sizeOnly`)
 // standing outside it.
 void fitIntoScreen(QWidget* outer, bool sizeOnly);
+
+// Keeps a top-level window about to be shown above every other window, and makes it active
+// as soon as it shows (the window manager may map a window of a program the user is not
+// working in under the windows he works in, and not give it the focus).
+void keepInFront(QWidget* window);
 
 // The window that a top-level window being shown belongs to: the modal window on top, else
 // the active window (or the window it belongs to, when it has gone), else the window the focus

@@ -1,0 +1,95 @@
+// A second start of the main program on data that another copy holds, on a desktop with a
+// window manager where the user works in that copy's window, under its progress window that
+// stays above the others: the boxes of the start that cannot go on open above both, active,
+// with the program's icon. Skipped, with the reason,
+// where no X server with openbox starts.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "common/presentacion/F_AVANCE.h"
+#include "platform/db/database.h"
+#include "platform/ini/ini.h"
+#include "shell/escritorio_testing.h"
+#include "shell/shell_testing.h"
+#include "testing/desktop.h"
+
+namespace korva {
+namespace {
+
+using escritorio_test::Principal;
+using korva::testing::Desktop;
+
+class ArranqueEnEscritorio : public ::testing::Test {
+protected:
+    void SetUp() override { NEED_DESKTOP(); }
+};
+
+// The window of that title of a process, once the window manager manages it (0: none).
+uint32_t ventanaDe(const QProcess& p_proceso, const std::string& p_strTitulo) {
+    for (uint32_t w : Desktop::clients())
+        if (Desktop::pidOf(w) == static_cast<uint32_t>(p_proceso.processId()) &&
+            Desktop::titleOf(w) == p_strTitulo)
+            return w;
+    return 0;
+}
+
+TEST_F(ArranqueEnEscritorio, TheBoxesOfAStartThatCannotGoOnComeAboveTheRunningCopyActive) {
+    shell_test::CarpetaPrograma p(true);
+    platform::ini::writeString(p.ini(), "Instalacion", "PrimeraVez", "N");
+    p.instalarDatos();
+    // The running copy: its window, in which the user has just clicked, holds the data, and
+    // its progress window, which stays above the other windows, shows a run.
+    Principal enMarcha;
+    ASSERT_TRUE(enMarcha.mostrar());
+    ASSERT_TRUE(enMarcha.clicEnMenu());
+    presentacion::F_AVANCE avance;
+    avance.Show();
+    ASSERT_TRUE(Desktop::waitFor([&] { return Desktop::framed(*avance.window()); }));
+    auto retenida = platform::db::OpenDatabase(p.dato("QM480N08.MDB"), true, false);
+    QProcess segunda;
+    segunda.start(QString::fromStdString(p.ruta("Korvadesk")), {});
+    ASSERT_TRUE(segunda.waitForStarted());
+    // The user goes on working in the running copy until the second one shows something.
+    Desktop::waitFor(
+        [&] {
+            if (ventanaDe(segunda, "Oskariko Valdo Konseria") != 0) return true;
+            enMarcha.clicEnMenu();
+            return segunda.state() == QProcess::NotRunning;
+        },
+        30000);
+    // The lock box, then the failure box, each closed with Enter once it is in front.
+    for (const char* caja : {"lock", "failure"}) {
+        SCOPED_TRACE(caja);
+        uint32_t ventana = 0;
+        const bool delante = Desktop::waitFor(
+            [&] {
+                ventana = ventanaDe(segunda, "Oskariko Valdo Konseria");
+                return ventana != 0 && Desktop::activeWindow() == ventana &&
+                       Desktop::above(ventana, Desktop::windowOf(*enMarcha.window())) &&
+                       Desktop::above(ventana, Desktop::windowOf(*avance.window()));
+            },
+            30000);
+        if (!delante) segunda.kill();
+        ASSERT_TRUE(delante) << "box " << ventana << " under the running copy or not active ("
+                             << Desktop::activeWindow() << ")";
+        EXPECT_TRUE(Desktop::hasIcon(ventana, p.ruta("images/escudo.svg"))) << "no icon";
+        Desktop::capture(std::string("second-start-") + caja);
+        ASSERT_TRUE(Desktop::key("Return"));
+        Desktop::waitFor([&] { return ventanaDe(segunda, "Oskariko Valdo Konseria") != ventana; },
+                         5000);
+    }
+    const bool terminada =
+        Desktop::waitFor([&] { return segunda.state() == QProcess::NotRunning; }, 30000);
+    if (!terminada) segunda.kill();
+    EXPECT_TRUE(terminada);
+    EXPECT_EQ(segunda.exitCode(), 1);
+    retenida->Close();
+    avance.Descargar(false);
+}
+
+}  // namespace
+}  // namespace korva
