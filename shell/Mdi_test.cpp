@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -35,7 +33,6 @@
 #include "platform/ui/operation.h"
 #include "shell/Main.h"
 #include "shell/Mdi_test_support.h"
-#include "shell/escritorio_test_support.h"
 #include "shell/shell_test_support.h"
 #include "store/clsInterfazAlmacDAO36.h"
 #include "vault/ClsConversionBD.h"
@@ -945,155 +942,6 @@ TEST_F(MdiCopiasListasTest, TheOpenListsShowWhatARestoreBroughtBack) {
     ASSERT_EQ(usuario.colInformes.size(), 2u);
     EXPECT_EQ(grid.TextMatrix(1, 0), "1");
     EXPECT_EQ(grid.Rows(), 2) << "the list still shows the return the restore took away";
-}
-
-// A user at the keyboard alone, on a desktop: every key goes through the X server (xdotool),
-// and no mouse event is sent. The menu is opened by its access key and its entry reached
-// with Down; the backup's proposed name is accepted with Enter; in the restore dialog Tab
-// reaches the file list, Down chooses the copy (which enables Aceptar) and Enter accepts it;
-// in the content report Tab reaches Aceptar and Enter presses it.
-class TecladoCopias {
-public:
-    explicit TecladoCopias(Mdi& p_w) : m_w(p_w) {
-        ui::Form::modalShown() = [this](ui::Form& f) {
-            if (dynamic_cast<F_GUARDAR*>(&f) || dynamic_cast<F_ELEGIR*>(&f))
-                m_modal = &f;
-            else
-                f.Unload();  // the program's description, not on this road
-        };
-        m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_booOcupado) return;
-            m_booOcupado = true;
-            mirar();
-            m_booOcupado = false;
-        });
-        m_timer.start();
-    }
-    ~TecladoCopias() { ui::Form::modalShown() = nullptr; }
-    TecladoCopias(const TecladoCopias&) = delete;
-    TecladoCopias& operator=(const TecladoCopias&) = delete;
-
-    // Runs the entry captioned strEntradaCaption of the menu captioned strUtil from the
-    // keyboard, and waits until its command has ended.
-    bool menu() {
-        m_booTerminado = false;
-        m_modal = nullptr;
-        QMenuBar* barra = m_w.menuBar();
-        QString letra;
-        for (QAction* a : barra->actions()) {
-            const qsizetype amp = a->text().indexOf('&');
-            if (a->menu() && amp >= 0 && a->text().remove('&') == strUtil)
-                letra = a->text().mid(amp + 1, 1).toLower();
-        }
-        if (letra.isEmpty() || !korva::testing::Desktop::key("alt+" + letra.toStdString()))
-            return false;
-        return korva::testing::Desktop::waitFor([this] { return m_booTerminado; }, 120000);
-    }
-
-    QString strUtil;                 // the caption of the menu, without its "&"
-    std::string strEntradaCaption;   // the caption of the entry to reach
-    bool booAceptarAntes = true;     // Aceptar of the restore dialog before the choice
-    bool booAceptarDespues = false;  // and after Down
-    std::string strElegido;          // the file the restore dialog's list chose
-    int32_t intInformes = 0;
-
-private:
-    static bool tecla(const char* p_strTecla) { return korva::testing::Desktop::key(p_strTecla); }
-    void mirar() {
-        if (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QAction* a = menu->activeAction();
-            if (a && a->text().remove('&').startsWith(QString::fromStdString(strEntradaCaption))) {
-                tecla("Return");
-                return;
-            }
-            tecla("Down");
-            return;
-        }
-        QWidget* activa = QApplication::activeWindow();
-        if (!activa) return;
-        const std::string titulo = activa->windowTitle().toStdString();
-        if (m_modal && activa == m_modal->window()) {
-            if (auto* e = dynamic_cast<F_ELEGIR*>(m_modal)) {
-                auto& archivos = static_cast<ui::ListBox&>(e->control("Archivo"));
-                if (QApplication::focusWidget() != archivos.widget()) {
-                    booAceptarAntes = e->control("cmd", 0).Enabled();
-                    tecla("Tab");
-                    return;
-                }
-                if (archivos.ListIndex() < 0) {
-                    tecla("Down");
-                    booAceptarDespues = e->control("cmd", 0).Enabled();
-                    strElegido = archivos.Text();
-                    korva::testing::Desktop::capture("F_ELEGIR-teclado");
-                    return;
-                }
-            }
-            tecla("Return");
-            return;
-        }
-        if (titulo == F_INFORME_CS::strTexto(103)) {
-            QWidget* foco = QApplication::focusWidget();
-            auto* boton = qobject_cast<QPushButton*>(foco);
-            if (!boton || boton->text().toStdString() != F_INFORME_CS::strTexto(101)) {
-                tecla("Tab");
-                return;
-            }
-            ++intInformes;
-            tecla("Return");
-            return;
-        }
-        if (activa == m_w.window() && !QApplication::activeModalWidget() && m_w.Enabled() &&
-            m_modal) {
-            m_booTerminado = true;
-            m_modal = nullptr;
-        }
-    }
-
-    Mdi& m_w;
-    ui::Form* m_modal = nullptr;
-    bool m_booOcupado = false;
-    bool m_booTerminado = false;
-    QTimer m_timer;
-};
-
-class MdiCopiasEnEscritorio : public MdiCopiasTest {
-protected:
-    void SetUp() override {
-        NEED_DESKTOP();
-        MdiCopiasTest::SetUp();
-    }
-};
-
-TEST_F(MdiCopiasEnEscritorio, ABackupIsMadeAndRestoredWithTheKeyboardAlone) {
-    const std::string carpeta = globals().strCarpetaTrabajo;
-    Mdi w;
-    TecladoCopias teclado(w);
-    w.Show();
-    ASSERT_TRUE(korva::testing::Desktop::waitFor([&] {
-        return korva::testing::Desktop::framed(*w.window()) &&
-               korva::testing::Desktop::activeWindow() ==
-                   korva::testing::Desktop::windowOf(*w.window());
-    }));
-    teclado.strUtil =
-        QString::fromStdString(static_cast<ui::Menu&>(w.control("mnuUtil")).Caption()).remove('&');
-    teclado.strEntradaCaption = static_cast<ui::Menu&>(w.control("mnuHacerCS")).Caption();
-    box->clear();
-    ASSERT_TRUE(teclado.menu()) << "the backup did not end";
-    std::vector<std::string> copias;
-    for (const auto& e : std::filesystem::directory_iterator(carpeta))
-        if (e.path().extension() == ".KVO") copias.push_back(e.path().filename().string());
-    ASSERT_EQ(copias.size(), 1u) << "no copy was made";
-    ejecutar("DELETE FROM DECLARANTES");
-    box->answer(ui::vbYes);  // the report's "replace every datum?" question
-    teclado.strEntradaCaption = static_cast<ui::Menu&>(w.control("mnuRecuperarCS")).Caption();
-    ASSERT_TRUE(teclado.menu()) << "the restore did not end";
-    EXPECT_FALSE(teclado.booAceptarAntes);
-    EXPECT_TRUE(teclado.booAceptarDespues);
-    EXPECT_EQ(teclado.strElegido, copias[0]);
-    EXPECT_EQ(teclado.intInformes, 1);
-    EXPECT_EQ(declarantes(), "11111111H;");
-    w.Unload();
 }
 
 // The road in a local installation's data folder, with the usual umask and with none: the

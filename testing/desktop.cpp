@@ -13,6 +13,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -331,10 +333,17 @@ bool Desktop::xdotool(const std::vector<std::string>& p_args) {
 void Desktop::capture(const std::string& p_strNombre) {
     const char* carpeta = std::getenv("KORVA_CAPTURAS");
     const std::string import = programOnPath("import");
-    if (!carpeta || !*carpeta || import.empty()) return;
+    if (!carpeta || !*carpeta) return;
     waitFor([] { return false; }, 200);  // drawn
     std::string nombre = p_strNombre;
     std::replace(nombre.begin(), nombre.end(), '/', '_');
+    if (import.empty()) {
+        // Without ImageMagick the X server's root window, frames included, through Qt.
+        if (QScreen* pantalla = QGuiApplication::primaryScreen())
+            pantalla->grabWindow(0).save(QString::fromStdString(
+                (std::filesystem::path(carpeta) / (nombre + ".png")).string()));
+        return;
+    }
     const pid_t pid = spawn(
         import, {"-window", "root", (std::filesystem::path(carpeta) / (nombre + ".png")).string()});
     int status = 0;

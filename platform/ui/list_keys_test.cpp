@@ -102,7 +102,9 @@ TEST(ListasConTeclado, TheKeysChooseAsTheMouseDoes) {
         // Up on the first row moves nothing and clicks nothing.
         QTest::keyClick(l.vista, Qt::Key_Up);
         EXPECT_EQ(l.clics, 3);
-        if (dynamic_cast<ListView*>(&control)) EXPECT_EQ(l.ultimo, kFilas[0]);
+        if (dynamic_cast<ListView*>(&control)) {
+            EXPECT_EQ(l.ultimo, kFilas[0]);
+        }
         // A click of the mouse on the third row.
         const QRect r = l.vista->visualRect(l.vista->model()->index(2, 0));
         QTest::mouseClick(l.vista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
