@@ -64,11 +64,14 @@ void vigilar(QTimer& p_vigia, const std::string& p_strTitulo, const std::string&
     QObject::connect(
         &p_vigia, &QTimer::timeout, [&p_vigia, p_strTitulo, p_strIdioma, p_principal, &p_visto] {
             const uint32_t propio = static_cast<uint32_t>(::getpid());
-            bool dialogo = false;
-            for (uint32_t w : Desktop::clients())
-                dialogo =
-                    dialogo || (Desktop::pidOf(w) != propio && Desktop::titleOf(w) == p_strTitulo);
-            if (!dialogo) clicEnBotonDeshabilitado(p_strIdioma, p_visto);
+            // Once the print program runs (a window of its own is up), the main program waits
+            // for it: the click is given then.
+            bool impresion = false;
+            for (uint32_t w : Desktop::clients()) {
+                const uint32_t pid = Desktop::pidOf(w);
+                impresion = impresion || (pid != 0 && pid != propio);
+            }
+            if (impresion) clicEnBotonDeshabilitado(p_strIdioma, p_visto);
             for (uint32_t w : Desktop::clients()) {
                 const uint32_t pid = Desktop::pidOf(w);
                 if (pid == 0 || pid == propio || Desktop::titleOf(w) != p_strTitulo) continue;
