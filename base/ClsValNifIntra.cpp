@@ -5,7 +5,8 @@
 #include "base/clsValidacion.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -67,4 +68,5 @@ bool ClsValNifIntra::ComprobarNumeroNif(const std::string& p_strNif) {
     return true;
 }
 
+}  // namespace base
 }  // namespace korva

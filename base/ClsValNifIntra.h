@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class ClsValNifIntra {
 public:
@@ -27,4 +28,5 @@ private:
     std::string m_strNifIntraComunitario;
 };
 
+}  // namespace base
 }  // namespace korva

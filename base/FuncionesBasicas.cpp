@@ -11,14 +11,16 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline base::FuncionesBasicas {
+namespace korva {
+inline namespace base {
+namespace FuncionesBasicas {
 
 namespace text = platform::text;
 using platform::Currency;
@@ -448,4 +450,6 @@ std::string strAnsiToOemHOST(std::string& p_strCadena) {
     return strAnsiToOem(p_strCadena);
 }
 
-}  // namespace korva::FuncionesBasicas
+}  // namespace FuncionesBasicas
+}  // namespace base
+}  // namespace korva

@@ -13,7 +13,9 @@
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline base::FuncionesBasicas {
+namespace korva {
+inline namespace base {
+namespace FuncionesBasicas {
 
 // Suspends the calling thread.
 void Parar(int32_t p_lngMilliseconds);
@@ -106,4 +108,6 @@ bool booConvertirHOST_SinOpciones(std::string& p_strCadena);
 // the conversion failed.
 std::string strAnsiToOemHOST(std::string& p_strCadena);
 
-}  // namespace korva::FuncionesBasicas
+}  // namespace FuncionesBasicas
+}  // namespace base
+}  // namespace korva

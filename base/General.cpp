@@ -1,11 +1,12 @@
 #include "base/General.h"
 
 #include "base/WinApiGetWinHandle.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -71,4 +72,5 @@ bool General::booDescomponerCadena(const std::string& p_strCadena, platform::Col
     return op.ok();
 }
 
+}  // namespace base
 }  // namespace korva

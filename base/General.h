@@ -4,7 +4,8 @@
 // created as well. Most members hand the work to FuncionesBasicas.
 #include "base/FuncionesBasicas.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class General {
 public:
@@ -125,4 +126,5 @@ private:
                                 bool p_booUtilizarValorComoClave, platform::Collection& p_Partes);
 };
 
+}  // namespace base
 }  // namespace korva

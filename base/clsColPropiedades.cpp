@@ -1,9 +1,10 @@
 #include "base/clsColPropiedades.h"
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 platform::Variant clsColPropiedades::Propiedad(const platform::Variant& p_varClave) const {
     if (!m_colPropiedades) platform::raise(platform::err::ObjectVariableNotSet);
@@ -53,4 +54,5 @@ bool clsColPropiedades::booTieneValor(const platform::Variant& p_varClave,
     return true;
 }
 
+}  // namespace base
 }  // namespace korva

@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsColPropiedades {
 public:
@@ -33,4 +34,5 @@ private:
     platform::CollectionPtr m_colPropiedades;
 };
 
+}  // namespace base
 }  // namespace korva

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace korva {
 namespace {

@@ -3,7 +3,8 @@
 #include "base/FuncionesBasicas.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 using platform::silently;
 
@@ -56,4 +57,5 @@ int32_t clsColeccion::lngCount() const { return m_colItems ? m_colItems->Count()
 
 void clsColeccion::Clear() { FuncionesBasicas::lngBorrarColeccion(m_colItems); }
 
+}  // namespace base
 }  // namespace korva

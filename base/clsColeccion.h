@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsColeccion {
 public:
@@ -35,4 +36,5 @@ private:
     platform::CollectionPtr m_colItems;  // made on first use
 };
 
+}  // namespace base
 }  // namespace korva

@@ -11,7 +11,8 @@
 #include "platform/fs/lock.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace {
 std::string hex(uint32_t value, int digits) {
@@ -73,4 +74,5 @@ std::string clsFicheroTemporal::strCrear(const std::string& p_strPath,
     return name;
 }
 
+}  // namespace base
 }  // namespace korva

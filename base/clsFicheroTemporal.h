@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsFicheroTemporal {
 public:
@@ -33,4 +34,5 @@ private:
     std::string m_strPath;
 };
 
+}  // namespace base
 }  // namespace korva

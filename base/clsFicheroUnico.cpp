@@ -8,7 +8,8 @@
 #include "base/FuncionesBasicas.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -110,4 +111,5 @@ bool clsFicheroUnico::booBorrar() {
     return ::access(path.c_str(), F_OK) != 0;
 }
 
+}  // namespace base
 }  // namespace korva

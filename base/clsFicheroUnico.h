@@ -9,7 +9,8 @@
 
 #include "platform/fs/lock.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsFicheroUnico {
 public:
@@ -62,4 +63,5 @@ private:
     bool m_booAbierto = false;
 };
 
+}  // namespace base
 }  // namespace korva

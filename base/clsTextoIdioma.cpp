@@ -2,7 +2,8 @@
 
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 void clsTextoIdioma::Add(const std::string& p_strIdioma, const std::string& p_strTexto) {
     if (!m_colTextos) m_colTextos = platform::Collection::make();
@@ -20,4 +21,5 @@ std::string clsTextoIdioma::strTexto(const std::string& p_strIdioma) const {
     return text ? text->toString() : std::string();
 }
 
+}  // namespace base
 }  // namespace korva

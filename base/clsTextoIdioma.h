@@ -6,7 +6,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsTextoIdioma {
 public:
@@ -20,4 +21,5 @@ private:
     platform::CollectionPtr m_colTextos;  // made with the first text
 };
 
+}  // namespace base
 }  // namespace korva

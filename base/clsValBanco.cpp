@@ -11,7 +11,8 @@
 #include "platform/core/variant.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -80,4 +81,5 @@ bool clsValBanco::booValidar() const {
     return booCalcularDC(dc) && m_strDC == dc;
 }
 
+}  // namespace base
 }  // namespace korva

@@ -4,7 +4,8 @@
 // 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 modulo 11 and compared with the ones given.
 #include <string>
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsValBanco {
 public:
@@ -34,4 +35,5 @@ private:
     std::string m_strCuenta;
 };
 
+}  // namespace base
 }  // namespace korva

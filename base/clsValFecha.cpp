@@ -5,7 +5,8 @@
 #include "platform/core/date.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -328,4 +329,5 @@ void clsValFecha::ControlarError(const std::string& p_strTitulo) {
     m_objValidacion.intError(100);
 }
 
+}  // namespace base
 }  // namespace korva

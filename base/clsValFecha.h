@@ -8,7 +8,8 @@
 #include "base/clsValidacion.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 enum tipFormatoFecha : int32_t {
     tipffDDMMAAAA = 0,  // day, month, year
@@ -120,4 +121,5 @@ private:
     std::string m_strAno_con_Siglo;
 };
 
+}  // namespace base
 }  // namespace korva

@@ -5,7 +5,8 @@
 #include "base/General.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -247,4 +248,5 @@ void clsValMatricula::ControlarError(const std::string& p_strTitulo) {
     Asignar_Error(100);
 }
 
+}  // namespace base
 }  // namespace korva

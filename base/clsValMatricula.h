@@ -8,7 +8,8 @@
 #include "base/clsValidacion.h"
 #include "platform/core/collection.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsValMatricula {
 public:
@@ -77,4 +78,5 @@ private:
     std::string m_strProvincia;
 };
 
+}  // namespace base
 }  // namespace korva

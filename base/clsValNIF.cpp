@@ -5,7 +5,8 @@
 
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -242,4 +243,5 @@ void clsValNIF::ControlarError(const std::string& p_strTitulo) {
     m_objValidacion.intError(static_cast<int16_t>(showRuntimeFailure(p_strTitulo)));
 }
 
+}  // namespace base
 }  // namespace korva

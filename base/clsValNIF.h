@@ -9,7 +9,8 @@
 
 #include "base/clsValidacion.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsValNIF {
 public:
@@ -94,4 +95,5 @@ private:
     std::string m_strMarcas;  // "X" at the position of the first character in its kind's list
 };
 
+}  // namespace base
 }  // namespace korva

@@ -6,7 +6,8 @@
 #include "base/FuncionesBasicas.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -81,4 +82,5 @@ bool clsValNumFijo::Validar() {
     return m_objValidacion.booValor_Correcto();
 }
 
+}  // namespace base
 }  // namespace korva

@@ -8,7 +8,8 @@
 #include "base/clsValidacion.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsValNumFijo {
 public:
@@ -37,4 +38,5 @@ private:
     std::string m_strLetraControl;
 };
 
+}  // namespace base
 }  // namespace korva

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace text = platform::text;
 
@@ -172,4 +173,5 @@ void clsValNumero::ControlarError(const std::string& p_strTitulo) {
     m_objValidacion.intError(100);
 }
 
+}  // namespace base
 }  // namespace korva

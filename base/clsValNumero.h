@@ -8,7 +8,8 @@
 
 #include "base/clsValidacion.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class clsValNumero {
 public:
@@ -76,4 +77,5 @@ private:
     double m_dblValor_Numerico = 0;
 };
 
+}  // namespace base
 }  // namespace korva

@@ -2,11 +2,12 @@
 
 #include <exception>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 namespace ui = platform::ui;
 
@@ -95,4 +96,5 @@ void clsValidacion::ControlarError(const std::string& p_strTitulo) const {
     showRuntimeFailure(p_strTitulo);
 }
 
+}  // namespace base
 }  // namespace korva

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 // Buttons and icon of the box that reports an unexpected failure inside a validator.
 int32_t validatorFailureStyle();
@@ -78,4 +79,5 @@ private:
     std::string m_strTag;
 };
 
+}  // namespace base
 }  // namespace korva

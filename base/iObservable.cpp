@@ -1,6 +1,7 @@
 #include "base/iObservable.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 void iObservable::addObserver(std::shared_ptr<iObserver>, const std::string&) {}
 void iObservable::deleteObserver(std::shared_ptr<iObserver>, const std::string&) {}
@@ -11,4 +12,5 @@ void iObservable::clearChanged() {}
 bool iObservable::hasChanged() const { return false; }
 void iObservable::notifyObservers(const platform::Variant&) {}
 
+}  // namespace base
 }  // namespace korva

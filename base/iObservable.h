@@ -9,7 +9,8 @@
 
 #include "base/iObserver.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class iObservable {
 public:
@@ -24,4 +25,5 @@ public:
     virtual void notifyObservers(const platform::Variant& p_varDatos = int32_t{0});
 };
 
+}  // namespace base
 }  // namespace korva

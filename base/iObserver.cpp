@@ -1,7 +1,9 @@
 #include "base/iObserver.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 void iObserver::obsUpdate(const platform::Variant&) {}
 
+}  // namespace base
 }  // namespace korva

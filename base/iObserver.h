@@ -3,7 +3,8 @@
 // This class does nothing; a class that takes part derives from it and overrides.
 #include "platform/core/variant.h"
 
-namespace korva::inline base {
+namespace korva {
+inline namespace base {
 
 class iObserver {
 public:
@@ -11,4 +12,5 @@ public:
     virtual void obsUpdate(const platform::Variant& p_varDatos = int32_t{0});
 };
 
+}  // namespace base
 }  // namespace korva

@@ -4,7 +4,9 @@
 #include "bridge/clsGesMsgDll.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge::B_MAIN {
+namespace korva {
+inline namespace bridge {
+namespace B_MAIN {
 
 namespace {
 
@@ -230,4 +232,6 @@ void CargarGrupo(clsGesMsgDll& p_objGesMsg, const std::string& p_strGrupo,
     }
 }
 
-}  // namespace korva::B_MAIN
+}  // namespace B_MAIN
+}  // namespace bridge
+}  // namespace korva

@@ -5,7 +5,8 @@
 #include <span>
 #include <string>
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsGesMsgDll;
 
@@ -34,4 +35,5 @@ void CargarGrupo(clsGesMsgDll& p_objGesMsg, const std::string& p_strGrupo,
                  std::span<const FilaMensaje> p_Filas);
 
 }  // namespace B_MAIN
+}  // namespace bridge
 }  // namespace korva

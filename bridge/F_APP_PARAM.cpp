@@ -18,7 +18,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -403,4 +404,5 @@ void F_APP_PARAM::cmdArchivoConfiguracion_Click() {
     platform::silently([&] { B_API::booAbrirConProgramaAsociado(0, strIni, "", ""); });
 }
 
-}  // namespace korva::inline bridge
+}  // namespace bridge
+}  // namespace korva

@@ -20,7 +20,8 @@ class OptionButton;
 class TextBox;
 }
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsGesMsgDll;
 
@@ -85,4 +86,5 @@ private:
     int32_t m_intOpcion = 0;
 };
 
+}  // namespace bridge
 }  // namespace korva

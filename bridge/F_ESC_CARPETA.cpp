@@ -9,7 +9,8 @@
 #include "platform/ui/fitted_path.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -126,4 +127,5 @@ void F_ESC_CARPETA::cmd_Click(int32_t p_intIndex) {
     });
 }
 
-}  // namespace korva::inline bridge
+}  // namespace bridge
+}  // namespace korva

@@ -13,7 +13,8 @@ class Label;
 class ListBox;
 }
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class F_ESC_CARPETA : public platform::ui::Form {
 public:
@@ -47,4 +48,5 @@ private:
     bool m_booCargando = false;
 };
 
+}  // namespace bridge
 }  // namespace korva

@@ -18,7 +18,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -443,4 +444,5 @@ void F_KVO_FTP::lvDetalles_DblClick() {
     });
 }
 
+}  // namespace bridge
 }  // namespace korva

@@ -28,11 +28,14 @@ class TextBox;
 class Timer;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsListView;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsActualizacion;
 class clsDigestoArchivo;
@@ -131,4 +134,5 @@ private:
     std::unique_ptr<clsListView> m_objListView;
 };
 
+}  // namespace bridge
 }  // namespace korva

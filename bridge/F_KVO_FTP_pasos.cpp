@@ -18,7 +18,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -296,4 +297,5 @@ void F_KVO_FTP::PasoInstalacion() {
     }
 }
 
+}  // namespace bridge
 }  // namespace korva

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "bridge/B_MAIN.h"
-#include "bridge/actualizacion_fixture.h"
+#include "bridge/actualizacion_servidor_testing.h"
 #include "bridge/clsGesActualiz.h"
 #include "bridge/clsGesMsgDll.h"
 #include "platform/ui/controls.h"

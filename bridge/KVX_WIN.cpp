@@ -6,7 +6,9 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge::KVX_WIN {
+namespace korva {
+inline namespace bridge {
+namespace KVX_WIN {
 
 void RefrescarBordesControles(platform::ui::Form& p_Form) {
     platform::silently([&] {
@@ -23,4 +25,6 @@ void RefrescarBordesControles(platform::ui::Form& p_Form) {
     });
 }
 
-}  // namespace korva::KVX_WIN
+}  // namespace KVX_WIN
+}  // namespace bridge
+}  // namespace korva

@@ -4,7 +4,8 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 namespace KVX_WIN {
 
 // Has every list view of the form redraw itself with its border; other controls are left
@@ -12,4 +13,5 @@ namespace KVX_WIN {
 void RefrescarBordesControles(platform::ui::Form& p_Form);
 
 }  // namespace KVX_WIN
+}  // namespace bridge
 }  // namespace korva

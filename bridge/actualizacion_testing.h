@@ -14,7 +14,7 @@
 
 #include "bridge/FirmaActualizacion.h"
 #include "bridge/clsActualizacion.h"
-#include "platform/net/test_servers.h"
+#include "platform/net/servers_testing.h"
 #include "platform/text/codepage.h"
 
 namespace korva::actualizacion_testing {

@@ -4,12 +4,13 @@
 
 #include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -137,4 +138,5 @@ int32_t clsActualizacion::intCompararVersion(int32_t p_lngMajor, int32_t p_lngMi
     return propia < otra ? -1 : (propia == otra ? 0 : 1);
 }
 
+}  // namespace bridge
 }  // namespace korva

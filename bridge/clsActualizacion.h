@@ -9,7 +9,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsActualizacion {
 public:
@@ -49,4 +50,5 @@ private:
     platform::CollectionPtr m_colInformes = platform::Collection::make();
 };
 
+}  // namespace bridge
 }  // namespace korva

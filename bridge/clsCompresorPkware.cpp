@@ -5,7 +5,8 @@
 #include "platform/dcl/dcl.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace {
 
@@ -49,4 +50,5 @@ bool clsCompresorPkware::bPKWCompress(const std::string& sSource, const std::str
     });
 }
 
+}  // namespace bridge
 }  // namespace korva

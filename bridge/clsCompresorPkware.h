@@ -3,7 +3,8 @@
 // format of the PKWARE Data Compression Library (dictionary of 4096 bytes, ASCII coding).
 #include <string>
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsCompresorPkware {
 public:
@@ -13,4 +14,5 @@ public:
     bool bPKWCompress(const std::string& sSource, const std::string& sDestiny);
 };
 
+}  // namespace bridge
 }  // namespace korva

@@ -8,7 +8,8 @@
 #include "platform/ui/operation.h"
 #include "platform/zip/zip.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 platform::Variant clsCompresorZip::AddFile(const std::string& p_strFile) {
     platform::silently([&] {
@@ -74,4 +75,5 @@ std::string clsCompresorZip::strArchivo(int32_t p_lngNumArchivo) {
     return path;
 }
 
+}  // namespace bridge
 }  // namespace korva

@@ -9,7 +9,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsCompresorZip {
 public:
@@ -46,4 +47,5 @@ private:
     std::string m_strCarpetaDestino;  // of the last successful extraction
 };
 
+}  // namespace bridge
 }  // namespace korva

@@ -10,7 +10,8 @@
 #include "platform/core/convert.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace ui = platform::ui;
 
@@ -62,4 +63,5 @@ std::string clsDigestoArchivo::DigestFileToHexStr(const std::string& FileName,
     return out;
 }
 
+}  // namespace bridge
 }  // namespace korva

@@ -4,11 +4,14 @@
 // the same digest into the update information file.
 #include <string>
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 class IControlProceso;
-}
+}  // namespace integrity
+}  // namespace korva
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsDigestoArchivo {
 public:
@@ -23,4 +26,5 @@ public:
                                    IControlProceso* p_objControlProceso = nullptr);
 };
 
+}  // namespace bridge
 }  // namespace korva

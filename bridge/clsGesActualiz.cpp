@@ -12,7 +12,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace text = platform::text;
 
@@ -211,4 +212,5 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const std::stri
     objFormFTP.reset();
 }
 
+}  // namespace bridge
 }  // namespace korva

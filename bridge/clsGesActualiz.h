@@ -17,7 +17,8 @@
 
 #include "platform/core/date.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsGesMsgDll;
 class F_KVO_FTP;
@@ -74,4 +75,5 @@ private:
     std::shared_ptr<clsGesMsgDll> objGesMsg;
 };
 
+}  // namespace bridge
 }  // namespace korva

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "bridge/actualizacion_fixture.h"
+#include "bridge/actualizacion_servidor_testing.h"
 #include "common/KVX_FINI.h"
 #include "platform/core/date.h"
 #include "testing/support.h"

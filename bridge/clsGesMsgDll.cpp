@@ -5,7 +5,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace text = platform::text;
 
@@ -45,4 +46,5 @@ void clsGesMsgDll::CargarMensajesFormulario(platform::ui::Form& p_Form) const {
     }
 }
 
+}  // namespace bridge
 }  // namespace korva

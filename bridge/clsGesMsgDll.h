@@ -12,7 +12,8 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsGesMsgDll {
 public:
@@ -38,4 +39,5 @@ private:
     platform::CollectionPtr m_colMensajes;
 };
 
+}  // namespace bridge
 }  // namespace korva

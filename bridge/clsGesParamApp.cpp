@@ -7,7 +7,8 @@
 #include "bridge/clsGesMsgDll.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace {
 std::function<void(F_APP_PARAM&)>& alMostrar() {
@@ -51,4 +52,5 @@ void clsGesParamApp::Gestionar(std::string p_strIdioma, std::string p_strINI, st
     ventana.reset();
 }
 
+}  // namespace bridge
 }  // namespace korva

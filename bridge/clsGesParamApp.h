@@ -4,7 +4,8 @@
 #include <functional>
 #include <string>
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class F_APP_PARAM;
 class clsGesMsgDll;
@@ -23,4 +24,5 @@ private:
     static void CargarMensajes(clsGesMsgDll& p_objGesMsg);
 };
 
+}  // namespace bridge
 }  // namespace korva

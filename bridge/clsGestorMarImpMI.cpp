@@ -6,7 +6,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -52,4 +53,5 @@ bool clsGestorMarImpMI::booMarcado(const std::string& p_strID) const {
     return marcado;
 }
 
+}  // namespace bridge
 }  // namespace korva

@@ -6,7 +6,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsGestorMarImpMI {
 public:
@@ -22,4 +23,5 @@ private:
     platform::CollectionPtr m_colMarcas = platform::Collection::make();
 };
 
+}  // namespace bridge
 }  // namespace korva

@@ -13,7 +13,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -331,4 +332,5 @@ void clsInstalacionCIN::GestionarArchivoCIN(const std::string& p_strArchivoCIN) 
     });
 }
 
+}  // namespace bridge
 }  // namespace korva

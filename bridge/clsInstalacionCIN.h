@@ -16,7 +16,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsInstalacionCIN {
 public:
@@ -57,4 +58,5 @@ private:
     std::mt19937 m_aleatorio;
 };
 
+}  // namespace bridge
 }  // namespace korva

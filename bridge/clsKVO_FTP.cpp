@@ -14,7 +14,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -161,4 +162,5 @@ bool clsKVO_FTP::booDescargarFicheroFTP(const std::string& p_strFile_FTP,
     return !booFallo;
 }
 
+}  // namespace bridge
 }  // namespace korva

@@ -12,11 +12,14 @@
 #include <memory>
 #include <string>
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 class IControlProceso;
-}
+}  // namespace integrity
+}  // namespace korva
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsGesMsgDll;
 
@@ -59,4 +62,5 @@ private:
     bool m_booCancelacionSolicitada = false;
 };
 
+}  // namespace bridge
 }  // namespace korva

@@ -12,7 +12,7 @@
 #include "platform/barcode/encoder_functions.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/dcl/dcl.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
@@ -21,7 +21,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 namespace {
 
@@ -424,4 +425,5 @@ bool clsPDF::booExtraerRC(const std::string& p_strFicheroConRC, std::string& p_s
     }
 }
 
+}  // namespace bridge
 }  // namespace korva

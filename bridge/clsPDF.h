@@ -28,7 +28,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 
 class clsPDF {
 public:
@@ -98,4 +99,5 @@ private:
     bool m_booCopia = false;
 };
 
+}  // namespace bridge
 }  // namespace korva

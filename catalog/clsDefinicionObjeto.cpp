@@ -8,12 +8,13 @@
 #include "common/FCC.h"
 #include "common/FCC_BAS.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -677,4 +678,5 @@ bool clsDefinicionObjeto::booAgregarItemTablaPartidas(int32_t p_lngPartida,
     return op.ok();
 }
 
+}  // namespace catalog
 }  // namespace korva

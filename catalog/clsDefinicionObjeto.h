@@ -12,7 +12,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 
 class clsDefinicionObjeto : public platform::Object {
 public:
@@ -171,4 +172,5 @@ private:
                 const std::function<std::string(const std::string&)>& p_valor);
 };
 
+}  // namespace catalog
 }  // namespace korva

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "catalog/catalog_test_support.h"
+#include "catalog/catalog_testing.h"
 #include "platform/core/currency.h"
 #include "platform/text/text.h"
 

@@ -5,14 +5,15 @@
 
 #include "common/KVX_BAS.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -724,4 +725,5 @@ std::string clsgestorObjetos::strNombreObjeto(int32_t p_lngNum) {
     return name;
 }
 
+}  // namespace catalog
 }  // namespace korva

@@ -18,7 +18,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 
 class clsgestorObjetos {
 public:
@@ -157,4 +158,5 @@ private:
     platform::CollectionPtr m_Indice;
 };
 
+}  // namespace catalog
 }  // namespace korva

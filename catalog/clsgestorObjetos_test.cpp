@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "catalog/catalog_test_support.h"
+#include "catalog/catalog_testing.h"
 #include "platform/core/currency.h"
 #include "platform/ui/messagebox.h"
 

@@ -5,7 +5,8 @@
 
 #include "platform/core/variant.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsCampoRegError : public platform::Object {
 public:
@@ -14,4 +15,5 @@ public:
     std::string strValor;
 };
 
+}  // namespace checks
 }  // namespace korva

@@ -5,7 +5,8 @@
 
 #include "platform/core/variant.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsDefCampo : public platform::Object {
 public:
@@ -15,4 +16,5 @@ public:
     int32_t lngOrden = 0;
 };
 
+}  // namespace checks
 }  // namespace korva

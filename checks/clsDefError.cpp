@@ -3,7 +3,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 std::string strTipoNormalizado(const std::string& p_strTipo) {
     return platform::text::UCase(platform::text::Trim(p_strTipo));
@@ -19,4 +20,5 @@ bool clsDefError::booValidarTipoError(const std::string& p_strTipo) const {
     return booValido;
 }
 
+}  // namespace checks
 }  // namespace korva

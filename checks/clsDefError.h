@@ -6,7 +6,8 @@
 
 #include "platform/core/variant.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsDefError : public platform::Object {
 public:
@@ -24,4 +25,5 @@ public:
 // The severity word trimmed and upper-cased, as every severity comparison takes it.
 std::string strTipoNormalizado(const std::string& p_strTipo);
 
+}  // namespace checks
 }  // namespace korva

@@ -3,7 +3,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -18,4 +19,5 @@ std::shared_ptr<clsDefCampo> clsDefObjeto::objCampo(const std::string& p_strNomb
     return nullptr;
 }
 
+}  // namespace checks
 }  // namespace korva

@@ -7,7 +7,8 @@
 #include "checks/clsDefCampo.h"
 #include "platform/core/collection.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsDefObjeto : public platform::Object {
 public:
@@ -23,4 +24,5 @@ public:
     std::shared_ptr<clsDefCampo> objCampo(const std::string& p_strNombreCampo) const;
 };
 
+}  // namespace checks
 }  // namespace korva

@@ -9,11 +9,12 @@
 #include "common/FCC.h"
 #include "common/KVX_STR.h"
 #include "platform/core/currency.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 namespace text = platform::text;
 using platform::Currency;
@@ -565,4 +566,5 @@ bool clsGesVal110::booValidarSeccion(const platform::CollectionPtr& p_colSeccion
            !p_strCod.empty();
 }
 
+}  // namespace checks
 }  // namespace korva

@@ -10,11 +10,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsGestorErrores;
 class clsListaErrores;
@@ -115,4 +118,5 @@ private:
     platform::CollectionPtr colMensajes = platform::Collection::make();
 };
 
+}  // namespace checks
 }  // namespace korva

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "checks/checks_referencia_support.h"
+#include "checks/checks_referencia_testing.h"
 #include "checks/clsGesVal110.h"
 #include "checks/clsListaErrores.h"
 #include "platform/core/currency.h"

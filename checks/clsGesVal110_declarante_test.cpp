@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "checks/checks_referencia_support.h"
+#include "checks/checks_referencia_testing.h"
 #include "checks/clsGesVal110.h"
 #include "checks/clsListaErrores.h"
 

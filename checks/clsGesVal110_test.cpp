@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "catalog/clsgestorObjetos.h"
-#include "checks/checks_test_support.h"
+#include "checks/checks_testing.h"
 
 namespace korva {
 namespace {

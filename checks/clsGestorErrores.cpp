@@ -9,7 +9,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 namespace db = platform::db;
 namespace text = platform::text;
@@ -252,4 +253,5 @@ platform::CollectionPtr clsGestorErrores::booCargarCampos(db::Database& p_Dtb,
     return campos;
 }
 
+}  // namespace checks
 }  // namespace korva

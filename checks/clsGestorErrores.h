@@ -15,7 +15,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsListaErrores;
 class clsRegError;
@@ -64,4 +65,5 @@ private:
     void CerrarBD(std::shared_ptr<platform::db::Database>& p_Dtb);
 };
 
+}  // namespace checks
 }  // namespace korva

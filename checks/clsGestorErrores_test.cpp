@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "checks/checks_test_support.h"
+#include "checks/checks_testing.h"
 
 namespace korva {
 namespace {

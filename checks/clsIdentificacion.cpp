@@ -5,7 +5,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -48,4 +49,5 @@ std::string clsIdentificacion::strValorClave(const std::string& p_strClave) {
     return valor;
 }
 
+}  // namespace checks
 }  // namespace korva

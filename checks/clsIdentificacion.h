@@ -4,7 +4,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsIdentificacion {
 public:
@@ -19,4 +20,5 @@ private:
     platform::Collection m_colClaves;
 };
 
+}  // namespace checks
 }  // namespace korva

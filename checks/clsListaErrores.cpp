@@ -1,12 +1,13 @@
 #include "checks/clsListaErrores.h"
 
 #include "checks/clsGestorErrores.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -389,4 +390,5 @@ void clsListaErrores::GestionMensaje(const std::string& p_strIdioma, const std::
     });
 }
 
+}  // namespace checks
 }  // namespace korva

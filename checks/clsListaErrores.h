@@ -9,7 +9,8 @@
 #include "checks/clsRegError.h"
 #include "platform/core/collection.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsGestorErrores;
 
@@ -94,4 +95,5 @@ private:
                            const std::string& p_strTipo);
 };
 
+}  // namespace checks
 }  // namespace korva

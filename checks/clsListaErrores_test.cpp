@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "checks/checks_test_support.h"
+#include "checks/checks_testing.h"
 #include "checks/clsIdentificacion.h"
 
 namespace korva {

@@ -1,11 +1,12 @@
 #include "checks/clsRegError.h"
 
 #include "checks/clsGestorErrores.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 namespace text = platform::text;
 
@@ -84,4 +85,5 @@ void clsRegError::ObtenerPartesError(const clsGestorErrores& p_objGestorErrores,
     });
 }
 
+}  // namespace checks
 }  // namespace korva

@@ -9,7 +9,8 @@
 #include "checks/clsCampoRegError.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 
 class clsGestorErrores;
 
@@ -39,4 +40,5 @@ private:
                                     bool p_booEuskera) const;
 };
 
+}  // namespace checks
 }  // namespace korva

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/core/variant.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"

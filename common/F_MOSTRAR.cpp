@@ -8,7 +8,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 namespace ui = platform::ui;
 namespace print = platform::print;
@@ -152,4 +153,5 @@ void F_MOSTRAR::Form_Resize() {
     silently([&] { m_cmd->setLeft(dblIzquierdaBoton + dW); });
 }
 
+}  // namespace common
 }  // namespace korva

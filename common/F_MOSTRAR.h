@@ -17,7 +17,8 @@ class TextBox;
 class ListBox;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 class F_MOSTRAR : public platform::ui::Form {
 public:
@@ -79,4 +80,5 @@ private:
     platform::ui::ListBox* m_lstMensajes;
 };
 
+}  // namespace common
 }  // namespace korva

@@ -8,7 +8,7 @@
 #include "common/KVX_COL.h"
 #include "common/KVX_STR.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"

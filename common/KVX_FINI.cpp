@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"

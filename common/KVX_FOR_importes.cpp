@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "common/KVX_FOR.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/KVX_COL.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 

@@ -7,7 +7,8 @@
 #include "platform/print/pdf_names.h"
 #include "platform/print/printer.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 class NombreDocumentoPdf {
 public:
@@ -26,4 +27,5 @@ private:
     std::string m_strAnterior;
 };
 
-}  // namespace korva::inline common
+}  // namespace common
+}  // namespace korva

@@ -8,7 +8,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -98,4 +99,5 @@ void clsGesMSG::CargarMensajesFormulario(ui::Form& p_Form, const std::string& p_
     }
 }
 
+}  // namespace common
 }  // namespace korva

@@ -14,7 +14,8 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 class clsGesMSG {
 public:
@@ -50,4 +51,5 @@ private:
                                   bool p_booPrefijoMSG, bool p_booCompleta);
 };
 
+}  // namespace common
 }  // namespace korva

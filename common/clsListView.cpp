@@ -7,7 +7,7 @@
 #include "common/KVX_STR.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
@@ -16,7 +16,8 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -564,4 +565,5 @@ void clsListView::Imprimir(const std::string& p_strTitulo, Collection* p_colAnch
     ui::setScreenMousePointer(puntero);
 }
 
+}  // namespace common
 }  // namespace korva

@@ -15,7 +15,8 @@ class ListView;
 class ColumnHeader;
 }  // namespace korva::platform::ui
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 class clsListView {
 public:
@@ -95,4 +96,5 @@ private:
     int32_t m_lngContadorClaves = 0;
 };
 
+}  // namespace common
 }  // namespace korva

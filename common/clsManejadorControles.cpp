@@ -5,14 +5,15 @@
 #include "common/clsMiniGesObj.h"
 #include "common/maindesk/clsMiniGesObj.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -425,4 +426,5 @@ std::string clsManejadorControles::strValorControl(const std::string& p_strTag) 
     return valor;
 }
 
-}  // namespace korva::inline common
+}  // namespace common
+}  // namespace korva

@@ -15,7 +15,8 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 class clsMiniGesObj;
 
@@ -87,4 +88,5 @@ private:
     platform::CollectionPtr colControlesTag;  // references to the controls, by tag
 };
 
+}  // namespace common
 }  // namespace korva

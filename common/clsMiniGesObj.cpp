@@ -1,12 +1,13 @@
 #include "common/clsMiniGesObj.h"
 
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -452,4 +453,5 @@ void clsMiniGesObj::MostrarError(const std::string& p_strTitulo, const Collectio
     ui::MsgBox(mensaje, ui::vbOKOnly | ui::vbInformation, p_strTitulo);
 }
 
+}  // namespace common
 }  // namespace korva

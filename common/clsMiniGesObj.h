@@ -10,7 +10,8 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 class clsMiniGesObj {
 public:
@@ -126,4 +127,5 @@ private:
     platform::CollectionPtr m_colObjetos;
 };
 
+}  // namespace common
 }  // namespace korva

@@ -9,7 +9,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -219,4 +220,5 @@ void ctlTextBox::strFormato(const std::string& p_strValor) {
         if (strValor == f) m_strFormato = strValor;
 }
 
+}  // namespace common
 }  // namespace korva

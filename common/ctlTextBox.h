@@ -10,7 +10,8 @@
 
 #include "platform/ui/controls.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 
 class ctlTextBox : public platform::ui::ControlOf<ctlTextBox, platform::ui::TextBox> {
 public:
@@ -68,4 +69,5 @@ private:
     int32_t m_lngMaxLength = 0;
 };
 
+}  // namespace common
 }  // namespace korva

@@ -12,7 +12,9 @@
 #include "platform/fs/folders.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk::DocumentosAdjuntos {
+namespace korva {
+inline namespace desk {
+namespace DocumentosAdjuntos {
 
 DatosDocumentoAdjunto datosDocumento(const std::string& p_strIdioma) {
     DatosDocumentoAdjunto datos;
@@ -86,4 +88,6 @@ void Mostrar(int32_t p_intTipo, const std::string& p_strIdioma, const std::strin
     if (op.ok()) Mostrar(p_intTipo, datos, p_strTitulo);
 }
 
-}  // namespace korva::DocumentosAdjuntos
+}  // namespace DocumentosAdjuntos
+}  // namespace desk
+}  // namespace korva

@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 // What the main program hands to the attached documents.
 struct DatosDocumentoAdjunto {
@@ -42,4 +43,5 @@ void Mostrar(int32_t p_intTipo, const DatosDocumentoAdjunto& p_Datos,
 void Mostrar(int32_t p_intTipo, const std::string& p_strIdioma, const std::string& p_strTitulo);
 
 }  // namespace DocumentosAdjuntos
+}  // namespace desk
 }  // namespace korva

@@ -1,6 +1,7 @@
 #include "desk/IVentanaPrincipal.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace {
 IVentanaPrincipal*& ventanaActual() {
@@ -13,4 +14,5 @@ IVentanaPrincipal* ventanaPrincipal() { return ventanaActual(); }
 
 void setVentanaPrincipal(IVentanaPrincipal* p_objVentana) { ventanaActual() = p_objVentana; }
 
+}  // namespace desk
 }  // namespace korva

@@ -5,7 +5,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class IVentanaPrincipal {
 public:
@@ -25,4 +26,5 @@ public:
 IVentanaPrincipal* ventanaPrincipal();
 void setVentanaPrincipal(IVentanaPrincipal* p_objVentana);
 
+}  // namespace desk
 }  // namespace korva

@@ -9,7 +9,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/print/pdf_names.h"
 #include "platform/print/printer.h"

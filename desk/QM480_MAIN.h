@@ -10,20 +10,27 @@
 #include "platform/core/collection.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 class clsListaErrores;
-}
+}  // namespace checks
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {}
 }  // namespace korva
 
 namespace korva::QM480_MAIN {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalog/clsgestorObjetos.h"
-#include "checks/checks_test_support.h"
+#include "checks/checks_testing.h"
 #include "desk/VarGlobal.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/db/database.h"

@@ -7,37 +7,52 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 class clsGestorErrores;
 class clsGesVal110;
-}
+}  // namespace checks
+}  // namespace korva
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 class clsGestorPantallas;
-}
+}  // namespace screens
+}  // namespace korva
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 class clsProcesadorFicheros;
-}
+}  // namespace ledger
+}  // namespace korva
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 class ClsConversionBD;
-}
+}  // namespace vault
+}  // namespace korva
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 class clsGestorMensajes;
-}
+}  // namespace notices
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsGestorRed;
 
@@ -61,4 +76,5 @@ struct VarGlobal {
 // The slots of the running program.
 VarGlobal& globals();
 
+}  // namespace desk
 }  // namespace korva

@@ -9,7 +9,7 @@
 
 #include "common/KVX_FIC.h"
 #include "desk/FicheroINI.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
@@ -18,7 +18,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace db = platform::db;
@@ -276,4 +277,5 @@ void clsGestorRed::LeerConfiguracion() {
     m_strFicheroConfiguracion = file;
 }
 
-}  // namespace korva::inline desk
+}  // namespace desk
+}  // namespace korva

@@ -18,7 +18,8 @@
 #include "platform/fs/folder_handle.h"
 #include "platform/fs/lock.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsGestorRed {
 public:
@@ -82,4 +83,5 @@ private:
     std::string m_strFicheroConfiguracion;
 };
 
-}  // namespace korva::inline desk
+}  // namespace desk
+}  // namespace korva

@@ -17,7 +17,8 @@
 #include "platform/ui/treeview.h"
 #include "screens/KVX_IMP.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -311,4 +312,5 @@ void F_ARBOL_ERRORES::cmdImprimir_Click() {
     ui::setScreenMousePointer(ui::vbDefault);
 }
 
+}  // namespace dispatch
 }  // namespace korva

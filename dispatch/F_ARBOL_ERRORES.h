@@ -16,11 +16,14 @@ class ComboBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class F_ARBOL_ERRORES : public platform::ui::Form {
 public:
@@ -96,4 +99,5 @@ private:
     platform::ui::CommandButton* m_cmdSalir;
 };
 
+}  // namespace dispatch
 }  // namespace korva

@@ -9,7 +9,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -308,4 +309,5 @@ void F_AVISOFORMAPAGO::Cmd_Click(int32_t p_intIndice) {
     });
 }
 
+}  // namespace dispatch
 }  // namespace korva

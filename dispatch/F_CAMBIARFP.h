@@ -16,7 +16,8 @@ class CommandButton;
 class Frame;
 }  // namespace korva::platform::ui
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsGesPresentacion;
 
@@ -84,4 +85,5 @@ private:
     platform::ui::CommandButton* m_Cmd[3];
 };
 
+}  // namespace dispatch
 }  // namespace korva

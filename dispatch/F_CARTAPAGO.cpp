@@ -5,7 +5,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -99,4 +100,5 @@ void F_CARTAPAGO::Cmd_Click(int32_t p_intIndice) {
     platform::silently([&] { Unload(); });
 }
 
+}  // namespace dispatch
 }  // namespace korva

@@ -14,7 +14,8 @@ class CommandButton;
 class Frame;
 }  // namespace korva::platform::ui
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class F_CARTAPAGO : public platform::ui::Form {
 public:
@@ -43,4 +44,5 @@ private:
     platform::ui::CommandButton* m_Cmd[3];
 };
 
+}  // namespace dispatch
 }  // namespace korva

@@ -12,7 +12,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -387,4 +388,5 @@ void F_IMPRESORA::Cancelar_Click() {
     op.step([&] { Unload(); });
 }
 
+}  // namespace dispatch
 }  // namespace korva

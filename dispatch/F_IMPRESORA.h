@@ -20,7 +20,8 @@ class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class F_IMPRESORA : public platform::ui::Form {
 public:
@@ -81,4 +82,5 @@ private:
     std::vector<double> m_dblArribaDiseno;
 };
 
+}  // namespace dispatch
 }  // namespace korva

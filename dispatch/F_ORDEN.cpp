@@ -9,7 +9,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 using platform::silently;
@@ -123,4 +124,5 @@ void F_ORDEN::cmd_Click(int32_t p_intIndice) {
     CargarListaOrden();
 }
 
+}  // namespace dispatch
 }  // namespace korva

@@ -11,7 +11,8 @@ class ListBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsGesPresentacion;
 
@@ -38,4 +39,5 @@ private:
     platform::ui::ListBox* m_lst[2];
 };
 
+}  // namespace dispatch
 }  // namespace korva

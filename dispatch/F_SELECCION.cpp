@@ -21,7 +21,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -403,4 +404,5 @@ void F_SELECCION::ImprimirLista() {
     ui::setScreenMousePointer(ui::vbDefault);
 }
 
+}  // namespace dispatch
 }  // namespace korva

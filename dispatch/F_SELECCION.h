@@ -19,15 +19,18 @@ class CommandButton;
 class Frame;
 }  // namespace korva::platform::ui
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsListView;
-}
+}  // namespace common
+}  // namespace korva
 
 namespace korva::presentacion {
 class clsManejadorControles;
 }
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsGesPresentacion;
 
@@ -90,4 +93,5 @@ private:
     platform::ui::Label* m_lbl[5];
 };
 
+}  // namespace dispatch
 }  // namespace korva

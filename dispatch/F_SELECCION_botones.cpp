@@ -9,7 +9,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -122,4 +123,5 @@ void F_SELECCION::CambiarFormaPago(bool& p_booError) {
     });
 }
 
+}  // namespace dispatch
 }  // namespace korva

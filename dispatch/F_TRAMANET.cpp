@@ -12,7 +12,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -172,4 +173,5 @@ bool F_TRAMANET::AbrirConProgramaAsociado(const std::string& p_strDocumento,
     return op.ok();
 }
 
-}  // namespace korva::inline dispatch
+}  // namespace dispatch
+}  // namespace korva

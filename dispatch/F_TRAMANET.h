@@ -13,7 +13,8 @@ class CheckBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class F_TRAMANET : public platform::ui::Form {
 public:
@@ -74,4 +75,5 @@ private:
     platform::ui::CommandButton* m_cmd[2];
 };
 
-}  // namespace korva::inline dispatch
+}  // namespace dispatch
+}  // namespace korva

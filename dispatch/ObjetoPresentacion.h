@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsGesPresentacion;
 
@@ -41,4 +42,5 @@ public:
     virtual bool booMEM_BAS() = 0;
 };
 
+}  // namespace dispatch
 }  // namespace korva

@@ -11,7 +11,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -204,4 +205,5 @@ void clsArbolErrores::EliminarNodosVacios(clsGesMSG& p_objGesMensajes) {
     silently([&] { avance.Descargar(false); });
 }
 
+}  // namespace dispatch
 }  // namespace korva

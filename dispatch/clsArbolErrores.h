@@ -8,11 +8,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsGrupoErrores : public platform::Object {
 public:
@@ -67,4 +70,5 @@ private:
 // The group of a tree's collection (nullptr when the item is not a group).
 std::shared_ptr<clsGrupoErrores> grupoDe(const platform::Variant& p_varItem);
 
+}  // namespace dispatch
 }  // namespace korva

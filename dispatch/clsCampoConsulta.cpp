@@ -7,7 +7,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -89,4 +90,5 @@ std::string clsCampoConsulta::strValorFormateado(const std::string& p_strValor) 
     return r;
 }
 
+}  // namespace dispatch
 }  // namespace korva

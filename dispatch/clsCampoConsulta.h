@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsGesPresentacion;
 
@@ -49,4 +50,5 @@ public:
     std::string strValorFormateado(const std::string& p_strValor) const;
 };
 
+}  // namespace dispatch
 }  // namespace korva

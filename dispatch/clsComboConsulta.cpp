@@ -10,7 +10,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -104,4 +105,5 @@ void clsComboConsulta::lngValorSeleccionado(int32_t p_lngValor) {
     if (objCampoCodigo) objCampoCodigo->strValorSeleccion = valor;
 }
 
+}  // namespace dispatch
 }  // namespace korva

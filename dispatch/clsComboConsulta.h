@@ -12,7 +12,8 @@ namespace korva::platform::ui {
 class ComboBox;
 }
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsGesPresentacion;
 class clsCampoConsulta;
@@ -39,4 +40,5 @@ public:
     void lngValorSeleccionado(int32_t p_lngValor);
 };
 
+}  // namespace dispatch
 }  // namespace korva

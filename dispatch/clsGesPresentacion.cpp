@@ -18,7 +18,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -252,4 +253,5 @@ void clsGesPresentacion::Cerrar() {
     dtbW.reset();
 }
 
+}  // namespace dispatch
 }  // namespace korva

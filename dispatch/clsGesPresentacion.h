@@ -19,16 +19,19 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
-}
+}  // namespace common
+}  // namespace korva
 
 namespace korva::presentacion {
 class F_AVANCE;
 class frmProgreso;
 }
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 class clsArbolErrores;
 class clsCampoConsulta;
@@ -132,4 +135,5 @@ private:
     std::string m_strTramanetPregunta, m_strTramanetCheck, m_strTramanetAviso;
 };
 
+}  // namespace dispatch
 }  // namespace korva

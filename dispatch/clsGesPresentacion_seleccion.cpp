@@ -6,7 +6,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -106,4 +107,5 @@ bool clsGesPresentacion::booComprobarCampoComun(const std::string& p_strCampo,
     return op.ok() && r;
 }
 
+}  // namespace dispatch
 }  // namespace korva

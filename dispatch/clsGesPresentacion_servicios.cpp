@@ -20,7 +20,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -238,4 +239,5 @@ std::string clsGesPresentacion::strNombreFicheroInternet(
     return strRuta;
 }
 
+}  // namespace dispatch
 }  // namespace korva

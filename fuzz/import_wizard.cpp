@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_support.h"
 #include "intake/F_IMPORTAR.h"
 #include "intake/clsGesImportacion.h"
-#include "intake/intake_test_support.h"
+#include "intake/intake_testing.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 

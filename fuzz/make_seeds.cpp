@@ -12,7 +12,7 @@
 #include "platform/core/date.h"
 #include "platform/db/database.h"
 #include "platform/dcl/dcl.h"
-#include "printdesk/printdesk_test_support.h"
+#include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 

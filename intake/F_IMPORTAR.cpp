@@ -24,7 +24,8 @@
 #include "platform/ui/operation.h"
 #include "platform/ui/pointer.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -564,4 +565,5 @@ void F_IMPORTAR::Terminar() {
     });
 }
 
-}  // namespace korva::inline intake
+}  // namespace intake
+}  // namespace korva

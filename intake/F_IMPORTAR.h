@@ -17,11 +17,14 @@ namespace korva::platform::ui {
 class FlexGrid;
 }
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 class clsProcesadorFicheros;
-}
+}  // namespace ledger
+}  // namespace korva
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class clsDatoImp;
 class clsEntidad;
@@ -206,4 +209,5 @@ private:
     clsProcesadorFicheros* m_objGesFicheros = nullptr;
 };
 
+}  // namespace intake
 }  // namespace korva

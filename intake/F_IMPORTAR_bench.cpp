@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "intake/F_IMPORTAR.h"
-#include "intake/intake_test_support.h"
+#include "intake/intake_testing.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"

@@ -4,11 +4,12 @@
 #include "intake/F_IMPORTAR.h"
 #include "intake/clsDatoImp.h"
 #include "intake/clsGesImportacion.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -97,4 +98,5 @@ void F_IMPORTAR::RealizarImportacion() {
     platform::silently([&] { control("cmd", 1).setEnabled(false); });
 }
 
+}  // namespace intake
 }  // namespace korva

@@ -18,7 +18,7 @@
 #include "intake/clsFtoImportacion.h"
 #include "intake/clsGesImportacion.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -28,7 +28,8 @@
 #include "platform/ui/operation.h"
 #include "platform/ui/pointer.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -716,4 +717,5 @@ void F_IMPORTAR::lblFrase_Click(int32_t p_intIndice) {
     });
 }
 
-}  // namespace korva::inline intake
+}  // namespace intake
+}  // namespace korva

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "intake/clsDatoImp.h"
-#include "intake/intake_test_support.h"
+#include "intake/intake_testing.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"

@@ -7,7 +7,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 namespace ui = platform::ui;
 
@@ -91,4 +92,5 @@ void F_MOD_CAMPO::txt_LostFocus(int32_t p_intIndice) {
     });
 }
 
+}  // namespace intake
 }  // namespace korva

@@ -7,7 +7,8 @@
 
 #include "platform/ui/form.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class clsGesImportacion;
 
@@ -31,4 +32,5 @@ private:
     void txt_LostFocus(int32_t p_intIndice);
 };
 
+}  // namespace intake
 }  // namespace korva

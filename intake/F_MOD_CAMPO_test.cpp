@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "intake/intake_test_support.h"
+#include "intake/intake_testing.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "testing/support.h"

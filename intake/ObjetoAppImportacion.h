@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class clsGesImportacion;
 class F_IMPORTAR;
@@ -52,4 +53,5 @@ public:
                              platform::Collection& p_colMensajes) = 0;
 };
 
+}  // namespace intake
 }  // namespace korva

@@ -6,7 +6,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class clsDatoImp : public platform::Object {
 public:
@@ -26,4 +27,5 @@ public:
     std::string strClavePadre;
 };
 
+}  // namespace intake
 }  // namespace korva

@@ -5,7 +5,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 using platform::Collection;
 namespace text = platform::text;
@@ -67,4 +68,5 @@ bool clsEntidad::booEsEntidadAsociada(const std::string& p_strEntidad) const {
     return colEntidadesAsociadas->Exists(p_strEntidad);
 }
 
+}  // namespace intake
 }  // namespace korva

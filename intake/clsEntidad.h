@@ -6,7 +6,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class clsEntidad : public platform::Object {
 public:
@@ -40,4 +41,5 @@ private:
                                        const std::string& p_strColumna);
 };
 
+}  // namespace intake
 }  // namespace korva

@@ -7,7 +7,8 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class clsFtoImportacion : public platform::Object {
 public:
@@ -20,4 +21,5 @@ public:
     std::string strNotaAviso;
 };
 
+}  // namespace intake
 }  // namespace korva

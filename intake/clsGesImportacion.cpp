@@ -13,7 +13,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -230,4 +231,5 @@ int32_t clsGesImportacion::PreguntaSiNo(const std::string& p_strMensaje) {
     return respuesta;
 }
 
+}  // namespace intake
 }  // namespace korva

@@ -16,7 +16,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class F_IMPORTAR;
 
@@ -75,4 +76,5 @@ private:
     std::shared_ptr<F_IMPORTAR> m_frmImportar;
 };
 
+}  // namespace intake
 }  // namespace korva

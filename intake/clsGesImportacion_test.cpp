@@ -6,7 +6,7 @@
 
 #include "intake/clsEntidad.h"
 #include "intake/clsFtoImportacion.h"
-#include "intake/intake_test_support.h"
+#include "intake/intake_testing.h"
 #include "platform/fs/folders.h"
 #include "testing/support.h"
 

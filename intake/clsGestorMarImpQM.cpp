@@ -3,7 +3,7 @@
 
 #include <exception>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -14,7 +14,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 namespace db = platform::db;
 namespace ui = platform::ui;
@@ -182,4 +183,5 @@ bool clsGestorMarImpQM::booGenerarFicheroMarcas(db::Database& p_Dtb,
     return true;
 }
 
+}  // namespace intake
 }  // namespace korva

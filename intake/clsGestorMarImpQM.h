@@ -12,7 +12,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline intake {
+namespace korva {
+inline namespace intake {
 
 class clsGestorMarImpQM {
 public:
@@ -41,4 +42,5 @@ private:
                                  const std::string& p_strClave, const std::string& p_strValor);
 };
 
+}  // namespace intake
 }  // namespace korva

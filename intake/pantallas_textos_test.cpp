@@ -8,7 +8,7 @@
 #include "intake/F_IMPORTAR.h"
 #include "intake/F_MOD_CAMPO.h"
 #include "intake/clsGesImportacion.h"
-#include "intake/intake_test_support.h"
+#include "intake/intake_testing.h"
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"

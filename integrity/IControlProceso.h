@@ -4,7 +4,8 @@
 // and so let the user ask the operation to stop.
 #include "platform/core/collection.h"
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 class IControlProceso {
 public:
@@ -12,4 +13,5 @@ public:
     virtual void ControlProceso(platform::Collection& p_colProgreso) = 0;
 };
 
+}  // namespace integrity
 }  // namespace korva

@@ -9,11 +9,12 @@
 
 #include "integrity/file_io.h"
 #include "integrity/integrity_settings.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 namespace {
 
@@ -310,4 +311,5 @@ bool clsB64::booDecodificarFichero(const std::string& p_strOrigen,
                                  });
 }
 
+}  // namespace integrity
 }  // namespace korva

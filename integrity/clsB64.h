@@ -13,7 +13,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 namespace file_io {
 class File;
@@ -76,4 +77,5 @@ private:
     uint8_t m_values[256] = {};  // each byte's value, or a mark for passed over / invalid
 };
 
+}  // namespace integrity
 }  // namespace korva

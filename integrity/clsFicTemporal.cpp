@@ -4,7 +4,8 @@
 #include "platform/fs/folders.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 std::string clsFicTemporal::strGetTempPath() {
     try {
@@ -27,4 +28,5 @@ std::string clsFicTemporal::strCrear() {
     }
 }
 
+}  // namespace integrity
 }  // namespace korva

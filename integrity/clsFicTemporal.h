@@ -3,7 +3,8 @@
 // A file made here is never removed by this class: each caller deletes or keeps its own.
 #include <string>
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 class clsFicTemporal {
 public:
@@ -14,4 +15,5 @@ public:
     std::string strCrear();
 };
 
+}  // namespace integrity
 }  // namespace korva

@@ -6,13 +6,14 @@
 #include "integrity/clsMD5.h"
 #include "integrity/file_io.h"
 #include "integrity/integrity_settings.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 namespace {
 constexpr int32_t kLongitudMarca = 35;
@@ -145,4 +146,5 @@ void clsKvoMD5::DestruirFicheroTemporal() {
     }
 }
 
+}  // namespace integrity
 }  // namespace korva

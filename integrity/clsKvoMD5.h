@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 class clsMD5;
 
@@ -63,4 +64,5 @@ private:
     std::string m_strDescripcion;
 };
 
+}  // namespace integrity
 }  // namespace korva

@@ -8,13 +8,14 @@
 
 #include "integrity/IControlProceso.h"
 #include "integrity/file_io.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 namespace {
 
@@ -378,4 +379,5 @@ void clsMD5::transformBlocks(const uint8_t* blocks, size_t count) {
     for (size_t i = 0; i < count; ++i) transform(m_state, blocks + 64 * i);
 }
 
+}  // namespace integrity
 }  // namespace korva

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-namespace korva::inline integrity {
+namespace korva {
+inline namespace integrity {
 
 class IControlProceso;
 
@@ -70,4 +71,5 @@ private:
     std::string m_strMarcaFichero;
 };
 
+}  // namespace integrity
 }  // namespace korva

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 
-namespace korva::inline integrity::file_io {
+namespace korva {
+inline namespace integrity {
+namespace file_io {
 
 using platform::raise;
 namespace err = platform::err;
@@ -110,4 +112,6 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace korva::file_io
+}  // namespace file_io
+}  // namespace integrity
+}  // namespace korva

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::inline integrity::file_io {
+namespace korva {
+inline namespace integrity {
+namespace file_io {
 
 // The run-time failure of a file operation that failed with `errnoValue`.
 [[noreturn]] void raiseFileError(int errnoValue);
@@ -43,4 +45,6 @@ private:
 // Whether a path names an existing file of any kind.
 bool exists(const std::string& path);
 
-}  // namespace korva::file_io
+}  // namespace file_io
+}  // namespace integrity
+}  // namespace korva

@@ -7,10 +7,11 @@
 #include "ledger/RecordText.h"
 #include "ledger/clsInformeErrores.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -646,4 +647,5 @@ bool ClsCampo::booLstbox_Maestro(Collection& p_Datos, Collection& p_colLst,
     });
 }
 
+}  // namespace ledger
 }  // namespace korva

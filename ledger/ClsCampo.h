@@ -11,7 +11,8 @@
 #include "ledger/RecordText.h"
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class clsInformeErrores;
 
@@ -280,4 +281,5 @@ private:
     platform::Collection::PreparedKey m_claveContador{m_strClaveContador};  // the same, folded
 };
 
+}  // namespace ledger
 }  // namespace korva

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ledger/clsProcesadorFicheros.h"
-#include "ledger/layout_fixture_test.h"
+#include "ledger/layout_testing.h"
 #include "platform/core/collection.h"
 #include "testing/support.h"
 

@@ -5,10 +5,11 @@
 
 #include "ledger/ClsCampo.h"
 #include "ledger/LedgerMessages.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -567,4 +568,5 @@ std::string ClsCampo::strQuitarCerosDerecha(std::string_view p_strNumero) {
     return text::Trim(p_strNumero.substr(0, n));
 }
 
+}  // namespace ledger
 }  // namespace korva

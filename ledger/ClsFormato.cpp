@@ -5,10 +5,11 @@
 #include "ledger/LedgerMessages.h"
 #include "ledger/RecordText.h"
 #include "ledger/clsTabla.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -480,4 +481,5 @@ bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const 
     return booIdentificarRegistro(RecordText(p_strRegistro));
 }
 
+}  // namespace ledger
 }  // namespace korva

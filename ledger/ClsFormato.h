@@ -9,7 +9,8 @@
 #include "ledger/ClsCampo.h"
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class RecordText;
 class clsTabla;
@@ -118,4 +119,5 @@ private:
     int32_t m_lngLongitud = 0;
 };
 
+}  // namespace ledger
 }  // namespace korva

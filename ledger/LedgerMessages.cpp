@@ -1,9 +1,10 @@
 #include "ledger/LedgerMessages.h"
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace ui = platform::ui;
 
@@ -21,4 +22,5 @@ void showFailure(const std::exception& failure, const std::string& title) {
     }
 }
 
-}  // namespace korva::ledger
+}  // namespace ledger
+}  // namespace korva

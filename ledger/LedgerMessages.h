@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 // Line break inside the engine's message texts.
 inline constexpr const char* kCrLf = "\r\n";
@@ -42,4 +43,5 @@ bool quietly(F&& step) {
     }
 }
 
-}  // namespace korva::ledger
+}  // namespace ledger
+}  // namespace korva

@@ -5,7 +5,8 @@
 
 #include "platform/core/variant.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class RecordPart : public platform::Object {
 public:
@@ -22,4 +23,5 @@ private:
     bool m_esGrupo;
 };
 
+}  // namespace ledger
 }  // namespace korva

@@ -2,7 +2,8 @@
 
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace {
 size_t sequenceLength(unsigned char c) {
@@ -33,4 +34,5 @@ void RecordText::assign(std::string_view text) {
     m_length = static_cast<int32_t>(m_offsets.size());
 }
 
+}  // namespace ledger
 }  // namespace korva

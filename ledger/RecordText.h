@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class RecordText {
 public:
@@ -41,4 +42,5 @@ private:
     int32_t m_length = 0;
 };
 
+}  // namespace ledger
 }  // namespace korva

@@ -1,11 +1,12 @@
 #include "ledger/UserFormatSettings.h"
 
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 std::string readSetting(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& defaultValue) {
@@ -23,4 +24,5 @@ int32_t wholeNumber(const std::string& text) {
     return platform::toLong(platform::Val(t));
 }
 
-}  // namespace korva::ledger
+}  // namespace ledger
+}  // namespace korva

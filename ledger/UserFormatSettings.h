@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 std::string readSetting(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& defaultValue);
@@ -16,4 +17,5 @@ int32_t wholeNumber(const std::string& text);
 // "S" or "N".
 inline std::string yesNo(bool value) { return value ? "S" : "N"; }
 
-}  // namespace korva::ledger
+}  // namespace ledger
+}  // namespace korva

@@ -5,7 +5,8 @@
 #include "platform/core/convert.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -174,4 +175,5 @@ void clsFPCampo::ObtenerDatosCampo(Collection& p_colValores) const {
     });
 }
 
+}  // namespace ledger
 }  // namespace korva

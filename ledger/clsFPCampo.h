@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class clsFPCampo : public platform::Object {
 public:
@@ -57,4 +58,5 @@ private:
                                   const std::string& p_strNombre) const;
 };
 
+}  // namespace ledger
 }  // namespace korva

@@ -10,10 +10,11 @@
 #include "ledger/clsFPCampo.h"
 #include "ledger/clsFPFormato.h"
 #include "ledger/clsProcesadorFicheros.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -264,4 +265,5 @@ void clsFPFichero::ObtenerDatosFormato(const std::string& p_strFormato, Collecti
             [&] { formatOf(colFormatos->Item(p_strFormato))->ObtenerDatosFormato(p_colDatos); });
 }
 
+}  // namespace ledger
 }  // namespace korva

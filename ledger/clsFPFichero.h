@@ -13,7 +13,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class clsProcesadorFicheros;
 class clsFPCampo;
@@ -65,4 +66,5 @@ private:
     std::string m_strFichero;
 };
 
+}  // namespace ledger
 }  // namespace korva

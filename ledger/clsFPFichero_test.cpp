@@ -5,7 +5,7 @@
 #include "ledger/clsFPCampo.h"
 #include "ledger/clsFPFormato.h"
 #include "ledger/clsProcesadorFicheros.h"
-#include "ledger/layout_fixture_test.h"
+#include "ledger/layout_testing.h"
 #include "platform/ini/ini.h"
 #include "testing/support.h"
 

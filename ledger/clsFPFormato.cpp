@@ -5,7 +5,8 @@
 #include "ledger/clsFPCampo.h"
 #include "platform/core/convert.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 using ledger::guarded;
 using platform::Collection;
@@ -163,4 +164,5 @@ void clsFPFormato::ObtenerDatosFormato(Collection& p_colDatos) const {
     });
 }
 
+}  // namespace ledger
 }  // namespace korva

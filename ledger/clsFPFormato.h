@@ -6,7 +6,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class clsFPCampo;
 
@@ -47,4 +48,5 @@ private:
     int32_t m_lngLongitud = 0;
 };
 
+}  // namespace ledger
 }  // namespace korva

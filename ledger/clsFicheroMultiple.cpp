@@ -10,12 +10,13 @@
 #include "ledger/B_FICHEROS_ESPECIALES.h"
 #include "ledger/LedgerMessages.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -294,4 +295,5 @@ std::string clsFicheroMultiple::strItemDescripcion(int32_t p_lngFichero) const {
     return item(p_lngFichero, "DESCRIPCION").toString();
 }
 
+}  // namespace ledger
 }  // namespace korva

@@ -11,7 +11,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class clsFicheroMultiple {
 public:
@@ -44,4 +45,5 @@ private:
     platform::CollectionPtr m_colDirectorio = platform::Collection::make();
 };
 
+}  // namespace ledger
 }  // namespace korva

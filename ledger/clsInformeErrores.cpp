@@ -5,7 +5,8 @@
 #include "ledger/clsInformeNota.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -72,4 +73,5 @@ void clsInformeErrores::InformeModificaciones(Collection& p_colAvisos) const {
     }
 }
 
+}  // namespace ledger
 }  // namespace korva

@@ -9,7 +9,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class ClsCampo;
 
@@ -34,4 +35,5 @@ public:
     void InformeModificaciones(platform::Collection& p_colAvisos) const;
 };
 
+}  // namespace ledger
 }  // namespace korva

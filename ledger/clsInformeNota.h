@@ -6,7 +6,8 @@
 
 #include "platform/core/variant.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class clsInformeNota : public platform::Object {
 public:
@@ -23,4 +24,5 @@ public:
     std::string strValorCorregido;
 };
 
+}  // namespace ledger
 }  // namespace korva

@@ -7,11 +7,12 @@
 #include "ledger/clsInformeErrores.h"
 #include "ledger/clsTabla.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -706,4 +707,5 @@ bool clsProcesadorFicheros::correctFormatErrors(std::string& p_strRegistro,
     return done;
 }
 
+}  // namespace ledger
 }  // namespace korva

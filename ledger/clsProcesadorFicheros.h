@@ -28,7 +28,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class ClsFormato;
 class RecordText;
@@ -226,4 +227,5 @@ private:
     mutable std::unique_ptr<clsInformeErrores> m_informe;
 };
 
+}  // namespace ledger
 }  // namespace korva

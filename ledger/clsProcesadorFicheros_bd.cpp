@@ -3,7 +3,8 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/db/database.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 bool clsProcesadorFicheros::booFormatos_Cargar(platform::db::Database& p_Dtb,
                                                const std::string& p_strTablaBD) {
@@ -14,4 +15,5 @@ bool clsProcesadorFicheros::booFormatos_Cargar(platform::db::Database& p_Dtb,
         p_strTablaBD);
 }
 
+}  // namespace ledger
 }  // namespace korva

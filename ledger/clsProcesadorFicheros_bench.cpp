@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ledger/clsProcesadorFicheros.h"
-#include "ledger/layout_fixture_test.h"
+#include "ledger/layout_testing.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva {

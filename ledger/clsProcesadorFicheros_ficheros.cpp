@@ -6,13 +6,14 @@
 #include "ledger/LedgerMessages.h"
 #include "ledger/ModFunction.h"
 #include "ledger/clsProcesadorFicheros.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -191,4 +192,5 @@ bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato
     return ok;
 }
 
+}  // namespace ledger
 }  // namespace korva

@@ -6,7 +6,7 @@
 #include "ledger/ClsFormato.h"
 #include "ledger/clsInformeErrores.h"
 #include "ledger/clsInformeNota.h"
-#include "ledger/layout_fixture_test.h"
+#include "ledger/layout_testing.h"
 #include "testing/support.h"
 
 namespace korva {

@@ -5,10 +5,11 @@
 #include "ledger/LedgerMessages.h"
 #include "ledger/RecordText.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 namespace text = platform::text;
 using ledger::guarded;
@@ -236,4 +237,5 @@ void clsTabla::ObtenerDatosTabla(Collection& p_Datos, int16_t& p_intNumCampo,
     });
 }
 
+}  // namespace ledger
 }  // namespace korva

@@ -10,7 +10,8 @@
 #include "ledger/RecordPart.h"
 #include "platform/core/collection.h"
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 
 class RecordText;
 class clsInformeErrores;
@@ -79,4 +80,5 @@ private:
     std::vector<std::shared_ptr<ClsCampo>> m_campos;
 };
 
+}  // namespace ledger
 }  // namespace korva

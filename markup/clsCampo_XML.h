@@ -7,7 +7,8 @@
 
 #include "platform/core/variant.h"
 
-namespace korva::inline markup {
+namespace korva {
+inline namespace markup {
 
 class clsCampo_XML : public platform::Object {
 public:
@@ -30,4 +31,5 @@ public:
     bool booCampoTabla() const { return !strTabla.empty(); }
 };
 
+}  // namespace markup
 }  // namespace korva

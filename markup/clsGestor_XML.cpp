@@ -22,7 +22,7 @@
 #include "integrity/clsKvoMD5.h"
 #include "markup/clsCampo_XML.h"
 #include "markup/clsGestor_XML_p.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
@@ -31,7 +31,8 @@
 #include "platform/ui/operation.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva::inline markup {
+namespace korva {
+inline namespace markup {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -517,4 +518,5 @@ bool clsGestor_XML::booEnsobrar(const std::string& p_strFic, const std::string* 
     return op.ok();
 }
 
+}  // namespace markup
 }  // namespace korva

@@ -18,7 +18,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline markup {
+namespace korva {
+inline namespace markup {
 
 class clsGestor_XML {
 public:
@@ -124,4 +125,5 @@ private:
     platform::CollectionPtr m_colMAC_RP;
 };
 
+}  // namespace markup
 }  // namespace korva

@@ -13,13 +13,14 @@
 #include "markup/clsCampo_XML.h"
 #include "markup/clsGestor_XML_p.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline markup {
+namespace korva {
+inline namespace markup {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -301,4 +302,5 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strSeccion,
     return escrita;
 }
 
+}  // namespace markup
 }  // namespace korva

@@ -9,7 +9,7 @@
 #include "markup/clsCampo_XML.h"
 #include "markup/clsGestor_XML.h"
 #include "markup/clsGestor_XML_p.h"
-#include "markup/filing_fixture_test.h"
+#include "markup/filing_testing.h"
 #include "platform/core/date.h"
 #include "platform/db/database.h"
 #include "platform/fs/process.h"

@@ -5,7 +5,8 @@
 
 #include "markup/clsGestor_XML.h"
 
-namespace korva::inline markup {
+namespace korva {
+inline namespace markup {
 
 // Lines built in memory (UTF-8), each ended by CR LF; files take them in the ANSI code page.
 struct clsGestor_XML::Lineas {
@@ -40,4 +41,5 @@ int abrirParaAnexar(const std::string& p_strFichero);
 bool escribirTodo(int p_fd, std::string_view p_strBytes);
 
 }  // namespace markup_xml
+}  // namespace markup
 }  // namespace korva

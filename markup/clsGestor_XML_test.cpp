@@ -12,7 +12,7 @@
 #include "bridge/clsCompresorZip.h"
 #include "integrity/integrity_settings.h"
 #include "markup/clsCampo_XML.h"
-#include "markup/filing_fixture_test.h"
+#include "markup/filing_testing.h"
 #include "platform/core/date.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"

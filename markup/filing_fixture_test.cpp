@@ -1,5 +1,5 @@
 // Fixtures of the filing file's tests.
-#include "markup/filing_fixture_test.h"
+#include "markup/filing_testing.h"
 
 #include "platform/fs/files.h"
 

@@ -1,12 +1,13 @@
 #include "notices/clsGestorMensajes.h"
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 namespace db = platform::db;
 namespace text = platform::text;
@@ -159,4 +160,5 @@ void clsGestorMensajes::GuardarCache(const std::string& p_strClave, const std::s
     });
 }
 
+}  // namespace notices
 }  // namespace korva

@@ -14,7 +14,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 class clsGestorMensajes {
 public:
@@ -66,4 +67,5 @@ private:
     platform::CollectionPtr m_colCache;
 };
 
+}  // namespace notices
 }  // namespace korva

@@ -11,7 +11,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 namespace ui = platform::ui;
 using platform::Currency;
@@ -204,4 +205,5 @@ void clsGestorProgreso::AtenderEventos() {
     ui::DoEvents();
 }
 
+}  // namespace notices
 }  // namespace korva

@@ -7,7 +7,8 @@
 
 #include "platform/core/currency.h"
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 class frmProgreso;
 
@@ -62,4 +63,5 @@ private:
     int32_t m_lngFondoTexto = -1;
 };
 
+}  // namespace notices
 }  // namespace korva

@@ -4,7 +4,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -43,4 +44,5 @@ std::string clsTablaMensajes::strMensaje(int32_t p_lngIndice, const std::string&
     return {};
 }
 
+}  // namespace notices
 }  // namespace korva

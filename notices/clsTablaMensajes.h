@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 class clsTablaMensajes {
 public:
@@ -34,4 +35,5 @@ private:
 // The number as the message keys write it: at least six digits, a minus sign before them.
 std::string strNumeroMensaje(int32_t p_lngIndice);
 
+}  // namespace notices
 }  // namespace korva

@@ -7,7 +7,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 namespace ui = platform::ui;
 
@@ -61,4 +62,5 @@ void frmProgreso::Form_QueryUnload(int32_t& cancel, int32_t unloadMode) {
     if (unloadMode == ui::vbFormControlMenu && !booConfirmarCancelacion()) cancel = 1;
 }
 
+}  // namespace notices
 }  // namespace korva

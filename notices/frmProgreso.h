@@ -6,7 +6,8 @@
 
 #include "platform/ui/form.h"
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 
 class frmProgreso : public platform::ui::Form {
 public:
@@ -27,4 +28,5 @@ private:
     bool booConfirmarCancelacion();
 };
 
+}  // namespace notices
 }  // namespace korva

@@ -9,13 +9,14 @@
 #include "ledger/ClsCampo.h"
 #include "ledger/ClsFormato.h"
 #include "ledger/clsProcesadorFicheros.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -260,4 +261,5 @@ bool ClsGestorErrores::booEscribirLinea(Fichero& p_fichero, const std::string& p
     return op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -12,14 +12,18 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 class clsProcesadorFicheros;
-}
-
-namespace korva::inline printdesk {
+}  // namespace ledger
 }  // namespace korva
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {}
+}  // namespace korva
+
+namespace korva {
+inline namespace printdesk {
 
 class ClsGestorErrores {
 public:
@@ -74,4 +78,5 @@ private:
     int32_t m_lngAnchoDescripcion = 0;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -4,7 +4,7 @@
 
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/leftovers.h"
 #include "platform/ini/ini.h"
 #include "platform/text/codepage.h"
@@ -13,7 +13,8 @@
 #include "platform/ui/operation.h"
 #include "printdesk/clsGestorParametros.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 
@@ -137,4 +138,5 @@ std::string strCarpetaSuperior(const std::string& p_strRuta) {
 
 }  // namespace KVX_FIC_MI
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

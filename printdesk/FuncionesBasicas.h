@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class clsGestorParametros;
 
@@ -66,4 +67,5 @@ std::string strExtraerExtension(const std::string& p_strRuta);
 std::string strCarpetaSuperior(const std::string& p_strRuta);
 }  // namespace KVX_FIC_MI
 
-}  // namespace korva::inline printdesk
+}  // namespace printdesk
+}  // namespace korva

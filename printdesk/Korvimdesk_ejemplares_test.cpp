@@ -10,7 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/fs/process.h"
 #include "platform/print/printer.h"
-#include "printdesk/printdesk_test_support.h"
+#include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 
 namespace korva::printdesk {

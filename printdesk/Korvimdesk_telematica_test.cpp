@@ -16,7 +16,7 @@
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
 #include "printdesk/FuncionesBasicas.h"
-#include "printdesk/printdesk_test_support.h"
+#include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 
 namespace korva::printdesk {

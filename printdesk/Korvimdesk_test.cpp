@@ -21,7 +21,7 @@
 #include "platform/fs/process.h"
 #include "platform/print/printer.h"
 #include "printdesk/FuncionesBasicas.h"
-#include "printdesk/printdesk_test_support.h"
+#include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 
 namespace korva::printdesk {

@@ -13,7 +13,9 @@
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsMain.h"
 
-namespace korva::inline printdesk::Principal {
+namespace korva {
+inline namespace printdesk {
+namespace Principal {
 
 namespace {
 
@@ -94,4 +96,6 @@ int Main(const std::string& p_strLineaComandos) {
     return estado;
 }
 
-}  // namespace korva::inline printdesk::Principal
+}  // namespace Principal
+}  // namespace printdesk
+}  // namespace korva

@@ -11,7 +11,8 @@
 #include "platform/core/variant.h"
 #include "platform/runtime/runtime_error.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 // A service lent by the caller; the run-time failure of an empty reference when it is not there.
 template <class T>
@@ -58,4 +59,5 @@ private:
     platform::Collection& m_declaracion;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

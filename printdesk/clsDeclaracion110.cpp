@@ -2,11 +2,12 @@
 #include "printdesk/clsDeclaracion110.h"
 
 #include "catalog/clsgestorObjetos.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -120,4 +121,5 @@ std::string clsDeclaracion110::strEliminarCaracter(const std::string& p_strTexto
     return text::Replace(p_strTexto, c, "");
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

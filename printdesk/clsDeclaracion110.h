@@ -8,18 +8,22 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline printdesk {
-}
+namespace korva {
+inline namespace printdesk {}
+}  // namespace korva
 
 namespace korva::platform {
 class Operation;
 }  // namespace korva::platform
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class ClsGestorErrores;
 class clsGestorMensajes;
@@ -152,4 +156,5 @@ private:
     int16_t m_intNumeroDeclaracionProceso = 0;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -8,7 +8,7 @@
 
 #include "platform/db/recordset.h"
 #include "printdesk/clsDeclaracion110.h"
-#include "printdesk/declaracion_test_support.h"
+#include "printdesk/declaracion_testing.h"
 
 namespace korva::printdesk {
 namespace {

@@ -11,7 +11,8 @@
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -187,4 +188,5 @@ bool clsDeclaracion110::booValidarTotalDeudaTributaria(korva::clsgestorObjetos& 
     return r && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

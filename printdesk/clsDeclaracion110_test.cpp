@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "printdesk/declaracion_test_support.h"
+#include "printdesk/declaracion_testing.h"
 
 namespace korva::printdesk {
 namespace {

@@ -15,7 +15,8 @@
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -438,4 +439,5 @@ bool clsDeclaracion110::booValidarFechaLugar(korva::clsgestorObjetos& p_GestorOb
     return op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -5,7 +5,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 
@@ -49,4 +50,5 @@ std::string clsGestorMensajes::strMensaje(const std::string& p_strCodigo,
     return text::Trim(result);
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

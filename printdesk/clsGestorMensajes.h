@@ -9,7 +9,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class clsGestorMensajes {
 public:
@@ -25,4 +26,5 @@ private:
     clsTablaMensajes m_objTabla;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

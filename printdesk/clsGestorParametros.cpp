@@ -5,14 +5,15 @@
 #include "common/KVX_BAS.h"
 #include "common/KVX_COL.h"
 #include "common/KVX_FIC.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "printdesk/frmCargarParametros.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -239,4 +240,5 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError) const {
     return true;
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -14,7 +14,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class clsGestorParametros {
 public:
@@ -65,4 +66,5 @@ private:
     platform::CollectionPtr m_colValores = platform::Collection::make();
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -6,12 +6,13 @@
 #include <fstream>
 
 #include "common/KVX_FIC.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 
@@ -116,4 +117,5 @@ bool clsInspectorFicheros::booCalculoGeneral_MarcaH(const std::string& p_strFich
     return op.ok() && result;
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class clsInspectorFicheros {
 public:
@@ -44,4 +45,5 @@ private:
     int32_t m_lngRegistros = 0;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -11,7 +11,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "markup/clsGestor_XML.h"
 #include "notices/clsGestorProgreso.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folder_handle.h"
 #include "platform/fs/folders.h"
@@ -27,7 +27,8 @@
 #include "printdesk/clsGestorParametros.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -292,4 +293,5 @@ bool clsMain::booComprobarFicheroDatos() {
     return r && op.ok();
 }
 
-}  // namespace korva::inline printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -6,7 +6,7 @@
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
@@ -20,7 +20,8 @@
 #include "printdesk/clsMain.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -280,4 +281,5 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
     return !fallo && op.ok();
 }
 
-}  // namespace korva::inline printdesk
+}  // namespace printdesk
+}  // namespace korva

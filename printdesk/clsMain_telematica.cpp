@@ -16,7 +16,8 @@
 #include "printdesk/clsZR480.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -116,4 +117,5 @@ bool clsMain::booPresentarInternet(Collection& p_colDatosInternet, Collection& p
     return !fallo && op.ok();
 }
 
-}  // namespace korva::inline printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -13,7 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
-#include "printdesk/printdesk_test_support.h"
+#include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 
 namespace korva::printdesk {

@@ -4,7 +4,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 std::string clsMarcasEspeciales::strMarcaEstadistica(bool p_booKVO,
                                                      const std::string& p_strTipoOrigen,
@@ -22,4 +23,5 @@ std::string clsMarcasEspeciales::strMarcaEstadistica(bool p_booKVO,
     return mark;
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -3,7 +3,8 @@
 // main program (KVO), the installation's origin kind and whether the declarant was imported.
 #include <string>
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class clsMarcasEspeciales {
 public:
@@ -13,4 +14,5 @@ public:
                                     bool p_booImportado) const;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -9,7 +9,8 @@
 #include "platform/ui/operation.h"
 #include "printdesk/FuncionesBasicas.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 
@@ -91,4 +92,5 @@ std::string clsReferencia::strValor() {
     return r;
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -7,7 +7,8 @@
 #include <random>
 #include <string>
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class clsReferencia {
 public:
@@ -36,4 +37,5 @@ private:
     FuenteAleatoria m_fuente;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

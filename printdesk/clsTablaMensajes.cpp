@@ -5,7 +5,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 
@@ -50,4 +51,5 @@ std::string clsTablaMensajes::strMensaje(const std::string& p_strTipo,
     return {};
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -5,7 +5,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class clsTablaMensajes {
 public:
@@ -32,4 +33,5 @@ private:
     platform::CollectionPtr m_colMensajes = platform::Collection::make();
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

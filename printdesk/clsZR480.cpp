@@ -7,7 +7,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/currency.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
@@ -18,7 +18,8 @@
 #include "printdesk/clsZR480_telematica_p.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -184,4 +185,5 @@ std::string clsZR480::strReferenciaDeclaracion(const Collection& p_colRegistros,
     return r;
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -11,33 +11,48 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 class clsGestorProgreso;
-}
+}  // namespace notices
+}  // namespace korva
 
-namespace korva::inline ledger {
+namespace korva {
+inline namespace ledger {
 class clsProcesadorFicheros;
-}
+}  // namespace ledger
+}  // namespace korva
 
-namespace korva::inline bridge {
+namespace korva {
+inline namespace bridge {
 class clsPDF;
-}
+}  // namespace bridge
+}  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 class ClsProcesadorImpresion;
-}
+}  // namespace render
+}  // namespace korva
 
-namespace korva::inline markup {
+namespace korva {
+inline namespace markup {
 class clsGestor_XML;
-}
+}  // namespace markup
+}  // namespace korva
 
-namespace korva::inline printdesk {}  // namespace korva::inline printdesk
+namespace korva {
+inline namespace printdesk {}
+}  // namespace korva
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class ClsGestorErrores;
 class clsGestorMensajes;
@@ -199,4 +214,5 @@ private:
     std::shared_ptr<korva::ClsProcesadorImpresion> m_objProcesadorImpresion;
 };
 
-}  // namespace korva::inline printdesk
+}  // namespace printdesk
+}  // namespace korva

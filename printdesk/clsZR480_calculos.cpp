@@ -8,7 +8,7 @@
 #include "common/FCC.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -18,7 +18,8 @@
 #include "printdesk/clsReferencia.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -394,4 +395,5 @@ bool clsZR480::AgregarElemento(const std::string& p_strTexto, Collection& p_colE
     return r;
 }
 
+}  // namespace printdesk
 }  // namespace korva

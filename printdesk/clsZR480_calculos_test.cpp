@@ -10,7 +10,7 @@
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsReferencia.h"
 #include "printdesk/clsZR480.h"
-#include "printdesk/declaracion_test_support.h"
+#include "printdesk/declaracion_testing.h"
 
 namespace korva::printdesk {
 namespace {

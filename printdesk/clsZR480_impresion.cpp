@@ -3,7 +3,7 @@
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
 #include "notices/clsGestorProgreso.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
@@ -14,7 +14,8 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/clsPaginaImpresion.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -164,4 +165,5 @@ bool clsZR480::booImprInteresadoAdministracion(bool p_booAdministracion,
     return !fallo && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -13,7 +13,8 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -96,4 +97,5 @@ void clsZR480::BorrarFichero(const std::string& p_strFichero) {
     });
 }
 
-}  // namespace korva::inline printdesk
+}  // namespace printdesk
+}  // namespace korva

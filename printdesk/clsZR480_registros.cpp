@@ -7,14 +7,15 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/core/convert.h"
 #include "platform/core/currency.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/clsZR480.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -315,4 +316,5 @@ bool clsZR480::booValidarTopesImportes(korva::clsgestorObjetos& p_GestorObjetos,
     return r && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

@@ -7,7 +7,7 @@
 #include "catalog/clsgestorObjetos.h"
 #include "common/KVX_FIC.h"
 #include "markup/clsGestor_XML.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
@@ -16,7 +16,8 @@
 #include "printdesk/clsZR480.h"
 #include "printdesk/clsZR480_telematica_p.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -161,4 +162,5 @@ bool clsZR480::booGenerarFicheroInternet(std::string& p_strFicheroInternet,
     return escrito && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

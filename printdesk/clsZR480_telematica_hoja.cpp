@@ -9,7 +9,7 @@
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
@@ -20,7 +20,8 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/clsPaginaImpresion.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -184,4 +185,5 @@ bool clsZR480::booImprimirHojaInternet(Collection& p_colDatosInternet,
     return !fallo && op.ok();
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

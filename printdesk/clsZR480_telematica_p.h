@@ -8,7 +8,9 @@
 #include "platform/core/currency.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline printdesk::telematica {
+namespace korva {
+inline namespace printdesk {
+namespace telematica {
 
 // The value of a property of one of the return's objects, as text.
 inline std::string texto(korva::clsgestorObjetos& p_go, platform::Collection& p_colObjetos,
@@ -42,4 +44,6 @@ inline bool asignar(korva::clsgestorObjetos& p_go, platform::Collection& p_colOb
     return p_go.AsignarValor(p_strObjeto, p_strPropiedad, v, *objeto);
 }
 
-}  // namespace korva::printdesk::telematica
+}  // namespace telematica
+}  // namespace printdesk
+}  // namespace korva

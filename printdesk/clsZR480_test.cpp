@@ -18,8 +18,8 @@
 #include "printdesk/clsGestorMensajes.h"
 #include "printdesk/clsGestorParametros.h"
 #include "printdesk/clsMain.h"
-#include "printdesk/declaracion_test_support.h"
-#include "printdesk/printdesk_test_support.h"
+#include "printdesk/declaracion_testing.h"
+#include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 
 namespace korva::printdesk {

@@ -8,7 +8,7 @@
 
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
@@ -17,7 +17,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -212,4 +213,5 @@ void frmCargarParametros::Form_QueryUnload(int32_t& cancel, int32_t unloadMode) 
     if (unloadMode == ui::vbFormControlMenu) booAceptar = false;
 }
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

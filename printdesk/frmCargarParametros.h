@@ -9,7 +9,8 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline printdesk {
+namespace korva {
+inline namespace printdesk {
 
 class frmCargarParametros : public platform::ui::Form {
 public:
@@ -45,4 +46,5 @@ protected:
     void Form_QueryUnload(int32_t& cancel, int32_t unloadMode) override;
 };
 
-}  // namespace korva::printdesk
+}  // namespace printdesk
+}  // namespace korva

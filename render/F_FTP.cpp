@@ -18,7 +18,8 @@
 #include "platform/ui/operation.h"
 #include "render/ftp_files.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace {
 
@@ -261,4 +262,5 @@ bool F_FTP::booTransferirArchivos(bool p_booForzarTransferencia, bool& p_booFTP_
     return correcto && op.ok();
 }
 
+}  // namespace render
 }  // namespace korva

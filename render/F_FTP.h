@@ -16,7 +16,8 @@ namespace korva::platform::net {
 class FtpClient;
 }
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class F_FTP {
 public:
@@ -65,4 +66,5 @@ private:
     std::chrono::milliseconds m_tiempoEspera{30000};
 };
 
+}  // namespace render
 }  // namespace korva

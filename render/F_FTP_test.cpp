@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "render/ftp_test_fixture.h"
+#include "render/ftp_testing.h"
 
 namespace korva {
 namespace {

@@ -12,7 +12,8 @@
 #include "render/F_FTP.h"
 #include "render/ftp_files.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace {
 std::string valor(platform::Collection& item, const char* key) { return item.Item(key).toString(); }
@@ -138,4 +139,5 @@ void clsFTP::GuardarInformeErrores(const std::string& p_strFichero) {
     });
 }
 
+}  // namespace render
 }  // namespace korva

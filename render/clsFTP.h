@@ -10,7 +10,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsFTP {
 public:
@@ -53,4 +54,5 @@ private:
     std::chrono::milliseconds m_tiempoEspera{30000};
 };
 
+}  // namespace render
 }  // namespace korva

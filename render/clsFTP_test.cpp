@@ -7,7 +7,7 @@
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
 #include "render/B_FUN_IMAGEN.h"
-#include "render/ftp_test_fixture.h"
+#include "render/ftp_testing.h"
 
 namespace korva {
 namespace {

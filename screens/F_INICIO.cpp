@@ -4,7 +4,8 @@
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 namespace ui = platform::ui;
 
@@ -66,4 +67,5 @@ void F_INICIO::Descargar() {
     });
 }
 
+}  // namespace screens
 }  // namespace korva

@@ -9,7 +9,8 @@ namespace korva::platform::ui {
 class Label;
 }
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 class F_INICIO : public platform::ui::Form {
 public:
@@ -39,4 +40,5 @@ private:
     platform::ui::Label* m_lblMensaje;
 };
 
+}  // namespace screens
 }  // namespace korva

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/clsGestorPantallas.h"
-#include "screens/screens_test_support.h"
+#include "screens/screens_testing.h"
 
 namespace korva {
 namespace {

@@ -9,7 +9,8 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -199,4 +200,5 @@ void F_LISTA::Form_Unload(int32_t&) {
     platform::silently([&] { m_objManejador->GuardarControlesConMemoria(*this, {}); });
 }
 
+}  // namespace screens
 }  // namespace korva

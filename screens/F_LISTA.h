@@ -15,11 +15,14 @@ class FlexGrid;
 class OptionButton;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsManejadorControles;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 class F_LISTA : public platform::ui::Form {
 public:
@@ -63,4 +66,5 @@ private:
     bool m_booSeleccionando = false;
 };
 
+}  // namespace screens
 }  // namespace korva

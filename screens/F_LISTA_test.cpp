@@ -11,7 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "screens/clsGestorPantallas.h"
-#include "screens/screens_test_support.h"
+#include "screens/screens_testing.h"
 
 namespace korva {
 namespace {

@@ -4,7 +4,9 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline screens::KVX_IMP {
+namespace korva {
+inline namespace screens {
+namespace KVX_IMP {
 
 void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t p_lngTama) {
     platform::silently([&] {
@@ -24,4 +26,6 @@ void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t p
     });
 }
 
-}  // namespace korva::screens::KVX_IMP
+}  // namespace KVX_IMP
+}  // namespace screens
+}  // namespace korva

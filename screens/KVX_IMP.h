@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::inline screens::KVX_IMP {
+namespace korva {
+inline namespace screens {
+namespace KVX_IMP {
 
 // Prints the text as one line at the size in points and with the boldness; the next call
 // prints on the next line (a new page when the page is full). Failures are ignored.
 void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t p_lngTama);
 
-}  // namespace korva::screens::KVX_IMP
+}  // namespace KVX_IMP
+}  // namespace screens
+}  // namespace korva

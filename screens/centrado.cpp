@@ -3,10 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 void CentrarEnPantalla(platform::ui::Form& p_Form) {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -23,4 +24,5 @@ void CentrarMarco(platform::ui::Control& p_Marco, double p_dblAncho, double p_db
     p_Marco.setTop((p_dblAlto - p_Marco.Height()) / 2 - p_dblSubida);
 }
 
-}  // namespace korva::screens
+}  // namespace screens
+}  // namespace korva

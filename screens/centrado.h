@@ -5,7 +5,8 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 void CentrarEnPantalla(platform::ui::Form& p_Form);
 
@@ -14,4 +15,5 @@ void CentrarEnPantalla(platform::ui::Form& p_Form);
 void CentrarMarco(platform::ui::Control& p_Marco, double p_dblAncho, double p_dblAlto,
                   double p_dblSubida);
 
-}  // namespace korva::screens
+}  // namespace screens
+}  // namespace korva

@@ -20,7 +20,8 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -452,4 +453,5 @@ void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo,
     ui::setAppTitle(strTituloAplicacion);
 }
 
-}  // namespace korva::inline screens
+}  // namespace screens
+}  // namespace korva

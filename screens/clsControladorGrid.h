@@ -15,16 +15,21 @@ class FlexGrid;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 class clsGestorPantallas;
 
@@ -89,4 +94,5 @@ private:
     bool m_booCargando = false;
 };
 
+}  // namespace screens
 }  // namespace korva

@@ -6,7 +6,7 @@
 
 #include "platform/print/printer.h"
 #include "platform/ui/flexgrid.h"
-#include "screens/screens_test_support.h"
+#include "screens/screens_testing.h"
 
 namespace korva {
 namespace {

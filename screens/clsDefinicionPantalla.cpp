@@ -6,7 +6,8 @@
 #include "screens/B_Controles.h"
 #include "screens/centrado.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 bool clsDefinicionPantalla::booInicializarPantalla(platform::ui::Form& p_Form,
                                                    const std::string& p_strIdioma,
@@ -29,4 +30,5 @@ bool clsDefinicionPantalla::booInicializarPantalla(platform::ui::Form& p_Form,
     return op.ok();
 }
 
+}  // namespace screens
 }  // namespace korva

@@ -9,7 +9,8 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 class clsDefinicionPantalla : public platform::Object {
 public:
@@ -25,4 +26,5 @@ public:
                                 bool p_booCentrar);
 };
 
+}  // namespace screens
 }  // namespace korva

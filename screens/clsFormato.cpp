@@ -6,7 +6,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 namespace text = platform::text;
 
@@ -94,4 +95,5 @@ bool clsFormato::booCargar(platform::Collection& p_colValores) {
     return op.ok();
 }
 
+}  // namespace screens
 }  // namespace korva

@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 class clsFormato : public platform::Object {
 public:
@@ -35,4 +36,5 @@ public:
     bool booCargar(platform::Collection& p_colValores);
 };
 
+}  // namespace screens
 }  // namespace korva

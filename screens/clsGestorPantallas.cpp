@@ -4,7 +4,7 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/ctlTextBox.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
@@ -16,7 +16,8 @@
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -334,4 +335,5 @@ void clsGestorPantallas::InicializarInterfaz(ui::Form& p_Form, clsgestorObjetos&
     if (pantalla) pantalla->booPAN_INI(p_Form, p_GestorObjetos, p_strIdioma);
 }
 
+}  // namespace screens
 }  // namespace korva

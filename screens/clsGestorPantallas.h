@@ -15,15 +15,20 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 class clsFormato;
 class F_INICIO;
@@ -124,4 +129,5 @@ private:
     platform::CollectionPtr m_colCondiciones;
 };
 
+}  // namespace screens
 }  // namespace korva

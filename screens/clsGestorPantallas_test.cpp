@@ -5,7 +5,7 @@
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsFormato.h"
 #include "screens/clsInterfazPantalla.h"
-#include "screens/screens_test_support.h"
+#include "screens/screens_testing.h"
 
 namespace korva {
 namespace {

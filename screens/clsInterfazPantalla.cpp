@@ -10,7 +10,8 @@
 #include "screens/clsFormato.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 namespace {
 
@@ -198,4 +199,5 @@ bool clsInterfazPantalla::booObtenerControl(platform::ui::Form& p_Form,
                                           enlace->strTipoControl, p_Control);
 }
 
+}  // namespace screens
 }  // namespace korva

@@ -13,11 +13,14 @@ class Control;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 
 class clsGestorPantallas;
 
@@ -55,4 +58,5 @@ private:
                        const std::string& p_strIdioma, platform::Collection* p_colLista);
 };
 
+}  // namespace screens
 }  // namespace korva

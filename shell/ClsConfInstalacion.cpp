@@ -3,7 +3,7 @@
 #include "common/KVX_COL.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
@@ -15,7 +15,8 @@
 #include "shell/F_RUTA_BD.h"
 #include "vault/ClsConversionBD.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -297,4 +298,5 @@ bool ClsConfInstalacion::booActualizarVersion() {
     return correcto && op.ok();
 }
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva

@@ -11,11 +11,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 class ClsConversionBD;
-}
+}  // namespace vault
+}  // namespace korva
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class ClsConfInstalacion {
 public:
@@ -94,4 +97,5 @@ private:
     bool m_booPrimerPuesto = true;
 };
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva

@@ -13,7 +13,7 @@
 #include "platform/fs/process.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/messagebox.h"
-#include "shell/shell_test_support.h"
+#include "shell/shell_testing.h"
 #include "testing/support.h"
 #include "vault/ClsConversionBD.h"
 

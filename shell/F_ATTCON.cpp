@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "desk/VarGlobal.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/process.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -11,7 +11,8 @@
 #include "platform/ui/pointer.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -139,4 +140,5 @@ void F_ATTCON::AbrirCorreo(int32_t p_intIndice) {
     });
 }
 
+}  // namespace shell
 }  // namespace korva

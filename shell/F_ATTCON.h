@@ -9,7 +9,8 @@
 
 #include "platform/ui/form.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class F_ATTCON : public platform::ui::Form {
 public:
@@ -43,4 +44,5 @@ private:
     std::vector<std::pair<platform::ui::Control*, double>> m_colArribaDiseno;
 };
 
+}  // namespace shell
 }  // namespace korva

@@ -7,7 +7,7 @@
 #include "platform/fs/process.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/pointer.h"
-#include "shell/Mdi_test_support.h"
+#include "shell/Mdi_testing.h"
 
 namespace korva {
 namespace {

@@ -5,7 +5,8 @@
 #include "platform/ui/operation.h"
 #include "screens/centrado.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 
@@ -68,4 +69,5 @@ void F_ESCUDO::Form_Load() {
     });
 }
 
+}  // namespace shell
 }  // namespace korva

@@ -11,7 +11,8 @@ class Label;
 class Image;
 }
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class F_ESCUDO : public platform::ui::Form {
 public:
@@ -51,4 +52,5 @@ private:
     platform::ui::Image* m_imgEscudo = nullptr;
 };
 
+}  // namespace shell
 }  // namespace korva

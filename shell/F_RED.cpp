@@ -3,7 +3,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 
@@ -42,4 +43,5 @@ void F_RED::Cmd_Click() {
     platform::silently([&] { Unload(); });
 }
 
+}  // namespace shell
 }  // namespace korva

@@ -7,7 +7,8 @@ namespace korva::platform::ui {
 class OptionButton;
 }
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class F_RED : public platform::ui::Form {
 public:
@@ -24,4 +25,5 @@ private:
     platform::ui::OptionButton* m_optRed[2];
 };
 
+}  // namespace shell
 }  // namespace korva

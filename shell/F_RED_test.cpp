@@ -6,7 +6,7 @@
 
 #include "platform/ini/ini.h"
 #include "platform/ui/controls.h"
-#include "shell/shell_test_support.h"
+#include "shell/shell_testing.h"
 
 namespace korva {
 namespace {

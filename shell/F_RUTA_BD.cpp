@@ -9,7 +9,8 @@
 #include "platform/ui/operation.h"
 #include "shell/F_SELECDIRECT.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -93,4 +94,5 @@ void F_RUTA_BD::Cmd_Click(int32_t p_intIndex) {
     });
 }
 
+}  // namespace shell
 }  // namespace korva

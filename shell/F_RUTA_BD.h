@@ -11,7 +11,8 @@ namespace korva::platform::ui {
 class TextBox;
 }
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class F_RUTA_BD : public platform::ui::Form {
 public:
@@ -30,4 +31,5 @@ private:
     platform::ui::TextBox* m_txt;
 };
 
+}  // namespace shell
 }  // namespace korva

@@ -4,14 +4,15 @@
 
 #include "base/General.h"
 #include "common/KVX_FIC.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -228,4 +229,5 @@ void F_SELECDIRECT::MostrarRuta(const std::string& p_strRuta) {
     });
 }
 
+}  // namespace shell
 }  // namespace korva

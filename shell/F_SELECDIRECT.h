@@ -16,7 +16,8 @@ class Label;
 class ListBox;
 }
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class F_SELECDIRECT : public platform::ui::Form {
 public:
@@ -65,4 +66,5 @@ private:
     bool m_booCargando = false;
 };
 
+}  // namespace shell
 }  // namespace korva

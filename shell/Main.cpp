@@ -17,7 +17,7 @@
 #include "intake/clsGestorMarImpQM.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorMensajes.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/leftovers.h"
 #include "platform/ui/control.h"

@@ -5,9 +5,11 @@
 // missing installation files. The module's other services are in desk/QM480_MAIN.h.
 #include <memory>
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 class Mdi;
-}
+}  // namespace shell
+}  // namespace korva
 namespace korva::VUV {
 class Anticipada;
 }

@@ -17,7 +17,7 @@
 #include "platform/ui/messagebox.h"
 #include "shell/Main.h"
 #include "shell/Mdi.h"
-#include "shell/shell_test_support.h"
+#include "shell/shell_testing.h"
 #include "testing/support.h"
 
 namespace korva {

@@ -22,7 +22,7 @@
 #include "platform/ini/ini.h"
 #include "platform/ui/messagebox.h"
 #include "shell/Mdi.h"
-#include "shell/shell_test_support.h"
+#include "shell/shell_testing.h"
 #include "testing/support.h"
 
 namespace korva {

@@ -23,7 +23,7 @@
 #include "desk/presentacion/ClsPresentacion.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -34,7 +34,8 @@
 #include "shell/F_ATTCON.h"
 #include "shell/F_ESCUDO.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -497,4 +498,5 @@ void Mdi::CambiarIdioma(const std::string& p_strIdioma) {
     });
 }
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva

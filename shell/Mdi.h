@@ -20,15 +20,20 @@ namespace korva::platform::ui {
 class Menu;
 }
 
-namespace korva::inline dispatch {
+namespace korva {
+inline namespace dispatch {
 class clsGesPresentacion;
-}
+}  // namespace dispatch
+}  // namespace korva
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 class clsGestorCopiaSeguridad;
-}
+}  // namespace vault
+}  // namespace korva
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class Mdi : public platform::ui::MdiForm, public IVentanaPrincipal {
 public:
@@ -133,4 +138,5 @@ private:
     platform::ui::Menu* m_mnuIdEus = nullptr;
 };
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva

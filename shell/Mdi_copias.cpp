@@ -5,7 +5,7 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "intake/clsGestorMarImpQM.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -14,7 +14,8 @@
 #include "vault/ClsConversionBD.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace ui = platform::ui;
 
@@ -135,4 +136,5 @@ void Mdi::mnuRecuperarCS_Click() {
     });
 }
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva

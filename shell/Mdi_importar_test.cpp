@@ -10,14 +10,14 @@
 #include <tuple>
 #include <vector>
 
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "desk/presentacion/F_ELEGIR_DECLARANTES.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/controls.h"
 #include "shell/Mdi.h"
-#include "shell/Mdi_test_support.h"
+#include "shell/Mdi_testing.h"
 #include "testing/support.h"
 
 namespace korva {

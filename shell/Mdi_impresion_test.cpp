@@ -15,8 +15,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "shell/Mdi.h"
-#include "shell/Mdi_impresion_test_support.h"
-#include "shell/Mdi_test_support.h"
+#include "shell/Mdi_impresion_testing.h"
+#include "shell/Mdi_testing.h"
 #include "testing/support.h"
 
 namespace korva {

@@ -22,7 +22,8 @@
 #include <functional>
 #include <utility>
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace detalle_mostrada {
 
@@ -107,4 +108,5 @@ inline void AvisarAlMostrar(std::function<QWidget*()> p_fnVentana,
     QCoreApplication::instance()->installEventFilter(vigia);
 }
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva

@@ -18,7 +18,8 @@
 
 #include "platform/dcl/storm_exports.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace {
 
@@ -64,7 +65,8 @@ void* Palabra(va_list& p_args) { return va_arg(p_args, void*); }
 
 }  // namespace
 
-}  // namespace korva::inline shell
+}  // namespace shell
+}  // namespace korva
 
 // The library's own function of the stand-in's name and type, looked up at its first call.
 #define KORVA_FUNCION(biblioteca, nombre) \

@@ -15,7 +15,7 @@
 #include "bridge/actualizacion_testing.h"
 #include "bridge/clsDigestoArchivo.h"
 #include "platform/dcl/dcl.h"
-#include "platform/net/test_servers.h"
+#include "platform/net/servers_testing.h"
 #include "platform/net/transfer.h"
 #include "testing/support.h"
 

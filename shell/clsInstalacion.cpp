@@ -9,7 +9,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 namespace text = platform::text;
 
@@ -84,4 +85,5 @@ void clsInstalacion::CopiarArchivo(const std::string& p_strOrigen,
     platform::silently([&] { platform::fs::FileCopy(p_strOrigen, p_strDestino); });
 }
 
+}  // namespace shell
 }  // namespace korva

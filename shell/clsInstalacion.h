@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline shell {
+namespace korva {
+inline namespace shell {
 
 class clsInstalacion {
 public:
@@ -32,4 +33,5 @@ private:
     platform::Collection m_colMarcadores;
 };
 
+}  // namespace shell
 }  // namespace korva

@@ -13,8 +13,8 @@
 
 #include "platform/print/printer.h"
 #include "printdesk/FuncionesBasicas.h"
-#include "printdesk/printdesk_test_support.h"
-#include "shell/escritorio_test_support.h"
+#include "printdesk/printdesk_testing.h"
+#include "shell/escritorio_testing.h"
 #include "testing/desktop.h"
 
 namespace korva {

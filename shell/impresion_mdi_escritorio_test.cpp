@@ -14,8 +14,8 @@
 
 #include "desk/QM480_MAIN.h"
 #include "shell/Mdi.h"
-#include "shell/Mdi_impresion_test_support.h"
-#include "shell/escritorio_test_support.h"
+#include "shell/Mdi_impresion_testing.h"
+#include "shell/escritorio_testing.h"
 #include "testing/desktop.h"
 #include "testing/support.h"
 

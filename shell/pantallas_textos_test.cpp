@@ -12,7 +12,7 @@
 #include "shell/F_RUTA_BD.h"
 #include "shell/F_SELECDIRECT.h"
 #include "shell/Mdi.h"
-#include "shell/Mdi_test_support.h"
+#include "shell/Mdi_testing.h"
 #include "testing/captions.h"
 
 namespace korva {

@@ -12,7 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/title_bar.h"
-#include "shell/ventanas_test_support.h"
+#include "shell/ventanas_testing.h"
 
 namespace korva {
 namespace {

@@ -5,7 +5,8 @@
 #include "platform/ui/operation.h"
 #include "store/clsConexionTabla.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 using platform::Collection;
 using platform::Operation;
@@ -130,4 +131,5 @@ bool clsConexion::booBAS_MEM(Collection& p_BAS, Collection& p_MEM,
     return table && table->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos);
 }
 
+}  // namespace store
 }  // namespace korva

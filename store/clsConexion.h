@@ -5,11 +5,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 class clsConexion : public platform::Object {
 public:
@@ -46,4 +49,5 @@ private:
     class clsConexionTabla* tablaUnica(const std::string& p_strMensaje) const;
 };
 
+}  // namespace store
 }  // namespace korva

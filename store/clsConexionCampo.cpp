@@ -2,12 +2,13 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/FCC_BAS.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 using platform::Collection;
 using platform::Operation;
@@ -82,4 +83,5 @@ bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion,
     return ok;
 }
 
+}  // namespace store
 }  // namespace korva

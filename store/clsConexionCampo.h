@@ -6,11 +6,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 class clsConexionCampo : public platform::Object {
 public:
@@ -33,4 +36,5 @@ public:
                               platform::Collection& p_Fila);
 };
 
+}  // namespace store
 }  // namespace korva

@@ -4,13 +4,14 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "common/FCC_BAS.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "store/clsConexionCampo.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -286,4 +287,5 @@ void clsConexionTabla::DiseñoBaseDatos(Collection& p_Lista) {
     });
 }
 
+}  // namespace store
 }  // namespace korva

@@ -6,11 +6,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 class clsConexionCampo;
 
@@ -62,4 +65,5 @@ private:
     clsConexionCampo& campo(int32_t p_lngPosicion) const;
 };
 
+}  // namespace store
 }  // namespace korva

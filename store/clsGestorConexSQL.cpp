@@ -5,7 +5,8 @@
 #include "store/clsConexion.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -169,4 +170,5 @@ std::string clsGestorConexSQL::strNombreCampoBas(const std::string& p_strConexio
     return name;
 }
 
+}  // namespace store
 }  // namespace korva

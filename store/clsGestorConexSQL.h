@@ -12,11 +12,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 class clsInterfazAlmacDAO36;
 
@@ -69,4 +72,5 @@ private:
     platform::CollectionPtr colConexiones;  // clsConexion keyed by name
 };
 
+}  // namespace store
 }  // namespace korva

@@ -1,6 +1,6 @@
 #include "store/clsGestorConexSQL.h"
 
-#include "catalog/catalog_test_support.h"
+#include "catalog/catalog_testing.h"
 #include "platform/core/currency.h"
 #include "store/clsInterfazAlmacDAO36.h"
 

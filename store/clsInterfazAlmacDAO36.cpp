@@ -2,13 +2,14 @@
 
 #include "common/KVX_BAS.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 #include "store/clsSGBD.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -159,4 +160,5 @@ bool clsInterfazAlmacDAO36::booCargarColeccion(Collection& p_Col, const std::str
     return KVX_BAS::booConsultaBaseDatos(*Dtb, p_Col, p_strSQL, p_lngMaximo, "", false, false);
 }
 
+}  // namespace store
 }  // namespace korva

@@ -9,7 +9,8 @@
 #include "platform/core/collection.h"
 #include "platform/db/database.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 class clsSGBD;
 
@@ -75,4 +76,5 @@ private:
     std::unique_ptr<clsSGBD> m_SGBD;
 };
 
+}  // namespace store
 }  // namespace korva

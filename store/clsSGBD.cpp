@@ -2,14 +2,15 @@
 
 #include <vector>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -239,4 +240,5 @@ bool clsSGBD::booComprobarDiseñoBaseDatos(db::Database& p_Dtb, Collection& p_It
     return true;
 }
 
+}  // namespace store
 }  // namespace korva

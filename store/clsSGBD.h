@@ -9,7 +9,8 @@
 #include "platform/core/collection.h"
 #include "platform/db/database.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 
 class clsSGBD {
 public:
@@ -53,4 +54,5 @@ public:
     bool booComprobarDiseñoBaseDatos(platform::db::Database& p_Dtb, platform::Collection& p_Item);
 };
 
+}  // namespace store
 }  // namespace korva

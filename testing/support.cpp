@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/text/codepage.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 

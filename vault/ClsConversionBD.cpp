@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
@@ -16,7 +16,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace db = platform::db;
 namespace ui = platform::ui;
@@ -304,4 +305,5 @@ void ClsConversionBD::BorrarArchivoTemporal(const std::string& p_strFichero) {
     std::filesystem::remove(p_strFichero, ec);
 }
 
-}  // namespace korva::inline vault
+}  // namespace vault
+}  // namespace korva

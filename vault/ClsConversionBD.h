@@ -20,7 +20,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class ClsConversionBD {
 public:
@@ -80,4 +81,5 @@ private:
     platform::CollectionPtr m_colTablas;
 };
 
+}  // namespace vault
 }  // namespace korva

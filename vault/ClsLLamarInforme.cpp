@@ -4,7 +4,8 @@
 #include "platform/ui/operation.h"
 #include "vault/F_INFORME_CS.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 ClsLLamarInforme::ClsLLamarInforme() : m_colConsultas(platform::Collection::make()) {}
 
@@ -32,4 +33,5 @@ void ClsLLamarInforme::MostrarFormularioInforme() {
     });
 }
 
+}  // namespace vault
 }  // namespace korva

@@ -6,7 +6,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class ClsLLamarInforme {
 public:
@@ -34,4 +35,5 @@ private:
     platform::CollectionPtr m_colConsultas;
 };
 
+}  // namespace vault
 }  // namespace korva

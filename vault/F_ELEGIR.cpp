@@ -6,7 +6,8 @@
 #include "platform/ui/operation.h"
 #include "vault/internal/navegacion.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -120,4 +121,5 @@ std::string F_ELEGIR::strNombreElegido(const std::string& p_strCarpeta,
     return text::Trim(text::Trim(strConBarra(p_strCarpeta)) + text::Trim(p_strFichero));
 }
 
+}  // namespace vault
 }  // namespace korva

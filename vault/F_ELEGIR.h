@@ -13,7 +13,8 @@ class ComboBox;
 class ListBox;
 }  // namespace korva::platform::ui
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class F_ELEGIR : public vault_internal::DialogoCopia {
 public:
@@ -52,4 +53,5 @@ private:
     std::string m_strPatron = "*.*";
 };
 
+}  // namespace vault
 }  // namespace korva

@@ -4,7 +4,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -66,4 +67,5 @@ std::string F_GUARDAR::strNombreElegido(const std::string& p_strCarpeta,
     return carpeta + nombre;
 }
 
+}  // namespace vault
 }  // namespace korva

@@ -11,7 +11,8 @@ namespace korva::platform::ui {
 class TextBox;
 }
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class F_GUARDAR : public vault_internal::DialogoCopia {
 public:
@@ -39,4 +40,5 @@ private:
     platform::ui::TextBox* m_txtArchivo;
 };
 
+}  // namespace vault
 }  // namespace korva

@@ -5,7 +5,7 @@
 
 #include "common/KVX_BAS.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
@@ -18,7 +18,8 @@
 #include "vault/clsCampoConsulta.h"
 #include "vault/clsOrdenacion.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -362,4 +363,5 @@ void F_INFORME_CS::Form_Unload(int32_t&) {
     BooActivo = false;
 }
 
-}  // namespace korva::inline vault
+}  // namespace vault
+}  // namespace korva

@@ -25,7 +25,8 @@ class Label;
 class ListView;
 }
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class F_INFORME_CS : public platform::ui::Form {
 public:
@@ -94,4 +95,5 @@ private:
     platform::ui::CommandButton* m_cmd[2];
 };
 
+}  // namespace vault
 }  // namespace korva

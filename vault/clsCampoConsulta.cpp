@@ -7,7 +7,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace text = platform::text;
 
@@ -51,4 +52,5 @@ std::string clsCampoConsulta::strValorFormateado(const std::string& p_strValor) 
     return KVX_STR::strJustificarTexto(p_strValor, alineacion, lngLongitud).toString();
 }
 
+}  // namespace vault
 }  // namespace korva

@@ -7,7 +7,8 @@
 #include "platform/core/collection.h"
 #include "platform/core/variant.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class clsCampoConsulta : public platform::Object {
 public:
@@ -36,4 +37,5 @@ public:
     std::string strValorFormateado(const std::string& p_strValor) const;
 };
 
+}  // namespace vault
 }  // namespace korva

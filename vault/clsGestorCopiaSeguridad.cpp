@@ -12,7 +12,7 @@
 #include "integrity/clsFicTemporal.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -23,7 +23,8 @@
 #include "vault/ClsConversionBD.h"
 #include "vault/F_GUARDAR.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -430,4 +431,5 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
     return !fallo && op.ok();
 }
 
-}  // namespace korva::inline vault
+}  // namespace vault
+}  // namespace korva

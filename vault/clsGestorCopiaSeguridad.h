@@ -12,7 +12,8 @@
 #include "platform/core/collection.h"
 #include "platform/fs/folder_handle.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class ClsConversionBD;
 
@@ -144,4 +145,5 @@ private:
     std::string m_strRestaurada;
 };
 
-}  // namespace korva::inline vault
+}  // namespace vault
+}  // namespace korva

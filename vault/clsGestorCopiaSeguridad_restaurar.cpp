@@ -6,7 +6,7 @@
 #include "common/KVX_BAS.h"
 #include "common/KVX_FIC.h"
 #include "integrity/clsFicTemporal.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
@@ -18,7 +18,8 @@
 #include "vault/F_ELEGIR.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -380,4 +381,5 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     return !fallo && op.ok();
 }
 
-}  // namespace korva::inline vault
+}  // namespace vault
+}  // namespace korva

@@ -4,7 +4,8 @@
 #include "platform/fs/lock.h"
 #include "vault/clsGestorCopiaSeguridad.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace {
 
@@ -61,4 +62,5 @@ int32_t clsGestorCopiaSeguridad::BorrarRestos(const std::string& p_strCarpetaTra
     return borrados;
 }
 
-}  // namespace korva::inline vault
+}  // namespace vault
+}  // namespace korva

@@ -5,7 +5,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -116,4 +117,5 @@ void clsOrdenacion::SustituirElemento(Collection& p_Col, int32_t p_lngPosicion,
 
 std::string clsOrdenacion::strClaveElemento(const Variant&) const { return ""; }
 
+}  // namespace vault
 }  // namespace korva

@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline vault {
+namespace korva {
+inline namespace vault {
 
 class clsOrdenacion {
 public:
@@ -28,4 +29,5 @@ private:
     std::string strClaveElemento(const platform::Variant& p_Elemento) const;
 };
 
+}  // namespace vault
 }  // namespace korva

@@ -2,12 +2,13 @@
 
 #include "attached/documents/VARGLOBAL.h"
 #include "notices/clsGestorMensajes.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -71,4 +72,5 @@ void F_ALEG_DOCU::cmd_Click(int32_t p_intIndex) {
     platform::silently([&] { Unload(); });
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -12,7 +12,8 @@ class CommandButton;
 class TextBox;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_ALEG_DOCU : public platform::ui::Form {
 public:
@@ -42,4 +43,5 @@ private:
     platform::ui::CommandButton* m_cmd[2];
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -2,7 +2,8 @@
 
 #include "attached/documents/clsRectificacion.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 VentanaCabecera::FamiliaCabecera F_CAB_REC::familiaRectificacion() {
     FamiliaCabecera f;
@@ -41,4 +42,5 @@ void F_CAB_REC::Inicializar(clsRectificacion& p_objRectificacion, const std::str
     VentanaCabecera::Inicializar(p_objRectificacion, p_strIdioma, p_strModelo, p_booAlta);
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -3,11 +3,14 @@
 // period. It works as the requirement's header; only its names and controls differ.
 #include "attached/documents/VentanaCabecera.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsRectificacion;
-}
+}  // namespace attached
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_CAB_REC : public VentanaCabecera {
 public:
@@ -17,4 +20,5 @@ public:
                      const std::string& p_strModelo, bool p_booAlta);
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -2,7 +2,8 @@
 
 #include "attached/documents/clsRequerimiento.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 VentanaCabecera::FamiliaCabecera F_CAB_REQ::familiaRequerimiento() {
     FamiliaCabecera f;
@@ -42,4 +43,5 @@ void F_CAB_REQ::Inicializar(clsRequerimiento& p_objRequerimiento, const std::str
     VentanaCabecera::Inicializar(p_objRequerimiento, p_strIdioma, p_strModelo, p_booAlta);
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

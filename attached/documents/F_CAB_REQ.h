@@ -3,11 +3,14 @@
 // concept, the exercise and the period.
 #include "attached/documents/VentanaCabecera.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsRequerimiento;
-}
+}  // namespace attached
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_CAB_REQ : public VentanaCabecera {
 public:
@@ -17,4 +20,5 @@ public:
                      const std::string& p_strModelo, bool p_booAlta);
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -2,7 +2,8 @@
 
 #include "attached/documents/clsRecurso.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 VentanaCabecera::FamiliaCabecera F_IDENTIFICACION::familiaRecurso() {
     FamiliaCabecera f;
@@ -64,4 +65,5 @@ void F_IDENTIFICACION::Inicializar(clsRecurso& p_objRecurso, const std::string& 
     VentanaCabecera::Inicializar(p_objRecurso, p_strIdioma, p_strModelo, p_booAlta);
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

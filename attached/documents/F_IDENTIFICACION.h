@@ -5,11 +5,14 @@
 // It works as the header of the other documents.
 #include "attached/documents/VentanaCabecera.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsRecurso;
-}
+}  // namespace attached
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_IDENTIFICACION : public VentanaCabecera {
 public:
@@ -19,4 +22,5 @@ public:
                      const std::string& p_strModelo, bool p_booAlta);
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

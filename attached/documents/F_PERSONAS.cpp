@@ -10,7 +10,7 @@
 #include "common/B_Utilidades_Comun.h"
 #include "common/ctlTextBox.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
@@ -18,7 +18,8 @@
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -345,4 +346,5 @@ bool F_PERSONAS::booExistePersona(const std::string& p_strNIF) {
     return booExiste && op.ok();
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -9,12 +9,16 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class ctlTextBox;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsDocumentoAdjunto;
+}  // namespace attached
 }  // namespace korva
 
 namespace korva::platform::ui {
@@ -23,7 +27,8 @@ class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_PERSONAS : public platform::ui::Form {
 public:
@@ -84,4 +89,5 @@ private:
     platform::ui::CommandButton* m_cmd[2] = {};
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

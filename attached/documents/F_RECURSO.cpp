@@ -6,10 +6,11 @@
 #include "attached/documents/F_IDENTIFICACION.h"
 #include "attached/documents/F_SOL_SUSPENSION.h"
 #include "attached/documents/clsRecurso.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 using platform::Operation;
@@ -108,4 +109,5 @@ void F_RECURSO::MostrarSuspension() {
     if (booAceptado) booAlta = false;
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -6,11 +6,14 @@
 
 #include "attached/documents/VentanaDocumento.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsRecurso;
-}
+}  // namespace attached
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_RECURSO : public VentanaDocumento {
 public:
@@ -32,4 +35,5 @@ private:
     clsRecurso* objRecurso = nullptr;
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

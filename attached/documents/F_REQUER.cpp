@@ -7,10 +7,11 @@
 #include "attached/documents/F_CAB_REQ.h"
 #include "attached/documents/clsRectificacion.h"
 #include "attached/documents/clsRequerimiento.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 using platform::Operation;
@@ -147,4 +148,5 @@ bool F_RECTIF::booMostrarVentanaCabecera() {
     return booCabeceraAceptada<F_CAB_REC>(objRec, strIdioma, strModelo, booAlta);
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -6,12 +6,15 @@
 
 #include "attached/documents/VentanaDocumento.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsRequerimiento;
 class clsRectificacion;
+}  // namespace attached
 }  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_REQUER : public VentanaDocumento {
 public:
@@ -58,4 +61,5 @@ private:
     clsRectificacion* objRec = nullptr;
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -6,14 +6,15 @@
 #include "attached/documents/clsRecurso.h"
 #include "attached/documents/servicios_documento.h"
 #include "common/ctlTextBox.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -199,4 +200,5 @@ void F_SOL_SUSPENSION::cmd_Click(int32_t p_intIndex) {
     op.step([&] { Unload(); });
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

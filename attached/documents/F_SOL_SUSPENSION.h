@@ -9,12 +9,16 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class ctlTextBox;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsRecurso;
+}  // namespace attached
 }  // namespace korva
 
 namespace korva::platform::ui {
@@ -24,7 +28,8 @@ class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_SOL_SUSPENSION : public platform::ui::Form {
 public:
@@ -67,4 +72,5 @@ private:
     platform::ui::CommandButton* m_cmd[2] = {};
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -10,7 +10,7 @@
 #include "common/KVX_FIC.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/control.h"
@@ -22,7 +22,9 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline attached::PRINCIPAL {
+namespace korva {
+inline namespace attached {
+namespace PRINCIPAL {
 
 using attached::servicio;
 using platform::Collection;
@@ -276,4 +278,6 @@ bool booMostrarError(Collection& p_colErrores, const std::string& p_strObjeto,
     return op.ok() && booSi;
 }
 
-}  // namespace korva::PRINCIPAL
+}  // namespace PRINCIPAL
+}  // namespace attached
+}  // namespace korva

@@ -13,7 +13,8 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class clsDocumentoAdjunto;
 
@@ -75,4 +76,5 @@ bool booMostrarError(platform::Collection& p_colErrores, const std::string& p_st
                      std::string& p_strCampo, bool p_booPregunta);
 
 }  // namespace PRINCIPAL
+}  // namespace attached
 }  // namespace korva

@@ -1,11 +1,13 @@
 // The calling thread's service slots of the attached documents.
 #include "attached/documents/VARGLOBAL.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 ServiciosAdjuntos& VARGLOBAL() {
     thread_local ServiciosAdjuntos servicios;
     return servicios;
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -4,28 +4,39 @@
 // while a document is shown and empty otherwise; each thread has its own.
 #include <memory>
 
-namespace korva::inline catalog {
+namespace korva {
+inline namespace catalog {
 class clsgestorObjetos;
-}
+}  // namespace catalog
+}  // namespace korva
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsGestorConexSQL;
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 class clsGestorPantallas;
-}
+}  // namespace screens
+}  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 class ClsProcesadorImpresion;
-}
+}  // namespace render
+}  // namespace korva
 
-namespace korva::inline notices {
+namespace korva {
+inline namespace notices {
 class clsGestorMensajes;
-}
+}  // namespace notices
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 struct ServiciosAdjuntos {
     std::shared_ptr<clsgestorObjetos> objGestorObjetos;
@@ -39,4 +50,5 @@ struct ServiciosAdjuntos {
 // The calling thread's slots.
 ServiciosAdjuntos& VARGLOBAL();
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -12,7 +12,7 @@
 #include "catalog/clsgestorObjetos.h"
 #include "common/ctlTextBox.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -21,7 +21,8 @@
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -334,4 +335,5 @@ void VentanaCabecera::cmd_Click(int32_t p_intIndex) {
     op.step([&] { Unload(); });
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

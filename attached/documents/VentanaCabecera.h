@@ -14,12 +14,16 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class ctlTextBox;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsDocumentoAdjunto;
+}  // namespace attached
 }  // namespace korva
 
 namespace korva::platform::ui {
@@ -28,7 +32,8 @@ class ComboBox;
 class CommandButton;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class VentanaCabecera : public platform::ui::Form {
 public:
@@ -121,4 +126,5 @@ private:
     std::vector<std::pair<int32_t, platform::ui::Control*>> m_tabulacion;
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

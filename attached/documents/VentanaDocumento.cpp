@@ -12,7 +12,7 @@
 #include "catalog/clsgestorObjetos.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/KVX_COL.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -22,7 +22,8 @@
 #include "render/model/clsPaginaImpresion.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -293,4 +294,5 @@ void VentanaDocumento::ImprimirDocumento() {
     op.step([&] { objProcesador.reset(); });
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -13,16 +13,19 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 class clsDocumentoAdjunto;
-}
+}  // namespace attached
+}  // namespace korva
 namespace korva::platform::ui {
 class CommandButton;
 class Frame;
 class Label;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class clsImpresion;
 
@@ -115,4 +118,5 @@ private:
     std::vector<platform::ui::Label*> m_lbl;
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

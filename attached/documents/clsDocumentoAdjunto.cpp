@@ -10,7 +10,7 @@
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -18,7 +18,8 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 using platform::Collection;
 using platform::Operation;
@@ -342,4 +343,5 @@ void clsDocumentoAdjunto::ObtenerValoresCalculados(Collection& p_Datos,
     });
 }
 
+}  // namespace attached
 }  // namespace korva

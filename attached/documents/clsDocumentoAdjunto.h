@@ -12,7 +12,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class clsDocumentoAdjunto {
 public:
@@ -110,4 +111,5 @@ private:
     bool m_booRepresentanteAsignado = false;
 };
 
+}  // namespace attached
 }  // namespace korva

@@ -2,7 +2,8 @@
 // The rectification request.
 #include "attached/documents/clsDocumentoAdjunto.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class clsRectificacion : public clsDocumentoAdjunto {
 public:
@@ -20,4 +21,5 @@ protected:
                                  const std::string& p_strModelo) override;
 };
 
+}  // namespace attached
 }  // namespace korva

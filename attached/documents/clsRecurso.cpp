@@ -4,12 +4,13 @@
 #include "attached/documents/PRINCIPAL.h"
 #include "attached/documents/VARGLOBAL.h"
 #include "catalog/clsgestorObjetos.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 using platform::Collection;
 using platform::Operation;
@@ -89,4 +90,5 @@ void clsRecurso::MostrarVentanaPrincipal(platform::CollectionPtr p_colContribuye
     frm.Show(platform::ui::vbModal);
 }
 
+}  // namespace attached
 }  // namespace korva

@@ -3,7 +3,8 @@
 // it backed by a guarantee.
 #include "attached/documents/clsDocumentoAdjunto.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class clsRecurso : public clsDocumentoAdjunto {
 public:
@@ -28,4 +29,5 @@ private:
     void BooleanToCheck(const std::string& p_strPropiedad, platform::Collection& p_Objeto);
 };
 
+}  // namespace attached
 }  // namespace korva

@@ -3,7 +3,8 @@
 #include "attached/documents/F_REQUER.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 clsDocumentoAdjunto::Familia clsRequerimiento::familiaRequerimiento() {
     Familia f;
@@ -42,4 +43,5 @@ void clsRequerimiento::MostrarVentanaPrincipal(platform::CollectionPtr p_colCont
     frm.Show(platform::ui::vbModal);
 }
 
+}  // namespace attached
 }  // namespace korva

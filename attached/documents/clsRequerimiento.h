@@ -2,7 +2,8 @@
 // The answer to a requirement.
 #include "attached/documents/clsDocumentoAdjunto.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class clsRequerimiento : public clsDocumentoAdjunto {
 public:
@@ -20,4 +21,5 @@ protected:
                                  const std::string& p_strModelo) override;
 };
 
+}  // namespace attached
 }  // namespace korva

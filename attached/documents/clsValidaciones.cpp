@@ -5,11 +5,12 @@
 #include "base/clsValNIF.h"
 #include "catalog/clsgestorObjetos.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 using platform::Collection;
 using platform::Operation;
@@ -310,4 +311,5 @@ bool clsValidaciones::booGarantia(std::string& p_strProp, Collection& p_colDatos
     return !booError;
 }
 
+}  // namespace attached
 }  // namespace korva

@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class clsValidaciones {
 public:
@@ -49,4 +50,5 @@ private:
                                     platform::Collection& p_colDatos);
 };
 
+}  // namespace attached
 }  // namespace korva

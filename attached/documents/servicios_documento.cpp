@@ -4,7 +4,8 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 clsInterfazPantalla& enlaces(const std::string& p_strPantalla) {
     auto enlace = servicio(VARGLOBAL().objGestorPantallas)
@@ -14,4 +15,5 @@ clsInterfazPantalla& enlaces(const std::string& p_strPantalla) {
     return *enlace;
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -4,16 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 class clsInterfazPantalla;
-}
-
-namespace korva::inline attached {
+}  // namespace screens
 }  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {}
+}  // namespace korva
+
+namespace korva {
+inline namespace attached {
 
 // The object of a service slot; error 91 when it is not set.
 template <class T>
@@ -30,4 +34,5 @@ T& servicio(T* p_obj) {
 // The control bindings of a screen of the screens manager; error 91 when it has none.
 clsInterfazPantalla& enlaces(const std::string& p_strPantalla);
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -14,7 +14,8 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace text = platform::text;
 
@@ -108,4 +109,5 @@ int32_t lngMostrarDocumentosGuardados(int32_t p_intTipo, const std::string& p_st
     return lngSecuencia;
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 // The kinds of stored document.
 enum TipoDocumentoGuardado : int32_t {
@@ -22,4 +23,5 @@ int32_t lngMostrarDocumentosGuardados(int32_t p_intTipo, const std::string& p_st
                                       const std::string& p_strIdioma,
                                       const std::string& p_strCarpetaPrograma);
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -6,7 +6,7 @@
 #include "attached/documents/VARGLOBAL.h"
 #include "common/KVX_FOR.h"
 #include "notices/clsGestorMensajes.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -15,7 +15,8 @@
 #include "screens/clsControladorGrid.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -264,4 +265,5 @@ void F_LISTA::ImprimirLista() {
     ui::setAppTitle(strTituloAplicacion);
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -9,18 +9,22 @@
 
 #include "platform/ui/form.h"
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 class clsControladorGrid;
-}
+}  // namespace screens
+}  // namespace korva
 
-namespace korva::inline attached {
-}
+namespace korva {
+inline namespace attached {}
+}  // namespace korva
 namespace korva::platform::ui {
 class CommandButton;
 class FlexGrid;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_LISTA : public platform::ui::Form {
 public:
@@ -64,4 +68,5 @@ private:
     platform::ui::CommandButton* m_cmd[4];
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -5,14 +5,15 @@
 
 #include "attached/documents/VARGLOBAL.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/operation.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -249,4 +250,5 @@ void clsGestorPeriodos::MostrarValoresCombo(clsDocumentoConceptos& objDocumento,
     });
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

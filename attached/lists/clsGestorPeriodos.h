@@ -7,18 +7,22 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline attached {
-}
+namespace korva {
+inline namespace attached {}
+}  // namespace korva
 namespace korva::platform::ui {
 class ComboBox;
 class Form;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 // What the periods manager reads of a document: the concepts its header offers and whether
 // they are of different models (the model then follows from the chosen concept).
@@ -63,4 +67,5 @@ private:
     platform::Collection m_colPeriodos;
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -14,7 +14,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -317,4 +318,5 @@ void F_IMPRESORA::txtFecha_Change() {
     m_booCambiandoFecha = false;
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -15,7 +15,8 @@ class Label;
 class TextBox;
 }  // namespace korva::platform::ui
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 class F_IMPRESORA : public platform::ui::Form {
 public:
@@ -64,4 +65,5 @@ private:
     bool m_booCambiandoFecha = false;
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -6,7 +6,7 @@
 
 #include "attached/printing/F_IMPRESORA.h"
 #include "base/FuncionesBasicas.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/operation.h"
@@ -15,7 +15,8 @@
 #include "render/model/clsListaImpresion.h"
 #include "render/model/clsPaginaImpresion.h"
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -244,4 +245,5 @@ bool clsImpresion::booRecuperarDatosImpresion(const std::string& p_strIdioma, st
     return booAceptado;
 }
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

@@ -8,15 +8,19 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 class ClsProcesadorImpresion;
 class clsPaginaImpresion;
-}
-
-namespace korva::inline attached {
+}  // namespace render
 }  // namespace korva
 
-namespace korva::inline attached {
+namespace korva {
+inline namespace attached {}
+}  // namespace korva
+
+namespace korva {
+inline namespace attached {
 
 class clsImpresion {
 public:
@@ -44,4 +48,5 @@ public:
                                  int16_t& p_intNumHojas);
 };
 
-}  // namespace korva::attached
+}  // namespace attached
+}  // namespace korva

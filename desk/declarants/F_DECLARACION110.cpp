@@ -10,7 +10,7 @@
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "desk/presentacion/ClsPresentacion.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -19,7 +19,8 @@
 #include "screens/clsGestorPantallas.h"
 #include "screens/clsInterfazPantalla.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -400,4 +401,5 @@ void F_DECLARACION110::Cmd_Click(int32_t p_intIndex) {
     if (p_intIndex == 0) platform::silently([&] { Unload(); });
 }
 
+}  // namespace desk
 }  // namespace korva

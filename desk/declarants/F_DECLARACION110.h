@@ -23,11 +23,14 @@ class Frame;
 class Label;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class ctlTextBox;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsDeclaracion;
 
@@ -88,4 +91,5 @@ private:
     platform::ui::CommandButton* m_Cmd[4] = {};
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -9,7 +9,7 @@
 #include "common/ctlTextBox.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "desk/declarants/clsDeclarante.h"
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/fs/folders.h"

@@ -14,7 +14,7 @@
 #include "desk/declarants/F_PERIODO.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/messagebox.h"
@@ -24,7 +24,8 @@
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -471,4 +472,5 @@ void F_DECLARACION_LISTA::TerminarPrograma() {
     QCoreApplication::quit();
 }
 
-}  // namespace korva::inline desk
+}  // namespace desk
+}  // namespace korva

@@ -29,11 +29,14 @@ class Label;
 class Menu;
 }
 
-namespace korva::inline screens {
+namespace korva {
+inline namespace screens {
 class clsControladorGrid;
-}
+}  // namespace screens
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsDeclaracion;
 class F_DECLARACION110;
@@ -122,4 +125,5 @@ private:
     platform::ui::Menu* m_mnuOrdenarPor = nullptr;
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -14,7 +14,7 @@
 #include "desk/IVentanaPrincipal.h"
 #include "desk/declarants/F_DECLARACION110.h"
 #include "desk/declarants/F_PERIODO.h"
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
 

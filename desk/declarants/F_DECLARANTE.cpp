@@ -9,7 +9,7 @@
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -20,7 +20,8 @@
 #include "screens/clsInterfazPantalla.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -439,4 +440,5 @@ void F_DECLARANTE::Form_KeyPress(int16_t& keyAscii) {
 
 void F_DECLARANTE::Form_Unload(int32_t&) { booActivo = false; }
 
+}  // namespace desk
 }  // namespace korva

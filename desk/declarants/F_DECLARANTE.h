@@ -21,11 +21,14 @@ class CommandButton;
 class Frame;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class ctlTextBox;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsDeclarante;
 
@@ -81,4 +84,5 @@ private:
     platform::ui::CommandButton* m_Cmd[2] = {};
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -13,7 +13,7 @@
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/declarants/clsModNifPrivada.h"
 #include "desk/list/ctrlLista.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -22,7 +22,8 @@
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -421,4 +422,5 @@ void F_DECLARANTE_LISTA::grdDeclarantes_BeforePrint() {
     });
 }
 
+}  // namespace desk
 }  // namespace korva

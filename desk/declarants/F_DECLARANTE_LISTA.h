@@ -28,7 +28,8 @@ class Label;
 class Menu;
 }
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsDeclaracion;
 class clsDeclarante;
@@ -115,4 +116,5 @@ private:
     platform::ui::Menu* m_mnuDAdjuntos[3] = {};
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -11,7 +11,7 @@
 
 #include "common/ctlTextBox.h"
 #include "desk/declarants/clsDeclarante.h"
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "platform/trace/trace.h"
 #include "platform/ui/controls.h"
 

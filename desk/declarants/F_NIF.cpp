@@ -13,7 +13,8 @@
 #include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -182,4 +183,5 @@ void F_NIF::Cmd_Click(int32_t p_intIndex) {
     }
 }
 
+}  // namespace desk
 }  // namespace korva

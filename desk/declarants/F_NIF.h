@@ -15,7 +15,8 @@ namespace korva::platform::ui {
 class TextBox;
 }
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsModNifPrivada;
 class clsModNifPublica;
@@ -69,4 +70,5 @@ private:
     platform::ui::TextBox* m_txt;
 };
 
+}  // namespace desk
 }  // namespace korva

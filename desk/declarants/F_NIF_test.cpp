@@ -7,7 +7,7 @@
 
 #include "desk/clsGestorRed.h"
 #include "desk/declarants/clsModNifPrivada.h"
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 

@@ -3,7 +3,7 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -12,7 +12,8 @@
 #include "screens/clsGestorPantallas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -189,4 +190,5 @@ bool F_PERIODO::booActualizarPeriodo(const std::string& p_strPeriodo, int32_t p_
     return op.ok();
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -19,7 +19,8 @@ class ComboBox;
 class CommandButton;
 }
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class F_PERIODO : public platform::ui::Form {
 public:
@@ -57,4 +58,5 @@ private:
     platform::ui::CommandButton* m_Cmd[2];
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "platform/core/date.h"
 #include "platform/ui/controls.h"
 

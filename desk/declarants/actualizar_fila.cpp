@@ -4,7 +4,8 @@
 #include "platform/ui/messagebox.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 bool booActualizarFila(clsInterfazAlmacDAO36& p_objBD, const std::string& p_strSQL,
                        const std::string& p_strIdioma, bool p_booAvisar,
@@ -18,4 +19,5 @@ bool booActualizarFila(clsInterfazAlmacDAO36& p_objBD, const std::string& p_strS
     return false;
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -3,11 +3,14 @@
 // inside the caller's transaction.
 #include <string>
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 // Runs the statement (the storage interface's error box for every error but a duplicate
 // key, unless `p_booMensajeSiDuplicado`). A statement that meets no row fails too: with
@@ -16,4 +19,5 @@ bool booActualizarFila(clsInterfazAlmacDAO36& p_objBD, const std::string& p_strS
                        const std::string& p_strIdioma, bool p_booAvisar = true,
                        bool p_booMensajeSiDuplicado = true);
 
+}  // namespace desk
 }  // namespace korva

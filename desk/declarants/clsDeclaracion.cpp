@@ -12,7 +12,7 @@
 #include "desk/declarants/actualizar_fila.h"
 #include "platform/core/convert.h"
 #include "platform/core/currency.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/transaction.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -20,7 +20,8 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -255,4 +256,5 @@ void clsDeclaracion::Calcular(Collection& p_colDatos) {
     });
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -15,7 +15,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsDeclaracion {
 public:
@@ -56,4 +57,5 @@ public:
     void Calcular(platform::Collection& p_colDatos);
 };
 
+}  // namespace desk
 }  // namespace korva

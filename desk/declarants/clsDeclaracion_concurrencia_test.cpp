@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "desk/declarants/guardado_concurrente_testing.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
 namespace korva {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desk/declarants/clsDeclarante.h"
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 
 namespace korva {
 namespace {

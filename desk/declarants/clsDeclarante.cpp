@@ -8,7 +8,7 @@
 #include "desk/VarGlobal.h"
 #include "desk/declarants/actualizar_fila.h"
 #include "intake/clsGestorMarImpQM.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/text/text.h"
@@ -17,7 +17,8 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 using platform::Collection;
 using platform::CollectionPtr;
@@ -297,4 +298,5 @@ int32_t clsDeclarante::lngNumeroDeclaraciones(const std::string& p_strNif) {
     return numero;
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -16,11 +16,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline store {
+namespace korva {
+inline namespace store {
 class clsInterfazAlmacDAO36;
-}
+}  // namespace store
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsDeclarante {
 public:
@@ -83,4 +86,5 @@ public:
     static std::string strCompletarCodigoPostal(const std::string& p_strCodigoPostal);
 };
 
+}  // namespace desk
 }  // namespace korva

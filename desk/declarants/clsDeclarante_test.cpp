@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 
 namespace korva {
 namespace {

@@ -12,7 +12,8 @@
 #include "platform/ui/operation.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -117,4 +118,5 @@ bool clsModNifPrivada::booCargarMensajes() {
     return op.ok();
 }
 
+}  // namespace desk
 }  // namespace korva

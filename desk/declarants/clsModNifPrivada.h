@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class F_NIF;
 
@@ -36,4 +37,5 @@ private:
     bool booExisteNifDeclarante(const std::string& p_strNif, bool& p_booExiste);
 };
 
+}  // namespace desk
 }  // namespace korva

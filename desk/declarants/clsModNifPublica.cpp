@@ -13,7 +13,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace db = platform::db;
 namespace text = platform::text;
@@ -210,4 +211,5 @@ bool clsModNifPublica::booModificacionNif(
     return false;
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -18,7 +18,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsModNifPublica {
 public:
@@ -63,4 +64,5 @@ private:
                           const std::string& p_strNifNuevo);
 };
 
+}  // namespace desk
 }  // namespace korva

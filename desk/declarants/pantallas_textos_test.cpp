@@ -14,7 +14,7 @@
 #include "desk/declarants/F_PERIODO.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "desk/declarants/clsModNifPrivada.h"
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "desk/list/frmListaBuscar.h"
 #include "desk/list/frmListaOrdenar.h"
 #include "platform/ui/caption_fit.h"

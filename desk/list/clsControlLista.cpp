@@ -1,10 +1,11 @@
 #include "desk/list/clsControlLista.h"
 
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 using platform::Collection;
 using platform::Variant;
@@ -92,4 +93,5 @@ bool clsControlLista::booEstablecerOrden(const std::string& p_strCampo, Collecti
     }
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -9,7 +9,8 @@
 #include "platform/core/collection.h"
 #include "platform/core/currency.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsControlLista : public platform::Object {
 public:
@@ -94,4 +95,5 @@ private:
     bool m_booEsClave = false;
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -8,7 +8,7 @@
 #include "desk/list/ctrlLista_interno.h"
 #include "desk/list/frmListaBuscar.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/fs/folders.h"
@@ -19,7 +19,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 void ctrlLista::MostrarError(const std::exception& e, const std::string& p_strRutina) {
     const auto* re = dynamic_cast<const platform::RuntimeError*>(&e);
@@ -296,4 +297,5 @@ void ctrlLista::Terminar() {
     m_consulta.rsLista.reset();
 }
 
+}  // namespace desk
 }  // namespace korva

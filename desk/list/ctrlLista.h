@@ -32,11 +32,14 @@ class CommandButton;
 class TextBox;
 }  // namespace korva::platform::ui
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsListView;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class frmListaBuscar;
 
@@ -364,4 +367,5 @@ private:
     bool booTerminado = false;
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -12,7 +12,8 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/pointer.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 void ctrlLista::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     Control::setPixelRect(x, y, w, h);
@@ -285,4 +286,5 @@ void ctrlLista::AjustarAltoBotonera(bool p_booOculta) {
     m_paginas.booBotoneraOculta = p_booOculta;
 }
 
+}  // namespace desk
 }  // namespace korva

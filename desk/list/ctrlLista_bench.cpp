@@ -33,7 +33,8 @@
 #include "platform/ui/listview.h"
 
 // The search routine itself, without its dialog.
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 class ctrlListaPrueba {
 public:
     static void Buscar(ctrlLista& l, const std::string& texto) {
@@ -41,7 +42,8 @@ public:
         l.Buscar(t, "C020_NOMBRE", 0, false);
     }
 };
-}  // namespace korva::inline desk
+}  // namespace desk
+}  // namespace korva
 
 namespace korva {
 namespace {

@@ -5,13 +5,14 @@
 #include "desk/list/ctrlLista.h"
 #include "desk/list/ctrlLista_interno.h"
 #include "desk/list/frmListaBuscar.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/ui/control.h"
 #include "platform/ui/listview.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 std::string ctrlLista::intBuscarCadena(std::string& p_strTexto, std::string& p_strValor,
                                        int16_t p_intModo) {
@@ -144,4 +145,5 @@ void ctrlLista::cmdBuscar_Click() {
     m_busqueda.objFormBuscar = nullptr;
 }
 
+}  // namespace desk
 }  // namespace korva

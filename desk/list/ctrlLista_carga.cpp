@@ -4,7 +4,7 @@
 #include "common/clsListView.h"
 #include "desk/list/ctrlLista.h"
 #include "desk/list/ctrlLista_interno.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controls.h"
@@ -12,7 +12,8 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/pointer.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 void ctrlLista::AbrirConsulta(const std::string& p_strSQL) {
     m_consulta.rsLista.reset();
@@ -307,4 +308,5 @@ void ctrlLista::RellenarLista() {
     }
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -7,14 +7,15 @@
 #include "desk/list/ctrlLista.h"
 #include "desk/list/ctrlLista_interno.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/print/printer.h"
 #include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/pointer.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 std::string ctrlLista::strAjustar(const std::string& p_strTexto, int16_t p_intTipo,
                                   int16_t p_intAlineacion, int32_t p_lngAncho) {
@@ -272,4 +273,5 @@ void ctrlLista::ImprimirListView(const std::string& p_strTitulo, const std::stri
     op.step([&] { prn.EndDoc(); });
 }
 
+}  // namespace desk
 }  // namespace korva

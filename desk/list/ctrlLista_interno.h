@@ -56,7 +56,8 @@ void paso(const char* rutina, F&& f,
 }  // namespace korva::lista_interno
 
 // The names every source file of the control writes unqualified.
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Variant;
@@ -64,4 +65,5 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 namespace txt = platform::text;
 using namespace lista_interno;
+}  // namespace desk
 }  // namespace korva

@@ -14,7 +14,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/pointer.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 bool ctrlLista::booAvisoSinFicheroINI() {
     if (!booCadenaVacia(m_orden.FicheroINI)) return false;
@@ -178,4 +179,5 @@ void ctrlLista::cmdOrden_Click() {
     });
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -4,13 +4,14 @@
 
 #include "desk/list/ctrlLista.h"
 #include "desk/list/ctrlLista_interno.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/ui/listview.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 void ctrlLista::SeleccionarTrasCarga(int32_t p_lngRegistros) {
     if (m_seleccion.lngRegistroSeleccionado == 0) m_seleccion.lngRegistroSeleccionado = 1;
@@ -175,4 +176,5 @@ void ctrlLista::ModificarCampoElementoSel(Collection& p_colSeleccion, const std:
     });
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -23,7 +23,8 @@
 #include "platform/ui/listview.h"
 #include "testing/support.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 // Reaches the control's private routines that the tests check on their own.
 class ctrlListaPrueba {
@@ -186,4 +187,5 @@ inline std::function<bool()> pausa(int ms = 250) {
 }
 
 }  // namespace listatest
+}  // namespace desk
 }  // namespace korva

@@ -1,6 +1,7 @@
 #include "desk/list/ctrlLista_textos.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace {
 
@@ -51,4 +52,5 @@ std::string strFirma(const std::string& p_strModulo, const std::string& p_strRut
     return "\r\nen " + p_strModulo + "." + p_strRutina + ".\r\n";
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 // The text of number p_intId (101-122 Spanish, 201-222 Basque); "" for any other number.
 std::string strTextoLista(int32_t p_intId);
@@ -14,4 +15,5 @@ std::string strTextoLista(int32_t p_intId);
 inline constexpr const char* kTituloError = "Error";
 std::string strFirma(const std::string& p_strModulo, const std::string& p_strRutina);
 
+}  // namespace desk
 }  // namespace korva

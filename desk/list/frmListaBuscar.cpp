@@ -6,13 +6,14 @@
 
 #include "desk/list/clsControlLista.h"
 #include "desk/list/ctrlLista_textos.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace txt = platform::text;
@@ -167,4 +168,5 @@ int16_t frmListaBuscar::intIndiceCampo(const std::string& p_strEtiqueta) const {
     return resultado;
 }
 
+}  // namespace desk
 }  // namespace korva

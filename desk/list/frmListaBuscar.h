@@ -8,7 +8,8 @@
 #include "platform/core/collection.h"
 #include "platform/ui/form.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class frmListaBuscar : public platform::ui::Form {
 public:
@@ -39,4 +40,5 @@ private:
     int16_t intIndiceCampo(const std::string& p_strEtiqueta) const;
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -7,7 +7,7 @@
 
 #include "desk/list/clsControlLista.h"
 #include "desk/list/ctrlLista_textos.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -16,7 +16,8 @@
 #include "platform/ui/operation.h"
 #include "platform/ui/qt_text.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace txt = platform::text;
@@ -393,4 +394,5 @@ void frmListaOrdenar::ReordenarLista(int32_t p_lngOrigen, int32_t p_lngDestino,
     });
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -15,7 +15,8 @@ class ListView;
 class ListItem;
 }  // namespace korva::platform::ui
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class frmListaOrdenar : public platform::ui::Form {
 public:
@@ -62,4 +63,5 @@ private:
     platform::CollectionPtr colCatalogo;
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -22,7 +22,8 @@
 #include "platform/ui/operation.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -299,4 +300,5 @@ bool ClsImportador::booCargadeTablas(Collection& p_colDatos) {
     return !error && op.ok();
 }
 
+}  // namespace desk
 }  // namespace korva

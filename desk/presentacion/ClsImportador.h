@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class clsDeclarante;
 
@@ -46,4 +47,5 @@ private:
     bool booCopiarAnterior(const std::string& p_strOrigen);
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -14,7 +14,7 @@
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/presentacion/F_BUSCAR_BD.h"
 #include "desk/presentacion/F_ELEGIR_DECLARANTES.h"
-#include "desk/presentacion/presentacion_test_support.h"
+#include "desk/presentacion/presentacion_testing.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/controls.h"
 

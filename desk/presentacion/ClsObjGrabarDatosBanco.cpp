@@ -6,7 +6,8 @@
 #include "store/clsGestorConexSQL.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 using platform::Collection;
 using platform::Variant;
@@ -35,4 +36,5 @@ bool ClsObjGrabarDatosBanco::booMEM_BAS() {
     return op.ok() && !fallo;
 }
 
+}  // namespace desk
 }  // namespace korva

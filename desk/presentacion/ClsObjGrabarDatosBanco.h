@@ -4,7 +4,8 @@
 // database through the connection "DATOS_BANCARIOS".
 #include "dispatch/ObjetoPresentacion.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class ClsObjGrabarDatosBanco : public ObjetoGrabarDatosBanco {
 public:
@@ -12,4 +13,5 @@ public:
     bool booMEM_BAS() override;
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -37,7 +37,8 @@
 #include "printdesk/FuncionesBasicas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -524,4 +525,5 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, std::strin
     return !e.parar && e.op.ok();
 }
 
-}  // namespace korva::inline desk
+}  // namespace desk
+}  // namespace korva

@@ -15,11 +15,14 @@ namespace korva::platform::ui {
 class Form;
 }
 
-namespace korva::inline checks {
+namespace korva {
+inline namespace checks {
 class clsListaErrores;
-}
+}  // namespace checks
+}  // namespace korva
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class ClsObjGrabarDatosBanco;
 
@@ -111,4 +114,5 @@ private:
     std::unique_ptr<ClsObjGrabarDatosBanco> m_objGrabarDatosBanco;
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -14,7 +14,7 @@
 #include "bridge/clsCompresorZip.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/presentacion/ClsPresentacion.h"
-#include "desk/presentacion/presentacion_test_support.h"
+#include "desk/presentacion/presentacion_testing.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "testing/real_print_run.h"
 #include "testing/support.h"

@@ -18,7 +18,7 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
@@ -26,7 +26,8 @@
 #include "platform/ui/operation.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -377,4 +378,5 @@ std::string ClsPresentacion::strProgramaImpresion() {
     return platform::fs::programFolder() + "/MODIMP/Korvimdesk";
 }
 
+}  // namespace desk
 }  // namespace korva

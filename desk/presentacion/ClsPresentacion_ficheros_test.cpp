@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "desk/presentacion/ClsPresentacion.h"
-#include "desk/presentacion/presentacion_test_support.h"
+#include "desk/presentacion/presentacion_testing.h"
 #include "intake/clsGestorMarImpQM.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"

@@ -18,7 +18,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -219,4 +220,5 @@ bool ClsPresentacion::booModificarFormaPago(clsGesPresentacion& p_Presentacion,
     return op.ok() && !fallo;
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -5,7 +5,7 @@
 #include "checks/clsListaErrores.h"
 #include "desk/presentacion/ClsObjGrabarDatosBanco.h"
 #include "desk/presentacion/ClsPresentacion.h"
-#include "desk/presentacion/presentacion_test_support.h"
+#include "desk/presentacion/presentacion_testing.h"
 #include "dispatch/F_CAMBIARFP.h"
 #include "dispatch/clsArbolErrores.h"
 #include "dispatch/clsGesPresentacion.h"

@@ -13,7 +13,7 @@
 #include "common/presentacion/F_AVANCE.h"
 #include "desk/declarants/clsDeclaracion.h"
 #include "desk/declarants/clsDeclarante.h"
-#include "desk/presentacion/presentacion_test_support.h"
+#include "desk/presentacion/presentacion_testing.h"
 #include "dispatch/F_IMPRESORA.h"
 #include "dispatch/F_TRAMANET.h"
 #include "dispatch/clsArbolErrores.h"

@@ -6,7 +6,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -109,4 +110,5 @@ void F_BUSCAR_BD::Cmd_Click(int32_t p_intIndex) {
     }
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -14,7 +14,8 @@ class CommandButton;
 class Frame;
 }
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class F_BUSCAR_BD : public platform::ui::Form {
 public:
@@ -50,4 +51,5 @@ private:
     platform::ui::Frame* m_Fra;
 };
 
+}  // namespace desk
 }  // namespace korva

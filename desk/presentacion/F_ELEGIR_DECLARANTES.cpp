@@ -5,7 +5,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -125,4 +126,5 @@ void F_ELEGIR_DECLARANTES::Cmd_Click(int32_t p_intIndex) {
     }
 }
 
+}  // namespace desk
 }  // namespace korva

@@ -14,7 +14,8 @@ class Frame;
 class CommandButton;
 }
 
-namespace korva::inline desk {
+namespace korva {
+inline namespace desk {
 
 class F_ELEGIR_DECLARANTES : public platform::ui::Form {
 public:
@@ -51,4 +52,5 @@ private:
     platform::ui::CommandButton* m_Cmd[3];
 };
 
+}  // namespace desk
 }  // namespace korva

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "platform/db/database.h"
-#include "platform/db/dbtest.h"
+#include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "testing/support.h"

@@ -10,7 +10,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/date.h"
-#include "platform/db/dbtest.h"
+#include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 #include "platform/db/internal/collation.h"
 #include "platform/db/recordset.h"

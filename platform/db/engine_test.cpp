@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/db/dbtest.h"
+#include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 #include "platform/fs/files.h"
 

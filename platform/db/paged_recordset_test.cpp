@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/dbtest.h"
+#include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/dbtest.h"
+#include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 
 namespace korva::platform::db {

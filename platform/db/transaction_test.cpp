@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/db/dbtest.h"
+#include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 
 namespace korva::platform::db {

@@ -6,7 +6,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/net/test_servers.h"
+#include "platform/net/servers_testing.h"
 #include "testing/support.h"
 
 namespace korva::platform::net {

@@ -2,7 +2,7 @@
 #include "render/documents/B_DOCKVO.h"
 
 #include "common/KVX_FIC.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/clsGesDocKVO.h"

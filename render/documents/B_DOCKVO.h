@@ -7,9 +7,11 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 class clsGesDocKVO;
-}
+}  // namespace render
+}  // namespace korva
 
 namespace korva::B_DOCKVO {
 

@@ -6,7 +6,7 @@
 #include "common/clsGesMSG.h"
 #include "common/clsManejadorControles.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/text/text.h"
@@ -22,7 +22,8 @@
 #include "render/output/F_LISTA_PAGINAS.h"
 #include "render/output/MovimientoPagina.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -378,4 +379,5 @@ void F_DOC_KVO::cmd_Click(int32_t p_intIndex) {
     Unload();
 }
 
+}  // namespace render
 }  // namespace korva

@@ -21,11 +21,14 @@ class PictureBox;
 class Toolbar;
 }  // namespace korva::platform::ui
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
+}  // namespace common
 }  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsDocKVO;
 class clsFTP;
@@ -99,4 +102,5 @@ private:
     platform::ui::Label* m_lblDescripcionHoja = nullptr;
 };
 
+}  // namespace render
 }  // namespace korva

@@ -1,7 +1,7 @@
 // The document viewer's print and save commands.
 #include "common/KVX_FIC.h"
 #include "common/clsManejadorControles.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
 #include "render/documents/F_DOC_KVO.h"
 #include "render/documents/clsDocKVO.h"
@@ -10,7 +10,8 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/output/F_OPCIMP.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 
@@ -87,4 +88,5 @@ void F_DOC_KVO::Guardar() {
     if (guardado && !fallo) booAbrirDocumento(archivo, true);
 }
 
+}  // namespace render
 }  // namespace korva

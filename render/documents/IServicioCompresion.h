@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class IServicioCompresion {
 public:
@@ -17,4 +18,5 @@ public:
                                      platform::CollectionPtr& p_colErrores) = 0;
 };
 
+}  // namespace render
 }  // namespace korva

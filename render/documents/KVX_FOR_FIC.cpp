@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/KVX_FIC.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "render/documents/documentos_comun.h"

@@ -7,7 +7,7 @@
 #include "common/KVX_FIC.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
@@ -15,7 +15,8 @@
 #include "render/documents/documentos_comun.h"
 #include "render/model/clsCampoImpresion.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 using B_FUN_IMAGEN::AgregarLogError;
@@ -363,4 +364,5 @@ bool clsConversorFormatos::booGenerarXML_RIM(
     return !error;
 }
 
+}  // namespace render
 }  // namespace korva

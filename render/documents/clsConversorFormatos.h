@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsConversorFormatos {
 public:
@@ -41,4 +42,5 @@ private:
                               platform::CollectionPtr& p_colErrores);
 };
 
+}  // namespace render
 }  // namespace korva

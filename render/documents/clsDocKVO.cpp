@@ -3,7 +3,7 @@
 
 #include "common/KVX_FIC.h"
 #include "integrity/clsB64.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/B_DOCKVO.h"
@@ -12,7 +12,8 @@
 #include "render/documents/clsGesDocKVO.h"
 #include "render/documents/documentos_comun.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 using B_FUN_IMAGEN::AgregarLogError;
 using B_FUN_IMAGEN::AgregarLogInformacion;
@@ -228,4 +229,5 @@ bool clsDocKVO::booGuardar(const std::string& p_strFichero, clsGesDocKVO& p_objG
         });
 }
 
+}  // namespace render
 }  // namespace korva

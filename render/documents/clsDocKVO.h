@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsGesDocKVO;
 
@@ -41,4 +42,5 @@ private:
     platform::CollectionPtr colRegistrosRIM;
 };
 
+}  // namespace render
 }  // namespace korva

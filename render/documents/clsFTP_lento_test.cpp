@@ -3,10 +3,10 @@
 
 #include <chrono>
 
-#include "platform/net/test_servers.h"
+#include "platform/net/servers_testing.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/clsFTP.h"
-#include "render/ftp_test_fixture.h"
+#include "render/ftp_testing.h"
 
 namespace korva {
 namespace {

@@ -8,7 +8,7 @@
 #include "common/KVX_FIC.h"
 #include "integrity/clsKvoMD5.h"
 #include "platform/core/convert.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -20,7 +20,8 @@
 #include "render/documents/clsGesDocKVO.h"
 #include "render/documents/documentos_comun.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 using B_FUN_IMAGEN::AgregarLogError;
@@ -668,4 +669,5 @@ void clsFicIMP::BorrarMetafiles() {
     colArchivosWMF.reset();
 }
 
+}  // namespace render
 }  // namespace korva

@@ -16,7 +16,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsFTP;
 class clsGesDocKVO;
@@ -71,4 +72,5 @@ private:
     platform::CollectionPtr colFormato;
 };
 
+}  // namespace render
 }  // namespace korva

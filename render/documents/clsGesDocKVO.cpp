@@ -9,7 +9,7 @@
 
 #include "common/KVX_FIC.h"
 #include "integrity/clsB64.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -22,7 +22,8 @@
 #include "render/documents/documentos_comun.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace fs = std::filesystem;
 namespace text = platform::text;
@@ -442,4 +443,5 @@ bool clsGesDocKVO::booLocalizarPreimpresos(clsDocKVO& p_objDocumento,
     return ok;
 }
 
+}  // namespace render
 }  // namespace korva

@@ -13,7 +13,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsDocKVO;
 class clsFTP;
@@ -73,4 +74,5 @@ private:
     platform::CollectionPtr colSeccionesXML;
 };
 
+}  // namespace render
 }  // namespace korva

@@ -1,12 +1,13 @@
 // The document file manager's preview: the viewer, shown until the user closes it.
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/F_DOC_KVO.h"
 #include "render/documents/clsGesDocKVO.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 void clsGesDocKVO::PrevisualizarDocumento(const std::string& p_strDocumento,
                                           const std::string& p_strDocumentoBlanco) {
@@ -27,4 +28,5 @@ void clsGesDocKVO::PrevisualizarDocumento(const std::string& p_strDocumento,
     }
 }
 
+}  // namespace render
 }  // namespace korva

@@ -5,14 +5,15 @@
 #include <memory>
 
 #include "common/KVX_STR.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "render/B_FUN_IMAGEN.h"
 #include "render/documents/documentos_comun.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 using platform::Collection;
@@ -131,4 +132,5 @@ void clsParserXML::AgregarCampoXRP(const std::string& p_strTexto, Collection& p_
     }
 }
 
+}  // namespace render
 }  // namespace korva

@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsParserXML {
 public:
@@ -21,4 +22,5 @@ private:
                          platform::CollectionPtr& p_colErrores);
 };
 
+}  // namespace render
 }  // namespace korva

@@ -13,7 +13,9 @@
 #include "platform/ui/operation.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva::inline render::documentos {
+namespace korva {
+inline namespace render {
+namespace documentos {
 
 // An information box with an OK button; an empty title shows the application title.
 inline void inform(const std::string& p_strMensaje, const std::string& p_strTitulo = {}) {
@@ -52,4 +54,6 @@ bool booEjecutarEtapas(const char* p_strRutina, platform::CollectionPtr& p_colLo
     return ok;
 }
 
-}  // namespace korva::inline render::documentos
+}  // namespace documentos
+}  // namespace render
+}  // namespace korva

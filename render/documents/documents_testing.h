@@ -19,7 +19,7 @@
 #include "render/clsFTP.h"
 #include "render/documents/IServicioCompresion.h"
 #include "render/documents/clsGesDocKVO.h"
-#include "render/ftp_test_fixture.h"
+#include "render/ftp_testing.h"
 #include "testing/support.h"
 
 namespace korva::documents_testing {

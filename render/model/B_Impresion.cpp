@@ -12,7 +12,9 @@
 #include "render/output/B_PRINTER.h"
 #include "render/output/F_PROCESADOR_DOC.h"
 
-namespace korva::inline render::B_Impresion {
+namespace korva {
+inline namespace render {
+namespace B_Impresion {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -241,4 +243,6 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
     return !error && op.ok();
 }
 
-}  // namespace korva::B_Impresion
+}  // namespace B_Impresion
+}  // namespace render
+}  // namespace korva

@@ -7,7 +7,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class ClsProcesadorImpresion;
 
@@ -47,4 +48,5 @@ bool booImprimirDocumentoFichero(ClsProcesadorImpresion& p_objPi, const std::str
                                  const std::string& p_strImpresora, bool p_booEndDoc);
 
 }  // namespace B_Impresion
+}  // namespace render
 }  // namespace korva

@@ -15,7 +15,8 @@
 #include "render/model/clsDocumentoImpresion.h"
 #include "render/model/definiciones_sql.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -321,4 +322,5 @@ std::string ClsProcesadorImpresion::picEjemplarNoValidoDesarrollo() const {
     return m_objImagenes ? m_objImagenes->picEjemplarNoValidoDesarrollo() : std::string();
 }
 
+}  // namespace render
 }  // namespace korva

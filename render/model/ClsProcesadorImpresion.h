@@ -16,11 +16,14 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class F_PROCESADOR_DOC;
 class F_IMAGENES;
@@ -197,4 +200,5 @@ private:
 
 using ClsProcesadorImpresionPtr = std::shared_ptr<ClsProcesadorImpresion>;
 
+}  // namespace render
 }  // namespace korva

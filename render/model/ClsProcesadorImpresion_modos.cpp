@@ -17,7 +17,8 @@
 #include "render/output/B_PRINTER.h"
 #include "render/output/F_PROCESADOR_DOC.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -237,4 +238,5 @@ void ClsProcesadorImpresion::ImprimirPaginaMemorizada_Impresora(const std::strin
                                                     p_strTexto);
 }
 
+}  // namespace render
 }  // namespace korva

@@ -10,7 +10,8 @@
 #include "render/model/B_Impresion.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -424,4 +425,5 @@ void ClsProcesadorImpresion::ImprimirDePrueba(const std::string& p_strPagina) {
     FinalizarDocumento();
 }
 
+}  // namespace render
 }  // namespace korva

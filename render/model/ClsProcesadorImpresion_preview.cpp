@@ -8,7 +8,8 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/output/F_PREVIEW.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -65,4 +66,5 @@ void ClsProcesadorImpresion::Preview_ModoLibre(const std::string& p_strIdioma,
     Preview(false, "", p_strImpresora, 0, &p_booImpresionSolicitada);
 }
 
+}  // namespace render
 }  // namespace korva

@@ -9,7 +9,8 @@
 #include "platform/fs/files.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace {
 
@@ -62,4 +63,5 @@ std::string F_IMAGENES::picEjemplarNoValidoDesarrollo() const {
     return path;
 }
 
+}  // namespace render
 }  // namespace korva

@@ -7,7 +7,8 @@
 // drawn once per process; a picture that cannot be made is an empty path.
 #include <string>
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class F_IMAGENES {
 public:
@@ -16,4 +17,5 @@ public:
     std::string picEjemplarNoValidoDesarrollo() const;
 };
 
+}  // namespace render
 }  // namespace korva

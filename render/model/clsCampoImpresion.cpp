@@ -6,7 +6,8 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -86,4 +87,5 @@ std::string clsCampoImpresion::strPropiedadesGrid() const {
            std::to_string(lngContador) + "\t" + (booVital() ? "S" : "N");
 }
 
+}  // namespace render
 }  // namespace korva

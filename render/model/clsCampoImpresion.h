@@ -8,7 +8,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class ClsProcesadorImpresion;
 class clsListaImpresion;
@@ -75,4 +76,5 @@ using clsCampoImpresionPtr = std::shared_ptr<clsCampoImpresion>;
 // The whole number a definition text begins with, halves to even (0 without a number).
 int32_t lngNumeroDefinicion(const std::string& p_strTexto);
 
+}  // namespace render
 }  // namespace korva

@@ -12,7 +12,8 @@
 #include "render/output/B_PRINTER.h"
 #include "render/output/F_PROCESADOR_DOC.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -178,4 +179,5 @@ void clsCampoImpresion::ImprimirCampoPrueba(ClsProcesadorImpresion& p_objPi) {
     platform::silently([&] { ImprimirValorCampo(p_objPi, StrDatoPrueba()); });
 }
 
+}  // namespace render
 }  // namespace korva

@@ -5,7 +5,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 
@@ -31,4 +32,5 @@ bool clsDocumentoImpresion::booMarcaRegistrada(const std::string& p_strMarca) co
     return registrada == nombre;
 }
 
+}  // namespace render
 }  // namespace korva

@@ -5,7 +5,8 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsDocumentoImpresion : public platform::Object {
 public:
@@ -26,4 +27,5 @@ private:
 
 using clsDocumentoImpresionPtr = std::shared_ptr<clsDocumentoImpresion>;
 
+}  // namespace render
 }  // namespace korva

@@ -12,7 +12,8 @@
 #include "render/model/clsPaginaImpresion.h"
 #include "render/model/definiciones_sql.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -164,4 +165,5 @@ bool clsListaImpresion::booCargarCampos(platform::db::Database& p_Dtb,
     return op.ok();
 }
 
+}  // namespace render
 }  // namespace korva

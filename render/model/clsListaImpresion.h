@@ -14,7 +14,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class clsPaginaImpresion;
 
@@ -68,4 +69,5 @@ private:
 
 using clsListaImpresionPtr = std::shared_ptr<clsListaImpresion>;
 
+}  // namespace render
 }  // namespace korva

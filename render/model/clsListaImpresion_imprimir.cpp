@@ -6,7 +6,8 @@
 #include "render/model/ClsProcesadorImpresion.h"
 #include "render/model/clsListaImpresion.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -160,4 +161,5 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi
     return op.ok();
 }
 
+}  // namespace render
 }  // namespace korva

@@ -11,7 +11,8 @@
 #include "render/model/clsDocumentoImpresion.h"
 #include "render/model/definiciones_sql.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -237,4 +238,5 @@ std::string clsPaginaImpresion::strPropiedadesCampos(ClsProcesadorImpresion& p_o
     return linea;
 }
 
+}  // namespace render
 }  // namespace korva

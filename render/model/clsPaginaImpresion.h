@@ -13,7 +13,8 @@ namespace korva::platform::db {
 class Database;
 }
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class ClsProcesadorImpresion;
 class clsDocumentoImpresion;
@@ -88,4 +89,5 @@ private:
 
 using clsPaginaImpresionPtr = std::shared_ptr<clsPaginaImpresion>;
 
+}  // namespace render
 }  // namespace korva

@@ -10,7 +10,8 @@
 #include "render/output/B_PRINTER.h"
 #include "render/output/F_PROCESADOR_DOC.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -191,4 +192,5 @@ void clsPaginaImpresion::ImprimirPreImpreso(ClsProcesadorImpresion& p_objPi) {
     });
 }
 
+}  // namespace render
 }  // namespace korva

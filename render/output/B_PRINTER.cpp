@@ -11,7 +11,9 @@
 #include "platform/ui/operation.h"
 #include "render/output/PrintProcessorView.h"
 
-namespace korva::inline render::B_PRINTER {
+namespace korva {
+inline namespace render {
+namespace B_PRINTER {
 
 namespace print = platform::print;
 namespace text = platform::text;
@@ -174,4 +176,6 @@ bool booSeleccionarImpresora(const std::string& p_strImpresora) {
     return op.ok() && selected;
 }
 
-}  // namespace korva::B_PRINTER
+}  // namespace B_PRINTER
+}  // namespace render
+}  // namespace korva

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class PrintProcessorView;
 
@@ -49,4 +50,5 @@ void EstablecerOrientacion(int32_t p_lngOrientacion);
 bool booSeleccionarImpresora(const std::string& p_strImpresora);
 
 }  // namespace B_PRINTER
+}  // namespace render
 }  // namespace korva

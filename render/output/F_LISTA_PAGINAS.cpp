@@ -9,7 +9,8 @@
 #include "platform/ui/operation.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 using platform::Collection;
@@ -151,4 +152,5 @@ void F_LISTA_PAGINAS::Form_Unload(int32_t&) {
     objManejadorControles.reset();
 }
 
+}  // namespace render
 }  // namespace korva

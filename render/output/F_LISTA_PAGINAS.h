@@ -13,13 +13,16 @@ namespace korva::platform::ui {
 class ListView;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
 class clsListView;
 class clsManejadorControles;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class F_LISTA_PAGINAS : public platform::ui::Form {
 public:
@@ -57,4 +60,5 @@ private:
     platform::ui::ListView* m_lvPaginas = nullptr;
 };
 
+}  // namespace render
 }  // namespace korva

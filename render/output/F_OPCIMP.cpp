@@ -12,7 +12,8 @@
 #include "platform/ui/operation.h"
 #include "render/output/F_LISTA_PAGINAS.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -262,4 +263,5 @@ void F_OPCIMP::cmdRango_Click() {
     });
 }
 
+}  // namespace render
 }  // namespace korva

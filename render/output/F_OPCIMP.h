@@ -14,11 +14,14 @@ class ComboBox;
 class TextBox;
 }
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class F_OPCIMP : public platform::ui::Form {
 public:
@@ -66,4 +69,5 @@ private:
     platform::ui::ComboBox* m_cboImpresoras = nullptr;
 };
 
+}  // namespace render
 }  // namespace korva

@@ -24,7 +24,8 @@
 #include "render/output/MovimientoPagina.h"
 #include "render/output/PrintProcessorView.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -408,4 +409,5 @@ void F_PREVIEW::Liberar() {
     objPI = nullptr;
 }
 
+}  // namespace render
 }  // namespace korva

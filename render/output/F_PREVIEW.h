@@ -12,7 +12,8 @@
 
 class QPoint;
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class PrintProcessorView;
 
@@ -69,4 +70,5 @@ private:
     int32_t m_lngPaginaActual = 0;
 };
 
+}  // namespace render
 }  // namespace korva

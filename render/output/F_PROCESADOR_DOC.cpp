@@ -12,7 +12,8 @@
 #include "platform/ui/operation.h"
 #include "render/output/PrintProcessorView.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 using namespace B_FUN_IMAGEN;
@@ -212,4 +213,5 @@ void removeTemporaryFolder(const std::string& folder) {
     sfs::remove(path, ec);  // only when empty
 }
 
+}  // namespace render
 }  // namespace korva

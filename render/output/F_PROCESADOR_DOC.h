@@ -8,7 +8,8 @@
 #include "platform/core/collection.h"
 #include "render/B_FUN_IMAGEN.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class PrintProcessorView;
 
@@ -68,4 +69,5 @@ std::string makePrivateFolder(const std::string& parent, const std::string& pref
 // links, never followed.
 void removeTemporaryFolder(const std::string& folder);
 
+}  // namespace render
 }  // namespace korva

@@ -8,11 +8,14 @@
 
 #include "platform/core/collection.h"
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsGesMSG;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class PrintProcessorView {
 public:
@@ -37,4 +40,5 @@ public:
                                                     const std::string& p_strTexto) = 0;
 };
 
+}  // namespace render
 }  // namespace korva

@@ -9,7 +9,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 namespace ui = platform::ui;
 namespace text = platform::text;
@@ -178,4 +179,5 @@ void VentanaPagina::txtPagina_GotFocus() {
     });
 }
 
+}  // namespace render
 }  // namespace korva

@@ -17,11 +17,14 @@ class PictureBox;
 class TextBox;
 }  // namespace korva::platform::ui
 
-namespace korva::inline common {
+namespace korva {
+inline namespace common {
 class clsManejadorControles;
-}
+}  // namespace common
+}  // namespace korva
 
-namespace korva::inline render {
+namespace korva {
+inline namespace render {
 
 class VentanaPagina : public platform::ui::Form {
 public:
@@ -112,4 +115,5 @@ private:
     bool m_booResaltarPulsada;
 };
 
+}  // namespace render
 }  // namespace korva

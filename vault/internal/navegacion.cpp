@@ -5,7 +5,7 @@
 
 #include "common/KVX_FIC.h"
 #include "platform/core/collection.h"
-#include "platform/core/runtime_error.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"

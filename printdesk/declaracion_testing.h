@@ -17,7 +17,9 @@
 #include "printdesk/clsGestorParametros.h"
 #include "testing/support.h"
 
-namespace korva::inline printdesk::pruebas {
+namespace korva {
+inline namespace printdesk {
+namespace pruebas {
 
 inline platform::Currency importe(const char* p_strTexto) {
     return platform::Currency::parse(p_strTexto);
@@ -119,4 +121,6 @@ protected:
     clsGestorParametros parametros;
 };
 
-}  // namespace korva::inline printdesk::pruebas
+}  // namespace pruebas
+}  // namespace printdesk
+}  // namespace korva

@@ -20,7 +20,9 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "testing/support.h"
 
-namespace korva::inline printdesk::pruebas {
+namespace korva {
+inline namespace printdesk {
+namespace pruebas {
 
 // A box of a return: its number and its amount (or count).
 struct Casilla {
@@ -184,4 +186,6 @@ protected:
     std::unique_ptr<Escritor> escritor;
 };
 
-}  // namespace korva::printdesk::pruebas
+}  // namespace pruebas
+}  // namespace printdesk
+}  // namespace korva

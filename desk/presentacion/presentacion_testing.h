@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"

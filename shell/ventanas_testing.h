@@ -41,7 +41,7 @@
 #include "desk/declarants/F_DECLARANTE_LISTA.h"
 #include "desk/declarants/F_NIF.h"
 #include "desk/declarants/F_PERIODO.h"
-#include "desk/declarants/declarants_test_support.h"
+#include "desk/declarants/declarants_testing.h"
 #include "desk/list/frmListaBuscar.h"
 #include "desk/list/frmListaOrdenar.h"
 #include "desk/presentacion/ClsPresentacion.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/date.h"
-#include "platform/net/test_servers.h"
+#include "platform/net/servers_testing.h"
 #include "testing/support.h"
 
 namespace korva::ftp_testing {
