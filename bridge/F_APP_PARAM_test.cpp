@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -115,6 +116,26 @@ TEST_F(ParametrosTest, LoadingShowsWhatTheSettingsSay) {
     }
     auto d = abrir("[Instalacion]\r\nTipoInstalacion=LOCAL\r\nCarpetaRed= /ultima \r\n");
     EXPECT_EQ(d->control("txtCarpetaRed").Text(), "/ultima");
+}
+
+// The first focus is on the chosen update option, whichever it is; Tab then leaves the
+// group (its other options are reached with the arrow keys).
+TEST_F(ParametrosTest, TheFirstFocusIsOnTheChosenOption) {
+    const std::pair<const char*, int32_t> casos[] = {
+        {"", 2},
+        {"[Actualizacion]\r\nAutomatica=S\r\nPeriodo=\r\n", 0},
+        {"[Actualizacion]\r\nAutomatica=S\r\nPeriodo=4\r\n", 1},
+    };
+    for (const auto& [contenido, elegida] : casos) {
+        SCOPED_TRACE(contenido);
+        auto d = abrir(contenido);
+        d->Show(ui::vbModeless);
+        QApplication::setActiveWindow(d->window());
+        QApplication::processEvents();
+        ASSERT_TRUE(marcado(*d, "optComprobar", elegida));
+        EXPECT_EQ(QApplication::focusWidget(), d->control("optComprobar", elegida).widget());
+        d->Unload();
+    }
 }
 
 TEST_F(ParametrosTest, AcceptingWritesTheChoicesAndSaysARestartIsNeeded) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "dispatch/ObjetoPresentacion.h"
 #include "dispatch/clsGesPresentacion.h"
 #include "platform/ui/controls.h"
@@ -132,15 +135,33 @@ TEST_F(FormaPago, WithoutASaverTheFailureIsShown) {
     EXPECT_EQ(box->shown()[0].title, "Clik Botón");
 }
 
-TEST_F(FormaPago, TabGoesThroughTheButtonsAndOptionsBeforeTheBoxes) {
-    F_CAMBIARFP frm;
-    frm.Load();
-    std::vector<std::string> orden;
-    for (const ui::Control* c : frm.TabOrder())
-        orden.push_back(c->Name() + "(" + std::to_string(c->arrayIndex()) + ")");
-    const std::vector<std::string> esperado = {"cmd(0)", "cmd(1)", "Opt(0)", "Opt(1)",
-                                               "Txt(0)", "Txt(1)", "Txt(2)", "Txt(3)"};
-    EXPECT_EQ(orden, esperado);
+// Tab goes through the buttons, then the payment option that is chosen (the options are one
+// group: the arrow keys move between them), then the boxes; the option not chosen is no stop.
+TEST_F(FormaPago, TabGoesThroughTheButtonsAndTheChosenOptionBeforeTheBoxes) {
+    for (bool domiciliacion : {false, true}) {
+        SCOPED_TRACE(domiciliacion);
+        F_CAMBIARFP frm;
+        frm.booDomiciliacion = domiciliacion;
+        frm.Show(ui::vbModeless);
+        QApplication::setActiveWindow(frm.window());
+        std::vector<std::string> orden;
+        for (const ui::Control* c : frm.TabOrder())
+            orden.push_back(c->Name() + "(" + std::to_string(c->arrayIndex()) + ")");
+        const std::string elegida = domiciliacion ? "Opt(0)" : "Opt(1)";
+        const std::vector<std::string> esperado = {"cmd(0)", "cmd(1)", elegida, "Txt(0)",
+                                                   "Txt(1)", "Txt(2)", "Txt(3)"};
+        EXPECT_EQ(orden, esperado);
+        // By the keys: from "Cancelar", Tab reaches the chosen option.
+        frm.cmd(1).SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), frm.Opt(domiciliacion ? 0 : 1).widget());
+        // An arrow key moves to the other option and chooses it; it is then the stop.
+        QTest::keyClick(QApplication::focusWidget(), domiciliacion ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(frm.Opt(domiciliacion ? 1 : 0).Value().toBool(), true);
+        EXPECT_TRUE(frm.Opt(domiciliacion ? 1 : 0).TabStop());
+        EXPECT_FALSE(frm.Opt(domiciliacion ? 0 : 1).TabStop());
+        frm.cmd(1).press();
+    }
 }
 
 TEST_F(FormaPago, OnlyDigitsAreTyped) {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTreeView>
 #include <filesystem>
 
@@ -275,6 +276,33 @@ TEST_F(VentanaSeleccion, SortOrderDialogMovesFieldsAcross) {
     dialogo.cmd_Click(3);
     EXPECT_EQ(gestor->colOrden->Count(), 0);
     EXPECT_EQ(dialogo.lst(0).ListCount(), 9);
+}
+
+// The dialog opens with the focus in its first list, which makes that list's first row
+// current without choosing it: ">" then changes nothing. Down chooses the first field and
+// ">" adds it, as a click on it would.
+TEST_F(VentanaSeleccion, SortOrderDialogAddsNothingBeforeAFieldIsChosen) {
+    F_ORDEN dialogo;
+    dialogo.objGesPresentacion = gestor.get();
+    dialogo.Show(ui::vbModeless);
+    QApplication::setActiveWindow(dialogo.window());
+    QWidget* disponibles = dialogo.lst(0).widget();
+    disponibles->setFocus();
+    QApplication::processEvents();
+    auto& anadir = static_cast<ui::CommandButton&>(dialogo.control("cmd", 0));
+    ASSERT_EQ(anadir.Caption(), ">");
+    const std::string primero = dialogo.lst(0).List(0);
+    EXPECT_EQ(dialogo.lst(0).ListIndex(), -1);
+    anadir.press();
+    EXPECT_FALSE(dialogo.booDatosModificados);
+    EXPECT_EQ(gestor->strListaOrdenacion(), "Contador");
+    disponibles->setFocus();
+    QTest::keyClick(disponibles, Qt::Key_Down);
+    EXPECT_EQ(dialogo.lst(0).ListIndex(), 0);
+    anadir.press();
+    EXPECT_TRUE(dialogo.booDatosModificados);
+    EXPECT_EQ(gestor->strListaOrdenacion(), "Contador, " + primero);
+    dialogo.Unload();
 }
 
 TEST_F(VentanaSeleccion, ClosingIsRefusedDuringARun) {

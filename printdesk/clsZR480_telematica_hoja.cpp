@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/clsgestorObjetos.h"
+#include "common/NombreDocumentoPdf.h"
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
@@ -95,6 +96,10 @@ bool clsZR480::booImprimirHojaInternet(Collection& p_colDatosInternet,
                                        const std::string& p_strReferencia) {
     bool fallo = false;
     Operation op("Imprimir Hoja Internet");
+    // The PDF file of the sheet is proposed under the sheet's own name.
+    std::string nombrePdf;
+    platform::silently([&] { nombrePdf = text::Trim(mensaje("145", "MEN")); });
+    NombreDocumentoPdf nombre(nombrePdf.empty() ? platform::print::pdfDocumentName() : nombrePdf);
     std::string fichero, abreviado, idioma, impresora, modelo;
     bool preview = false;
     op.step([&] {

@@ -89,7 +89,16 @@ F_SELECDIRECT::F_SELECDIRECT() : Form("F_SELECDIRECT", ui::FormOptions{false, ui
     m_unidades->AddItem("/");
     if (!strCarpetaPersonal().empty()) m_unidades->AddItem(strCarpetaPersonal());
     m_unidades->onClick = [this] { DriveListBox_Change(); };
-    m_dir->onClick = [this] { Dir_Click(); };
+    // A click of the mouse opens a folder at once; the keys move along the list and Enter
+    // opens the folder they reached.
+    m_dir->onClick = [this] {
+        if (!m_dir->ClickByKeys()) Dir_Click();
+    };
+    m_dir->onKeyPress = [this](int16_t& p_intTecla) {
+        if (p_intTecla != 13 || m_dir->ListIndex() < 0) return;
+        p_intTecla = 0;
+        Dir_Click();
+    };
 }
 
 void F_SELECDIRECT::Form_Load() {

@@ -325,6 +325,13 @@ void Mdi::ActualizarListasDeclaraciones() {
             lista->ActualizarLista();
 }
 
+void Mdi::ActualizarListas() {
+    for (ui::Form* hija : children())
+        if (auto* lista = dynamic_cast<F_DECLARANTE_LISTA*>(hija); lista && lista->isLoaded())
+            lista->ActualizarLista();
+    ActualizarListasDeclaraciones();
+}
+
 void Mdi::MostrarSeleccion(clsGesPresentacion& p_gestor) { p_gestor.booMostrarPantallaSeleccion(); }
 
 // --- other commands ---

@@ -126,6 +126,8 @@ private:
     bool booHayHijas() const;
     // Loads every open return list again.
     void ActualizarListasDeclaraciones();
+    // Loads every open declarant list and return list again (after a restore).
+    void ActualizarListas();
 
     std::vector<std::unique_ptr<platform::ui::Form>> m_colHijas;
     std::string m_strIdioma = "C";

@@ -131,6 +131,8 @@ void Mdi::mnuRecuperarCS_Click() {
                 clsGestorMarImpQM().booComprobarBD(
                     platform::required(platform::required(globals().objBDEscritura).Dtb));
             });
+        // The open lists show what the copy brought back.
+        if (recuperada) op.step([&] { ActualizarListas(); });
     });
 }
 

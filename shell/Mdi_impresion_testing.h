@@ -112,6 +112,16 @@ public:
     UsuarioSeleccion(const UsuarioSeleccion&) = delete;
     UsuarioSeleccion& operator=(const UsuarioSeleccion&) = delete;
 
+    // The selection window's button beside the label of that message, while the window is
+    // shown (nullptr otherwise).
+    static QPushButton* botonSeleccion(const std::string& p_strIdioma, const char* p_strEtiqueta) {
+        const std::string titulo = QM480_MAIN::ObtenerMensaje("PAN", 20, p_strIdioma).toString();
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v->isVisible() && v->windowTitle().toStdString() == titulo)
+                return botonJunto(v, textoGestor(p_strEtiqueta, p_strIdioma));
+        return nullptr;
+    }
+
     std::string strTituloVisto;
     bool booPrincipalHabilitada = true;
     bool booFormaPagoVisible = false;

@@ -799,6 +799,69 @@ TEST_F(MdiCopiasTest, ABackupMadeFromTheMenuIsRestoredFromTheMenu) {
     }
 }
 
+// The copies' setting with what the lists of declarants and returns need besides.
+class MdiCopiasListasTest : public MdiCopiasTest {
+protected:
+    void SetUp() override {
+        MdiCopiasTest::SetUp();
+        globals().objBDEscritura->CerrarBD();
+        ASSERT_NO_FATAL_FAILURE(declarants_test::CargarGlobales(globals().strCarpetaTrabajo));
+        globals().strFicheroINI = dir.str() + "/QM480_2008.INI";
+        ejecutar(
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANA');"
+            "INSERT INTO DECLARANTES (NIF, GRAN_EMPRESA) VALUES ('11111111H', 'N');");
+        box->clear();
+    }
+};
+
+// The declarant list and the return list open in the main window show, after a restore,
+// what the copy brought back, as they show it once opened again.
+TEST_F(MdiCopiasListasTest, TheOpenListsShowWhatARestoreBroughtBack) {
+    const std::string kDeclaracion =
+        "INSERT INTO DECLARACION110 (NIF, EJERCICIO, PERIODO, CONTADOR, MODELO) VALUES "
+        "('11111111H', 2009, ";
+    ejecutar(kDeclaracion + "'1T', 1, '110')");
+    UsuarioCopias usuario;
+    usuario.strNombre = "Listas.KVO";
+    Mdi w;
+    w.Show();
+    elegir(w, "MnuDec", 1);
+    auto* declarantes = hija<F_DECLARANTE_LISTA>(w);
+    ASSERT_NE(declarantes, nullptr);
+    ASSERT_EQ(declarantes->grdDeclarantes().lngNumRegistros(), 1);
+    box->clear();
+    elegir(w, "mnuHacerCS");
+    // After the copy, a second declarant, which the list shows.
+    ejecutar(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'LUIS');"
+        "INSERT INTO DECLARANTES (NIF, GRAN_EMPRESA) VALUES ('22222222J', 'N');");
+    declarantes->ActualizarLista();
+    ASSERT_EQ(declarantes->grdDeclarantes().lngNumRegistros(), 2);
+    box->answer(ui::vbYes);  // the report's "replace every datum?" question
+    elegir(w, "mnuRecuperarCS");
+    ASSERT_EQ(usuario.colInformes.size(), 1u);
+    EXPECT_EQ(declarantes->grdDeclarantes().lngNumRegistros(), 1);
+
+    // A second return, shown by the declarant's return list; the restore takes it away.
+    ejecutar(kDeclaracion + "'2T', 2, '110')");
+    auto s = platform::Collection::make();
+    declarantes->grdDeclarantes().InicializarColeccionSeleccion(*s);
+    declarantes->grdDeclarantes().ModificarCampoElementoSel(*s, F_DECLARANTE_LISTA::kCampoNif,
+                                                            std::string("11111111H"));
+    declarantes->grdDeclarantes().Posicionar(s);
+    boton(*declarantes, "Cmd", 3).press();
+    ui::DoEvents();
+    auto* declaraciones = hija<F_DECLARACION_LISTA>(w);
+    ASSERT_NE(declaraciones, nullptr);
+    auto& grid = static_cast<ui::FlexGrid&>(declaraciones->control("grdDeclaraciones"));
+    ASSERT_EQ(grid.TextMatrix(2, 0), "2");
+    box->answer(ui::vbYes);
+    elegir(w, "mnuRecuperarCS");
+    ASSERT_EQ(usuario.colInformes.size(), 2u);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "1");
+    EXPECT_EQ(grid.Rows(), 2) << "the list still shows the return the restore took away";
+}
+
 // The road in a local installation's data folder, with the usual umask and with none: the
 // first start makes the folder and copies the templates into it, the user's slot and the
 // backup helper's file are made, a backup is made and restored from the menu; afterwards no

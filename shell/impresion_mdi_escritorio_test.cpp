@@ -2,7 +2,8 @@
 // program: the print program's PDF save dialog belongs to the main program's window that
 // started the run (the selection window), as the window manager is told, and stays over the
 // main window; the user who closes it with Escape has printed nothing, and nothing is recorded
-// nor reported as a failure. Skipped, with the reason, where no X server with openbox starts.
+// nor reported as a failure. A click on a control that the run disabled changes nothing after
+// the run. Skipped, with the reason, where no X server with openbox starts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,34 +36,56 @@ protected:
 
 // What is seen of the print program's save dialog while the run waits in it, then closed
 // with Escape: the window of this program that it belongs to (through the print program's
-// own windows), and whether it stood over the main window.
+// own windows), and whether it stood over the main window. Before it came, while the run
+// had the selection window's controls disabled, the user clicked the greyed button of the
+// filing file.
 struct DialogoVisto {
     uint32_t pidDuena = 0;
     std::string tituloDuena;
     bool encima = false;
     bool cerrado = false;
+    bool clicDuranteLaEjecucion = false;
 };
 
+// A click, as a user's, on the selection window's button of the filing file while the run
+// has it disabled; once.
+void clicEnBotonDeshabilitado(const std::string& p_strIdioma, DialogoVisto& p_visto) {
+    if (p_visto.clicDuranteLaEjecucion) return;
+    QPushButton* internet = UsuarioSeleccion::botonSeleccion(p_strIdioma, "M_INTERNET");
+    if (!internet || internet->isEnabled()) return;
+    const QPoint centro = internet->mapToGlobal(internet->rect().center());
+    p_visto.clicDuranteLaEjecucion = Desktop::click(centro.x(), centro.y());
+}
+
 // Looks for a window of another process with that title until one is there, and then closes it.
-void vigilar(QTimer& p_vigia, const std::string& p_strTitulo, uint32_t p_principal,
-             DialogoVisto& p_visto) {
+void vigilar(QTimer& p_vigia, const std::string& p_strTitulo, const std::string& p_strIdioma,
+             uint32_t p_principal, DialogoVisto& p_visto) {
     p_vigia.setInterval(50);
-    QObject::connect(&p_vigia, &QTimer::timeout, [&p_vigia, p_strTitulo, p_principal, &p_visto] {
-        const uint32_t propio = static_cast<uint32_t>(::getpid());
-        for (uint32_t w : Desktop::clients()) {
-            const uint32_t pid = Desktop::pidOf(w);
-            if (pid == 0 || pid == propio || Desktop::titleOf(w) != p_strTitulo) continue;
-            if (Desktop::activeWindow() != w) return;  // not up yet
-            p_vigia.stop();
-            const uint32_t duena = Desktop::ownerOutside(w);
-            p_visto.pidDuena = Desktop::pidOf(duena);
-            p_visto.tituloDuena = Desktop::titleOf(duena);
-            p_visto.encima = Desktop::above(w, p_principal);
-            Desktop::capture("Korvadesk-" + p_strTitulo);
-            p_visto.cerrado = Desktop::activate(w) && Desktop::key("Escape");
-            return;
-        }
-    });
+    QObject::connect(
+        &p_vigia, &QTimer::timeout, [&p_vigia, p_strTitulo, p_strIdioma, p_principal, &p_visto] {
+            const uint32_t propio = static_cast<uint32_t>(::getpid());
+            // Once the print program runs (a window of its own is up), the main program waits
+            // for it: the click is given then.
+            bool impresion = false;
+            for (uint32_t w : Desktop::clients()) {
+                const uint32_t pid = Desktop::pidOf(w);
+                impresion = impresion || (pid != 0 && pid != propio);
+            }
+            if (impresion) clicEnBotonDeshabilitado(p_strIdioma, p_visto);
+            for (uint32_t w : Desktop::clients()) {
+                const uint32_t pid = Desktop::pidOf(w);
+                if (pid == 0 || pid == propio || Desktop::titleOf(w) != p_strTitulo) continue;
+                if (Desktop::activeWindow() != w) return;  // not up yet
+                p_vigia.stop();
+                const uint32_t duena = Desktop::ownerOutside(w);
+                p_visto.pidDuena = Desktop::pidOf(duena);
+                p_visto.tituloDuena = Desktop::titleOf(duena);
+                p_visto.encima = Desktop::above(w, p_principal);
+                Desktop::capture("Korvadesk-" + p_strTitulo);
+                p_visto.cerrado = Desktop::activate(w) && Desktop::key("Escape");
+                return;
+            }
+        });
     p_vigia.start();
 }
 
@@ -92,11 +115,13 @@ TEST_F(ImpresionMdiEnEscritorio, ThePrintProgramsSaveDialogBelongsToTheSelection
         w.strIdioma(c.idioma);
         DialogoVisto visto;
         QTimer vigia;
-        vigilar(vigia, c.titulo, principal, visto);
+        vigilar(vigia, c.titulo, c.idioma, principal, visto);
         UsuarioSeleccion usuario(w, c.idioma, "P");
         static_cast<platform::ui::Menu&>(w.control("MnuImpresion")).action()->trigger();
         vigia.stop();
         EXPECT_TRUE(visto.cerrado) << "the print program's \"" << c.titulo << "\" was not seen";
+        // The click on the disabled button was dropped: no filing run followed the print run.
+        EXPECT_TRUE(visto.clicDuranteLaEjecucion) << "no click on the disabled button was given";
         EXPECT_EQ(visto.tituloDuena, QM480_MAIN::ObtenerMensaje("PAN", 20, c.idioma).toString());
         EXPECT_EQ(visto.pidDuena, static_cast<uint32_t>(::getpid()));
         EXPECT_TRUE(visto.encima) << "under the main window";

@@ -22,6 +22,7 @@
 #include "shell/escritorio_testing.h"
 #include "shell/ventanas_testing.h"
 #include "testing/desktop.h"
+#include "testing/support.h"
 #include "vault/F_ELEGIR.h"
 #include "vault/F_GUARDAR.h"
 
@@ -122,6 +123,41 @@ TEST_F(VentanasEnEscritorio, TheBackupDialogsShowTheirTitlesWholeInBothLanguages
             ASSERT_NO_FATAL_FAILURE(comprobarSobrePrincipal(principal, f));
         }
     }
+}
+
+// The restore dialog by the keyboard alone, each key through the X server (no mouse event):
+// Tab reaches the file list, Down chooses the copy, which enables Aceptar, and Enter accepts
+// it. The screen is captured with the copy chosen.
+TEST_F(VentanasEnEscritorio, TheRestoreDialogChoosesACopyWithTheKeys) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    korva::testing::TempDir carpeta;
+    carpeta.write("Copia Seguridad 110 2009.KVO", "copia");
+    carpeta.write("notas.txt", "n");
+    F_ELEGIR f;
+    f.strPathDefecto = carpeta.str();
+    f.AddExtension("*.KVO", "Copia de seguridad", "Segurtasun  kopia");
+    f.Show();
+    ASSERT_TRUE(Desktop::waitFor([&] {
+        return Desktop::activeWindow() == Desktop::windowOf(*f.window());
+    })) << "the dialog did not become active";
+    QWidget* archivos = f.control("Archivo").widget();
+    for (int i = 0; i < 6 && QApplication::focusWidget() != archivos; ++i) {
+        ASSERT_TRUE(Desktop::key("Tab"));
+        Desktop::waitFor([] { return false; }, 100);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), archivos) << "Tab did not reach the file list";
+    EXPECT_FALSE(f.control("cmd", 0).Enabled());
+    ASSERT_TRUE(Desktop::key("Down"));
+    EXPECT_TRUE(Desktop::waitFor([&] { return f.control("cmd", 0).Enabled(); }, 3000))
+        << "Down onto the copy did not enable Aceptar";
+    EXPECT_EQ(static_cast<ui::ListBox&>(f.control("Archivo")).Text(),
+              "Copia Seguridad 110 2009.KVO");
+    Desktop::capture("F_ELEGIR-copia-elegida-con-teclado");
+    ASSERT_TRUE(Desktop::key("Return"));
+    EXPECT_TRUE(Desktop::waitFor([&] { return !f.Visible(); }, 3000));
+    EXPECT_TRUE(f.booAceptar);
+    EXPECT_EQ(f.strArchivoEscogido(), carpeta.str() + "/Copia Seguridad 110 2009.KVO");
 }
 
 class Escritorio : public ::testing::Test {

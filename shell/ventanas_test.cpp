@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/title_bar.h"
@@ -45,17 +44,9 @@ std::vector<std::string> disposicion(const ui::Form& f) {
     return v;
 }
 
-// The button that cancels the dialog: the one marked so, or one captioned as cancelling.
+// The window's cancel button, which Escape presses; none where the window made none.
 const ui::CommandButton* botonCancelar(const ui::Form& f) {
-    if (auto* b = dynamic_cast<const ui::CommandButton*>(f.cancelButton())) return b;
-    for (const ui::Control* c : f.Controls()) {
-        auto* b = dynamic_cast<const ui::CommandButton*>(c);
-        if (!b) continue;
-        std::string texto = platform::text::UCase(b->Caption());
-        std::erase(texto, '&');
-        if (texto == "CANCELAR" || texto == "UTZI" || texto == "EZEZTATU") return b;
-    }
-    return nullptr;
+    return dynamic_cast<const ui::CommandButton*>(f.cancelButton());
 }
 
 class TodasLasVentanas : public ventanas_test::EntornoVentanas {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,49 @@ TEST(F_ELEGIR, WithoutFiltersAllFilesAreOfferedAndAFolderWithoutFileGivesItsPath
     cancelado.Load();
     cancelado.Cmd_Click(1);
     EXPECT_EQ(cancelado.strArchivoEscogido(), "");
+}
+
+// By the keys alone: Down in the file list chooses the first copy and enables Aceptar, and
+// Enter accepts it. In the folder list the keys move without opening a folder; Enter opens
+// the folder they reached.
+TEST(F_ELEGIR, ACopyIsChosenAndAFolderOpenedWithTheKeys) {
+    korva::testing::ensureQtApp();
+    korva::testing::sink();
+    TempDir dir;
+    dir.write("A.KVO", "a");
+    dir.write("b.kvo", "b");
+    dir.write("otra/C.KVO", "c");
+    {
+        F_ELEGIR dlg;
+        dlg.strPathDefecto = dir.str();
+        dlg.AddExtension("*.KVO", "Copia de seguridad", "Segurtasun  kopia");
+        dlg.Show(ui::vbModeless);
+        QApplication::setActiveWindow(dlg.window());
+        QWidget* carpetas = dlg.control("Carpeta").widget();
+        carpetas->setFocus();
+        QTest::keyClick(carpetas, Qt::Key_Down);
+        QTest::keyClick(carpetas, Qt::Key_Down);
+        EXPECT_EQ(dlg.strCarpetaActual(), dir.str()) << "a key opened a folder";
+        EXPECT_EQ(static_cast<ui::ListBox&>(dlg.control("Carpeta")).Text(), "otra");
+        QTest::keyClick(carpetas, Qt::Key_Return);
+        EXPECT_EQ(dlg.strCarpetaActual(), dir.str() + "/otra");
+        EXPECT_TRUE(dlg.Visible());
+        dlg.Unload();
+    }
+    F_ELEGIR dlg;
+    dlg.strPathDefecto = dir.str();
+    dlg.AddExtension("*.KVO", "Copia de seguridad", "Segurtasun  kopia");
+    dlg.Show(ui::vbModeless);
+    QApplication::setActiveWindow(dlg.window());
+    QWidget* archivos = dlg.control("Archivo").widget();
+    archivos->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg.control("cmd", 0).Enabled());
+    QTest::keyClick(archivos, Qt::Key_Down);
+    EXPECT_TRUE(dlg.control("cmd", 0).Enabled());
+    QTest::keyClick(archivos, Qt::Key_Return);
+    EXPECT_TRUE(dlg.booAceptar);
+    EXPECT_EQ(dlg.strArchivoEscogido(), dir.str() + "/A.KVO");
 }
 
 }  // namespace

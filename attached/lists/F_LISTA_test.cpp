@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -114,6 +116,30 @@ TEST_F(Lista, ModifyAndDoubleClickPickTheSelectedDocumentAndLeavePicksNone) {
         EXPECT_FALSE(f->isLoaded());
         EXPECT_EQ(f->lngSecuencia, c.secuencia);
     }
+}
+
+// By the keys: Tab goes from the grid to Modificar, Salir, the print and the order buttons,
+// and back to the grid; Enter on Salir leaves; Escape closes nothing (no cancel button).
+TEST_F(Lista, TabLeavesTheGridInTheWindowsOrderAndReachesSalir) {
+    auto f = abrir({.req = true});
+    QApplication::setActiveWindow(f->window());
+    QWidget* grid = f->grdLista().widget();
+    grid->setFocus();
+    std::vector<QWidget*> vistos;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vistos.push_back(QApplication::focusWidget());
+    }
+    const std::vector<QWidget*> esperado = {
+        f->control("cmd", 2).widget(), f->control("cmd", 3).widget(), f->control("cmd", 0).widget(),
+        f->control("cmd", 1).widget(), grid};
+    EXPECT_EQ(vistos, esperado);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isLoaded());
+    f->control("cmd", 3).SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(f->lngSecuencia, 0);
 }
 
 TEST_F(Lista, ShownModallyItHandsBackThePickedNumber) {

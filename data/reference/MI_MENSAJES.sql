@@ -63,6 +63,7 @@ INSERT INTO MI_MENSAJES VALUES ('141', 'MEN', 'Documento PDF', 'PDF dokumentua')
 INSERT INTO MI_MENSAJES VALUES ('142', 'MEN', 'Documento', 'Dokumentua');
 INSERT INTO MI_MENSAJES VALUES ('143', 'MEN', 'Declaración y Liquidación', 'Aitorpena eta Likidazioa');
 INSERT INTO MI_MENSAJES VALUES ('144', 'MEN', 'Archivo PDF', 'PDF fitxategia');
+INSERT INTO MI_MENSAJES VALUES ('145', 'MEN', 'Hoja de presentación por Internet', 'Interneteko aurkezpen-orria');
 INSERT INTO MI_MENSAJES VALUES ('153', 'GRV', 'El total de perceptores no coincide con la suma de las casillas.', 'Hartzaileen guztizkoa ez dator bat laukien baturarekin.');
 INSERT INTO MI_MENSAJES VALUES ('154', 'GRV', 'El total de importes de las percepciones no coincide con la suma de las casillas.', 'Ordainketen zenbatekoen guztizkoa ez dator bat laukien baturarekin.');
 INSERT INTO MI_MENSAJES VALUES ('155', 'GRV', 'El total de retenciones no coincide con la suma de las casillas.', 'Atxikipenen guztizkoa ez dator bat laukien baturarekin.');

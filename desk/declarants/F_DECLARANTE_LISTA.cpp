@@ -173,9 +173,7 @@ void F_DECLARANTE_LISTA::Form_Activate() {
     platform::silently([&] {
         const auto& bd = globals().objBDEscritura;
         if (!bd || !bd->Dtb || bd->Dtb == m_grdDeclarantes->BDWrite()) return;
-        m_grdDeclarantes->BDWrite(bd->Dtb);
-        m_grdDeclarantes->CargarDatos(true, true);
-        m_grdDeclarantes->Posicionar(m_grdDeclarantes->colElementoSeleccionado());
+        ActualizarLista();
     });
     platform::silently(
         [&] { m_grdDeclarantes->strNumRegistros(platform::text::Trim(strMensaje("PAN", 53))); });
@@ -186,6 +184,15 @@ void F_DECLARANTE_LISTA::Form_Activate() {
         ui::DoEvents();
         ui::sleepProcessingEvents(100);
         m_grdDeclarantes->Posicionar(colSeleccionNif(strNif));
+    });
+}
+
+void F_DECLARANTE_LISTA::ActualizarLista() {
+    platform::silently([&] {
+        const auto& bd = globals().objBDEscritura;
+        if (bd && bd->Dtb) m_grdDeclarantes->BDWrite(bd->Dtb);
+        m_grdDeclarantes->CargarDatos(true, true);
+        m_grdDeclarantes->Posicionar(m_grdDeclarantes->colElementoSeleccionado());
     });
 }
 

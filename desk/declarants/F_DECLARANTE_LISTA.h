@@ -67,6 +67,10 @@ public:
     void grdDeclarantes_BeforePrint();
 
     ctrlLista& grdDeclarantes() const { return *m_grdDeclarantes; }
+    // Loads the list again from the data database as it is connected now, keeping the
+    // selected declarant selected where it is still there: for the main window, after a
+    // restore has replaced the data.
+    void ActualizarLista();
 
 protected:
     void Form_Load() override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NombreDocumentoPdf.h"
 #include "desk/list/ctrlLista.h"
 #include "desk/list/ctrlLista_interno.h"
 #include "platform/core/date.h"
@@ -56,9 +57,13 @@ void ctrlLista::cmdImprimirLista_Click() {
             ui::setAppTitle(strTituloImpresion);
         else if (!booCadenaVacia(strSubTituloImpresion))
             ui::setAppTitle(strSubTituloImpresion);
-        ImprimirListView(strTituloImpresion, strSubTituloImpresion, strTituloModelo, *filas,
-                         *m_consulta.Definicion, TipoImpresion == 0, intTamañoFuenteImpresion,
-                         colTotalesImpresion);
+        {
+            // The PDF file's name proposed is the list's title.
+            NombreDocumentoPdf nombre("");
+            ImprimirListView(strTituloImpresion, strSubTituloImpresion, strTituloModelo, *filas,
+                             *m_consulta.Definicion, TipoImpresion == 0, intTamañoFuenteImpresion,
+                             colTotalesImpresion);
+        }
         ui::setAppTitle(tituloPrograma);
     });
 }

@@ -505,17 +505,77 @@ void DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+// The clicks, keys and wheel turns of the user, which a wait takes and drops.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While it lives, the user's input to every window of the program is taken from the queue
+// and dropped: a click on a control that the running work disabled, or on another window,
+// does not wait to happen once the work is over.
+class DroppedInput {
+public:
+    DroppedInput() {
+        if (depth()++ == 0) QCoreApplication::instance()->installEventFilter(&filter());
+    }
+    ~DroppedInput() {
+        if (--depth() == 0) QCoreApplication::instance()->removeEventFilter(&filter());
+    }
+    DroppedInput(const DroppedInput&) = delete;
+    DroppedInput& operator=(const DroppedInput&) = delete;
+
+private:
+    class Filter : public QObject {
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override { return isUserInput(e->type()); }
+    };
+    static int& depth() {
+        static int d = 0;
+        return d;
+    }
+    static Filter& filter() {
+        static Filter* f = new Filter;  // kept until the program ends
+        return *f;
+    }
+};
+}  // namespace
+
 void processPaintEvents() {
     if (!QCoreApplication::instance()) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    DroppedInput dropped;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void waitRepainting(const std::function<bool()>& running, int32_t intervalMs) {
+    if (!QCoreApplication::instance()) {
+        while (running()) QThread::msleep(static_cast<unsigned long>(std::max(1, intervalMs)));
+        return;
+    }
+    DroppedInput dropped;
     while (running()) {
-        processPaintEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         QThread::msleep(static_cast<unsigned long>(std::max(1, intervalMs)));
     }
-    processPaintEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void sleepProcessingEvents(int32_t milliseconds) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QStylePainter>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/svgpage/svg_drawing.h"
@@ -295,10 +297,29 @@ void CommandButton::copyPropertiesFrom(const Control& other) {
 
 // --- OptionButton ---
 
+namespace {
+// The option buttons of one container are one group, as in Windows: while one of them is
+// chosen, Tab stops at that one only (the arrow keys move among them); while none is, Tab
+// stops at each.
+void setGroupTabStops(QWidget* container) {
+    if (!container) return;
+    QList<QRadioButton*> group;
+    bool anyChosen = false;
+    for (QRadioButton* b : container->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (b->autoExclusive()) {
+            group.push_back(b);
+            anyChosen = anyChosen || b->isChecked();
+        }
+    for (QRadioButton* b : group)
+        b->setFocusPolicy(!anyChosen || b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+}  // namespace
+
 OptionButton::OptionButton(const ControlSite& site)
     : ControlOf(site, new QRadioButton(parentWidgetOf(site))) {
     auto* b = as<QRadioButton>(widget());
-    QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) {
+    QObject::connect(b, &QRadioButton::toggled, b, [this, b](bool on) {
+        setGroupTabStops(b->parentWidget());
         if (on) fire(onClick);
     });
 }
@@ -315,6 +336,7 @@ void OptionButton::setValue(const Variant& value) {
         b->setAutoExclusive(false);
         b->setChecked(false);
         b->setAutoExclusive(true);
+        setGroupTabStops(b->parentWidget());
         return;
     }
     b->setChecked(on);
@@ -484,16 +506,52 @@ void ComboBox::copyPropertiesFrom(const Control& other) {
 
 // --- ListBox ---
 
-ListBox::ListBox(const ControlSite& site) : ControlOf(site, new QListWidget(parentWidgetOf(site))) {
-    auto* l = as<QListWidget>(widget());
+namespace {
+// The list of a list box, which keys move as in a Windows list box: with no entry selected,
+// the first Down (or Up, Home, Page Up) selects the first entry, whichever row the focus
+// has made current; and a key that moves or changes the selection runs `selectionKeyed`.
+class ListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> selectionKeyed;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const int rowBefore = currentRow();
+        const QList<QListWidgetItem*> before = selectedItems();
+        const bool toFirst = e->key() == Qt::Key_Down || e->key() == Qt::Key_Up ||
+                             e->key() == Qt::Key_Home || e->key() == Qt::Key_PageUp;
+        if (toFirst && before.isEmpty() && count() > 0 &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+            setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            e->accept();
+        } else {
+            QListWidget::keyPressEvent(e);
+        }
+        if ((currentRow() != rowBefore || selectedItems() != before) && selectionKeyed)
+            selectionKeyed();
+    }
+};
+}  // namespace
+
+ListBox::ListBox(const ControlSite& site)
+    : ControlOf(site, new ListBoxWidget(parentWidgetOf(site))) {
+    auto* l = static_cast<ListBoxWidget*>(widget());
     QObject::connect(l, &QListWidget::itemClicked, l, [this](QListWidgetItem*) { fire(onClick); });
+    l->selectionKeyed = [this] {
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_clickByKeys};
+        m_clickByKeys = true;
+        fire(onClick);
+    };
     QObject::connect(l, &QListWidget::itemDoubleClicked, l,
                      [this](QListWidgetItem*) { fire(onDblClick); });
 }
 std::string ListBox::Text() const {
-    auto* l = as<QListWidget>(widget());
-    int i = l->currentRow();
-    return i >= 0 ? utf8(l->item(i)->text()) : std::string();
+    const int32_t i = currentIndex();
+    return i >= 0 ? utf8(as<QListWidget>(widget())->item(i)->text()) : std::string();
 }
 void ListBox::setText(const std::string& value) {
     auto* l = as<QListWidget>(widget());
@@ -550,7 +608,16 @@ void ListBox::setItemText(int32_t index, const std::string& item) {
 }
 void ListBox::removeItem(int32_t index) { delete as<QListWidget>(widget())->takeItem(index); }
 void ListBox::clearItems() { as<QListWidget>(widget())->clear(); }
-int32_t ListBox::currentIndex() const { return as<QListWidget>(widget())->currentRow(); }
+// The entry that has the focus while an entry is selected; -1 while none is, also when the
+// focus has made a row current.
+int32_t ListBox::currentIndex() const {
+    auto* l = as<QListWidget>(widget());
+    const int row = l->currentRow();
+    if (row >= 0 && l->item(row)->isSelected()) return row;
+    const QList<QListWidgetItem*> selected = l->selectedItems();
+    if (selected.isEmpty()) return -1;
+    return row >= 0 ? row : l->row(selected.first());
+}
 void ListBox::setCurrentIndex(int32_t index) {
     auto* l = as<QListWidget>(widget());
     if (index < 0) {

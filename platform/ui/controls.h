@@ -221,6 +221,9 @@ public:
     int32_t SelCount() const;
     int32_t TopIndex() const;
     void setTopIndex(int32_t index);
+    // True while the Click being run comes from a key that moved the selection, not from
+    // the mouse or the program (a folder list opens a folder on a click, not on each key).
+    bool ClickByKeys() const { return m_clickByKeys; }
     void copyPropertiesFrom(const Control& other) override;
 
 protected:
@@ -237,6 +240,7 @@ protected:
 
 private:
     int32_t m_multiSelect = vbMultiSelectNone;
+    bool m_clickByKeys = false;
 };
 
 // Scroll bars of a multi-line text box.

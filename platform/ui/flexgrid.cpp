@@ -40,6 +40,8 @@ public:
         verticalHeader()->hide();
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionMode(QAbstractItemView::ContiguousSelection);
+        // Tab goes on to the next control of the window, as it leaves the Windows grid.
+        setTabKeyNavigation(false);
         setRowCount(2);
         setColumnCount(2);
     }

@@ -379,29 +379,11 @@ std::vector<Control*> Form::TabOrder() const {
     return order;
 }
 
-namespace {
-// Whether a button's caption says that it cancels ("&Cancelar", "Utzi", …), access key and
-// the design placeholder's trailing "_" aside.
-bool cancelsByCaption(const std::string& caption) {
-    std::string t = text::Trim(caption);
-    std::erase(t, '&');
-    if (!t.empty() && t.back() == '_') t.pop_back();
-    t = text::FoldCase(text::Trim(t));
-    for (const std::string& word :
-         {std::string("cancelar"), std::string("utzi"), std::string("ezeztatu"),
-          std::string("cancel"), text::FoldCase(buttonCaptions().cancel)})
-        if (t == word) return true;
-    return false;
-}
-}  // namespace
-
+// Escape presses only the button made the window's cancel button; a window without one
+// closes nothing on Escape.
 Control* Form::cancelButton() const {
     for (const auto& c : m_impl->controls)
         if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && b->Cancel()) return b;
-    // A dialog whose Cancel button was not marked so still closes with Escape.
-    for (const auto& c : m_impl->controls)
-        if (auto* b = dynamic_cast<CommandButton*>(c.get()); b && cancelsByCaption(b->Caption()))
-            return b;
     return nullptr;
 }
 

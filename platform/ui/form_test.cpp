@@ -1042,20 +1042,24 @@ TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
     }
 }
 
-// A Cancel button that its window did not mark as the cancel button still answers Escape,
-// in either language; a window without one ignores it.
-TEST_F(FormTest, EscapeFindsAnUnmarkedCancelButtonByItsCaption) {
+// Escape presses the button marked as the window's cancel button, whatever its caption, and
+// nothing else: a button captioned as a cancel button but not marked so is left alone.
+TEST_F(FormTest, EscapePressesOnlyTheMarkedCancelButton) {
     struct Caso {
         const char* caption;
+        bool marcado;
         bool cierra;
     };
-    const Caso casos[] = {
-        {"&Cancelar", true}, {"&Utzi", true}, {"Ezeztatu_", true}, {"&Aceptar", false}};
+    const Caso casos[] = {{"&Cancelar", false, false},
+                          {"&Utzi", false, false},
+                          {"&Cancelar", true, true},
+                          {"&Salir", true, true}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(std::string(c.caption) + (c.marcado ? " marked" : ""));
         Form f("frmDialogo");
         auto& boton = f.add<CommandButton>("cmd", 1);
         boton.setCaption(c.caption);
+        boton.setCancel(c.marcado);
         auto& texto = f.add<TextBox>("txt");
         boton.onClick = [&] { f.Unload(); };
         f.Show();

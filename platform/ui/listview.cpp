@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -74,6 +75,8 @@ public:
     }
     std::function<void(QMouseEvent*)> pressed;
     std::function<void(const QString&, QTreeWidgetItem*)> dropped;
+    // A key moved the current row or changed the selection: the row now current.
+    std::function<void(QTreeWidgetItem*)> selectionKeyed;
 
 private:
     QFont m_rowBase;
@@ -86,6 +89,25 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         QTreeWidget::mousePressEvent(e);
         if (pressed) pressed(e);
+    }
+    // Keys move as in a Windows list view: with no row selected, the first Down (or Up, Home,
+    // Page Up) selects the first row, whichever row the focus has made current.
+    void keyPressEvent(QKeyEvent* e) override {
+        QTreeWidgetItem* before = currentItem();
+        const QList<QTreeWidgetItem*> selectedBefore = selectedItems();
+        const bool toFirst = e->key() == Qt::Key_Down || e->key() == Qt::Key_Up ||
+                             e->key() == Qt::Key_Home || e->key() == Qt::Key_PageUp;
+        if (toFirst && selectedBefore.isEmpty() && topLevelItemCount() > 0 &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+            setCurrentItem(topLevelItem(0), 0,
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            e->accept();
+        } else {
+            QTreeWidget::keyPressEvent(e);
+        }
+        QTreeWidgetItem* now = currentItem();
+        if (now && (now != before || selectedItems() != selectedBefore) && selectionKeyed)
+            selectionKeyed(now);
     }
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
         auto* data = new QMimeData;
@@ -355,6 +377,11 @@ ListView::ListView(const ControlSite& site) : ControlOf(site, new Tree(parentWid
         fire(onClick);
         if (ListItem* li = itemOf(item); li && onItemClick) onItemClick(*li);
     });
+    // A row reached by the keys is clicked, as the Windows list view tells it.
+    t->selectionKeyed = [this](QTreeWidgetItem* item) {
+        fire(onClick);
+        if (ListItem* li = itemOf(item); li && onItemClick) onItemClick(*li);
+    };
     QObject::connect(t, &QTreeWidget::itemDoubleClicked, t,
                      [this](QTreeWidgetItem*, int) { fire(onDblClick); });
     QObject::connect(t, &QTreeWidget::itemChanged, t, [this](QTreeWidgetItem* item, int column) {

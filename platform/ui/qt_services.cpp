@@ -1,16 +1,21 @@
 #include "platform/ui/qt_services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTranslator>
+#include <QUrl>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -20,6 +25,7 @@
 #include "platform/ui/internal/window_frames.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/save_folder.h"
 #include "platform/ui/title_bar.h"
 
 namespace korva::platform::ui {
@@ -34,6 +40,27 @@ QStringList qtFilters(const std::string& filter) {
         out << parts[i] + " (" + patterns + ")";
     }
     return out;
+}
+
+// The places beside the files of a save dialog: the home folder, the documents folder and
+// the folder the dialog opened in, each named by its own name, in a panel wide enough to show
+// them whole (Qt's entry for the whole computer is named in Qt's own words, which the narrow
+// panel cut short).
+void placesOf(QFileDialog& dialog, const QString& folder) {
+    QList<QUrl> urls;
+    for (const QString& f : {QDir::homePath(), q(documentsFolder()), folder}) {
+        const QUrl u = QUrl::fromLocalFile(f);
+        if (!f.isEmpty() && !urls.contains(u)) urls << u;
+    }
+    dialog.setSidebarUrls(urls);
+    auto* side = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (!side || !side->model()) return;
+    const QFontMetrics fm(side->font());
+    int widest = 0;
+    for (int i = 0; i < side->model()->rowCount(); ++i)
+        widest =
+            std::max(widest, fm.horizontalAdvance(side->model()->index(i, 0).data().toString()));
+    side->setMinimumWidth(widest + side->iconSize().width() + 4 * fm.averageCharWidth());
 }
 
 class QtMessageService : public MessageService {
@@ -100,7 +127,10 @@ public:
     }
 
     std::optional<std::string> showFileDialog(const FileDialogRequest& r) override {
-        QFileDialog dialog(dialogOwner(), q(r.title), q(r.initialFolder));
+        const bool save = r.mode == FileDialogRequest::Save;
+        // A save dialog opens where the user saved last, proposing the caller's file name.
+        const QString folder = save ? q(saveDialogFolder(r.initialFolder)) : q(r.initialFolder);
+        QFileDialog dialog(dialogOwner(), q(r.title), folder);
         // Qt's own dialog, whose texts follow the program's language (a desktop's dialog
         // would speak the desktop's).
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -110,7 +140,11 @@ public:
             if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
                 dialog.selectNameFilter(filters[r.filterIndex - 1]);
         }
-        if (!r.fileName.empty()) dialog.selectFile(q(r.fileName));
+        if (!r.fileName.empty()) {
+            const QString name = q(r.fileName);
+            dialog.selectFile(save ? folder + QLatin1Char('/') + QFileInfo(name).fileName() : name);
+        }
+        if (save) placesOf(dialog, folder);
         dialog.resize(std::max(dialog.sizeHint().width(), titleBarWidth(dialog.windowTitle())),
                       dialog.sizeHint().height());
         if (r.mode == FileDialogRequest::Save) {
@@ -124,7 +158,9 @@ public:
         ownByOutsideOwner(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return utf8(dialog.selectedFiles().front());
+        const std::string chosen = utf8(dialog.selectedFiles().front());
+        if (save) rememberSaveFolder(chosen);
+        return chosen;
     }
 
     std::optional<std::string> showFolderDialog(const FolderDialogRequest& r) override {

@@ -1,13 +1,14 @@
 #pragma once
 // Waiting for something outside the windows (another program) while the windows still
-// repaint: what was hidden by a window that closed is drawn again, and no click or key is
-// taken meanwhile.
+// repaint: what was hidden by a window that closed is drawn again, and a click or key given
+// meanwhile is dropped, not kept for after the wait.
 #include <cstdint>
 #include <functional>
 
 namespace korva::platform::ui {
 
-// Lets the windows repaint, taking no user input; nothing happens without a Qt application.
+// Lets the windows repaint, dropping the user's input; nothing happens without a Qt
+// application.
 void processPaintEvents();
 // Calls `running` every `intervalMs` milliseconds, letting the windows repaint in between,
 // until it answers false.

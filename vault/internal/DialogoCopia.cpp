@@ -20,7 +20,16 @@ void DialogoCopia::CrearCarpetas(double p_dblAncho) {
     m_carpeta->Move(60, 435, p_dblAncho, 2565);
     LlenarUnidades(*m_unidad);
     m_unidad->onClick = [this] { Unidad_Change(); };
-    m_carpeta->onClick = [this] { Carpeta_Click(); };
+    // A click of the mouse opens a folder at once; the keys move along the list and Enter
+    // opens the folder they reached.
+    m_carpeta->onClick = [this] {
+        if (!m_carpeta->ClickByKeys()) Carpeta_Click();
+    };
+    m_carpeta->onKeyPress = [this](int16_t& p_intTecla) {
+        if (p_intTecla != 13 || m_carpeta->ListIndex() < 0) return;
+        p_intTecla = 0;
+        Carpeta_Click();
+    };
 }
 
 void DialogoCopia::CrearBotones(double p_dblLeftAceptar, double p_dblTopAceptar,
