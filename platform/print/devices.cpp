@@ -26,6 +26,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/picture_size.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/save_folder.h"
 
 namespace korva::platform::print {
 
@@ -51,15 +52,6 @@ PageArea a4(int32_t orientation) {
     a.width = a.paperWidth - 2 * kMargin;
     a.height = a.paperHeight - 2 * kMargin;
     return a;
-}
-
-// Where the PDF file printer's save dialog opens: the user's documents folder, else the
-// home folder (never the folder the program happened to be started from).
-std::string documentsFolder() {
-    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
-        carpeta = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    return utf8(carpeta);
 }
 
 QPageLayout::Orientation qtOrientation(int32_t o) {
@@ -427,7 +419,8 @@ public:
             ui::FileDialogRequest r;
             r.mode = ui::FileDialogRequest::Save;
             r.title = texts.title;
-            r.initialFolder = documentsFolder();
+            // The folder the user saved into last, else the documents folder (ui's rule).
+            r.initialFolder = ui::documentsFolder();
             // A document printed under the program's own title is proposed under the name
             // the program gives such documents in its language.
             std::string name = jobName.empty() ? texts.untitledName : jobName;

@@ -47,6 +47,9 @@ std::string documentsFolder() {
     const char* env = std::getenv("XDG_DOCUMENTS_DIR");
     if (env && isFolder(QString::fromLocal8Bit(env)))
         return utf8(QDir::cleanPath(QString::fromLocal8Bit(env)));
+    // Named nowhere: the folder that the desktop's own default names, when it is there.
+    const QString documents = homeFolder() + "/Documents";
+    if (isFolder(documents)) return utf8(documents);
     return utf8(homeFolder());
 }
 

@@ -6,7 +6,8 @@
 namespace korva::platform::ui {
 
 // The user's documents folder: XDG_DOCUMENTS_DIR of the user's user-dirs.dirs, else of the
-// environment, when it names a folder that is there; else the home folder.
+// environment, when it names a folder that is there; else "~/Documents" when it is there;
+// else the home folder.
 std::string documentsFolder();
 // The folder the user saved into last ("" before the first save, or when it is gone).
 std::string lastSaveFolder();

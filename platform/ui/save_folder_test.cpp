@@ -40,6 +40,10 @@ TEST(CarpetaDeGuardar, TheDocumentsFolderComesFromTheUsersFolderSettingsElseTheE
     Casa casa;
     const std::string home = casa.dir.str();
     EXPECT_EQ(documentsFolder(), home);
+    // Named nowhere: the desktop's default folder, while it is there.
+    std::filesystem::create_directories(home + "/Documents");
+    EXPECT_EQ(documentsFolder(), home + "/Documents");
+    std::filesystem::remove(home + "/Documents");
     // A documents folder named where there is none.
     casa.dir.write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumentuak\"\n");
     EXPECT_EQ(documentsFolder(), home);
