@@ -658,13 +658,7 @@ void Form::Show(int32_t style) {
     if (opening) m_impl->pendingPlace = outerRect(outer);
     if (style != vbModal) {
         outer->show();
-        if (opening) {
-            m_impl->frameLooks = 0;
-            m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
-            m_impl->placeUntil = -1;
-            m_impl->fittedOnFrame = false;
-            fitShownWindow();
-        }
+        if (opening) watchFraming(outer);
         // The first showing after the design came back tells the form its size, as the first
         // one did, whether or not the window changed its size since.
         if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
@@ -678,13 +672,7 @@ void Form::Show(int32_t style) {
     outer->show();
     // Over every other window, its owner included, also where no window manager stacks it.
     outer->raise();
-    if (opening) {
-        m_impl->frameLooks = 0;
-        m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
-        m_impl->placeUntil = -1;
-        m_impl->fittedOnFrame = false;
-        fitShownWindow();
-    }
+    if (opening) watchFraming(outer);
     if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
     outer->activateWindow();
     if (const auto& observer = modalShown()) observer(*this);
@@ -722,6 +710,16 @@ void tellMaximized(QWidget* outer) {
 
 // A window just shown takes the size asked for before, is widened for its title and fitted
 // into the screen: now if its frame is known, else again once the window system tells it.
+// A window that has just opened waits for the window manager's frame: its place, its size
+// and whether it opened maximized are given again once the frame is known.
+void Form::watchFraming(QWidget* outer) {
+    m_impl->frameLooks = 0;
+    m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
+    m_impl->placeUntil = -1;
+    m_impl->fittedOnFrame = false;
+    fitShownWindow();
+}
+
 void Form::fitShownWindow() {
     QWidget* outer = outerWidget();
     if (!outer->isWindow()) return;

@@ -193,6 +193,7 @@ private:
     QSize clientSize() const;
     void quitModalLoops();
     void fitShownWindow();
+    void watchFraming(QWidget* outer);
     // The window system may have told the window's frame (it was moved or resized).
     void frameMayBeKnown();
     // True from the start of the form's destruction: by then a derived form's members are
