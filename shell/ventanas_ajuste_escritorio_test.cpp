@@ -98,44 +98,34 @@ TEST_F(AjusteEnEscritorio, EveryWindowShowsAllItHoldsInTheClientAreaItsDesignGiv
     Principal principal;
     ASSERT_TRUE(principal.mostrar());
     EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(*principal.window()), escudo()));
-    for (const std::string idioma : {"C", "E"}) {
-        SCOPED_TRACE(idioma);
-        ASSERT_NO_FATAL_FAILURE(Idioma(idioma));
-        for (const Ventana& v : kVentanas) {
-            SCOPED_TRACE(v.nombre);
-            std::unique_ptr<ui::Form> f = v.crear(entorno);
-            f->Load();
-            if (!f->isLoaded()) continue;  // a window that closes itself while it loads
-            f->Show();
-            if (!f->Visible()) continue;
-            QWidget& ventana = *f->window()->window();
-            if (f->MDIChild()) {
-                auto* marco = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
-                ASSERT_NE(marco, nullptr);
-                EXPECT_TRUE(iconoDelPrograma(marco->windowIcon())) << "not the program's icon";
-            } else {
-                ASSERT_TRUE(Desktop::waitFor([&] { return Desktop::framed(ventana); }))
-                    << "never framed";
-                EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(ventana), escudo())) << "no icon";
-            }
-            // The window manager has framed it; the window takes its place and size after.
-            Desktop::waitFor([] { return false; }, 100);
-            if (auto it = kAreasCliente.find(v.nombre); it != kAreasCliente.end()) {
-                const QSize cliente = f->clientArea()->size();
-                const QSize esperado(ui::twipsToPixels(it->second.width()),
-                                     ui::twipsToPixels(it->second.height()));
-                EXPECT_LE(std::abs(cliente.width() - esperado.width()), 1)
-                    << cliente.width() << " pixels wide, not " << esperado.width();
-                EXPECT_LE(std::abs(cliente.height() - esperado.height()), 1)
-                    << cliente.height() << " pixels high, not " << esperado.height();
-            }
-            const std::vector<std::string> fuera = fueraDelCliente(*f);
-            EXPECT_TRUE(fuera.empty()) << ::testing::PrintToString(fuera);
-            if (v.nombre == std::string("F_LISTA") || v.nombre == std::string("frmProgreso"))
-                Desktop::capture(std::string(v.nombre) + "-" + idioma);
-            f->Unload();
+    CadaVentanaMostrada([&](const std::string& idioma, const Ventana& v, ui::Form& f) {
+        QWidget& ventana = *f.window()->window();
+        if (f.MDIChild()) {
+            auto* marco = qobject_cast<QMdiSubWindow*>(f.window()->parentWidget());
+            ASSERT_NE(marco, nullptr);
+            EXPECT_TRUE(iconoDelPrograma(marco->windowIcon())) << "not the program's icon";
+        } else {
+            ASSERT_TRUE(Desktop::waitFor([&] { return Desktop::framed(ventana); }))
+                << "never framed";
+            EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(ventana), escudo())) << "no icon";
         }
-    }
+        // The window manager has framed it; the window takes its place and size after.
+        Desktop::waitFor([] { return false; }, 100);
+        if (auto it = kAreasCliente.find(v.nombre); it != kAreasCliente.end()) {
+            const QSize cliente = f.clientArea()->size();
+            const QSize esperado(ui::twipsToPixels(it->second.width()),
+                                 ui::twipsToPixels(it->second.height()));
+            EXPECT_LE(std::abs(cliente.width() - esperado.width()), 1)
+                << cliente.width() << " pixels wide, not " << esperado.width();
+            EXPECT_LE(std::abs(cliente.height() - esperado.height()), 1)
+                << cliente.height() << " pixels high, not " << esperado.height();
+        }
+        const std::vector<std::string> fuera = fueraDelCliente(f);
+        EXPECT_TRUE(fuera.empty()) << ::testing::PrintToString(fuera);
+        if (v.nombre == std::string("F_LISTA") || v.nombre == std::string("frmProgreso"))
+            Desktop::capture(std::string(v.nombre) + "-" + idioma);
+        f.Unload();
+    });
 }
 
 class AperturaEnEscritorio : public ::testing::Test {

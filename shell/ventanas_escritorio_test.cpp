@@ -77,32 +77,21 @@ TEST_F(VentanasEnEscritorio, EveryWindowStaysOverTheMainWindowAndGivesTheFocusBa
     ASSERT_TRUE(principal.mostrar());
     // The title each window shows in Spanish, which its Basque one must not repeat.
     std::map<std::string, std::string> titulosCas;
-    for (const std::string idioma : {"C", "E"}) {
-        SCOPED_TRACE(idioma);
-        ASSERT_NO_FATAL_FAILURE(Idioma(idioma));
-        for (const Ventana& v : kVentanas) {
-            SCOPED_TRACE(v.nombre);
-            std::unique_ptr<ui::Form> f = v.crear(entorno);
-            f->Load();
-            if (!f->isLoaded()) continue;  // a window that closes itself while it loads
-            f->Show();
-            if (!f->Visible()) continue;
-            const std::string titulo = f->window()->window()->windowTitle().toStdString();
-            if (idioma == "C") {
-                titulosCas[v.nombre] = titulo;
-            } else if (v.tituloPorIdioma) {
-                EXPECT_NE(titulo, titulosCas[v.nombre]) << "the Spanish title in Basque";
-            }
-            if (f->MDIChild()) {
-                // A child window stands inside the main window, which the manager does not
-                // stack.
-                EXPECT_EQ(f->window()->window(), principal.window());
-                f->Unload();
-                continue;
-            }
-            ASSERT_NO_FATAL_FAILURE(comprobarSobrePrincipal(principal, *f));
+    CadaVentanaMostrada([&](const std::string& idioma, const Ventana& v, ui::Form& f) {
+        const std::string titulo = f.window()->window()->windowTitle().toStdString();
+        if (idioma == "C") {
+            titulosCas[v.nombre] = titulo;
+        } else if (v.tituloPorIdioma) {
+            EXPECT_NE(titulo, titulosCas[v.nombre]) << "the Spanish title in Basque";
         }
-    }
+        if (f.MDIChild()) {
+            // A child window stands inside the main window, which the manager does not stack.
+            EXPECT_EQ(f.window()->window(), principal.window());
+            f.Unload();
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(comprobarSobrePrincipal(principal, f));
+    });
 }
 
 TEST_F(VentanasEnEscritorio, TheBackupDialogsShowTheirTitlesWholeInBothLanguages) {

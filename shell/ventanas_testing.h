@@ -330,6 +330,27 @@ protected:
         PrepararDocumentos(p_strIdioma);
     }
 
+    // Every window of the window table, in Spanish and then in Basque, loaded, shown and handed
+    // to `visita` (language, window, form); a window that closes itself while it loads, or
+    // shows nothing, is passed over. Stops at a fatal failure.
+    template <class Visita>
+    void CadaVentanaMostrada(Visita visita) {
+        for (const std::string idioma : {"C", "E"}) {
+            SCOPED_TRACE(idioma);
+            ASSERT_NO_FATAL_FAILURE(Idioma(idioma));
+            for (const Ventana& v : kVentanas) {
+                SCOPED_TRACE(v.nombre);
+                std::unique_ptr<platform::ui::Form> f = v.crear(entorno);
+                f->Load();
+                if (!f->isLoaded()) continue;
+                f->Show();
+                if (!f->Visible()) continue;
+                visita(idioma, v, *f);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        }
+    }
+
     ClsPresentacion presentacion;
     std::unique_ptr<clsGesPresentacion> gestor;
     attached::clsRequerimiento requerimiento;
