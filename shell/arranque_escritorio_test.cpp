@@ -30,11 +30,7 @@ protected:
 
 // The window of that title of a process, once the window manager manages it (0: none).
 uint32_t ventanaDe(const QProcess& p_proceso, const std::string& p_strTitulo) {
-    for (uint32_t w : Desktop::clients())
-        if (Desktop::pidOf(w) == static_cast<uint32_t>(p_proceso.processId()) &&
-            Desktop::titleOf(w) == p_strTitulo)
-            return w;
-    return 0;
+    return Desktop::windowOfProcess(p_proceso.processId(), p_strTitulo);
 }
 
 TEST_F(ArranqueEnEscritorio, TheBoxesOfAStartThatCannotGoOnComeAboveTheRunningCopyActive) {

@@ -261,6 +261,12 @@ uint32_t Desktop::ownerOutside(uint32_t p_ventana) {
     return w;
 }
 
+uint32_t Desktop::windowOfProcess(int64_t p_lngPid, const std::string& p_strTitulo) {
+    for (uint32_t w : clients())
+        if (pidOf(w) == static_cast<uint32_t>(p_lngPid) && titleOf(w) == p_strTitulo) return w;
+    return 0;
+}
+
 uint32_t Desktop::pidOf(uint32_t p_ventana) {
     xcb_connection_t* c = qtConnection();
     const std::vector<uint32_t> v =

@@ -44,6 +44,8 @@ public:
     // each of its sizes as the picture draws at that size).
     static bool hasIcon(uint32_t p_ventana, const std::string& p_strArchivo);
     static std::string titleOf(uint32_t p_ventana);
+    // The managed window of that title of a process (0: none yet).
+    static uint32_t windowOfProcess(int64_t p_lngPid, const std::string& p_strTitulo);
     // The windows the window manager lists, from the bottom to the top
     // (_NET_CLIENT_LIST_STACKING).
     static std::vector<uint32_t> stacking();
