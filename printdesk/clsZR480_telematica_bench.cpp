@@ -7,7 +7,8 @@
 // from 101 loaded returns (each added to the writer, the returns checked together, the file
 // written), against writing that file's bytes and zipping them with libzip. Before timing,
 // each anchor's output is checked against its project side's (same bytes, same pages, same
-// barcodes); the program stops when they differ.
+// barcodes); the program stops when they differ. Each pair is also timed in turns in one
+// benchmark (BM_EnTurnos_*), whose counter "ratio" is the figure to read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zip.h>
@@ -32,6 +33,7 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsZR480.h"
 #include "printdesk/print_run_bench.h"
+#include "testing/bench_turns.h"
 
 namespace {
 
@@ -380,16 +382,27 @@ void BM_FicheroInternet_101Declaraciones(benchmark::State& state) {
 
 // The same file made directly: every return's print records copied in place and read back,
 // the file's bytes kept and zipped with libzip under the same entry.
-void BM_MismosBytes_y_Zip(benchmark::State& state) {
-    Solo solo(banco());
-    using korva::bench::Abortar;
-    if (!solo.generar()) Abortar("the filing file alone was not written");
-    const auto [entrada, bytes] = entradaZip(solo.fichero);
-    if (bytes != leer(solo.copia)) Abortar("the filing file's copy differs from its entry");
-    const fs::path carpeta = banco().carpeta / "directo";
-    fs::create_directories(carpeta);
-    const fs::path zip = carpeta / "SOLO.110", copia = carpeta / "KVONET_FICHERO.TXT";
-    auto directo = [&] {
+struct Directo {
+    Solo& solo;
+    std::pair<std::string, std::string> entrada;
+    fs::path carpeta, zip, copia;
+
+    explicit Directo(Solo& p_solo)
+        : solo(p_solo),
+          carpeta(banco().carpeta / "directo"),
+          zip(carpeta / "SOLO.110"),
+          copia(carpeta / "KVONET_FICHERO.TXT") {
+        using korva::bench::Abortar;
+        if (!solo.generar()) Abortar("the filing file alone was not written");
+        entrada = entradaZip(solo.fichero);
+        if (entrada.second != leer(solo.copia))
+            Abortar("the filing file's copy differs from its entry");
+        fs::create_directories(carpeta);
+        if (!generar() || entradaZip(zip) != entradaZip(solo.fichero))
+            Abortar("the direct filing file differs from the writer's");
+    }
+
+    bool generar() {
         std::string impresos;
         for (int i = 0; i < kDeclaraciones; ++i) {
             const fs::path f = carpeta / ("KVI" + std::to_string(i) + ".tmp");
@@ -398,21 +411,49 @@ void BM_MismosBytes_y_Zip(benchmark::State& state) {
             fs::remove(f);
         }
         benchmark::DoNotOptimize(impresos);
-        escribir(copia, bytes);
-        return zipDirecto(zip, entrada, bytes);
-    };
-    if (!directo() || entradaZip(zip) != entradaZip(solo.fichero))
-        Abortar("the direct filing file differs from the writer's");
+        escribir(copia, entrada.second);
+        return zipDirecto(zip, entrada.first, entrada.second);
+    }
+};
+
+void BM_MismosBytes_y_Zip(benchmark::State& state) {
+    Solo solo(banco());
+    Directo directo(solo);
     for (auto _ : state) {
-        if (!directo()) state.SkipWithError("no ZIP");
+        if (!directo.generar()) state.SkipWithError("no ZIP");
     }
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
-    state.counters["bytes"] = static_cast<double>(fs::file_size(zip));
+    state.counters["bytes"] = static_cast<double>(fs::file_size(directo.zip));
+}
+
+// Each of the two beside its anchor, in turns: the figure to read is the counter "ratio".
+void BM_EnTurnos_Internet_101Declaraciones(benchmark::State& state) {
+    Banco& b = banco();
+    Ancla ancla(b);
+    ancla.comprobar(b);
+    korva::testing::TimeInTurns(
+        state, [&] { return b.ejecutar(); }, [&] { return ancla.ejecutar(b); });
+}
+void BM_EnTurnos_FicheroInternet_101Declaraciones(benchmark::State& state) {
+    Solo solo(banco());
+    Directo directo(solo);
+    auto& cajas = korva::platform::ui::installScriptedSink();
+    korva::testing::TimeInTurns(
+        state, [&] { return solo.generar(); }, [&] { return directo.generar(); });
+    if (!cajas.shown().empty()) state.SkipWithError("the filing file showed messages");
 }
 
 BENCHMARK(BM_Korvimdesk_Internet_101Declaraciones)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ancla_101Declaraciones)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FicheroInternet_101Declaraciones)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MismosBytes_y_Zip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnTurnos_Internet_101Declaraciones)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnTurnos_FicheroInternet_101Declaraciones)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// A project's step and its anchor's timed in turns, in one benchmark, so that both see the same
+// machine and load: figures taken in separate benchmarks, at separate moments, swing with
+// whatever else the machine does between them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace korva::testing {
+
+// Each of the state's iterations runs the project's step, then the anchor's; the iteration's
+// time is the project's. The counters: "ratio", the project's median time over the anchor's,
+// and "anchor_ms", the anchor's median. A step answers whether it did its work; one that did
+// not stops the benchmark. Register with UseManualTime() and a fixed, odd Iterations().
+template <class Project, class Anchor>
+void TimeInTurns(benchmark::State& state, Project&& p_project, Anchor&& p_anchor) {
+    using clock = std::chrono::steady_clock;
+    auto seconds = [](auto& step, bool& ok) {
+        const auto start = clock::now();
+        ok = step();
+        return std::chrono::duration<double>(clock::now() - start).count();
+    };
+    std::vector<double> project, anchor;
+    for (auto _ : state) {
+        bool ok = false;
+        const double p = seconds(p_project, ok);
+        if (!ok) {
+            state.SkipWithError("the project's step failed");
+            return;
+        }
+        const double a = seconds(p_anchor, ok);
+        if (!ok) {
+            state.SkipWithError("the anchor's step failed");
+            return;
+        }
+        project.push_back(p);
+        anchor.push_back(a);
+        state.SetIterationTime(p);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["ratio"] = median(project) / median(anchor);
+    state.counters["anchor_ms"] = median(anchor) * 1000;
+}
+
+}  // namespace korva::testing
