@@ -730,6 +730,44 @@ TEST_F(FormTest, AWindowIsOwnedByTheWindowThatOpenedIt) {
     principal.Unload();
 }
 
+TEST_F(FormTest, OnlyASizableBorderGivesMinimizeAndMaximizeButtons) {
+    struct Caso {
+        const char* nombre;
+        int32_t borde;
+        bool conDueno, botones;
+    } casos[] = {
+        {"sizable", vbSizable, false, true},
+        {"sizable, owned", vbSizable, true, true},
+        {"fixed single", vbFixedSingle, false, false},
+        {"fixed single, owned", vbFixedSingle, true, false},
+        {"fixed dialog", vbFixedDialog, false, false},
+        {"fixed dialog, owned", vbFixedDialog, true, false},
+    };
+    Form principal("frmPrincipal");
+    principal.Show();
+    QApplication::setActiveWindow(principal.window());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // A window shown while another of the program is active belongs to it; one shown
+        // while none is belongs to nobody.
+        if (!c.conDueno) principal.Hide();
+        Form f("frmBordes", FormOptions{false, c.borde});
+        f.Show();
+        EXPECT_EQ(f.owner() != nullptr, c.conDueno);
+        const Qt::WindowFlags flags = f.window()->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.botones);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.botones);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint) ||
+                    !flags.testFlag(Qt::CustomizeWindowHint));
+        f.Unload();
+        if (!c.conDueno) {
+            principal.Show();
+            QApplication::setActiveWindow(principal.window());
+        }
+    }
+    principal.Unload();
+}
+
 TEST_F(FormTest, AWindowLargerThanTheScreenIsShownInsideIt) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     Form f("frmGrande");

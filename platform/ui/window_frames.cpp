@@ -259,21 +259,29 @@ QPointer<QWindow>& outsideOwner() {
 
 // The kind of window that the window system is told: a window shown with an owner is a
 // dialog of it, which X11 window managers keep over its owner (Qt writes WM_TRANSIENT_FOR
-// for dialogs only); its buttons stay those that its border style gives. The main window
-// and a window without an owner are normal windows.
+// for dialogs only). The main window and a window without an owner are normal windows. The
+// buttons are those that the border style gives: minimize and maximize only on a sizable
+// border, owned or not (a fixed window that a window manager lets maximize still keeps its
+// size and shows its controls in a corner of the screen). A window without a border has no
+// title bar to hold them.
 void setWindowKind(QWidget* outer, bool owned, int32_t borderStyle) {
     const Qt::WindowFlags flags = outer->windowFlags();
     const Qt::WindowType kind = owned ? Qt::Dialog : Qt::Window;
-    if ((flags & Qt::WindowType_Mask) == kind) return;
+    // Its own buttons, or the window system's default ones (Qt fills their flags in).
+    const bool ownButtons = owned || (borderStyle != vbSizable && borderStyle != vbBSNone);
+    if (!ownButtons && (flags & Qt::WindowType_Mask) == kind &&
+        !flags.testFlag(Qt::CustomizeWindowHint))
+        return;
     Qt::WindowFlags next = (flags & ~Qt::WindowType_Mask) | kind;
     const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                     Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
     next &= ~(buttons | Qt::CustomizeWindowHint);
-    if (owned) {
+    if (ownButtons) {
         next |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                 Qt::WindowCloseButtonHint;
         if (borderStyle == vbSizable) next |= Qt::WindowMinMaxButtonsHint;
     }
+    if (next == flags) return;
     const QRect geometry = outer->geometry();
     const bool placed = outer->testAttribute(Qt::WA_Moved);
     const Qt::WindowStates state = outer->windowState();
