@@ -57,7 +57,8 @@ TEST(F_INICIO, PaintsEveryProgressLineOnTheScreenAsItIsSet) {
     ASSERT_TRUE(linea);
     Pinturas pinturas;
     linea->installEventFilter(&pinturas);
-    for (const char* texto : {"Abriendo base de datos de lectura", "Cargando el gestor de mensajes"}) {
+    for (const char* texto :
+         {"Abriendo base de datos de lectura", "Cargando el gestor de mensajes"}) {
         SCOPED_TRACE(texto);
         const int antes = pinturas.intPinturas;
         inicio->strMensaje(texto);

@@ -145,8 +145,8 @@ void Rotar(const std::string& p_strArchivo, int p_intGeneraciones) {
 void RegistrarCarpetaRed(const std::string& p_strFicheroINI) {
     namespace text = platform::text;
     auto leer = [&](const char* p_strClave, const std::string& p_strDefecto) {
-        return text::Trim(platform::ini::readString(p_strFicheroINI, "Instalacion", p_strClave,
-                                                    p_strDefecto));
+        return text::Trim(
+            platform::ini::readString(p_strFicheroINI, "Instalacion", p_strClave, p_strDefecto));
     };
     if (text::UCase(leer("TipoInstalacion", "LOCAL")) == "LOCAL") return;
     const std::string carpeta = leer("CarpetaRed", platform::fs::programFolder());
