@@ -70,6 +70,8 @@ function(korva_program name source)
     if(K_DESTINATION)
         set(out ${KORVA_STAGE_DIR}/${K_DESTINATION})
     endif()
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
+    # A program finds what it opens beside itself, never in the build tree: the staged folder
+    # is installed as it is.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SKIP_BUILD_RPATH ON)
     add_dependencies(stage ${name})
 endfunction()

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QWidget>
+
 #include "screens/clsGestorPantallas.h"
 #include "screens/screens_testing.h"
 
@@ -31,6 +34,38 @@ TEST(F_INICIO, ShowsItsTextsWhenLoadedAndEveryProgressLine) {
     EXPECT_EQ(inicio->control("lblMensaje").Caption(), " ...");
     inicio->Descargar();
     EXPECT_FALSE(inicio->isLoaded());
+}
+
+// Counts the paints of a widget.
+class Pinturas : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* p_evento) override {
+        if (p_evento->type() == QEvent::Paint) ++intPinturas;
+        return false;
+    }
+    int intPinturas = 0;
+};
+
+TEST(F_INICIO, PaintsEveryProgressLineOnTheScreenAsItIsSet) {
+    korva::testing::ensureQtApp();
+    clsGestorPantallas pantallas;
+    std::unique_ptr<F_INICIO> inicio;
+    pantallas.ObtenerPantallaInicio(inicio);
+    ASSERT_TRUE(inicio);
+    inicio->Show();
+    QWidget* linea = inicio->control("lblMensaje").widget();
+    ASSERT_TRUE(linea);
+    Pinturas pinturas;
+    linea->installEventFilter(&pinturas);
+    for (const char* texto :
+         {"Abriendo base de datos de lectura", "Cargando el gestor de mensajes"}) {
+        SCOPED_TRACE(texto);
+        const int antes = pinturas.intPinturas;
+        inicio->strMensaje(texto);
+        EXPECT_GT(pinturas.intPinturas, antes);
+    }
+    linea->removeEventFilter(&pinturas);
+    inicio->Descargar();
 }
 
 }  // namespace

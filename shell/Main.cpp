@@ -374,10 +374,10 @@ bool booEjecutarPasos(Arranque& a) {
                              (paso.cuando == Cuando::kConAnterior && booAnteriorEjecutado);
         booAnteriorEjecutado = booToca;
         if (!booToca) continue;
+        // The splash paints its new text as it takes it (the text's line alone).
         if (paso.strProgreso && a.frmInicio)
             ejecutar([&] {
                 a.frmInicio->strMensaje(paso.strProgreso);
-                a.frmInicio->Refresh();
                 return true;
             });
         ejecutar([&] { return paso.accion(a); });

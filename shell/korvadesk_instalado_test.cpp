@@ -55,6 +55,10 @@ TEST(KorvadeskInstalado, TheCommandAndTheDesktopEntryStartTheInstalledProgram) {
     ASSERT_TRUE(fs::is_regular_file(comando));
     EXPECT_NE(fs::status(comando).permissions() & fs::perms::others_exec, fs::perms::none);
     EXPECT_TRUE(fs::is_regular_file(prefijo / "lib" / "korva" / "Korvadesk"));
+    // The module that both programs open for their PDF documents, beside the main program
+    // and so in the folder above the print program's.
+    EXPECT_TRUE(fs::is_regular_file(prefijo / "lib" / "korva" / "korva_pdf.so"));
+    EXPECT_TRUE(fs::is_regular_file(prefijo / "lib" / "korva" / "MODIMP" / "Korvimdesk"));
     EXPECT_TRUE(fs::is_regular_file(prefijo / "share/icons/hicolor/scalable/apps/korvadesk.svg"));
 
     // The entry names the command by its full path, quoted for its blanks, and the icon.

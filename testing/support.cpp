@@ -145,6 +145,9 @@ void stagePrintProgram(const std::filesystem::path& folder) {
     fs::create_directories(folder / "MODIMP");
     fs::copy_file(stage / "MODIMP" / "Korvimdesk", folder / "MODIMP" / "Korvimdesk");
     fs::copy(stage / "MODIMP" / "_WMF", folder / "MODIMP" / "_WMF", fs::copy_options::recursive);
+    // The module that writes its PDF documents stands in the main program's folder too.
+    if (!fs::exists(folder / "korva_pdf.so"))
+        fs::copy_file(stage / "korva_pdf.so", folder / "korva_pdf.so");
     // The pictures stand in the main program's folder, which holds the print program's.
     if (!fs::exists(folder / "images"))
         fs::copy(stage / "images", folder / "images", fs::copy_options::recursive);

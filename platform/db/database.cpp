@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "platform/db/errors.h"
 #include "platform/db/internal/collation.h"
@@ -426,6 +430,48 @@ bool writableHere(const std::string& path) {
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     return writable(path) && writable(folder);
 }
+// Read-only connections of this process to one file share the engine's cache of it, and with
+// it the file's schema, which the engine otherwise reads and parses again at every open (the
+// reference database is opened by several managers). The engine finds a shared cache by the
+// file's path alone: a file replaced under that path while a reader of the old one is still
+// open (a restored copy) would be read through the old one's cache, so a reader shares only
+// with readers of the same file, and opens a cache of its own otherwise.
+class SharedReaders {
+public:
+    // A hold on the shared cache of the file at `path`, or nullptr when the open needs a
+    // cache of its own.
+    static std::shared_ptr<void> join(const std::string& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return nullptr;
+        char* full = ::realpath(path.c_str(), nullptr);
+        const std::string key = full ? full : path;
+        std::free(full);
+        static SharedReaders readers;
+        std::lock_guard hold(readers.m_mutex);
+        File& file = readers.m_files[key];
+        if (file.readers == 0) {
+            file.device = st.st_dev;
+            file.inode = st.st_ino;
+        } else if (file.device != st.st_dev || file.inode != st.st_ino) {
+            return nullptr;
+        }
+        ++file.readers;
+        return std::shared_ptr<void>(&readers, [key](void*) {
+            std::lock_guard left(readers.m_mutex);
+            if (--readers.m_files[key].readers == 0) readers.m_files.erase(key);
+        });
+    }
+
+private:
+    struct File {
+        dev_t device = 0;
+        ino_t inode = 0;
+        int readers = 0;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, File> m_files;
+};
+
 // A name that holds a NUL is refused before any file is touched: the system would take the
 // name up to the NUL, and the lock file's name (the name and ".ldb") would be that same
 // database, deleted when the lock goes. The message shows the NUL as "\0".
@@ -468,6 +514,8 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     // A database, its recordsets and its statement cache are used by one thread at a time
     // (nothing of the layer's own is locked), so the engine need not lock each of its calls.
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    std::shared_ptr<void> shared = readOnly ? SharedReaders::join(name) : nullptr;
+    flags |= shared ? SQLITE_OPEN_SHAREDCACHE : SQLITE_OPEN_PRIVATECACHE;
     if (sqlite3_open_v2(name.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(handle);
         raiseOpen(jet::CannotOpen, name);
@@ -476,6 +524,7 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     sqlite3_busy_handler(handle, waitBusy, nullptr);
     registerCollations(handle, sqlite3_create_collation_v2);
     auto conn = std::make_shared<Connection>(handle, name, exclusive, readOnly, std::move(lock));
+    conn->holdWhileOpen(std::move(shared));
     try {
         conn->run("SELECT count(*) FROM sqlite_schema");
         conn->run("PRAGMA foreign_keys = ON");

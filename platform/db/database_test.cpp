@@ -160,6 +160,36 @@ TEST_F(DbTest, ReadOnlyRefusesEveryWriteAsReadOnly) {
     }
 }
 
+TEST_F(DbTest, ReadersOfOneFileSeeItsChangesAndAFileReplacedUnderThemAnew) {
+    auto first = open(false, true);
+    auto second = open(false, true);
+    EXPECT_EQ(countOf(*first, "SELECT * FROM PERSONAS"), 3);
+    // What a writer changes, rows and tables, every reader sees, also when another closed.
+    {
+        auto writer = open();
+        writer->Execute("INSERT INTO PERSONAS (NIF) VALUES ('D4')");
+        writer->Execute("CREATE TABLE NUEVA (ID INTEGER)");
+    }
+    first->Close();
+    EXPECT_EQ(countOf(*second, "SELECT * FROM PERSONAS"), 4);
+    EXPECT_TRUE(second->FindTableDef("NUEVA"));
+    EXPECT_TRUE(open(false, true)->FindTableDef("NUEVA"));
+
+    // A copy put in the file's place while a reader of the old file is still open: a new
+    // reader reads the copy, the old one goes on with its own file.
+    const std::string copy = dir.str() + "/copia.MDB";
+    CreateDatabase(copy)->Execute(
+        "CREATE TABLE PERSONAS (NIF TEXT(9) PRIMARY KEY); INSERT INTO PERSONAS VALUES ('Z9')");
+    std::filesystem::rename(copy, path);
+    auto third = open(false, true);
+    EXPECT_EQ(countOf(*third, "SELECT * FROM PERSONAS"), 1);
+    EXPECT_FALSE(third->FindTableDef("NUEVA"));
+    EXPECT_EQ(countOf(*second, "SELECT * FROM PERSONAS"), 4);
+    // Once the old file's last reader has gone, readers of the copy share again.
+    second->Close();
+    EXPECT_EQ(countOf(*open(false, true), "SELECT * FROM PERSONAS"), 1);
+}
+
 TEST_F(DbTest, DuplicateKeyIsRefusedAndChangesNothing) {
     auto db = open();
     // "a1" is the key "A1": keys compare without regard to case.

@@ -7,7 +7,8 @@
 // sheet of the document may gather several pages of a piece: what was drawn before its
 // background, the background, what was drawn after it.
 //
-// (Compiled as C++17: the qpdf headers of Debian 12 do not compile as C++20 under clang.)
+// The writing itself is done by the module that the first document opens (pdf_module.h); when
+// it cannot be opened, open() fails.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace korva::platform::print {
+
+class PdfAssemblyModule;
 
 class PdfAssembly {
 public:
@@ -39,11 +42,9 @@ public:
     // are those of the first piece). False when the file could not be written whole.
     bool finish();
 
-    // The file being written (pdf_assembly.cpp).
-    struct Output;
-
 private:
-    std::unique_ptr<Output> m_out;
+    QString m_output;
+    std::unique_ptr<PdfAssemblyModule> m_module;
 };
 
 }  // namespace korva::platform::print

@@ -1002,6 +1002,34 @@ TEST_F(FormTest, AWindowIsWideEnoughForItsTitleInTheWindowManagersFonts) {
     }
 }
 
+TEST_F(FormTest, ATitleSaidToFitWithoutItsFontsFitsWhenMeasured) {
+    const char* const titulos[] = {
+        "Periodo",
+        "WWWWWWWWWWWWWWWWWWWWWWWW",
+        "MMMMmmmmWWWW@@@@%%%%mmmm",
+        "Oskariko Valdo Konseria - Modelos 110 / 111 - 2009 (v1.0)",
+        "mmmmmmmmmmwwwwwwwwww 0000000000 MMMMMWWWWW",
+        "!#$%&()*+,-./:;<=>?@[]^_{|}~ 1234567890",
+        "Año fiscal: ¿Señora Ibáñez? ÁÉÍÓÚ Ñ Ü ¡Sí!",
+        "Adierazi segurtasun kopia gordeko den fitxategiaren izena",
+    };
+    for (const char* titulo : titulos) {
+        SCOPED_TRACE(titulo);
+        const QString t = QString::fromUtf8(titulo);
+        for (int ancho = 100; ancho <= 2000; ancho += 10) {
+            if (titleSurelyFits(t, ancho)) {
+                EXPECT_LE(titleBarWidth(t), ancho) << ancho;
+            }
+        }
+    }
+    // A wide window needs no measuring of a short title; a sign that a sans serif may draw wider
+    // than its size is measured.
+    EXPECT_TRUE(titleSurelyFits(QString::fromUtf8("Periodo"), 1000));
+    EXPECT_TRUE(titleSurelyFits(
+        QString::fromUtf8("Oskariko Valdo Konseria - Modelos 110 / 111 - 2009 (v1.0)"), 1000));
+    EXPECT_FALSE(titleSurelyFits(QString::fromUtf8("Periodo \u2030"), 1000));
+}
+
 TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Caso {

@@ -10,4 +10,9 @@ namespace korva::platform::ui {
 // window's icon and buttons beside it; never wider than the screen.
 int titleBarWidth(const QString& title);
 
+// Whether titleBarWidth(title) is surely no more than `width`, reckoned from the title fonts'
+// sizes alone, so that a window far wider than its title needs no font loaded to know it. False
+// when it cannot be told that way.
+bool titleSurelyFits(const QString& title, int width);
+
 }  // namespace korva::platform::ui

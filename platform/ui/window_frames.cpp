@@ -136,7 +136,10 @@ void widenForTitle(QWidget* outer) {
     const QMargins margins = layout->contentsMargins();
     const int added = margins.left() + margins.right();
     const QRect frame = outerRect(outer), inner = outer->geometry();
-    const int growth = std::max(0, titleBarWidth(outer->windowTitle()) - (frame.width() - added));
+    const int room = frame.width() - added;
+    const int growth = titleSurelyFits(outer->windowTitle(), room)
+                           ? 0
+                           : std::max(0, titleBarWidth(outer->windowTitle()) - room);
     if (growth == added) return;
     layout->setContentsMargins(growth / 2, margins.top(), growth - growth / 2, margins.bottom());
     const int change = growth - added;

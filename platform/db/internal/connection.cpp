@@ -127,6 +127,7 @@ void Connection::close() {
     m_cached = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_held.reset();
     m_lock.release();
 }
 

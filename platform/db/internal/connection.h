@@ -3,6 +3,7 @@
 // the engine handle, the file lock, a cache of prepared statements and the mapping of engine
 // failures to the database failure numbers. Not for use outside platform/db.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,6 +47,8 @@ public:
     bool exclusive() const { return m_exclusive; }
     bool readOnly() const { return m_readOnly; }
     void close();
+    // Something that the connection keeps until it closes (its share of a cache).
+    void holdWhileOpen(std::shared_ptr<void> held) { m_held = std::move(held); }
 
     // A prepared statement, taken from the cache for the time it is used.
     class Statement {
@@ -102,6 +105,7 @@ private:
     std::unordered_map<std::string, Slot> m_cache;  // nodes stay put while a slot is in use
     size_t m_cached = 0;
     std::unordered_set<StatementOwner*> m_owners;
+    std::shared_ptr<void> m_held;
 };
 
 }  // namespace korva::platform::db
