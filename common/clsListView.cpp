@@ -150,6 +150,7 @@ bool clsListView::booAgregarFila(Collection& p_colFila, const std::string& p_str
     // the row goes to the list whole, in one step.
     std::vector<std::string> textos;
     const bool leidos = platform::silently([&] {
+        textos.reserve(static_cast<size_t>(p_colFila.Count()));
         for (int32_t n = 1; n <= p_colFila.Count(); ++n) {
             const bool conocida = m_booCargando && static_cast<size_t>(n) <= m_visibles.size() &&
                                   m_visibles.size() == static_cast<size_t>(m_colColumnas->Count());
