@@ -136,7 +136,7 @@ protected:
 // of the row is kept beside them.
 class ListView::Row : public QTreeWidgetItem {
 public:
-    Row(const ListView& owner, const std::vector<std::string>& texts, const QFont& font,
+    Row(const ListView& owner, std::span<const std::string_view> texts, const QFont& font,
         const QBrush& brush)
         : m_owner(owner),
           m_cells(static_cast<int32_t>(texts.size())),
@@ -535,6 +535,14 @@ ListItem& ListView::addListItem(const std::string& key, const std::string& text,
 ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
                                       const Variant& icon, const std::string& tag, bool bold,
                                       int32_t foreColor) {
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    return addFilledListItem(key, std::span<const std::string_view>(views), icon, tag, bold,
+                             foreColor);
+}
+
+ListItem& ListView::addFilledListItem(const std::string& key,
+                                      std::span<const std::string_view> texts, const Variant& icon,
+                                      const std::string& tag, bool bold, int32_t foreColor) {
     Tree* t = m_holding ? bareTree() : tree();
     if (texts.empty() || static_cast<int32_t>(texts.size()) > ColumnHeaderCount())
         raiseInvalidValue();

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -150,6 +152,10 @@ public:
     // a long fill costs no notification per cell. More texts than headers is error 380 and
     // adds nothing.
     ListItem& addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
+                                const Variant& icon, const std::string& tag, bool bold,
+                                int32_t foreColor);
+    // The same with the texts where the caller holds them.
+    ListItem& addFilledListItem(const std::string& key, std::span<const std::string_view> texts,
                                 const Variant& icon, const std::string& tag, bool bold,
                                 int32_t foreColor);
     // Between beginFill and endFill the rows of addFilledListItem are held and join the list
