@@ -347,7 +347,9 @@ void ListItem::setSubItems(int32_t index, const std::string& value) {
 ListSubItem& ListItem::addSubItem(const std::string& text) {
     int32_t column = ListSubItemCount() + 1;
     if (column >= m_owner.ColumnHeaderCount()) raiseInvalidValue();
+    m_subItems.resize(static_cast<size_t>(m_subItemCount));
     m_subItems.push_back(std::unique_ptr<ListSubItem>(new ListSubItem(*this, column)));
+    ++m_subItemCount;
     m_owner.decorate(m_item, column);
     m_item->setText(column, q(text));
     changed(column);
@@ -356,6 +358,7 @@ ListSubItem& ListItem::addSubItem(const std::string& text) {
 ListSubItem& ListItem::ListSubItems(int32_t index) {
     if (index < 1 || index > ListSubItemCount()) raiseOutOfBounds();
     // The sub-items of a row added whole come into being when first asked for.
+    m_subItems.resize(static_cast<size_t>(m_subItemCount));
     auto& sub = m_subItems[static_cast<size_t>(index - 1)];
     if (!sub) sub.reset(new ListSubItem(*this, index));
     return *sub;
@@ -557,7 +560,7 @@ ListItem& ListView::addFilledListItem(const std::string& key,
     if (m_checkboxes) qi->setCheckState(0, Qt::Unchecked);
     ref.m_tag = tag;
     if (foreColor != -1) qi->setForeground(0, QBrush(own));
-    ref.m_subItems.resize(texts.size() - 1);
+    ref.m_subItemCount = static_cast<int32_t>(texts.size() - 1);
     m_items.push_back(std::move(item));
     if (!key.empty()) t->keys[folded(key)] = &ref;
     ref.m_icon = icon;

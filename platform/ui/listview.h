@@ -106,7 +106,7 @@ public:
     void setSubItems(int32_t index, const std::string& value);
     // Adds the next sub-item (380 beyond the last column header); returns it.
     ListSubItem& addSubItem(const std::string& text);
-    int32_t ListSubItemCount() const { return static_cast<int32_t>(m_subItems.size()); }
+    int32_t ListSubItemCount() const { return m_subItemCount; }
     ListSubItem& ListSubItems(int32_t index);
     void EnsureVisible();
 
@@ -120,7 +120,9 @@ private:
     std::string m_tag;
     Variant m_icon, m_smallIcon;
     QTreeWidgetItem* m_item;
+    // The sub-items made so far: as many as m_subItemCount once one has been asked for.
     std::vector<std::unique_ptr<ListSubItem>> m_subItems;
+    int32_t m_subItemCount = 0;
 };
 
 class ListView : public ControlOf<ListView> {
