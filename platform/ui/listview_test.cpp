@@ -209,6 +209,16 @@ TEST_F(ListViewTest, AWholeRowsCellsChangeOneByOne) {
     EXPECT_FALSE(corta.ListSubItems(2).Bold());
     EXPECT_EQ(corta.ListSubItems(2).ForeColor(), lvw.ForeColor());
     EXPECT_EQ(fila.SubItems(2), "2010");
+    // A sub-item added to a whole row follows the row's own ones.
+    ListItem& media = lvw.addFilledListItem("M", {"Media", "5"}, Variant(), "", false, -1);
+    EXPECT_EQ(media.ListSubItemCount(), 1);
+    ListSubItem& nueva = media.addSubItem("2011");
+    EXPECT_EQ(nueva.Index(), 2);
+    EXPECT_EQ(media.ListSubItemCount(), 2);
+    EXPECT_EQ(media.ListSubItems(1).Index(), 1);
+    EXPECT_EQ(&media.ListSubItems(2), &nueva);
+    EXPECT_EQ(media.SubItems(1), "5");
+    EXPECT_EQ(media.SubItems(2), "2011");
 }
 
 TEST_F(ListViewTest, SelectionFollowsTheSelectionMode) {
