@@ -73,6 +73,12 @@ public:
         }
         return *m_rowBrush;
     }
+    // The list's own text colour as ForeColor reads it, kept until the palette changes: a
+    // palette read asks which window is active, row after row of a long fill.
+    const QColor& textColor(const ListView& owner) {
+        if (!m_textColor) m_textColor = bgrToColor(owner.ForeColor());
+        return *m_textColor;
+    }
     std::function<void(QMouseEvent*)> pressed;
     std::function<void(const QString&, QTreeWidgetItem*)> dropped;
     // A key moved the current row or changed the selection: the row now current.
@@ -84,8 +90,13 @@ private:
     bool m_rowBold = false;
     std::optional<QBrush> m_rowBrush;
     QColor m_rowColor;
+    std::optional<QColor> m_textColor;
 
 protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange) m_textColor.reset();
+        QTreeWidget::changeEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         QTreeWidget::mousePressEvent(e);
         if (pressed) pressed(e);
@@ -553,7 +564,7 @@ ListItem& ListView::addFilledListItem(const std::string& key,
     m_filling = true;
     const QColor own = bgrToColor(foreColor);
     auto* qi = new Row(*this, texts, t->rowFont(bold),
-                       t->rowBrush(foreColor != -1 ? own : bgrToColor(ForeColor())));
+                       t->rowBrush(foreColor != -1 ? own : t->textColor(*this)));
     auto item = std::unique_ptr<ListItem>(new ListItem(*this, key, qi));
     ListItem& ref = *item;
     qi->setListItem(&ref);

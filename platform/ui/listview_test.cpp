@@ -219,6 +219,15 @@ TEST_F(ListViewTest, AWholeRowsCellsChangeOneByOne) {
     EXPECT_EQ(&media.ListSubItems(2), &nueva);
     EXPECT_EQ(media.SubItems(1), "5");
     EXPECT_EQ(media.SubItems(2), "2011");
+    // Rows of no colour of their own take the list's colour of the moment, in a fill too.
+    lvw.setForeColor(rgb(0, 128, 0));
+    ListItem& verde = lvw.addFilledListItem("N", {"Verde", "1"}, Variant(), "", false, -1);
+    lvw.beginFill();
+    lvw.setForeColor(rgb(128, 0, 0));
+    lvw.addFilledListItem("O", {"Granate", "2"}, Variant(), "", false, -1);
+    lvw.endFill();
+    EXPECT_EQ(verde.ListSubItems(1).ForeColor(), rgb(0, 128, 0));
+    EXPECT_EQ(lvw.ListItems("O").ListSubItems(1).ForeColor(), rgb(128, 0, 0));
 }
 
 TEST_F(ListViewTest, SelectionFollowsTheSelectionMode) {
