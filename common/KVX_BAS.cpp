@@ -50,12 +50,29 @@ bool booConsultaBaseDatos(db::Database& p_Dtb, Collection& p_colDatos, const std
     if (!rs) return false;
     std::vector<std::string> names;
     std::vector<Collection::PreparedKey> columnKeys;  // the same keys on every row
+    bool distinct = false;  // no two columns under one key: the rows need not check theirs
     op.step([&] {
         for (int32_t i = 0; i < rs->FieldCount(); ++i) {
             names.push_back(text::UCase(text::Trim(rs->FieldName(i))));
             columnKeys.emplace_back(names.back());
         }
+        Collection probe;
+        distinct = true;
+        for (const auto& k : columnKeys) {
+            if (probe.Exists(k.key())) {
+                distinct = false;
+                break;
+            }
+            probe.Add(Variant(), k);
+        }
     });
+    // A row's keys go into its key index when the row is first asked for one by key.
+    auto add = [&](Collection& row, Variant value, const Collection::PreparedKey& k) {
+        if (distinct)
+            row.AddUnique(std::move(value), k);
+        else
+            row.Add(std::move(value), k);
+    };
     int32_t count = 0;
     bool more = false;
     op.step([&] { more = !rs->IsEOF(); });
@@ -70,9 +87,9 @@ bool booConsultaBaseDatos(db::Database& p_Dtb, Collection& p_colDatos, const std
                     auto pair = Collection::make();
                     pair->Add(names[i], "NOMBRE");
                     pair->Add(std::move(shown), "VALOR");
-                    row->Add(pair, columnKeys[i]);
+                    add(*row, pair, columnKeys[i]);
                 } else {
-                    row->Add(std::move(shown), columnKeys[i]);
+                    add(*row, std::move(shown), columnKeys[i]);
                 }
             }
         });

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/database.h"
+#include "platform/runtime/runtime_error.h"
 #include "testing/support.h"
 
 namespace korva {
 namespace {
 
+using korva::testing::failureOf;
 using platform::Collection;
 using platform::CollectionPtr;
 namespace db = platform::db;
@@ -99,6 +101,37 @@ TEST_F(KVX_BASTest, RowsAreKeyedByTheirKeyColumns) {
         *database, byName, "SELECT EJERCICIO, NOMBRE FROM DECLARANTES ORDER BY EJERCICIO", 0,
         "EJERCICIO,NOMBRE", false, false));
     EXPECT_EQ(byName.Key(1), "2007_");
+}
+
+TEST_F(KVX_BASTest, WideRowsFindEveryColumnByItsNameAndRefuseARepeatedOne) {
+    // Twelve columns, beyond the few that a row finds by walking them.
+    std::string columns;
+    for (int i = 1; i <= 12; ++i)
+        columns += (i > 1 ? ", NIF || '-" : "NIF || '-") + std::to_string(i) + "' AS c" +
+                   std::to_string(i);
+    Collection rows;
+    ASSERT_TRUE(KVX_BAS::booConsultaBaseDatos(
+        *database, rows, "SELECT " + columns + " FROM DECLARANTES WHERE NIF = 'a12'", 0, "C12",
+        false, false));
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows.Key(1), "A12-12");
+    auto row = rows.Item(1).toCollection();
+    for (int i = 1; i <= 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row->Key(i), "C" + std::to_string(i));
+        EXPECT_EQ(row->Item("c" + std::to_string(i)).toString(), "a12-" + std::to_string(i));
+    }
+    EXPECT_EQ(failureOf([&] { row->Add("again", "C7"); }), platform::err::KeyAlreadyAssociated);
+    EXPECT_TRUE(box->shown().empty());
+
+    // A name given twice (in any case) is refused on the first row, as any repeated key.
+    Collection repeated;
+    EXPECT_FALSE(KVX_BAS::booConsultaBaseDatos(*database, repeated,
+                                               "SELECT " + columns + ", NIF AS C5 FROM DECLARANTES",
+                                               0, "", false, false));
+    EXPECT_EQ(repeated.Count(), 0);
+    ASSERT_EQ(box->shown().size(), 1u);
+    EXPECT_EQ(box->shown()[0].title, "Consulta Base Datos");
 }
 
 TEST_F(KVX_BASTest, NameValueRowsHoldPairs) {

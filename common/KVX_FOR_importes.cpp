@@ -1,4 +1,5 @@
 // Amounts between their database, value and screen forms.
+#include <charconv>
 #include <cstdint>
 
 #include "common/KVX_FOR.h"
@@ -297,23 +298,36 @@ std::string strCurrencyVAL_BAS(Currency p_curValor, const std::string& p_strMone
 }
 
 namespace {
-// The screen form of an amount already rounded to the currency's decimals: its sign, whole
-// digits and decimal digits (without trailing zeros) come straight from the value, as the
-// database form of it would split.
+// The screen form of an amount already rounded to the currency's decimals, written straight
+// from the value: what StrValorPantalla gives for its sign, whole digits and decimal digits.
 std::string pantallaDeRedondeado(Currency p_curValor, const std::string& p_strMoneda) {
+    static_assert(Currency::kScale == 10000, "four decimal digits");
     const int64_t raw = p_curValor.raw();
     const uint64_t absoluto =
         raw < 0 ? uint64_t{0} - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
     const uint64_t escala = static_cast<uint64_t>(Currency::kScale);
-    const std::string strEntero = std::to_string(absoluto / escala);
-    std::string strDecimal = "0";
-    if (const uint64_t fraccion = absoluto % escala; fraccion != 0) {
-        strDecimal = std::to_string(fraccion);
-        strDecimal.insert(0, 4 - strDecimal.size(), '0');
-        while (strDecimal.back() == '0') strDecimal.pop_back();
+    const uint64_t entero = absoluto / escala;
+    const uint64_t fraccion = absoluto % escala;
+    const bool conDecimales = p_strMoneda != "P";
+    // Nothing shows for a value whose shown digits are all zeros.
+    if (entero == 0 && (!conDecimales || fraccion == 0)) return {};
+    char digitos[24];
+    const auto fin = std::to_chars(digitos, digitos + sizeof digitos, entero).ptr;
+    const size_t n = static_cast<size_t>(fin - digitos);
+    std::string r;
+    r.reserve(n + n / 3 + 4);
+    if (raw < 0) r += '-';
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += '.';
+        r += digitos[i];
     }
-    return StrValorPantalla(raw < 0 ? "-" : "+", strEntero, strDecimal, p_strMoneda == "P" ? 0 : 2,
-                            true);
+    if (conDecimales) {
+        // Two decimals: the first two of the four, cut.
+        r += ',';
+        r += static_cast<char>('0' + fraccion / 1000);
+        r += static_cast<char>('0' + fraccion / 100 % 10);
+    }
+    return r;
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <span>
+#include <string_view>
 
 #include "common/KVX_FINI.h"
 #include "common/KVX_STR.h"
@@ -146,29 +148,39 @@ bool clsListView::booAgregarFila(Collection& p_colFila, const std::string& p_str
                                  const std::string& p_strTag, bool p_booDetectarFtoNumerico,
                                  int32_t p_lngForeColor) {
     Operation op("Agregar Fila");
-    // The texts of the visible columns, read first; when every one reads without a failure,
-    // the row goes to the list whole, in one step.
-    std::vector<std::string> textos;
+    // The texts of the visible columns, read first (the row's own texts where they stand);
+    // when every one reads without a failure, the row goes to the list whole, in one step.
+    std::vector<std::string_view> textos;
+    std::vector<std::string> hechos;  // texts made here; reserved once, so that they stay put
     const bool leidos = platform::silently([&] {
+        const auto columnas = static_cast<size_t>(p_colFila.Count());
+        textos.reserve(columnas);
+        auto hecho = [&](std::string texto) -> std::string_view {
+            if (hechos.capacity() == 0) hechos.reserve(2 * columnas);
+            return hechos.emplace_back(std::move(texto));
+        };
         for (int32_t n = 1; n <= p_colFila.Count(); ++n) {
             const bool conocida = m_booCargando && static_cast<size_t>(n) <= m_visibles.size() &&
                                   m_visibles.size() == static_cast<size_t>(m_colColumnas->Count());
+            const Variant& valor = p_colFila.Item(n);
+            const std::string* propio = valor.stringPtr();
             if (conocida && !m_visibles[static_cast<size_t>(n - 1)]) {
-                static_cast<void>(p_colFila.Item(n).toString());  // read as a shown one
+                if (!propio) static_cast<void>(valor.toString());  // read as a shown one
                 continue;
             }
-            std::string texto = p_colFila.Item(n).toString();
+            std::string_view texto = propio ? std::string_view(*propio) : hecho(valor.toString());
             if (texto.empty()) texto = " ";
             if (!conocida) {
                 CollectionPtr registro = m_colColumnas->Item(n).toCollection();
                 if (!registro || !registro->Item("VISIBLE").toBool()) continue;
             }
             if (p_booDetectarFtoNumerico) {
-                double valor = 0;
-                if (std::fabs(platform::Val(texto)) > 0 && esNumeroRegional(texto, valor))
-                    texto = platform::formatNumber(valor, "##,##0.00", ',', '.');
+                const std::string leido(texto);
+                double numero = 0;
+                if (std::fabs(platform::Val(leido)) > 0 && esNumeroRegional(leido, numero))
+                    texto = hecho(platform::formatNumber(numero, "##,##0.00", ',', '.'));
             }
-            textos.push_back(std::move(texto));
+            textos.push_back(texto);
         }
     });
     if (leidos && m_Control && !textos.empty() &&
@@ -179,8 +191,8 @@ bool clsListView::booAgregarFila(Collection& p_colFila, const std::string& p_str
             icono = esNumeroRegional(p_strIcono, numero) ? Variant(entero(p_strIcono))
                                                          : Variant(p_strIcono);
         op.step([&] {
-            m_Control->addFilledListItem(p_strkey, textos, icono, p_strTag, p_booBold,
-                                         p_lngForeColor);
+            m_Control->addFilledListItem(p_strkey, std::span<const std::string_view>(textos), icono,
+                                         p_strTag, p_booBold, p_lngForeColor);
         });
         return op.ok();
     }

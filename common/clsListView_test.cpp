@@ -157,6 +157,36 @@ TEST_F(clsListViewTest, NumberDetectionFormatsWithSpanishSeparators) {
     }
 }
 
+TEST_F(clsListViewTest, ValuesOfEveryKindShowAsTheirTextsInAFillAndOutside) {
+    // A number, a text, an empty text, an empty value and a date beside a hidden column; the
+    // row before the fill is read column by column, the one in it by the fill's columns.
+    clsListView w;
+    w.Conectar(lvw, true);
+    for (const char* titulo : {"Número", "Texto", "Vacío", "Nada", "Fecha"})
+        ASSERT_TRUE(w.booAgregarColumna(titulo));
+    ASSERT_TRUE(w.booAgregarColumna("Oculta", -1, -1, false));
+    auto f = Collection::make();
+    f->Add(int32_t(1500));
+    f->Add(std::string("Pérez"));
+    f->Add(std::string());
+    f->Add(platform::Variant());
+    f->Add(platform::Date::fromParts(2008, 12, 31));
+    f->Add(std::string("oculto"));
+    const std::vector<std::string> vistos = {"1500", "Pérez", " ", " ",
+                                             platform::Date::fromParts(2008, 12, 31).toString()};
+    ASSERT_TRUE(w.booAgregarFila(*f, "antes"));
+    w.IniciarCarga();
+    ASSERT_TRUE(w.booAgregarFila(*f, "durante"));
+    w.TerminarCarga();
+    for (const char* clave : {"antes", "durante"}) {
+        SCOPED_TRACE(clave);
+        ui::ListItem& item = lvw.ListItems(clave);
+        EXPECT_EQ(item.Text(), vistos[0]);
+        for (int32_t i = 1; i < 5; ++i) EXPECT_EQ(item.SubItems(i), vistos[size_t(i)]);
+        EXPECT_EQ(item.ListSubItemCount(), 4);
+    }
+}
+
 TEST_F(clsListViewTest, RowsCarryTagBoldColourAndIcons) {
     clsListView w;
     llenar(w);

@@ -1,16 +1,19 @@
 // The selection window's list over 10,000 returns: loading it, a filter change and a new sort
-// order, each beside the bare SQLite statement that gives the same rows on the same file,
-// measured in the same run; before each is timed, the list's rows are checked to be the
-// statement's.
+// order, each timed in turns with the bare SQLite statement that gives the same rows on the
+// same file; before each is timed, the list's rows are checked to be the statement's. The
+// counter "ratio" of each is the figure to watch.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dispatch/F_SELECCION.h"
 #include "dispatch/clsCampoConsulta.h"
@@ -124,76 +127,106 @@ Banco& banco() {
     return b;
 }
 
+using Reloj = std::chrono::steady_clock;
+
+template <class Paso>
+double segundos(Paso&& paso) {
+    const auto inicio = Reloj::now();
+    paso();
+    return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Times the window's step and its statement in turns, each turn after the untimed
+// preparation, the statement first on every other turn, so that both see the same machine
+// at the same moments. The benchmark's time is the window's; the counter "ratio" is the
+// window's median over the statement's, "sql_ms" the statement's median.
+template <class Preparar, class Paso>
+void enTurnos(benchmark::State& state, Banco& b, const std::string& sql, int parametro,
+              Preparar&& preparar, Paso&& paso) {
+    std::vector<double> ventana, sentencia;
+    bool sentenciaPrimero = false;
+    for (auto _ : state) {
+        preparar();
+        double tVentana = 0, tSentencia = 0;
+        auto medirSentencia = [&] {
+            tSentencia = segundos([&] { benchmark::DoNotOptimize(b.consulta(sql, parametro)); });
+        };
+        if (sentenciaPrimero) medirSentencia();
+        tVentana = segundos(paso);
+        if (!sentenciaPrimero) medirSentencia();
+        sentenciaPrimero = !sentenciaPrimero;
+        ventana.push_back(tVentana);
+        sentencia.push_back(tSentencia);
+        state.SetIterationTime(tVentana);
+    }
+    state.counters["ratio"] = mediana(ventana) / mediana(sentencia);
+    state.counters["sql_ms"] = mediana(sentencia) * 1e3;
+    state.counters["filas"] = b.ventana->lstPresentacion().ListItemCount();
+}
+
+const std::string kPorNif = "SELECT " + kColumnas + " FROM LST03 ORDER BY NIF";
+const std::string kFiltrada = "SELECT " + kColumnas + " FROM LST03 WHERE EJERCICIO=? ORDER BY NIF";
+const std::string kPorNombre = "SELECT " + kColumnas + " FROM LST03 ORDER BY NOMBRE";
+
+// Loading the list in its sort order by NIF.
 void BM_CargarLista(benchmark::State& state) {
     auto& b = banco();
     b.ordenar("NIF");
-    b.comprobar("SELECT " + kColumnas + " FROM LST03 ORDER BY NIF", 0, "CargarLista");
-    for (auto _ : state) b.ventana->CargarLista();
-    state.counters["filas"] = b.ventana->lstPresentacion().ListItemCount();
-}
-void BM_CargarLista_SQL(benchmark::State& state) {
-    auto& b = banco();
-    const std::string sql = "SELECT " + kColumnas + " FROM LST03 ORDER BY NIF";
-    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql));
+    b.comprobar(kPorNif, 0, "CargarLista");
+    enTurnos(
+        state, b, kPorNif, 0, [] {}, [&] { b.ventana->CargarLista(); });
 }
 
 // The manager's part of a load: the query into its rows, without the list.
 void BM_CargarDeclaraciones(benchmark::State& state) {
     auto& b = banco();
     b.ordenar("NIF");
-    for (auto _ : state) b.gestor->booCargarDeclaraciones();
-    state.counters["filas"] = b.gestor->colDeclaraciones->Count();
+    enTurnos(
+        state, b, kPorNif, 0, [] {}, [&] { b.gestor->booCargarDeclaraciones(); });
 }
 
-// Choosing the year 2008 in the first filter (half of the returns).
+// Choosing the year 2008 in the first filter (half of the returns), from the whole list.
 void BM_CambioFiltro(benchmark::State& state) {
     auto& b = banco();
     b.ordenar("NIF");
     auto& cbo = b.ventana->cboSeleccion(0);
     cbo.setListIndex(2);
-    b.comprobar("SELECT " + kColumnas + " FROM LST03 WHERE EJERCICIO=? ORDER BY NIF", 2008,
-                "CambioFiltro");
+    b.comprobar(kFiltrada, 2008, "CambioFiltro");
+    enTurnos(
+        state, b, kFiltrada, 2008, [&] { cbo.setListIndex(0); }, [&] { cbo.setListIndex(2); });
     cbo.setListIndex(0);
-    for (auto _ : state) {
-        cbo.setListIndex(2);
-        state.PauseTiming();
-        cbo.setListIndex(0);
-        state.ResumeTiming();
-    }
-    state.counters["filas"] = b.ventana->lstPresentacion().ListItemCount();
-}
-void BM_CambioFiltro_SQL(benchmark::State& state) {
-    auto& b = banco();
-    const std::string sql = "SELECT " + kColumnas + " FROM LST03 WHERE EJERCICIO=? ORDER BY NIF";
-    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql, 2008));
 }
 
-// A new sort order from the sort-order dialog: by declarant name.
+// A new sort order from the sort-order dialog: from NIF to the declarant's name.
 void BM_Reordenar(benchmark::State& state) {
     auto& b = banco();
     b.ordenar("NOMBRE");
-    b.comprobar("SELECT " + kColumnas + " FROM LST03 ORDER BY NOMBRE", 0, "Reordenar");
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.ordenar("NIF");
-        state.ResumeTiming();
-        b.ordenar("NOMBRE");
-        b.ventana->CargarLista();
-    }
-}
-void BM_Reordenar_SQL(benchmark::State& state) {
-    auto& b = banco();
-    const std::string sql = "SELECT " + kColumnas + " FROM LST03 ORDER BY NOMBRE";
-    for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql));
+    b.comprobar(kPorNombre, 0, "Reordenar");
+    enTurnos(
+        state, b, kPorNombre, 0,
+        [&] {
+            b.ordenar("NIF");
+            b.ventana->CargarLista();
+        },
+        [&] {
+            b.ordenar("NOMBRE");
+            b.ventana->CargarLista();
+        });
 }
 
-BENCHMARK(BM_CargarLista)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CargarLista_SQL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CargarDeclaraciones)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CambioFiltro)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CambioFiltro_SQL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reordenar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reordenar_SQL)->Unit(benchmark::kMillisecond);
+void Turnos(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_CargarLista)->Apply(Turnos);
+BENCHMARK(BM_CargarDeclaraciones)->Apply(Turnos);
+BENCHMARK(BM_CambioFiltro)->Apply(Turnos);
+BENCHMARK(BM_Reordenar)->Apply(Turnos);
 
 }  // namespace
 }  // namespace korva

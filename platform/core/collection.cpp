@@ -342,6 +342,17 @@ void Collection::AddUnique(Variant item, const std::string& key) {
     m_keys.addPending();
 }
 
+void Collection::AddUnique(Variant item, const PreparedKey& key) {
+    if (!key.m_key || (m_keys.empty() && m_keyed + 1 < kIndexedFrom)) {
+        Add(std::move(item), key);
+        return;
+    }
+    m_items.push_back(
+        std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::prepared(key.m_key)}));
+    ++m_keyed;
+    m_keys.addPending();
+}
+
 void Collection::AddBefore(Variant item, const std::string& key, int32_t before) {
     insertAt(checkedPosition(before), std::move(item), key);
 }

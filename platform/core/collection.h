@@ -264,6 +264,9 @@ public:
     // lookup or change by key, instead of growing with every item. Should a key be held after
     // all, lookups keep finding the item that had it first.
     void AddUnique(Variant item, const std::string& key);
+    // The same under a prepared key: what a loader of rows whose column names it has checked
+    // to be distinct does for every field.
+    void AddUnique(Variant item, const PreparedKey& key);
     // Room for this many items in all, so that a loader that knows its count moves nothing.
     void Reserve(int32_t count) {
         if (count > 0) m_items.reserve(static_cast<size_t>(count));

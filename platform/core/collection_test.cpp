@@ -275,38 +275,50 @@ TEST(Collection, KeysAddedAsUniqueAreKeysLikeAnyOther) {
     // Keys added as new, below and beyond the indexed size and after plain keys, are found in
     // any case and in their places once anything asks by key, refuse a second item, move
     // with insertions and removals from either end, and are gone after emptying; a few keys
-    // are still checked when added.
-    for (int previas : {0, 3, 12}) {
-        for (int n : {2, 8, 9, 50}) {
-            SCOPED_TRACE(std::to_string(previas) + " " + std::to_string(n));
-            Collection c;
-            for (int i = 1; i <= previas; ++i) c.Add(int32_t(-i), "Previa_" + std::to_string(i));
-            for (int i = 1; i <= n; ++i) c.AddUnique(int32_t(i), "K_" + std::to_string(i));
-            c.AddUnique("sin clave", "");
-            EXPECT_EQ(c.Count(), previas + n + 1);
-            EXPECT_EQ(c.Key(previas + n), "K_" + std::to_string(n));
-            EXPECT_EQ(c.Item("k_" + std::to_string(n)).toLong(), n);
-            EXPECT_EQ(c.IndexOf("K_1"), previas + 1);
-            EXPECT_EQ(c.Exists("PREVIA_1"), previas > 0);
-            EXPECT_EQ(failureOf([&] { c.Add(0, "k_1"); }), err::KeyAlreadyAssociated);
-            c.AddUnique(int32_t(n + 1), "K_" + std::to_string(n + 1));
-            c.AddBefore("primero", "Primero", 1);
-            EXPECT_EQ(c.IndexOf("k_" + std::to_string(n + 1)), previas + n + 3);
-            c.Remove(1);
-            c.Remove(c.Count());
-            EXPECT_EQ(c.Item("K_" + std::to_string(n)).toLong(), n);
-            c.Remove("K_1");
-            EXPECT_FALSE(c.Exists("K_1"));
-            EXPECT_EQ(c.IndexOf("K_2"), previas + 1);
-            c.Clear();
-            EXPECT_FALSE(c.Exists("K_2"));
-            c.AddUnique("otra vez", "K_2");
-            EXPECT_EQ(c.Item("k_2").toString(), "otra vez");
+    // are still checked when added. The same with the keys given as texts and prepared.
+    for (bool preparadas : {false, true}) {
+        for (int previas : {0, 3, 12}) {
+            for (int n : {2, 8, 9, 50}) {
+                SCOPED_TRACE(std::to_string(preparadas) + " " + std::to_string(previas) + " " +
+                             std::to_string(n));
+                Collection c;
+                auto agregarUnica = [&](Variant v, const std::string& clave) {
+                    if (preparadas)
+                        c.AddUnique(std::move(v), Collection::PreparedKey(clave));
+                    else
+                        c.AddUnique(std::move(v), clave);
+                };
+                for (int i = 1; i <= previas; ++i)
+                    c.Add(int32_t(-i), "Previa_" + std::to_string(i));
+                for (int i = 1; i <= n; ++i) agregarUnica(int32_t(i), "K_" + std::to_string(i));
+                agregarUnica("sin clave", "");
+                EXPECT_EQ(c.Count(), previas + n + 1);
+                EXPECT_EQ(c.Key(previas + n), "K_" + std::to_string(n));
+                EXPECT_EQ(c.Item("k_" + std::to_string(n)).toLong(), n);
+                EXPECT_EQ(c.IndexOf("K_1"), previas + 1);
+                EXPECT_EQ(c.Exists("PREVIA_1"), previas > 0);
+                EXPECT_EQ(failureOf([&] { c.Add(0, "k_1"); }), err::KeyAlreadyAssociated);
+                agregarUnica(int32_t(n + 1), "K_" + std::to_string(n + 1));
+                c.AddBefore("primero", "Primero", 1);
+                EXPECT_EQ(c.IndexOf("k_" + std::to_string(n + 1)), previas + n + 3);
+                c.Remove(1);
+                c.Remove(c.Count());
+                EXPECT_EQ(c.Item("K_" + std::to_string(n)).toLong(), n);
+                c.Remove("K_1");
+                EXPECT_FALSE(c.Exists("K_1"));
+                EXPECT_EQ(c.IndexOf("K_2"), previas + 1);
+                c.Clear();
+                EXPECT_FALSE(c.Exists("K_2"));
+                agregarUnica("otra vez", "K_2");
+                EXPECT_EQ(c.Item("k_2").toString(), "otra vez");
+            }
         }
     }
     Collection pocas;
     pocas.AddUnique(1, "a");
     EXPECT_EQ(failureOf([&] { pocas.AddUnique(2, "A"); }), err::KeyAlreadyAssociated);
+    EXPECT_EQ(failureOf([&] { pocas.AddUnique(3, Collection::PreparedKey("A")); }),
+              err::KeyAlreadyAssociated);
     EXPECT_EQ(pocas.Count(), 1);
 }
 

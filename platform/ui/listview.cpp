@@ -73,6 +73,12 @@ public:
         }
         return *m_rowBrush;
     }
+    // The list's own text colour as ForeColor reads it, kept until the palette changes: a
+    // palette read asks which window is active, row after row of a long fill.
+    const QColor& textColor(const ListView& owner) {
+        if (!m_textColor) m_textColor = bgrToColor(owner.ForeColor());
+        return *m_textColor;
+    }
     std::function<void(QMouseEvent*)> pressed;
     std::function<void(const QString&, QTreeWidgetItem*)> dropped;
     // A key moved the current row or changed the selection: the row now current.
@@ -84,8 +90,13 @@ private:
     bool m_rowBold = false;
     std::optional<QBrush> m_rowBrush;
     QColor m_rowColor;
+    std::optional<QColor> m_textColor;
 
 protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange) m_textColor.reset();
+        QTreeWidget::changeEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         QTreeWidget::mousePressEvent(e);
         if (pressed) pressed(e);
@@ -136,7 +147,7 @@ protected:
 // of the row is kept beside them.
 class ListView::Row : public QTreeWidgetItem {
 public:
-    Row(const ListView& owner, const std::vector<std::string>& texts, const QFont& font,
+    Row(const ListView& owner, std::span<const std::string_view> texts, const QFont& font,
         const QBrush& brush)
         : m_owner(owner),
           m_cells(static_cast<int32_t>(texts.size())),
@@ -347,7 +358,9 @@ void ListItem::setSubItems(int32_t index, const std::string& value) {
 ListSubItem& ListItem::addSubItem(const std::string& text) {
     int32_t column = ListSubItemCount() + 1;
     if (column >= m_owner.ColumnHeaderCount()) raiseInvalidValue();
+    m_subItems.resize(static_cast<size_t>(m_subItemCount));
     m_subItems.push_back(std::unique_ptr<ListSubItem>(new ListSubItem(*this, column)));
+    ++m_subItemCount;
     m_owner.decorate(m_item, column);
     m_item->setText(column, q(text));
     changed(column);
@@ -356,6 +369,7 @@ ListSubItem& ListItem::addSubItem(const std::string& text) {
 ListSubItem& ListItem::ListSubItems(int32_t index) {
     if (index < 1 || index > ListSubItemCount()) raiseOutOfBounds();
     // The sub-items of a row added whole come into being when first asked for.
+    m_subItems.resize(static_cast<size_t>(m_subItemCount));
     auto& sub = m_subItems[static_cast<size_t>(index - 1)];
     if (!sub) sub.reset(new ListSubItem(*this, index));
     return *sub;
@@ -535,6 +549,14 @@ ListItem& ListView::addListItem(const std::string& key, const std::string& text,
 ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
                                       const Variant& icon, const std::string& tag, bool bold,
                                       int32_t foreColor) {
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    return addFilledListItem(key, std::span<const std::string_view>(views), icon, tag, bold,
+                             foreColor);
+}
+
+ListItem& ListView::addFilledListItem(const std::string& key,
+                                      std::span<const std::string_view> texts, const Variant& icon,
+                                      const std::string& tag, bool bold, int32_t foreColor) {
     Tree* t = m_holding ? bareTree() : tree();
     if (texts.empty() || static_cast<int32_t>(texts.size()) > ColumnHeaderCount())
         raiseInvalidValue();
@@ -542,14 +564,14 @@ ListItem& ListView::addFilledListItem(const std::string& key, const std::vector<
     m_filling = true;
     const QColor own = bgrToColor(foreColor);
     auto* qi = new Row(*this, texts, t->rowFont(bold),
-                       t->rowBrush(foreColor != -1 ? own : bgrToColor(ForeColor())));
+                       t->rowBrush(foreColor != -1 ? own : t->textColor(*this)));
     auto item = std::unique_ptr<ListItem>(new ListItem(*this, key, qi));
     ListItem& ref = *item;
     qi->setListItem(&ref);
     if (m_checkboxes) qi->setCheckState(0, Qt::Unchecked);
     ref.m_tag = tag;
     if (foreColor != -1) qi->setForeground(0, QBrush(own));
-    ref.m_subItems.resize(texts.size() - 1);
+    ref.m_subItemCount = static_cast<int32_t>(texts.size() - 1);
     m_items.push_back(std::move(item));
     if (!key.empty()) t->keys[folded(key)] = &ref;
     ref.m_icon = icon;

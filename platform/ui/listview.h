@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -104,7 +106,7 @@ public:
     void setSubItems(int32_t index, const std::string& value);
     // Adds the next sub-item (380 beyond the last column header); returns it.
     ListSubItem& addSubItem(const std::string& text);
-    int32_t ListSubItemCount() const { return static_cast<int32_t>(m_subItems.size()); }
+    int32_t ListSubItemCount() const { return m_subItemCount; }
     ListSubItem& ListSubItems(int32_t index);
     void EnsureVisible();
 
@@ -118,7 +120,9 @@ private:
     std::string m_tag;
     Variant m_icon, m_smallIcon;
     QTreeWidgetItem* m_item;
+    // The sub-items made so far: as many as m_subItemCount once one has been asked for.
     std::vector<std::unique_ptr<ListSubItem>> m_subItems;
+    int32_t m_subItemCount = 0;
 };
 
 class ListView : public ControlOf<ListView> {
@@ -150,6 +154,10 @@ public:
     // a long fill costs no notification per cell. More texts than headers is error 380 and
     // adds nothing.
     ListItem& addFilledListItem(const std::string& key, const std::vector<std::string>& texts,
+                                const Variant& icon, const std::string& tag, bool bold,
+                                int32_t foreColor);
+    // The same with the texts where the caller holds them.
+    ListItem& addFilledListItem(const std::string& key, std::span<const std::string_view> texts,
                                 const Variant& icon, const std::string& tag, bool bold,
                                 int32_t foreColor);
     // Between beginFill and endFill the rows of addFilledListItem are held and join the list

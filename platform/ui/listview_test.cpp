@@ -209,6 +209,25 @@ TEST_F(ListViewTest, AWholeRowsCellsChangeOneByOne) {
     EXPECT_FALSE(corta.ListSubItems(2).Bold());
     EXPECT_EQ(corta.ListSubItems(2).ForeColor(), lvw.ForeColor());
     EXPECT_EQ(fila.SubItems(2), "2010");
+    // A sub-item added to a whole row follows the row's own ones.
+    ListItem& media = lvw.addFilledListItem("M", {"Media", "5"}, Variant(), "", false, -1);
+    EXPECT_EQ(media.ListSubItemCount(), 1);
+    ListSubItem& nueva = media.addSubItem("2011");
+    EXPECT_EQ(nueva.Index(), 2);
+    EXPECT_EQ(media.ListSubItemCount(), 2);
+    EXPECT_EQ(media.ListSubItems(1).Index(), 1);
+    EXPECT_EQ(&media.ListSubItems(2), &nueva);
+    EXPECT_EQ(media.SubItems(1), "5");
+    EXPECT_EQ(media.SubItems(2), "2011");
+    // Rows of no colour of their own take the list's colour of the moment, in a fill too.
+    lvw.setForeColor(rgb(0, 128, 0));
+    ListItem& verde = lvw.addFilledListItem("N", {"Verde", "1"}, Variant(), "", false, -1);
+    lvw.beginFill();
+    lvw.setForeColor(rgb(128, 0, 0));
+    lvw.addFilledListItem("O", {"Granate", "2"}, Variant(), "", false, -1);
+    lvw.endFill();
+    EXPECT_EQ(verde.ListSubItems(1).ForeColor(), rgb(0, 128, 0));
+    EXPECT_EQ(lvw.ListItems("O").ListSubItems(1).ForeColor(), rgb(128, 0, 0));
 }
 
 TEST_F(ListViewTest, SelectionFollowsTheSelectionMode) {
