@@ -1,9 +1,11 @@
 #include "platform/ui/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -632,6 +634,26 @@ void Form::CentrarEnPantalla(double p_dblBajar) {
          Height());
 }
 
+namespace {
+// A child window that opens is the active one of its main window and takes the keyboard, as a
+// window does: unless its code put the focus in it, the focus goes to its first control that
+// Tab reaches. Without it the focus stays outside, where the child's Alt keys do not reach.
+void takeKeyboard(QMdiSubWindow* sub) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    QWidget* inner = sub->widget();
+    if (!inner) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && inner->isAncestorOf(focus)) return;
+    for (QWidget* w = inner->nextInFocusChain(); w && w != inner; w = w->nextInFocusChain()) {
+        if (inner->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisible()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+}  // namespace
+
 void Form::Show(int32_t style) {
     Load();
     if (!m_loaded) return;  // Form_Load unloaded it
@@ -663,7 +685,10 @@ void Form::Show(int32_t style) {
         // one did, whether or not the window changed its size since.
         if (std::exchange(m_impl->resizeWhenShown, false)) runResize();
         outer->raise();
-        if (outer->isWindow()) outer->activateWindow();
+        if (outer->isWindow())
+            outer->activateWindow();
+        else if (auto* sub = qobject_cast<QMdiSubWindow*>(outer))
+            takeKeyboard(sub);
         return;
     }
     if (outer->isVisible())
@@ -914,7 +939,53 @@ MdiForm::~MdiForm() {
 
 MdiForm* MdiForm::current() { return currentMdi(); }
 
+namespace {
+// The Alt key of a button of the active child window is that button's, also where a menu of
+// the main window has the same letter: the user works in the child, whose buttons come first,
+// as they do on the platform the windows were designed on. Without it the key would go to one
+// of the two by turns, the menu first.
+class ChildAccessKeys : public QObject {
+public:
+    static void install() {
+        static ChildAccessKeys* keys = nullptr;  // kept until the program ends
+        if (!keys) QCoreApplication::instance()->installEventFilter(keys = new ChildAccessKeys);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() != Qt::AltModifier) return false;
+        if (e->type() == QEvent::KeyPress) {
+            // The press of a key that a button took already.
+            return std::exchange(m_taken, 0) == k->key();
+        }
+        QAbstractButton* button = buttonOf(QKeySequence(k->keyCombination()));
+        if (!button) return false;
+        m_taken = k->key();
+        button->animateClick();
+        e->accept();
+        return true;
+    }
+
+private:
+    static QAbstractButton* buttonOf(const QKeySequence& key) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* w = focus;
+        while (w && !qobject_cast<QMdiSubWindow*>(w) && !w->isWindow()) w = w->parentWidget();
+        auto* sub = qobject_cast<QMdiSubWindow*>(w);
+        if (!sub || !sub->widget()) return nullptr;
+        for (QAbstractButton* b : sub->widget()->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key)
+                return b;
+        return nullptr;
+    }
+    int m_taken = 0;
+};
+}  // namespace
+
 void MdiForm::addChild(Form& child) {
+    ChildAccessKeys::install();
     auto* area = static_cast<QMdiArea*>(clientArea());
     // The place that the form was given before it became a child is its frame's, and the
     // size of its client area stays.

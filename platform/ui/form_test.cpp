@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -605,6 +606,65 @@ TEST_F(FormTest, MdiChildrenStandInsideTheMainWindow) {
     EXPECT_EQ(child.Width(), 4500);
     child.Unload();
     EXPECT_FALSE(child.Visible());
+}
+
+// A child window that opens takes the keyboard, as a dialog does: the focus goes to its first
+// control that Tab reaches, so that its buttons' Alt keys work at once; a second child takes
+// it from the first.
+TEST_F(FormTest, AnMdiChildThatOpensTakesTheFocus) {
+    MdiForm main("MDIPrincipal");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    ASSERT_TRUE(main.window()->isActiveWindow());
+    Form lista("frmLista", FormOptions{true});
+    auto& deshabilitado = lista.add<CommandButton>("cmdBorrar");
+    deshabilitado.setEnabled(false);
+    auto& nuevo = lista.add<CommandButton>("cmdNuevo");
+    nuevo.setCaption("&Nuevo");
+    lista.Show();
+    EXPECT_EQ(QApplication::focusWidget(), nuevo.widget());
+    Form ficha("frmFicha", FormOptions{true});
+    auto& nif = ficha.add<TextBox>("txtNif");
+    ficha.add<TextBox>("txtNombre");
+    ficha.Show();
+    EXPECT_EQ(QApplication::focusWidget(), nif.widget());
+    ficha.Unload();
+    lista.Unload();
+}
+
+// In a child window, Alt with the letter of one of its buttons presses that button, also when
+// a menu of the main window has the same letter; a letter that no button has opens the menu.
+TEST_F(FormTest, TheAltKeyOfAChildsButtonComesBeforeTheMainWindowsMenu) {
+    MdiForm main("MDIPrincipal");
+    auto& ayuda = main.add<Menu>("mnuAyuda");
+    ayuda.setCaption("&Ayuda");
+    main.add<Menu>("mnuAyCons", -1, &ayuda).setCaption("Atención a consultas");
+    auto& declarante = main.add<Menu>("mnuDeclarante");
+    declarante.setCaption("&Declarante");
+    main.add<Menu>("mnuAbrir", -1, &declarante).setCaption("Abrir");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    Form ficha("frmFicha", FormOptions{true});
+    ficha.add<TextBox>("txtNif");
+    int32_t pulsaciones = 0;
+    auto& aceptar = ficha.add<CommandButton>("cmdAceptar");
+    aceptar.setCaption("&Aceptar");
+    aceptar.onClick = [&] { ++pulsaciones; };
+    ficha.Show();
+    ASSERT_EQ(QApplication::focusWidget(), ficha.control("txtNif").widget());
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pulsaciones == vez; }, 2000));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opened";
+        EXPECT_EQ(static_cast<TextBox&>(ficha.control("txtNif")).Text(), "");
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000))
+        << "the main window's menu did not open";
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    EXPECT_EQ(pulsaciones, 2);
+    ficha.Unload();
 }
 
 TEST_F(FormTest, FileAndFolderDialogsGoThroughTheScriptedService) {
