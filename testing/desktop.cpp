@@ -350,6 +350,10 @@ bool Desktop::activate(uint32_t p_ventana) {
 
 bool Desktop::key(const std::string& p_strTecla) { return xdotool({"key", p_strTecla}); }
 
+bool Desktop::type(const std::string& p_strTexto) {
+    return xdotool({"type", "--delay", "20", p_strTexto});
+}
+
 bool Desktop::xdotool(const std::vector<std::string>& p_args) {
     const std::string xdotool = programOnPath("xdotool");
     if (xdotool.empty()) return false;
@@ -376,16 +380,19 @@ void Desktop::capture(const std::string& p_strNombre) {
     waitFor([] { return false; }, 200);  // drawn
     std::string nombre = p_strNombre;
     std::replace(nombre.begin(), nombre.end(), '/', '_');
-    const std::string archivo = (std::filesystem::path(carpeta) / (nombre + ".png")).string();
+    saveScreen((std::filesystem::path(carpeta) / (nombre + ".png")).string());
+}
+
+bool Desktop::saveScreen(const std::string& p_strArchivo) {
     const std::string import = programOnPath("import");
     if (import.empty()) {
-        if (QScreen* pantalla = QGuiApplication::primaryScreen())
-            pantalla->grabWindow(0).save(QString::fromStdString(archivo));
-        return;
+        QScreen* pantalla = QGuiApplication::primaryScreen();
+        return pantalla && pantalla->grabWindow(0).save(QString::fromStdString(p_strArchivo));
     }
-    const pid_t pid = spawn(import, {"-window", "root", archivo});
+    const pid_t pid = spawn(import, {"-window", "root", p_strArchivo});
     int status = 0;
-    if (pid > 0) ::waitpid(pid, &status, 0);
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 bool Desktop::waitFor(const std::function<bool()>& p_hecho, int p_ms) {

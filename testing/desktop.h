@@ -62,8 +62,12 @@ public:
     static bool activate(uint32_t p_ventana);
     // A key pressed and released on the window that has the focus, as a user's ("Escape").
     static bool key(const std::string& p_strTecla);
+    // Text typed as a user types it, on the window that has the focus.
+    static bool type(const std::string& p_strTexto);
     // Saves the screen as `p_strNombre`.png in the KORVA_CAPTURAS folder, when one is named.
     static void capture(const std::string& p_strNombre);
+    // Saves the screen as a PNG file; false when it could not.
+    static bool saveScreen(const std::string& p_strArchivo);
     // Processes events until `p_hecho` answers true, at most `p_ms` milliseconds.
     static bool waitFor(const std::function<bool()>& p_hecho, int p_ms = 10000);
 

@@ -826,7 +826,12 @@ std::function<void(Form&)>& Form::modalShown() {
 void Form::Hide() {
     m_impl->fitOnFrame = false;
     QWidget* outer = outerWidget();
-    const bool active = outer->isWindow() && outer->isActiveWindow();
+    // A modal window is the active one also while no window of the program is: a box over it
+    // has just closed, and the window system has not made it active again yet. Left out, the
+    // focus would go back nowhere, and the keyboard would reach no window at all.
+    const bool active =
+        outer->isWindow() && (outer->isActiveWindow() || (!QApplication::activeWindow() &&
+                                                          outer->windowModality() != Qt::NonModal));
     outer->hide();
     // The focus goes back to the window it belongs to, as when a dialog closes.
     if (QWidget* owner = m_impl->owner.data(); active && owner && owner->isVisible()) {

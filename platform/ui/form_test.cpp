@@ -667,6 +667,25 @@ TEST_F(FormTest, TheAltKeyOfAChildsButtonComesBeforeTheMainWindowsMenu) {
     ficha.Unload();
 }
 
+// A modal window that closes while no window of the program is active (a box over it has just
+// closed, and the window system has not made it active again yet) gives the focus back to the
+// window it belongs to, as it does when it is active.
+TEST_F(FormTest, AModalWindowClosedWhileTheActivationIsOnItsWayGivesTheFocusBack) {
+    MdiForm main("MDIPrincipal");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    for (const bool activo : {true, false}) {
+        SCOPED_TRACE(activo);
+        Form dialogo("frmDialogo");
+        QTimer::singleShot(0, [&] {
+            QApplication::setActiveWindow(activo ? dialogo.window() : nullptr);
+            dialogo.Hide();
+        });
+        dialogo.Show(vbModal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main.window()->isActiveWindow(); }, 2000));
+    }
+}
+
 TEST_F(FormTest, FileAndFolderDialogsGoThroughTheScriptedService) {
     auto& s = testing::sink();
     s.answerPath("/tmp/salida.txt");
