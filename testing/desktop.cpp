@@ -136,6 +136,12 @@ bool managesNewWindows(xcb_connection_t* c) {
     return gestionada;
 }
 
+// The events that the harness's waits take: the user's input too, unless it is kept.
+QEventLoop::ProcessEventsFlags eventsToTake() {
+    return Desktop::KeepInput::depth() > 0 ? QEventLoop::ExcludeUserInputEvents
+                                           : QEventLoop::AllEvents;
+}
+
 }  // namespace
 
 Desktop::~Desktop() {
@@ -343,6 +349,10 @@ bool Desktop::click(int p_x, int p_y) {
     return xdotool({"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"});
 }
 
+bool Desktop::clickQueued(int p_x, int p_y) {
+    return xdotool({"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"}, false);
+}
+
 bool Desktop::activate(uint32_t p_ventana) {
     return xdotool({"windowactivate", std::to_string(p_ventana)}) &&
            waitFor([p_ventana] { return activeWindow() == p_ventana; });
@@ -354,7 +364,7 @@ bool Desktop::type(const std::string& p_strTexto) {
     return xdotool({"type", "--delay", "20", p_strTexto});
 }
 
-bool Desktop::xdotool(const std::vector<std::string>& p_args) {
+bool Desktop::xdotool(const std::vector<std::string>& p_args, bool p_eventos) {
     const std::string xdotool = programOnPath("xdotool");
     if (xdotool.empty()) return false;
     pid_t pid = spawn(xdotool, p_args);
@@ -364,7 +374,10 @@ bool Desktop::xdotool(const std::vector<std::string>& p_args) {
     QElapsedTimer reloj;
     reloj.start();
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (p_eventos)
+            QApplication::processEvents(eventsToTake(), 10);
+        else
+            QThread::msleep(5);
         if (reloj.elapsed() > 5000) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
@@ -400,7 +413,7 @@ bool Desktop::waitFor(const std::function<bool()>& p_hecho, int p_ms) {
     reloj.start();
     while (!p_hecho()) {
         if (reloj.elapsed() > p_ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::processEvents(eventsToTake(), 10);
         QThread::msleep(5);
     }
     return true;

@@ -38,6 +38,43 @@
 
 namespace korva::platform::ui {
 
+namespace {
+// The child window that the keys of a main window are for: its current one, else (while the
+// window was disabled, its current one goes) the visible one on top; none when none is shown.
+QMdiSubWindow* keyboardChild(QMdiArea* area) {
+    if (QMdiSubWindow* sub = area->currentSubWindow(); sub && sub->isVisible()) return sub;
+    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it)
+        if ((*it)->isVisible()) return *it;
+    return nullptr;
+}
+
+// A child window that opens is the active one of its main window and takes the keyboard, as a
+// window does: unless its code put the focus in it, the focus goes to the control it last had
+// the focus on, else to its first control that Tab reaches. Without it the focus stays
+// outside, where the child's Alt keys do not reach.
+void takeKeyboard(QMdiSubWindow* sub) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    QWidget* inner = sub->widget();
+    if (!inner) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && inner->isAncestorOf(focus)) return;
+    // The control it last had the focus on, else its first.
+    if (QWidget* last = inner->focusWidget();
+        last && inner->isAncestorOf(last) && last->isEnabled() && last->isVisible()) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* w = inner->nextInFocusChain(); w && w != inner; w = w->nextInFocusChain()) {
+        if (inner->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisible()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+}  // namespace
+
 // The Qt window of a form: hands the close button, resizing and activation to the form.
 class FormWindow : public QWidget {
 public:
@@ -59,6 +96,21 @@ protected:
         QWidget::moveEvent(e);
         m_form.frameMayBeKnown();
     }
+    // The focus given to the main window goes on to its active child window, which the keys
+    // are for.
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        focusOnChild();
+    }
+    // The child window that the main window's keys are for; none when the form is no main
+    // window.
+    QMdiSubWindow* currentChild() const {
+        if (!dynamic_cast<MdiForm*>(&m_form)) return nullptr;
+        return keyboardChild(static_cast<QMdiArea*>(m_form.clientArea()));
+    }
+    void focusOnChild() {
+        if (QMdiSubWindow* sub = currentChild()) takeKeyboard(sub);
+    }
     // A window manager frames a window before it maps it: by its first drawing the frame is
     // known.
     void paintEvent(QPaintEvent* e) override {
@@ -70,6 +122,12 @@ protected:
         if (e->type() == QEvent::ActivationChange) {
             if (isActiveWindow()) {
                 focusGoesBackTo(nullptr);
+                // The main window made active again gives the keys to its child window, once
+                // the window system has put the focus back where it was.
+                if (currentChild())
+                    QTimer::singleShot(0, this, [this] {
+                        if (isActiveWindow()) focusOnChild();
+                    });
                 m_form.runActivate();
             } else {
                 m_form.runDeactivate();
@@ -634,26 +692,6 @@ void Form::CentrarEnPantalla(double p_dblBajar) {
          Height());
 }
 
-namespace {
-// A child window that opens is the active one of its main window and takes the keyboard, as a
-// window does: unless its code put the focus in it, the focus goes to its first control that
-// Tab reaches. Without it the focus stays outside, where the child's Alt keys do not reach.
-void takeKeyboard(QMdiSubWindow* sub) {
-    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
-    QWidget* inner = sub->widget();
-    if (!inner) return;
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus && inner->isAncestorOf(focus)) return;
-    for (QWidget* w = inner->nextInFocusChain(); w && w != inner; w = w->nextInFocusChain()) {
-        if (inner->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-            w->isVisible()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-}  // namespace
-
 void Form::Show(int32_t style) {
     Load();
     if (!m_loaded) return;  // Form_Load unloaded it
@@ -832,7 +870,21 @@ void Form::Hide() {
     const bool active =
         outer->isWindow() && (outer->isActiveWindow() || (!QApplication::activeWindow() &&
                                                           outer->windowModality() != Qt::NonModal));
+    auto* sub = qobject_cast<QMdiSubWindow*>(outer);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool activeChild =
+        area && (area->currentSubWindow() == sub || (focus && sub->isAncestorOf(focus)));
     outer->hide();
+    // The child window under it takes the keyboard, as the active child window does.
+    if (activeChild) {
+        const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
+            if (*it == sub || !(*it)->isVisible()) continue;
+            takeKeyboard(*it);
+            break;
+        }
+    }
     // The focus goes back to the window it belongs to, as when a dialog closes.
     if (QWidget* owner = m_impl->owner.data(); active && owner && owner->isVisible()) {
         owner->activateWindow();
@@ -960,7 +1012,8 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() != Qt::AltModifier) return false;
+        // An open menu takes its own keys.
+        if (k->modifiers() != Qt::AltModifier || QApplication::activePopupWidget()) return false;
         if (e->type() == QEvent::KeyPress) {
             // The press of a key that a button took already.
             return std::exchange(m_taken, 0) == k->key();
@@ -975,11 +1028,16 @@ protected:
 
 private:
     static QAbstractButton* buttonOf(const QKeySequence& key) {
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* w = focus;
+        // Before the focus comes back to an active window, the keys are that window's.
+        QWidget* w = QApplication::focusWidget();
+        if (!w) w = QApplication::activeWindow();
         while (w && !qobject_cast<QMdiSubWindow*>(w) && !w->isWindow()) w = w->parentWidget();
         auto* sub = qobject_cast<QMdiSubWindow*>(w);
-        if (!sub || !sub->widget()) return nullptr;
+        // The focus on the main window itself (its area, a child's frame) is its active
+        // child's.
+        if (!sub && w)
+            if (auto* area = w->findChild<QMdiArea*>()) sub = keyboardChild(area);
+        if (!sub || !sub->isVisible() || !sub->widget()) return nullptr;
         for (QAbstractButton* b : sub->widget()->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key)
                 return b;

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -610,7 +611,8 @@ TEST_F(FormTest, MdiChildrenStandInsideTheMainWindow) {
 
 // A child window that opens takes the keyboard, as a dialog does: the focus goes to its first
 // control that Tab reaches, so that its buttons' Alt keys work at once; a second child takes
-// it from the first.
+// it from the first, and gives it back when it closes; the focus given to the main window goes
+// on to its active child.
 TEST_F(FormTest, AnMdiChildThatOpensTakesTheFocus) {
     MdiForm main("MDIPrincipal");
     main.Show();
@@ -628,12 +630,22 @@ TEST_F(FormTest, AnMdiChildThatOpensTakesTheFocus) {
     ficha.add<TextBox>("txtNombre");
     ficha.Show();
     EXPECT_EQ(QApplication::focusWidget(), nif.widget());
+    // The one under it takes the keyboard back when it closes.
+    ficha.Unload();
+    EXPECT_EQ(QApplication::focusWidget(), nuevo.widget());
+    EXPECT_EQ(main.ActiveForm(), &lista);
+    // The focus given to the main window goes on to the child's control that last had it.
+    auto& salir = lista.add<CommandButton>("cmdSalir");
+    salir.SetFocus();
+    main.SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), salir.widget());
     ficha.Unload();
     lista.Unload();
 }
 
 // In a child window, Alt with the letter of one of its buttons presses that button, also when
-// a menu of the main window has the same letter; a letter that no button has opens the menu.
+// a menu of the main window has the same letter, and while the focus is on the main window
+// itself; a letter that no button has opens the menu.
 TEST_F(FormTest, TheAltKeyOfAChildsButtonComesBeforeTheMainWindowsMenu) {
     MdiForm main("MDIPrincipal");
     auto& ayuda = main.add<Menu>("mnuAyuda");
@@ -659,11 +671,15 @@ TEST_F(FormTest, TheAltKeyOfAChildsButtonComesBeforeTheMainWindowsMenu) {
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opened";
         EXPECT_EQ(static_cast<TextBox&>(ficha.control("txtNif")).Text(), "");
     }
+    // With the focus on the main window's area itself, as after a window over it closed.
+    static_cast<QMdiArea*>(main.clientArea())->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pulsaciones == 3; }, 2000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000))
         << "the main window's menu did not open";
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
-    EXPECT_EQ(pulsaciones, 2);
+    EXPECT_EQ(pulsaciones, 3);
     ficha.Unload();
 }
 
@@ -684,6 +700,33 @@ TEST_F(FormTest, AModalWindowClosedWhileTheActivationIsOnItsWayGivesTheFocusBack
         dialogo.Show(vbModal);
         EXPECT_TRUE(QTest::qWaitFor([&] { return main.window()->isActiveWindow(); }, 2000));
     }
+}
+
+// A command that disables the main window while a dialog of its own is open leaves the keys
+// to the child window on top once it is over: the main window's focus goes on to it, and its
+// buttons' Alt keys work.
+TEST_F(FormTest, AfterACommandThatDisabledTheMainWindowTheKeysGoToTheChildOnTop) {
+    MdiForm main("MDIPrincipal");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    Form lista("frmLista", FormOptions{true});
+    int32_t borradas = 0;
+    auto& borrar = lista.add<CommandButton>("cmdBorrar");
+    borrar.setCaption("&Borrar");
+    borrar.onClick = [&] { ++borradas; };
+    lista.Show();
+    ASSERT_EQ(QApplication::focusWidget(), borrar.widget());
+    main.setEnabled(false);
+    Form dialogo("frmDialogo");
+    QTimer::singleShot(0, [&] { dialogo.Hide(); });
+    dialogo.Show(vbModal);
+    main.setEnabled(true);
+    QApplication::setActiveWindow(main.window());
+    main.SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), borrar.widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return borradas == 1; }, 2000));
+    lista.Unload();
 }
 
 TEST_F(FormTest, FileAndFolderDialogsGoThroughTheScriptedService) {
