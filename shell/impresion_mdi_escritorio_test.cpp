@@ -2,8 +2,9 @@
 // program: the print program's PDF save dialog belongs to the main program's window that
 // started the run (the selection window), as the window manager is told, and stays over the
 // main window; the user who closes it with Escape has printed nothing, and nothing is recorded
-// nor reported as a failure. A click on a control that the run disabled changes nothing after
-// the run. Skipped, with the reason, where no X server with openbox starts.
+// nor reported as a failure. A click on a control that the run disabled, given while the run
+// waits for the print program, changes nothing after the run. Skipped, with the reason, where no X
+// server with openbox starts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,45 +48,59 @@ struct DialogoVisto {
     bool clicDuranteLaEjecucion = false;
 };
 
-// A click, as a user's, on the selection window's button of the filing file while the run
-// has it disabled; once.
+// A click, as a user's, on the selection window's sort button while the run has it disabled
+// and waits for the print program; once. The print program's save dialog stands over most of
+// the window: the click goes to the button's left end, which it leaves free. Let through once
+// the run is over, the click would open the sort dialog.
 void clicEnBotonDeshabilitado(const std::string& p_strIdioma, DialogoVisto& p_visto) {
     if (p_visto.clicDuranteLaEjecucion) return;
-    QPushButton* internet = UsuarioSeleccion::botonSeleccion(p_strIdioma, "M_INTERNET");
-    if (!internet || internet->isEnabled()) return;
-    const QPoint centro = internet->mapToGlobal(internet->rect().center());
-    p_visto.clicDuranteLaEjecucion = Desktop::click(centro.x(), centro.y());
+    const std::string titulo = QM480_MAIN::ObtenerMensaje("PAN", 20, p_strIdioma).toString();
+    const std::string ordenar = mdi_impresion_test::textoGestor("M_ORDENAR", p_strIdioma);
+    QPushButton* boton = nullptr;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->isVisible() && v->windowTitle().toStdString() == titulo)
+            for (QPushButton* b : v->findChildren<QPushButton*>())
+                if (b->isVisible() && b->text().toStdString() == ordenar) boton = b;
+    if (!boton || boton->isEnabled()) return;
+    const QPoint punto = boton->mapToGlobal(QPoint(8, boton->height() / 2));
+    // Given while the program takes no events, the click waits for the run's next look at
+    // them: given while events flow, it would reach the disabled button at once, where it
+    // does nothing, whatever the run does with the input that waits.
+    p_visto.clicDuranteLaEjecucion = Desktop::clickQueued(punto.x(), punto.y());
 }
 
 // Looks for a window of another process with that title until one is there, and then closes it.
 void vigilar(QTimer& p_vigia, const std::string& p_strTitulo, const std::string& p_strIdioma,
              uint32_t p_principal, DialogoVisto& p_visto) {
     p_vigia.setInterval(50);
-    QObject::connect(
-        &p_vigia, &QTimer::timeout, [&p_vigia, p_strTitulo, p_strIdioma, p_principal, &p_visto] {
-            const uint32_t propio = static_cast<uint32_t>(::getpid());
-            // Once the print program runs (a window of its own is up), the main program waits
-            // for it: the click is given then.
-            bool impresion = false;
-            for (uint32_t w : Desktop::clients()) {
-                const uint32_t pid = Desktop::pidOf(w);
-                impresion = impresion || (pid != 0 && pid != propio);
-            }
-            if (impresion) clicEnBotonDeshabilitado(p_strIdioma, p_visto);
-            for (uint32_t w : Desktop::clients()) {
-                const uint32_t pid = Desktop::pidOf(w);
-                if (pid == 0 || pid == propio || Desktop::titleOf(w) != p_strTitulo) continue;
-                if (Desktop::activeWindow() != w) return;  // not up yet
-                p_vigia.stop();
-                const uint32_t duena = Desktop::ownerOutside(w);
-                p_visto.pidDuena = Desktop::pidOf(duena);
-                p_visto.tituloDuena = Desktop::titleOf(duena);
-                p_visto.encima = Desktop::above(w, p_principal);
-                Desktop::capture("Korvadesk-" + p_strTitulo);
-                p_visto.cerrado = Desktop::activate(w) && Desktop::key("Escape");
-                return;
-            }
-        });
+    QObject::connect(&p_vigia, &QTimer::timeout,
+                     [&p_vigia, p_strTitulo, p_strIdioma, p_principal, &p_visto] {
+                         // The run waits: what is looked at meanwhile leaves the click to it.
+                         Desktop::KeepInput deja;
+                         const uint32_t propio = static_cast<uint32_t>(::getpid());
+                         // Once the print program runs (a window of its own is up), the main
+                         // program waits for it: the click is given then.
+                         bool impresion = false;
+                         for (uint32_t w : Desktop::clients()) {
+                             const uint32_t pid = Desktop::pidOf(w);
+                             impresion = impresion || (pid != 0 && pid != propio);
+                         }
+                         if (impresion) clicEnBotonDeshabilitado(p_strIdioma, p_visto);
+                         for (uint32_t w : Desktop::clients()) {
+                             const uint32_t pid = Desktop::pidOf(w);
+                             if (pid == 0 || pid == propio || Desktop::titleOf(w) != p_strTitulo)
+                                 continue;
+                             if (Desktop::activeWindow() != w) return;  // not up yet
+                             p_vigia.stop();
+                             const uint32_t duena = Desktop::ownerOutside(w);
+                             p_visto.pidDuena = Desktop::pidOf(duena);
+                             p_visto.tituloDuena = Desktop::titleOf(duena);
+                             p_visto.encima = Desktop::above(w, p_principal);
+                             Desktop::capture("Korvadesk-" + p_strTitulo);
+                             p_visto.cerrado = Desktop::activate(w) && Desktop::key("Escape");
+                             return;
+                         }
+                     });
     p_vigia.start();
 }
 
@@ -120,13 +135,14 @@ TEST_F(ImpresionMdiEnEscritorio, ThePrintProgramsSaveDialogBelongsToTheSelection
         static_cast<platform::ui::Menu&>(w.control("MnuImpresion")).action()->trigger();
         vigia.stop();
         EXPECT_TRUE(visto.cerrado) << "the print program's \"" << c.titulo << "\" was not seen";
-        // The click on the disabled button was dropped: no filing run followed the print run.
+        // The click on the disabled button was dropped: no sort dialog followed the print run.
         EXPECT_TRUE(visto.clicDuranteLaEjecucion) << "no click on the disabled button was given";
         EXPECT_EQ(visto.tituloDuena, QM480_MAIN::ObtenerMensaje("PAN", 20, c.idioma).toString());
         EXPECT_EQ(visto.pidDuena, static_cast<uint32_t>(::getpid()));
         EXPECT_TRUE(visto.encima) << "under the main window";
         EXPECT_EQ(usuario.intOpciones, 1);
-        EXPECT_EQ(usuario.colOtras, std::vector<std::string>{});
+        EXPECT_EQ(usuario.colOtras, std::vector<std::string>{})
+            << "a click given during the run took effect after it";
         // Nothing printed: nothing recorded, no failure told.
         EXPECT_EQ(boxes(), std::vector<std::string>{});
         EXPECT_EQ(destino(), "  ");

@@ -136,6 +136,12 @@ bool managesNewWindows(xcb_connection_t* c) {
     return gestionada;
 }
 
+// The events that the harness's waits take: the user's input too, unless it is kept.
+QEventLoop::ProcessEventsFlags eventsToTake() {
+    return Desktop::KeepInput::depth() > 0 ? QEventLoop::ExcludeUserInputEvents
+                                           : QEventLoop::AllEvents;
+}
+
 }  // namespace
 
 Desktop::~Desktop() {
@@ -343,6 +349,10 @@ bool Desktop::click(int p_x, int p_y) {
     return xdotool({"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"});
 }
 
+bool Desktop::clickQueued(int p_x, int p_y) {
+    return xdotool({"mousemove", std::to_string(p_x), std::to_string(p_y), "click", "1"}, false);
+}
+
 bool Desktop::activate(uint32_t p_ventana) {
     return xdotool({"windowactivate", std::to_string(p_ventana)}) &&
            waitFor([p_ventana] { return activeWindow() == p_ventana; });
@@ -350,7 +360,11 @@ bool Desktop::activate(uint32_t p_ventana) {
 
 bool Desktop::key(const std::string& p_strTecla) { return xdotool({"key", p_strTecla}); }
 
-bool Desktop::xdotool(const std::vector<std::string>& p_args) {
+bool Desktop::type(const std::string& p_strTexto) {
+    return xdotool({"type", "--delay", "20", p_strTexto});
+}
+
+bool Desktop::xdotool(const std::vector<std::string>& p_args, bool p_eventos) {
     const std::string xdotool = programOnPath("xdotool");
     if (xdotool.empty()) return false;
     pid_t pid = spawn(xdotool, p_args);
@@ -360,7 +374,10 @@ bool Desktop::xdotool(const std::vector<std::string>& p_args) {
     QElapsedTimer reloj;
     reloj.start();
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (p_eventos)
+            QApplication::processEvents(eventsToTake(), 10);
+        else
+            QThread::msleep(5);
         if (reloj.elapsed() > 5000) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
@@ -376,16 +393,19 @@ void Desktop::capture(const std::string& p_strNombre) {
     waitFor([] { return false; }, 200);  // drawn
     std::string nombre = p_strNombre;
     std::replace(nombre.begin(), nombre.end(), '/', '_');
-    const std::string archivo = (std::filesystem::path(carpeta) / (nombre + ".png")).string();
+    saveScreen((std::filesystem::path(carpeta) / (nombre + ".png")).string());
+}
+
+bool Desktop::saveScreen(const std::string& p_strArchivo) {
     const std::string import = programOnPath("import");
     if (import.empty()) {
-        if (QScreen* pantalla = QGuiApplication::primaryScreen())
-            pantalla->grabWindow(0).save(QString::fromStdString(archivo));
-        return;
+        QScreen* pantalla = QGuiApplication::primaryScreen();
+        return pantalla && pantalla->grabWindow(0).save(QString::fromStdString(p_strArchivo));
     }
-    const pid_t pid = spawn(import, {"-window", "root", archivo});
+    const pid_t pid = spawn(import, {"-window", "root", p_strArchivo});
     int status = 0;
-    if (pid > 0) ::waitpid(pid, &status, 0);
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 bool Desktop::waitFor(const std::function<bool()>& p_hecho, int p_ms) {
@@ -393,7 +413,7 @@ bool Desktop::waitFor(const std::function<bool()>& p_hecho, int p_ms) {
     reloj.start();
     while (!p_hecho()) {
         if (reloj.elapsed() > p_ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::processEvents(eventsToTake(), 10);
         QThread::msleep(5);
     }
     return true;

@@ -57,13 +57,33 @@ public:
     // A click of the first mouse button at a point of the screen, through the X server's test
     // extension (xdotool), as a user's; false when it could not be given.
     static bool click(int p_x, int p_y);
+    // The same click given while this program takes no events: it waits in the queue for the
+    // program's next look at its events, as a click given while the program is busy does.
+    static bool clickQueued(int p_x, int p_y);
     // Makes a window active as a click on it would, and waits until it is; false when it
     // could not.
     static bool activate(uint32_t p_ventana);
     // A key pressed and released on the window that has the focus, as a user's ("Escape").
     static bool key(const std::string& p_strTecla);
+    // Text typed as a user types it, on the window that has the focus.
+    static bool type(const std::string& p_strTexto);
     // Saves the screen as `p_strNombre`.png in the KORVA_CAPTURAS folder, when one is named.
     static void capture(const std::string& p_strNombre);
+    // Saves the screen as a PNG file; false when it could not.
+    static bool saveScreen(const std::string& p_strArchivo);
+    // While one lives, the waits of this class leave the user's input in the queue, as a
+    // program that waits for other work does: a click given then is the program's to take.
+    class KeepInput {
+    public:
+        KeepInput() { ++depth(); }
+        ~KeepInput() { --depth(); }
+        KeepInput(const KeepInput&) = delete;
+        KeepInput& operator=(const KeepInput&) = delete;
+        static int& depth() {
+            static int d = 0;
+            return d;
+        }
+    };
     // Processes events until `p_hecho` answers true, at most `p_ms` milliseconds.
     static bool waitFor(const std::function<bool()>& p_hecho, int p_ms = 10000);
 
@@ -81,8 +101,9 @@ public:
 
 private:
     Desktop() = default;
-    // Runs xdotool with these arguments while events keep flowing; false when it failed.
-    static bool xdotool(const std::vector<std::string>& p_args);
+    // Runs xdotool with these arguments while events keep flowing (or, with `p_eventos` false,
+    // while none is taken); false when it failed.
+    static bool xdotool(const std::vector<std::string>& p_args, bool p_eventos = true);
     bool arrancar(std::string& p_strPorQue);
     int m_servidor = -1;
     int m_gestor = -1;

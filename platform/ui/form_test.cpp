@@ -9,8 +9,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -605,6 +607,126 @@ TEST_F(FormTest, MdiChildrenStandInsideTheMainWindow) {
     EXPECT_EQ(child.Width(), 4500);
     child.Unload();
     EXPECT_FALSE(child.Visible());
+}
+
+// A child window that opens takes the keyboard, as a dialog does: the focus goes to its first
+// control that Tab reaches, so that its buttons' Alt keys work at once; a second child takes
+// it from the first, and gives it back when it closes; the focus given to the main window goes
+// on to its active child.
+TEST_F(FormTest, AnMdiChildThatOpensTakesTheFocus) {
+    MdiForm main("MDIPrincipal");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    ASSERT_TRUE(main.window()->isActiveWindow());
+    Form lista("frmLista", FormOptions{true});
+    auto& deshabilitado = lista.add<CommandButton>("cmdBorrar");
+    deshabilitado.setEnabled(false);
+    auto& nuevo = lista.add<CommandButton>("cmdNuevo");
+    nuevo.setCaption("&Nuevo");
+    lista.Show();
+    EXPECT_EQ(QApplication::focusWidget(), nuevo.widget());
+    Form ficha("frmFicha", FormOptions{true});
+    auto& nif = ficha.add<TextBox>("txtNif");
+    ficha.add<TextBox>("txtNombre");
+    ficha.Show();
+    EXPECT_EQ(QApplication::focusWidget(), nif.widget());
+    // The one under it takes the keyboard back when it closes.
+    ficha.Unload();
+    EXPECT_EQ(QApplication::focusWidget(), nuevo.widget());
+    EXPECT_EQ(main.ActiveForm(), &lista);
+    // The focus given to the main window goes on to the child's control that last had it.
+    auto& salir = lista.add<CommandButton>("cmdSalir");
+    salir.SetFocus();
+    main.SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), salir.widget());
+    ficha.Unload();
+    lista.Unload();
+}
+
+// In a child window, Alt with the letter of one of its buttons presses that button, also when
+// a menu of the main window has the same letter, and while the focus is on the main window
+// itself; a letter that no button has opens the menu.
+TEST_F(FormTest, TheAltKeyOfAChildsButtonComesBeforeTheMainWindowsMenu) {
+    MdiForm main("MDIPrincipal");
+    auto& ayuda = main.add<Menu>("mnuAyuda");
+    ayuda.setCaption("&Ayuda");
+    main.add<Menu>("mnuAyCons", -1, &ayuda).setCaption("Atención a consultas");
+    auto& declarante = main.add<Menu>("mnuDeclarante");
+    declarante.setCaption("&Declarante");
+    main.add<Menu>("mnuAbrir", -1, &declarante).setCaption("Abrir");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    Form ficha("frmFicha", FormOptions{true});
+    ficha.add<TextBox>("txtNif");
+    int32_t pulsaciones = 0;
+    auto& aceptar = ficha.add<CommandButton>("cmdAceptar");
+    aceptar.setCaption("&Aceptar");
+    aceptar.onClick = [&] { ++pulsaciones; };
+    ficha.Show();
+    ASSERT_EQ(QApplication::focusWidget(), ficha.control("txtNif").widget());
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pulsaciones == vez; }, 2000));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opened";
+        EXPECT_EQ(static_cast<TextBox&>(ficha.control("txtNif")).Text(), "");
+    }
+    // With the focus on the main window's area itself, as after a window over it closed.
+    static_cast<QMdiArea*>(main.clientArea())->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pulsaciones == 3; }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000))
+        << "the main window's menu did not open";
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    EXPECT_EQ(pulsaciones, 3);
+    ficha.Unload();
+}
+
+// A modal window that closes while no window of the program is active (a box over it has just
+// closed, and the window system has not made it active again yet) gives the focus back to the
+// window it belongs to, as it does when it is active.
+TEST_F(FormTest, AModalWindowClosedWhileTheActivationIsOnItsWayGivesTheFocusBack) {
+    MdiForm main("MDIPrincipal");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    for (const bool activo : {true, false}) {
+        SCOPED_TRACE(activo);
+        Form dialogo("frmDialogo");
+        QTimer::singleShot(0, [&] {
+            QApplication::setActiveWindow(activo ? dialogo.window() : nullptr);
+            dialogo.Hide();
+        });
+        dialogo.Show(vbModal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main.window()->isActiveWindow(); }, 2000));
+    }
+}
+
+// A command that disables the main window while a dialog of its own is open leaves the keys
+// to the child window on top once it is over: the main window's focus goes on to it, and its
+// buttons' Alt keys work.
+TEST_F(FormTest, AfterACommandThatDisabledTheMainWindowTheKeysGoToTheChildOnTop) {
+    MdiForm main("MDIPrincipal");
+    main.Show();
+    QApplication::setActiveWindow(main.window());
+    Form lista("frmLista", FormOptions{true});
+    int32_t borradas = 0;
+    auto& borrar = lista.add<CommandButton>("cmdBorrar");
+    borrar.setCaption("&Borrar");
+    borrar.onClick = [&] { ++borradas; };
+    lista.Show();
+    ASSERT_EQ(QApplication::focusWidget(), borrar.widget());
+    main.setEnabled(false);
+    Form dialogo("frmDialogo");
+    QTimer::singleShot(0, [&] { dialogo.Hide(); });
+    dialogo.Show(vbModal);
+    main.setEnabled(true);
+    QApplication::setActiveWindow(main.window());
+    main.SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), borrar.widget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return borradas == 1; }, 2000));
+    lista.Unload();
 }
 
 TEST_F(FormTest, FileAndFolderDialogsGoThroughTheScriptedService) {
