@@ -342,8 +342,17 @@ void installQtServices() {
 }
 
 bool installProgramIcon(const std::string& file) {
-    const QIcon icon(q(file));
-    if (icon.pixmap(QSize(32, 32)).isNull()) return false;
+    // The window system is given the icon at each of its sizes with every window shown: the
+    // sizes of a title bar, a task bar and a window switcher, drawn from the picture once,
+    // here. An icon kept as the picture would be drawn again, at the larger sizes that Qt
+    // gives the window system for a picture that scales, for every window.
+    const QIcon picture(q(file));
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48}) {
+        const QPixmap drawn = picture.pixmap(QSize(side, side));
+        if (drawn.isNull()) return false;
+        icon.addPixmap(drawn);
+    }
     QApplication::setWindowIcon(icon);
     return true;
 }
