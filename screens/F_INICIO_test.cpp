@@ -11,11 +11,17 @@
 namespace korva {
 namespace {
 
-TEST(F_INICIO, ShowsItsTextsWhenLoadedAndEveryProgressLine) {
+// The splash as the start-up has it from the screen manager.
+std::unique_ptr<F_INICIO> Inicio() {
     korva::testing::ensureQtApp();
     clsGestorPantallas pantallas;
     std::unique_ptr<F_INICIO> inicio;
     pantallas.ObtenerPantallaInicio(inicio);
+    return inicio;
+}
+
+TEST(F_INICIO, ShowsItsTextsWhenLoadedAndEveryProgressLine) {
+    std::unique_ptr<F_INICIO> inicio = Inicio();
     ASSERT_TRUE(inicio);
     EXPECT_FALSE(inicio->isLoaded());
     inicio->Descargar();  // never shown: nothing happens
@@ -47,10 +53,7 @@ public:
 };
 
 TEST(F_INICIO, PaintsEveryProgressLineOnTheScreenAsItIsSet) {
-    korva::testing::ensureQtApp();
-    clsGestorPantallas pantallas;
-    std::unique_ptr<F_INICIO> inicio;
-    pantallas.ObtenerPantallaInicio(inicio);
+    std::unique_ptr<F_INICIO> inicio = Inicio();
     ASSERT_TRUE(inicio);
     inicio->Show();
     QWidget* linea = inicio->control("lblMensaje").widget();
