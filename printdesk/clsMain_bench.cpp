@@ -270,8 +270,12 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
     Banco& b = banco();
     const int declaraciones = int(state.range(0));
     const fs::path programa = b.carpeta / "MODIMP" / "Korvimdesk";
-    // The staged program, beside the staged page images.
-    if (!fs::exists(programa)) fs::copy_file(b.wmf.parent_path() / "Korvimdesk", programa);
+    // The staged program, beside the staged page images, with the module that writes its PDF
+    // documents in the main program's folder, as an installation has them.
+    const fs::path etapa = b.wmf.parent_path();
+    if (!fs::exists(programa)) fs::copy_file(etapa / "Korvimdesk", programa);
+    const fs::path modulo = b.carpeta / "korva_pdf.so";
+    if (!fs::exists(modulo)) fs::copy_file(etapa.parent_path() / "korva_pdf.so", modulo);
     // Every return is 13 records of the data file.
     const std::string datos =
         (b.carpeta / ("datos" + std::to_string(declaraciones) + ".txt")).string();
