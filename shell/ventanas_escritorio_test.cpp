@@ -15,6 +15,9 @@
 #include <memory>
 #include <string>
 
+#include "dispatch/F_ORDEN.h"
+#include "dispatch/clsGesPresentacion.h"
+#include "dispatch/presentacion_testing.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messagebox.h"
@@ -147,6 +150,56 @@ TEST_F(VentanasEnEscritorio, TheRestoreDialogChoosesACopyWithTheKeys) {
     EXPECT_TRUE(Desktop::waitFor([&] { return !f.Visible(); }, 3000));
     EXPECT_TRUE(f.booAceptar);
     EXPECT_EQ(f.strArchivoEscogido(), carpeta.str() + "/Copia Seguridad 110 2009.KVO");
+}
+
+// The list sort dialog with the keys alone: the dialog opens with the focus in its list of
+// fields and nothing chosen, so ">" reached with Tab and pressed with Space adds nothing; Down in
+// the list chooses its first field, and ">" then adds it.
+TEST_F(VentanasEnEscritorio, TheSortDialogsAddButtonAddsNothingUntilAFieldIsChosenWithTheKeys) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    korva::testing::TempDir carpeta;
+    const auto bd = korva::testing::crearDevoluciones(korva::testing::stageDir(), carpeta.str(), 4);
+    clsGesPresentacion gestor;
+    gestor.strBD = bd.strDatos;
+    gestor.strConsulta = "LST03";
+    gestor.strFicConfiguracion = carpeta.str() + "/QM480_2008.INI";
+    ASSERT_TRUE(gestor.booCargarConfiguracion(bd.strReferencia));
+    gestor.colOrden->Clear();
+    gestor.colOrden->Add(gestor.colCampos->Item("CONTADOR"), "CONTADOR");
+    F_ORDEN dialogo;
+    dialogo.objGesPresentacion = &gestor;
+    dialogo.Show();
+    ASSERT_TRUE(Desktop::waitFor([&] {
+        return Desktop::activeWindow() == Desktop::windowOf(*dialogo.window());
+    })) << "the dialog did not become active";
+    QWidget* disponibles = dialogo.lst(0).widget();
+    QWidget* anadir = dialogo.control("cmd", 0).widget();
+    ASSERT_EQ(dialogo.control("cmd", 0).Caption(), ">");
+    // Tab until the focus is on `p_destino`, as a user would.
+    auto tabular = [](QWidget* p_destino) {
+        for (int i = 0; i < 12 && QApplication::focusWidget() != p_destino; ++i) {
+            if (!Desktop::key("Tab")) return false;
+            Desktop::waitFor([&] { return QApplication::focusWidget() == p_destino; }, 300);
+        }
+        return QApplication::focusWidget() == p_destino;
+    };
+    ASSERT_TRUE(tabular(disponibles)) << "Tab did not reach the list of fields";
+    EXPECT_EQ(dialogo.lst(0).ListIndex(), -1);
+    const std::string primero = dialogo.lst(0).List(0);
+    ASSERT_TRUE(tabular(anadir)) << "Tab did not reach \">\"";
+    ASSERT_TRUE(Desktop::key("space"));
+    Desktop::waitFor([] { return false; }, 300);
+    EXPECT_FALSE(dialogo.booDatosModificados);
+    EXPECT_EQ(gestor.strListaOrdenacion(), "Contador");
+    ASSERT_TRUE(tabular(disponibles));
+    ASSERT_TRUE(Desktop::key("Down"));
+    EXPECT_TRUE(Desktop::waitFor([&] { return dialogo.lst(0).ListIndex() == 0; }, 3000));
+    ASSERT_TRUE(tabular(anadir));
+    ASSERT_TRUE(Desktop::key("space"));
+    EXPECT_TRUE(Desktop::waitFor([&] { return dialogo.booDatosModificados; }, 3000));
+    EXPECT_EQ(gestor.strListaOrdenacion(), "Contador, " + primero);
+    dialogo.Unload();
 }
 
 class Escritorio : public ::testing::Test {
