@@ -446,7 +446,9 @@ public:
         char* full = ::realpath(path.c_str(), nullptr);
         const std::string key = full ? full : path;
         std::free(full);
-        static SharedReaders readers;
+        // Never destroyed: a reader that a static object holds closes at the program's exit,
+        // in any order with this list.
+        static auto& readers = *new SharedReaders;
         std::lock_guard hold(readers.m_mutex);
         File& file = readers.m_files[key];
         if (file.readers == 0) {

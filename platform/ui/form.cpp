@@ -233,10 +233,12 @@ QWidget* parentWidgetOf(const ControlSite& site) {
 }
 
 namespace {
-// Every form that exists, so that a window can tell which windows it owns.
+// Every form that exists, so that a window can tell which windows it owns. Never destroyed: a
+// form that a static object holds goes at the program's exit, in any order with this list, and
+// takes itself off it then.
 std::vector<Form*>& allForms() {
-    static std::vector<Form*> forms;
-    return forms;
+    static auto* forms = new std::vector<Form*>;
+    return *forms;
 }
 
 std::string folded(const std::string& name) { return text::FoldCase(text::Trim(name)); }
