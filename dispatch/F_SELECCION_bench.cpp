@@ -5,15 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "dispatch/F_SELECCION.h"
 #include "dispatch/clsCampoConsulta.h"
@@ -23,6 +20,7 @@
 #include "platform/fs/folders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/listview.h"
+#include "testing/bench_turns.h"
 
 namespace korva {
 namespace {
@@ -127,46 +125,14 @@ Banco& banco() {
     return b;
 }
 
-using Reloj = std::chrono::steady_clock;
-
-template <class Paso>
-double segundos(Paso&& paso) {
-    const auto inicio = Reloj::now();
-    paso();
-    return std::chrono::duration<double>(Reloj::now() - inicio).count();
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // Times the window's step and its statement in turns, each turn after the untimed
-// preparation, the statement first on every other turn, so that both see the same machine
-// at the same moments. The benchmark's time is the window's; the counter "ratio" is the
-// window's median over the statement's, "sql_ms" the statement's median.
+// preparation (testing/bench_turns.h). The benchmark's time is the window's; the counter
+// "ratio" is the window's median over the statement's, "anchor_ms" the statement's median.
 template <class Preparar, class Paso>
 void enTurnos(benchmark::State& state, Banco& b, const std::string& sql, int parametro,
               Preparar&& preparar, Paso&& paso) {
-    std::vector<double> ventana, sentencia;
-    bool sentenciaPrimero = false;
-    for (auto _ : state) {
-        preparar();
-        double tVentana = 0, tSentencia = 0;
-        auto medirSentencia = [&] {
-            tSentencia = segundos([&] { benchmark::DoNotOptimize(b.consulta(sql, parametro)); });
-        };
-        if (sentenciaPrimero) medirSentencia();
-        tVentana = segundos(paso);
-        if (!sentenciaPrimero) medirSentencia();
-        sentenciaPrimero = !sentenciaPrimero;
-        ventana.push_back(tVentana);
-        sentencia.push_back(tSentencia);
-        state.SetIterationTime(tVentana);
-    }
-    state.counters["ratio"] = mediana(ventana) / mediana(sentencia);
-    state.counters["sql_ms"] = mediana(sentencia) * 1e3;
+    korva::testing::TimeInTurns(state, preparar, paso,
+                                [&] { benchmark::DoNotOptimize(b.consulta(sql, parametro)); });
     state.counters["filas"] = b.ventana->lstPresentacion().ListItemCount();
 }
 

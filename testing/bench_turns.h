@@ -6,33 +6,41 @@
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 #include <vector>
 
 namespace korva::testing {
 
-// Each of the state's iterations runs the project's step, then the anchor's; the iteration's
-// time is the project's. The counters: "ratio", the project's median time over the anchor's,
-// and "anchor_ms", the anchor's median. A step answers whether it did its work; one that did
+// Each of the state's iterations runs the untimed preparation, then the project's step and the
+// anchor's, the anchor first on every other turn; the iteration's time is the project's. The
+// counters: "ratio", the project's median time over the anchor's, and "anchor_ms", the
+// anchor's median. A step that answers a bool answers whether it did its work; one that did
 // not stops the benchmark. Register with UseManualTime() and a fixed, odd Iterations().
-template <class Project, class Anchor>
-void TimeInTurns(benchmark::State& state, Project&& p_project, Anchor&& p_anchor) {
+template <class Prepare, class Project, class Anchor>
+void TimeInTurns(benchmark::State& state, Prepare&& p_prepare, Project&& p_project,
+                 Anchor&& p_anchor) {
     using clock = std::chrono::steady_clock;
     auto seconds = [](auto& step, bool& ok) {
         const auto start = clock::now();
-        ok = step();
+        if constexpr (std::is_void_v<decltype(step())>)
+            step();
+        else
+            ok = step();
         return std::chrono::duration<double>(clock::now() - start).count();
     };
     std::vector<double> project, anchor;
+    bool anchorFirst = false;
     for (auto _ : state) {
-        bool ok = false;
-        const double p = seconds(p_project, ok);
-        if (!ok) {
-            state.SkipWithError("the project's step failed");
-            return;
-        }
-        const double a = seconds(p_anchor, ok);
-        if (!ok) {
-            state.SkipWithError("the anchor's step failed");
+        p_prepare();
+        bool projectOk = true, anchorOk = true;
+        double a = 0;
+        if (anchorFirst) a = seconds(p_anchor, anchorOk);
+        const double p = seconds(p_project, projectOk);
+        if (!anchorFirst) a = seconds(p_anchor, anchorOk);
+        anchorFirst = !anchorFirst;
+        if (!projectOk || !anchorOk) {
+            state.SkipWithError(projectOk ? "the anchor's step failed"
+                                          : "the project's step failed");
             return;
         }
         project.push_back(p);
@@ -45,6 +53,13 @@ void TimeInTurns(benchmark::State& state, Project&& p_project, Anchor&& p_anchor
     };
     state.counters["ratio"] = median(project) / median(anchor);
     state.counters["anchor_ms"] = median(anchor) * 1000;
+}
+
+// The same without a preparation.
+template <class Project, class Anchor>
+void TimeInTurns(benchmark::State& state, Project&& p_project, Anchor&& p_anchor) {
+    TimeInTurns(
+        state, [] {}, p_project, p_anchor);
 }
 
 }  // namespace korva::testing
