@@ -1,11 +1,9 @@
 #include "platform/ui/form.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +26,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/internal/child_keys.h"
 #include "platform/ui/internal/window_frames.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/messagebox.h"
@@ -38,42 +37,6 @@
 
 namespace korva::platform::ui {
 
-namespace {
-// The child window that the keys of a main window are for: its current one, else (while the
-// window was disabled, its current one goes) the visible one on top; none when none is shown.
-QMdiSubWindow* keyboardChild(QMdiArea* area) {
-    if (QMdiSubWindow* sub = area->currentSubWindow(); sub && sub->isVisible()) return sub;
-    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it)
-        if ((*it)->isVisible()) return *it;
-    return nullptr;
-}
-
-// A child window that opens is the active one of its main window and takes the keyboard, as a
-// window does: unless its code put the focus in it, the focus goes to the control it last had
-// the focus on, else to its first control that Tab reaches. Without it the focus stays
-// outside, where the child's Alt keys do not reach.
-void takeKeyboard(QMdiSubWindow* sub) {
-    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
-    QWidget* inner = sub->widget();
-    if (!inner) return;
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus && inner->isAncestorOf(focus)) return;
-    // The control it last had the focus on, else its first.
-    if (QWidget* last = inner->focusWidget();
-        last && inner->isAncestorOf(last) && last->isEnabled() && last->isVisible()) {
-        last->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    for (QWidget* w = inner->nextInFocusChain(); w && w != inner; w = w->nextInFocusChain()) {
-        if (inner->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-            w->isVisible()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-}  // namespace
 
 // The Qt window of a form: hands the close button, resizing and activation to the form.
 class FormWindow : public QWidget {
@@ -998,59 +961,9 @@ MdiForm::~MdiForm() {
 
 MdiForm* MdiForm::current() { return currentMdi(); }
 
-namespace {
-// The Alt key of a button of the active child window is that button's, also where a menu of
-// the main window has the same letter: the user works in the child, whose buttons come first,
-// as they do on the platform the windows were designed on. Without it the key would go to one
-// of the two by turns, the menu first.
-class ChildAccessKeys : public QObject {
-public:
-    static void install() {
-        static ChildAccessKeys* keys = nullptr;  // kept until the program ends
-        if (!keys) QCoreApplication::instance()->installEventFilter(keys = new ChildAccessKeys);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        // An open menu takes its own keys.
-        if (k->modifiers() != Qt::AltModifier || QApplication::activePopupWidget()) return false;
-        if (e->type() == QEvent::KeyPress) {
-            // The press of a key that a button took already.
-            return std::exchange(m_taken, 0) == k->key();
-        }
-        QAbstractButton* button = buttonOf(QKeySequence(k->keyCombination()));
-        if (!button) return false;
-        m_taken = k->key();
-        button->animateClick();
-        e->accept();
-        return true;
-    }
-
-private:
-    static QAbstractButton* buttonOf(const QKeySequence& key) {
-        // Before the focus comes back to an active window, the keys are that window's.
-        QWidget* w = QApplication::focusWidget();
-        if (!w) w = QApplication::activeWindow();
-        while (w && !qobject_cast<QMdiSubWindow*>(w) && !w->isWindow()) w = w->parentWidget();
-        auto* sub = qobject_cast<QMdiSubWindow*>(w);
-        // The focus on the main window itself (its area, a child's frame) is its active
-        // child's.
-        if (!sub && w)
-            if (auto* area = w->findChild<QMdiArea*>()) sub = keyboardChild(area);
-        if (!sub || !sub->isVisible() || !sub->widget()) return nullptr;
-        for (QAbstractButton* b : sub->widget()->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key)
-                return b;
-        return nullptr;
-    }
-    int m_taken = 0;
-};
-}  // namespace
 
 void MdiForm::addChild(Form& child) {
-    ChildAccessKeys::install();
+    installChildAccessKeys();
     auto* area = static_cast<QMdiArea*>(clientArea());
     // The place that the form was given before it became a child is its frame's, and the
     // size of its client area stays.
