@@ -20,6 +20,7 @@
 #include "platform/ui/operation.h"
 #include "shell/F_RED.h"
 #include "shell/F_RUTA_BD.h"
+#include "shell/carpeta_red.h"
 #include "vault/ClsConversionBD.h"
 
 namespace korva {
@@ -271,12 +272,7 @@ void ClsConfInstalacion::ProtegerCarpetaDatos() {
 }
 
 void ClsConfInstalacion::RegistrarCarpetaRed(const std::string& p_strFicheroINI) {
-    ClsConfInstalacion conf;
-    conf.StrFicheroINI = p_strFicheroINI;
-    if (conf.strTipoInstalacion() == "LOCAL") return;
-    const std::string carpeta = conf.strCarpetaTrabajo();
-    if (!text::Trim(carpeta).empty())
-        platform::fs::registerDataFolder(carpeta, platform::fs::Sharing::Group);
+    korva::RegistrarCarpetaRed(p_strFicheroINI);
 }
 
 bool ClsConfInstalacion::booCrearDatosLocales() {

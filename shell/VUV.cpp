@@ -21,10 +21,10 @@
 #include "platform/db/engine.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
-#include "platform/fs/folders.h"
 #include "platform/fs/lock.h"
 #include "platform/ini/ini.h"
 #include "platform/text/text.h"
+#include "shell/carpeta_red.h"
 
 extern char** environ;
 
@@ -137,22 +137,6 @@ void Rotar(const std::string& p_strArchivo, int p_intGeneraciones) {
         std::rename(generacion(n).c_str(), generacion(n + 1).c_str());
 }
 
-// A network installation's shared folder, as the settings file names it (the installation
-// configuration's keys, read the same way): what is made there is its group's. Read here
-// rather than through the installation configuration, whose windows and messages would bring
-// the window system's libraries into this helper, which every start of the main program waits
-// for.
-void RegistrarCarpetaRed(const std::string& p_strFicheroINI) {
-    namespace text = platform::text;
-    auto leer = [&](const char* p_strClave, const std::string& p_strDefecto) {
-        return text::Trim(
-            platform::ini::readString(p_strFicheroINI, "Instalacion", p_strClave, p_strDefecto));
-    };
-    if (text::UCase(leer("TipoInstalacion", "LOCAL")) == "LOCAL") return;
-    const std::string carpeta = leer("CarpetaRed", platform::fs::programFolder());
-    if (!carpeta.empty()) platform::fs::registerDataFolder(carpeta, platform::fs::Sharing::Group);
-}
-
 }  // namespace
 
 int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError) {
@@ -170,7 +154,7 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     if (!platform::fs::fileExists(bd)) return kCopiado;
     // What is made in a network installation's shared folder is its group's.
     platform::fs::registerInheritedDataFolders();
-    RegistrarCarpetaRed(p_strFicheroINI);
+    korva::RegistrarCarpetaRed(p_strFicheroINI);
 
     // Nobody else holds the data: what a killed run left behind can go.
     {
