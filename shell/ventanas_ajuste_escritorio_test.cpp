@@ -109,12 +109,22 @@ TEST_F(AjusteEnEscritorio, EveryWindowShowsAllItHoldsInTheClientAreaItsDesignGiv
                 << "never framed";
             EXPECT_TRUE(Desktop::hasIcon(Desktop::windowOf(ventana), escudo())) << "no icon";
         }
-        // The window manager has framed it; the window takes its place and size after.
+        // The window manager has framed it; the window takes its place and size after. A
+        // window widened for its title once its frame is known has asked the window system for
+        // its new size, and the window system tells the size that it had until then first: the
+        // client area is read once the window system has answered.
         Desktop::waitFor([] { return false; }, 100);
         if (auto it = kAreasCliente.find(v.nombre); it != kAreasCliente.end()) {
-            const QSize cliente = f.clientArea()->size();
             const QSize esperado(ui::twipsToPixels(it->second.width()),
                                  ui::twipsToPixels(it->second.height()));
+            Desktop::waitFor(
+                [&] {
+                    const QSize c = f.clientArea()->size();
+                    return std::abs(c.width() - esperado.width()) <= 1 &&
+                           std::abs(c.height() - esperado.height()) <= 1;
+                },
+                3000);
+            const QSize cliente = f.clientArea()->size();
             EXPECT_LE(std::abs(cliente.width() - esperado.width()), 1)
                 << cliente.width() << " pixels wide, not " << esperado.width();
             EXPECT_LE(std::abs(cliente.height() - esperado.height()), 1)
