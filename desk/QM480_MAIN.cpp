@@ -210,13 +210,16 @@ int32_t intClaveError(const clsListaErrores& p_objListaErrores, const std::strin
 
 bool booCargarListas() {
     VarGlobal& g = globals();
+    if (!g.colListas) g.colListas = Collection::make();
+    return g.objBDLectura && booCargarListas(*g.objBDLectura, *g.colListas);
+}
+
+bool booCargarListas(clsInterfazAlmacDAO36& p_BDLectura, Collection& p_colListas) {
     bool ok = true;
     bool ran = platform::silently([&] {
-        if (!g.colListas) g.colListas = Collection::make();
         for (const auto& l : kListas) {
-            ok = g.objBDLectura &&
-                 g.objBDLectura->booAgregarLista(l.nombre, l.codigo, l.numerico, l.cas, l.eus,
-                                                 l.orden, l.tabla, *g.colListas, false);
+            ok = p_BDLectura.booAgregarLista(l.nombre, l.codigo, l.numerico, l.cas, l.eus, l.orden,
+                                             l.tabla, p_colListas, false);
             if (!ok) break;
         }
     });

@@ -71,6 +71,8 @@ int32_t intClaveError(const clsListaErrores& p_objListaErrores, const std::strin
 
 // Loads the fourteen bilingual lists of the reference database into globals().colListas.
 bool booCargarListas();
+// The same lists, from a reference database into a collection.
+bool booCargarListas(clsInterfazAlmacDAO36& p_BDLectura, platform::Collection& p_colListas);
 
 // Loads one record through a named connection: the SELECT built from the key values of the
 // object set runs on `p_objBD` (the data database when null) and its first row is copied

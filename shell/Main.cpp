@@ -4,9 +4,6 @@
 #include <optional>
 
 #include "bridge/clsGesActualiz.h"
-#include "catalog/clsgestorObjetos.h"
-#include "checks/clsGesVal110.h"
-#include "checks/clsGestorErrores.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "desk/B_Utilidades_Comun.h"
@@ -16,8 +13,6 @@
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/presentacion/ClsImportador.h"
 #include "intake/clsGestorMarImpQM.h"
-#include "ledger/clsProcesadorFicheros.h"
-#include "notices/clsGestorMensajes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
 #include "platform/fs/leftovers.h"
@@ -26,6 +21,7 @@
 #include "platform/ui/operation.h"
 #include "screens/F_INICIO.h"
 #include "screens/clsGestorPantallas.h"
+#include "shell/CargaAdelantada.h"
 #include "shell/ClsConfInstalacion.h"
 #include "shell/Mdi.h"
 #include "shell/VUV.h"
@@ -126,6 +122,7 @@ struct Arranque {
     std::unique_ptr<F_INICIO> frmInicio;
     bool booNuevaVersion = false;
     std::string strMensajeActualizacion;
+    std::unique_ptr<CargaAdelantada> carga;
 };
 
 // The start-up's steps. Each answers false when it failed without a run-time error (the
@@ -228,11 +225,30 @@ bool BorrarRestos(Arranque& a) {
     return true;
 }
 
-bool AbrirBDLectura(Arranque& a) {
-    a.g.objBDLectura = std::make_shared<clsInterfazAlmacDAO36>();
-    return a.g.objBDLectura->booConectar(strComponerRuta(a.carpetaPrograma, kBDLectura), false,
-                                         true);
+// A manager of the reference database: the one loaded ahead when the thread made it well,
+// else made here (its failure shown here).
+bool TomarPieza(Arranque& a, Pieza p_Pieza) {
+    CargaAdelantada::Piezas p = CargaAdelantada::piezasDe(a.g);
+    bool booBien = a.carga && a.carga->booTomar(p_Pieza, p);
+    if (!booBien) {
+        // The slots are filled as far as the making went, also when it ends in a failure.
+        try {
+            booBien = booHacerPieza(p_Pieza, a.strBDLectura, p);
+        } catch (...) {
+            CargaAdelantada::Guardar(p, a.g);
+            throw;
+        }
+    }
+    CargaAdelantada::Guardar(p, a.g);
+    return booBien;
 }
+
+bool AdelantarCarga(Arranque& a) {
+    a.carga = std::make_unique<CargaAdelantada>(a.strBDLectura);
+    return true;
+}
+
+bool AbrirBDLectura(Arranque& a) { return TomarPieza(a, Pieza::kBDLectura); }
 
 bool AbrirBDEscritura(Arranque& a) {
     a.g.objBDEscritura = std::make_shared<clsInterfazAlmacDAO36>();
@@ -244,51 +260,13 @@ bool ComprobarMarcas(Arranque& a) {
     return true;
 }
 
-bool CargarMensajes(Arranque& a) {
-    a.g.objGestorMensajes = std::make_shared<clsGestorMensajes>();
-    return a.g.objGestorMensajes->booInicializar(a.strBDLectura, "CON", "CON");
-}
-
-bool CargarPantallas(Arranque& a) {
-    return a.g.objGestorPantallas->booCargarGestorPantallas(platform::required(a.g.objBDLectura));
-}
-
-bool CargarObjetos(Arranque& a) {
-    a.g.objGestorObjetos = std::make_shared<clsgestorObjetos>();
-    return a.g.objGestorObjetos->booCargarGestorObjetos(platform::required(a.g.objBDLectura->Dtb),
-                                                        "OBJETOS");
-}
-
-bool CargarListas(Arranque& a) {
-    a.g.colListas = platform::Collection::make();
-    return booCargarListas();
-}
-
-bool CargarErrores(Arranque& a) {
-    VarGlobal& g = a.g;
-    g.objGestorErrores = std::make_shared<clsGestorErrores>();
-    g.objGestorErrores->strTablaErrores = "LISTA_ERRORES";
-    g.objGestorErrores->strTablaMaestroObjetos = "MAESTRO_OBJETOS";
-    g.objGestorErrores->strTablaObjetos = "OBJETOS";
-    g.objGestorErrores->strBDL = a.strBDLectura;
-    return g.objGestorErrores->booInicializar();
-}
-
-bool CargarValidaciones(Arranque& a) {
-    VarGlobal& g = a.g;
-    g.objGestorValidaciones = std::make_shared<clsGesVal110>();
-    return g.objGestorValidaciones->booInicializar(g.objGestorObjetos, "DECLARANTE", "DEC110",
-                                                   "Titulo", g.colListas);
-}
-
-bool CargarConexiones(Arranque& a) {
-    VarGlobal& g = a.g;
-    g.objGestorConexSQL = std::make_shared<clsGestorConexSQL>();
-    if (!g.objGestorConexSQL->booCargarConexiones(platform::required(g.objBDLectura))) return false;
-    // PERSONAS is shared with the sibling programs: the structure check leaves it out.
-    g.objGestorConexSQL->colTablasExternas->Add(std::string("PERSONAS"));
-    return true;
-}
+bool CargarMensajes(Arranque& a) { return TomarPieza(a, Pieza::kMensajes); }
+bool CargarPantallas(Arranque& a) { return TomarPieza(a, Pieza::kPantallas); }
+bool CargarObjetos(Arranque& a) { return TomarPieza(a, Pieza::kObjetos); }
+bool CargarListas(Arranque& a) { return TomarPieza(a, Pieza::kListas); }
+bool CargarErrores(Arranque& a) { return TomarPieza(a, Pieza::kErrores); }
+bool CargarValidaciones(Arranque& a) { return TomarPieza(a, Pieza::kValidaciones); }
+bool CargarConexiones(Arranque& a) { return TomarPieza(a, Pieza::kConexiones); }
 
 bool ValidarDisenoDatos(Arranque& a) {
     platform::Collection diseno;
@@ -296,11 +274,7 @@ bool ValidarDisenoDatos(Arranque& a) {
     return platform::required(a.g.objBDEscritura).booValidarDiseñoBaseDatos(diseno);
 }
 
-bool CargarFicheros(Arranque& a) {
-    a.g.objProcesadorFicheros = std::make_shared<clsProcesadorFicheros>();
-    return a.g.objProcesadorFicheros->booFormatos_Cargar(platform::required(a.g.objBDLectura->Dtb),
-                                                         "MI_FORMATO_ENTRADA");
-}
+bool CargarFicheros(Arranque& a) { return TomarPieza(a, Pieza::kFicheros); }
 
 // The previous year's declarants, on the first start of the first workstation.
 bool RecuperarDeclarantes(Arranque& a) {
@@ -333,6 +307,9 @@ const Paso kPasos[] = {
     {Cuando::kConAnterior, nullptr, LanzarVUV},
     // The missing installation files.
     {Cuando::kSinFallo, nullptr, CompletarInstalacion},
+    // The reference database's managers, loaded ahead while the splash comes up; each step
+    // below takes its own, or makes it when the thread could not.
+    {Cuando::kSinFallo, nullptr, AdelantarCarga},
     // The screen manager, also after a failure, so that the release finds it.
     {Cuando::kSiempre, nullptr, CrearGestorPantallas},
     {Cuando::kSinFallo, nullptr, MostrarInicio},

@@ -211,6 +211,20 @@ std::string masked(std::string_view text) {
     return out;
 }
 
+namespace {
+thread_local HeldLines* t_held = nullptr;
+}  // namespace
+
+HeldLines::HeldLines() : m_previous(t_held) { t_held = this; }
+HeldLines::~HeldLines() { t_held = m_previous; }
+
+void HeldLines::release() {
+    if (m_lines.empty()) return;
+    std::lock_guard<std::mutex> guard(lock());
+    append(logFile(), m_lines);
+    m_lines.clear();
+}
+
 void write(std::string_view text, const std::source_location& where) {
     if (!enabled()) return;
     std::string body = masked(text);
@@ -224,6 +238,10 @@ void write(std::string_view text, const std::source_location& where) {
     const std::string line = time.toStdString() + " [" + std::to_string(::getpid()) + "] " +
                              cat.categoryName() + " " + sourceName(where.file_name()) + ":" +
                              std::to_string(where.line()) + ": " + body + "\n";
+    if (t_held) {
+        t_held->m_lines += line;
+        return;
+    }
     append(logFile(), line);
 }
 

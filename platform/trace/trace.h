@@ -36,6 +36,24 @@ std::string sourceName(std::string_view file);
 void write(std::string_view text,
            const std::source_location& where = std::source_location::current());
 
+// While it lives, the lines that its thread writes are kept back rather than written:
+// `release` writes those kept so far, and the rest go with the holder. Work done ahead on a
+// thread of its own holds its lines so: what the user's thread takes from it is released,
+// and what it does again leaves its own lines then.
+class HeldLines {
+public:
+    HeldLines();
+    ~HeldLines();
+    HeldLines(const HeldLines&) = delete;
+    HeldLines& operator=(const HeldLines&) = delete;
+    void release();
+
+private:
+    friend void write(std::string_view, const std::source_location&);
+    HeldLines* m_previous;
+    std::string m_lines;
+};
+
 // The text with the user and password of every address removed ("ftp://u:p@host/x" becomes
 // "ftp://host/x"): what a message box may show.
 std::string withoutCredentials(std::string_view text);

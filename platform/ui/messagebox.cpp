@@ -37,13 +37,23 @@ bool asks(const MessageBoxRequest& r) {
            r.buttons() == vbYesNoCancel;
 }
 
+thread_local HeldBoxes* t_held = nullptr;
+
 int32_t show(MessageBoxRequest r, const std::source_location* where) {
+    if (HeldBoxes* held = HeldBoxes::current()) {
+        held->hold();
+        return r.defaultResult();
+    }
     // An address in the text is shown without its user and password.
     r.text = trace::withoutCredentials(r.text);
     if (where && !asks(r)) trace::write("message box \"" + r.title + "\": " + r.text, *where);
     return messageService().showMessage(r);
 }
 }  // namespace
+
+HeldBoxes::HeldBoxes() : m_previous(t_held) { t_held = this; }
+HeldBoxes::~HeldBoxes() { t_held = m_previous; }
+HeldBoxes* HeldBoxes::current() { return t_held; }
 
 int32_t NoticeBox(const std::string& text, int32_t style, const std::string& title) {
     return show({text, style, title.empty() ? appTitle() : title}, nullptr);
@@ -60,6 +70,10 @@ int32_t MsgBoxNoTitle(const std::string& text, int32_t style, const std::source_
 
 std::optional<std::string> InputBoxEx(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) {
+    if (HeldBoxes* held = HeldBoxes::current()) {
+        held->hold();
+        return std::nullopt;
+    }
     InputBoxRequest r{prompt, title.empty() ? appTitle() : title, defaultText};
     return messageService().showInputBox(r);
 }
@@ -70,6 +84,10 @@ std::string InputBox(const std::string& prompt, const std::string& title,
 }
 
 std::optional<std::string> FileDialog(const FileDialogRequest& request) {
+    if (HeldBoxes* held = HeldBoxes::current()) {
+        held->hold();
+        return std::nullopt;
+    }
     FileDialogRequest r = request;
     if (r.title.empty()) r.title = appTitle();
     return messageService().showFileDialog(r);
@@ -77,6 +95,10 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request) {
 
 std::optional<std::string> FolderDialog(const std::string& title,
                                         const std::string& initialFolder) {
+    if (HeldBoxes* held = HeldBoxes::current()) {
+        held->hold();
+        return std::nullopt;
+    }
     return messageService().showFolderDialog(
         FolderDialogRequest{title.empty() ? appTitle() : title, initialFolder});
 }

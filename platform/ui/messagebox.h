@@ -119,6 +119,29 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request);
 std::optional<std::string> FolderDialog(const std::string& title = {},
                                         const std::string& initialFolder = {});
 
+// While it lives, the boxes and dialogs that its thread would show are held back: none is
+// shown or written to the trace log; a message box is answered by its default button, an
+// input box and a dialog are cancelled, and each is counted. Work done ahead of the user's
+// thread on a thread of its own holds its boxes so: the user's thread does again what met a
+// box, and shows that box then. Boxes of other threads are shown as ever.
+class HeldBoxes {
+public:
+    HeldBoxes();
+    ~HeldBoxes();
+    HeldBoxes(const HeldBoxes&) = delete;
+    HeldBoxes& operator=(const HeldBoxes&) = delete;
+    // The boxes and dialogs held back so far.
+    int32_t count() const { return m_count; }
+
+    // The holder of the calling thread, or nullptr.
+    static HeldBoxes* current();
+    void hold() { ++m_count; }
+
+private:
+    HeldBoxes* m_previous;
+    int32_t m_count = 0;
+};
+
 // The service in use (the scripted sink until a program installs the Qt service).
 MessageService& messageService();
 void setMessageService(std::shared_ptr<MessageService> service);

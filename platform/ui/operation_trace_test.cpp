@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/trace/trace.h"
@@ -146,6 +147,51 @@ TEST_F(OperationTrace, NothingIsWrittenWhileTheLogIsOff) {
     EXPECT_FALSE(silently([] { raise(err::Overflow); }));
     MsgBox("El NIF 12345678Z ya existe", vbOKOnly, "Declarantes");
     EXPECT_EQ(log(), "");
+}
+
+// Work done ahead on a thread of its own holds its boxes and lines: no box reaches the user or
+// the log (a message box takes its default answer, an input box and the dialogs are
+// cancelled, and each is counted), and only the lines released reach the log; the boxes of
+// the user's thread are shown and written as ever meanwhile.
+TEST_F(OperationTrace, AThreadThatHoldsItsBoxesShowsAndWritesNone) {
+    auto& s = korva::testing::sink();
+    int32_t respuesta = 0, retenidas = 0;
+    bool cancelados = false;
+    std::thread adelantado([&] {
+        HeldBoxes held;
+        {
+            trace::HeldLines descartadas;
+            respuesta = MsgBox("No se pudo abrir",
+                               vbRetryCancel | vbExclamation | vbDefaultButton2, "Base de Datos");
+            Operation op("Cargar Gestor");
+            op.step([] { raise(err::Overflow); });
+            cancelados = !InputBoxEx("Nombre").has_value() && !FileDialog({}).has_value() &&
+                         !FolderDialog().has_value();
+        }
+        trace::HeldLines tomadas;
+        trace::write("cargado de antemano");
+        tomadas.release();
+        trace::write("soltado con su retenedor");
+        retenidas = held.count();
+    });
+    adelantado.join();
+    EXPECT_EQ(respuesta, vbCancel);
+    EXPECT_TRUE(cancelados);
+    EXPECT_EQ(retenidas, 5);
+    EXPECT_TRUE(s.shown().empty());
+    EXPECT_EQ(log().find("Base de Datos"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Cargar Gestor"), std::string::npos) << log();
+    EXPECT_NE(log().find("cargado de antemano"), std::string::npos) << log();
+    EXPECT_EQ(log().find("soltado con su retenedor"), std::string::npos) << log();
+
+    // Held on one thread only.
+    HeldBoxes* ajena = nullptr;
+    std::thread([&] { ajena = HeldBoxes::current(); }).join();
+    EXPECT_EQ(ajena, nullptr);
+    const int line = __LINE__ + 1;
+    MsgBox("No se pudo abrir", vbRetryCancel | vbExclamation, "Base de Datos");
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_TRUE(hasLine(line, "message box \"Base de Datos\": No se pudo abrir")) << log();
 }
 
 }  // namespace
