@@ -1,8 +1,8 @@
 // A second start of the main program on data that another copy holds, on a desktop with a
-// window manager where the user works in that copy's window, under its progress window that
-// stays above the others: the boxes of the start that cannot go on open above both, active,
-// with the program's icon. Skipped, with the reason,
-// where no X server with openbox starts.
+// window manager where the user has just clicked in that copy's window, under its progress
+// window that stays above the others: the boxes of the start that cannot go on open above
+// both, active, with the program's icon. Skipped, with the reason, where no X server with
+// openbox starts.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -46,15 +46,18 @@ TEST_F(ArranqueEnEscritorio, TheBoxesOfAStartThatCannotGoOnComeAboveTheRunningCo
     avance.Show();
     ASSERT_TRUE(Desktop::waitFor([&] { return Desktop::framed(*avance.window()); }));
     auto retenida = platform::db::OpenDatabase(p.dato("QM480N08.MDB"), true, false);
+    // The user has just clicked in the running copy when the second one starts, and does
+    // nothing more: a click in another window after a box has opened keeps the focus there
+    // (the window manager keeps a window from taking the focus from the one the user chose
+    // last), so clicks that go on while the second copy starts would race with its boxes.
+    ASSERT_TRUE(enMarcha.clicEnMenu());
     QProcess segunda;
     segunda.start(QString::fromStdString(p.ruta("Korvadesk")), {});
     ASSERT_TRUE(segunda.waitForStarted());
-    // The user goes on working in the running copy until the second one shows something.
     Desktop::waitFor(
         [&] {
-            if (ventanaDe(segunda, "Oskariko Valdo Konseria") != 0) return true;
-            enMarcha.clicEnMenu();
-            return segunda.state() == QProcess::NotRunning;
+            return ventanaDe(segunda, "Oskariko Valdo Konseria") != 0 ||
+                   segunda.state() == QProcess::NotRunning;
         },
         30000);
     // The lock box, then the failure box, each closed with Enter once it is in front.
