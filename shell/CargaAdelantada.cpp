@@ -19,23 +19,32 @@
 namespace korva::QM480_MAIN {
 
 namespace {
-constexpr Pieza kOrden[] = {Pieza::kBDLectura,  Pieza::kMensajes,     Pieza::kPantallas,
-                            Pieza::kObjetos,    Pieza::kListas,       Pieza::kErrores,
+constexpr Pieza kOrden[] = {Pieza::kBDLectura,    Pieza::kMensajes,   Pieza::kPantallas,
+                            Pieza::kObjetos,      Pieza::kListas,     Pieza::kErrores,
                             Pieza::kValidaciones, Pieza::kConexiones, Pieza::kFicheros};
 
 // Hands `f` the slot of a piece in `a` and in `b`.
 template <class F>
 void ConSlots(Pieza p_Pieza, CargaAdelantada::Piezas& a, CargaAdelantada::Piezas& b, F&& f) {
     switch (p_Pieza) {
-        case Pieza::kBDLectura: return f(a.objBDLectura, b.objBDLectura);
-        case Pieza::kMensajes: return f(a.objGestorMensajes, b.objGestorMensajes);
-        case Pieza::kPantallas: return f(a.objGestorPantallas, b.objGestorPantallas);
-        case Pieza::kObjetos: return f(a.objGestorObjetos, b.objGestorObjetos);
-        case Pieza::kListas: return f(a.colListas, b.colListas);
-        case Pieza::kErrores: return f(a.objGestorErrores, b.objGestorErrores);
-        case Pieza::kValidaciones: return f(a.objGestorValidaciones, b.objGestorValidaciones);
-        case Pieza::kConexiones: return f(a.objGestorConexSQL, b.objGestorConexSQL);
-        case Pieza::kFicheros: return f(a.objProcesadorFicheros, b.objProcesadorFicheros);
+        case Pieza::kBDLectura:
+            return f(a.objBDLectura, b.objBDLectura);
+        case Pieza::kMensajes:
+            return f(a.objGestorMensajes, b.objGestorMensajes);
+        case Pieza::kPantallas:
+            return f(a.objGestorPantallas, b.objGestorPantallas);
+        case Pieza::kObjetos:
+            return f(a.objGestorObjetos, b.objGestorObjetos);
+        case Pieza::kListas:
+            return f(a.colListas, b.colListas);
+        case Pieza::kErrores:
+            return f(a.objGestorErrores, b.objGestorErrores);
+        case Pieza::kValidaciones:
+            return f(a.objGestorValidaciones, b.objGestorValidaciones);
+        case Pieza::kConexiones:
+            return f(a.objGestorConexSQL, b.objGestorConexSQL);
+        case Pieza::kFicheros:
+            return f(a.objProcesadorFicheros, b.objProcesadorFicheros);
     }
 }
 }  // namespace
@@ -50,8 +59,10 @@ bool booHacerPieza(Pieza p_Pieza, const std::string& p_strBDLectura, CargaAdelan
             return p.objGestorMensajes->booInicializar(p_strBDLectura, "CON", "CON");
         case Pieza::kPantallas:
             // The start-up's own was made before the splash, which it hands out.
-            if (!p.objGestorPantallas) p.objGestorPantallas = std::make_shared<clsGestorPantallas>();
-            return p.objGestorPantallas->booCargarGestorPantallas(platform::required(p.objBDLectura));
+            if (!p.objGestorPantallas)
+                p.objGestorPantallas = std::make_shared<clsGestorPantallas>();
+            return p.objGestorPantallas->booCargarGestorPantallas(
+                platform::required(p.objBDLectura));
         case Pieza::kObjetos:
             p.objGestorObjetos = std::make_shared<clsgestorObjetos>();
             return p.objGestorObjetos->booCargarGestorObjetos(
@@ -131,8 +142,8 @@ bool CargaAdelantada::booTomar(Pieza p_Pieza, Piezas& p_Destino) {
 }
 
 CargaAdelantada::Piezas CargaAdelantada::piezasDe(const VarGlobal& g) {
-    return {g.objBDLectura,     g.objGestorMensajes,     g.objGestorPantallas,
-            g.objGestorObjetos, g.colListas,             g.objGestorErrores,
+    return {g.objBDLectura,          g.objGestorMensajes, g.objGestorPantallas,
+            g.objGestorObjetos,      g.colListas,         g.objGestorErrores,
             g.objGestorValidaciones, g.objGestorConexSQL, g.objProcesadorFicheros};
 }
 

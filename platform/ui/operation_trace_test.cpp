@@ -161,8 +161,8 @@ TEST_F(OperationTrace, AThreadThatHoldsItsBoxesShowsAndWritesNone) {
         HeldBoxes held;
         {
             trace::HeldLines descartadas;
-            respuesta = MsgBox("No se pudo abrir",
-                               vbRetryCancel | vbExclamation | vbDefaultButton2, "Base de Datos");
+            respuesta = MsgBox("No se pudo abrir", vbRetryCancel | vbExclamation | vbDefaultButton2,
+                               "Base de Datos");
             Operation op("Cargar Gestor");
             op.step([] { raise(err::Overflow); });
             cancelados = !InputBoxEx("Nombre").has_value() && !FileDialog({}).has_value() &&
