@@ -6,7 +6,6 @@
 #include "checks/clsGesVal110.h"
 #include "checks/clsGestorErrores.h"
 #include "desk/QM480_MAIN.h"
-#include "desk/VarGlobal.h"
 #include "ledger/clsProcesadorFicheros.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/runtime/runtime_error.h"
@@ -25,7 +24,7 @@ constexpr Pieza kOrden[] = {Pieza::kBDLectura,    Pieza::kMensajes,   Pieza::kPa
 
 // Hands `f` the slot of a piece in `a` and in `b`.
 template <class F>
-void ConSlots(Pieza p_Pieza, CargaAdelantada::Piezas& a, CargaAdelantada::Piezas& b, F&& f) {
+void ConSlots(Pieza p_Pieza, VarGlobal& a, VarGlobal& b, F&& f) {
     switch (p_Pieza) {
         case Pieza::kBDLectura:
             return f(a.objBDLectura, b.objBDLectura);
@@ -49,7 +48,7 @@ void ConSlots(Pieza p_Pieza, CargaAdelantada::Piezas& a, CargaAdelantada::Piezas
 }
 }  // namespace
 
-bool booHacerPieza(Pieza p_Pieza, const std::string& p_strBDLectura, CargaAdelantada::Piezas& p) {
+bool booHacerPieza(Pieza p_Pieza, const std::string& p_strBDLectura, VarGlobal& p) {
     switch (p_Pieza) {
         case Pieza::kBDLectura:
             p.objBDLectura = std::make_shared<clsInterfazAlmacDAO36>();
@@ -130,7 +129,7 @@ void CargaAdelantada::Cargar() {
     }
 }
 
-bool CargaAdelantada::booTomar(Pieza p_Pieza, Piezas& p_Destino) {
+bool CargaAdelantada::booTomar(Pieza p_Pieza, VarGlobal& p_Destino) {
     Esperar();
     bool booHecha = false;
     ConSlots(p_Pieza, m_piezas, p_Destino, [&](auto& hecha, auto& destino) {
@@ -139,24 +138,6 @@ bool CargaAdelantada::booTomar(Pieza p_Pieza, Piezas& p_Destino) {
         booHecha = true;
     });
     return booHecha;
-}
-
-CargaAdelantada::Piezas CargaAdelantada::piezasDe(const VarGlobal& g) {
-    return {g.objBDLectura,          g.objGestorMensajes, g.objGestorPantallas,
-            g.objGestorObjetos,      g.colListas,         g.objGestorErrores,
-            g.objGestorValidaciones, g.objGestorConexSQL, g.objProcesadorFicheros};
-}
-
-void CargaAdelantada::Guardar(const Piezas& p, VarGlobal& g) {
-    g.objBDLectura = p.objBDLectura;
-    g.objGestorMensajes = p.objGestorMensajes;
-    g.objGestorPantallas = p.objGestorPantallas;
-    g.objGestorObjetos = p.objGestorObjetos;
-    g.colListas = p.colListas;
-    g.objGestorErrores = p.objGestorErrores;
-    g.objGestorValidaciones = p.objGestorValidaciones;
-    g.objGestorConexSQL = p.objGestorConexSQL;
-    g.objProcesadorFicheros = p.objProcesadorFicheros;
 }
 
 }  // namespace korva::QM480_MAIN

@@ -11,36 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/collection.h"
-
-namespace korva {
-inline namespace store {
-class clsInterfazAlmacDAO36;
-class clsGestorConexSQL;
-}  // namespace store
-inline namespace notices {
-class clsGestorMensajes;
-}  // namespace notices
-inline namespace screens {
-class clsGestorPantallas;
-}  // namespace screens
-inline namespace catalog {
-class clsgestorObjetos;
-}  // namespace catalog
-inline namespace checks {
-class clsGestorErrores;
-class clsGesVal110;
-}  // namespace checks
-inline namespace ledger {
-class clsProcesadorFicheros;
-}  // namespace ledger
-}  // namespace korva
-
-namespace korva {
-inline namespace desk {
-struct VarGlobal;
-}  // namespace desk
-}  // namespace korva
+#include "desk/VarGlobal.h"
 
 namespace korva::QM480_MAIN {
 
@@ -59,20 +30,6 @@ enum class Pieza {
 
 class CargaAdelantada {
 public:
-    // What the thread made well, in the start-up's order: after the first piece that it
-    // could not make, every piece is empty.
-    struct Piezas {
-        std::shared_ptr<clsInterfazAlmacDAO36> objBDLectura;
-        std::shared_ptr<clsGestorMensajes> objGestorMensajes;
-        std::shared_ptr<clsGestorPantallas> objGestorPantallas;
-        std::shared_ptr<clsgestorObjetos> objGestorObjetos;
-        platform::CollectionPtr colListas;
-        std::shared_ptr<clsGestorErrores> objGestorErrores;
-        std::shared_ptr<clsGesVal110> objGestorValidaciones;
-        std::shared_ptr<clsGestorConexSQL> objGestorConexSQL;
-        std::shared_ptr<clsProcesadorFicheros> objProcesadorFicheros;
-    };
-
     // Starts loading from the reference database at `p_strBDLectura`.
     explicit CargaAdelantada(std::string p_strBDLectura);
     // Stops the thread after the piece it is making, and waits for it.
@@ -80,27 +37,25 @@ public:
     CargaAdelantada(const CargaAdelantada&) = delete;
     CargaAdelantada& operator=(const CargaAdelantada&) = delete;
 
-    // Puts into `p_Destino` the piece that the thread made well (waits for the thread to
-    // end); false, and nothing put, when the thread did not make it.
-    bool booTomar(Pieza p_Pieza, Piezas& p_Destino);
-
-    // The pieces that the global slots hold, and back.
-    static Piezas piezasDe(const VarGlobal& p_g);
-    static void Guardar(const Piezas& p_Piezas, VarGlobal& p_g);
+    // Puts into its slot of `p_Destino` the piece that the thread made well (waits for the
+    // thread to end); false, and nothing put, when the thread did not make it.
+    bool booTomar(Pieza p_Pieza, VarGlobal& p_Destino);
 
 private:
     void Cargar();
     void Esperar();
 
     const std::string m_strBDLectura;
-    Piezas m_piezas;
+    // What the thread made well, in the start-up's order, in slots of their own: after the
+    // first piece that it could not make, every slot is empty.
+    VarGlobal m_piezas;
     std::atomic<bool> m_booParar{false};
     std::thread m_hilo;
 };
 
-// Makes a piece into `p` as the start-up has it, from the pieces before it there: its slot is
-// filled before it loads (the release finds a manager that failed to load); whether it went
-// well. The failures show their boxes.
-bool booHacerPieza(Pieza p_Pieza, const std::string& p_strBDLectura, CargaAdelantada::Piezas& p);
+// Makes a piece into its slot of `p` as the start-up has it, from the pieces before it there:
+// the slot is filled before the piece loads (the release finds a manager that failed to load);
+// whether it went well. The failures show their boxes.
+bool booHacerPieza(Pieza p_Pieza, const std::string& p_strBDLectura, VarGlobal& p);
 
 }  // namespace korva::QM480_MAIN

@@ -55,7 +55,7 @@ TEST(CargaAdelantada, MakesThePiecesUpToTheFirstThatFailsAndShowsNothing) {
         const std::string antes = traza();
         CargaAdelantada carga(p.ruta("QM480R08.MDB"));
         std::vector<bool> tomadas;
-        CargaAdelantada::Piezas destino;
+        VarGlobal destino;
         for (Pieza pieza : kTodas) tomadas.push_back(carga.booTomar(pieza, destino));
         std::vector<bool> esperadas(std::size(kTodas), false);
         for (size_t i = 0; i < caso.hechas; ++i) esperadas[i] = true;

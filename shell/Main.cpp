@@ -228,19 +228,8 @@ bool BorrarRestos(Arranque& a) {
 // A manager of the reference database: the one loaded ahead when the thread made it well,
 // else made here (its failure shown here).
 bool TomarPieza(Arranque& a, Pieza p_Pieza) {
-    CargaAdelantada::Piezas p = CargaAdelantada::piezasDe(a.g);
-    bool booBien = a.carga && a.carga->booTomar(p_Pieza, p);
-    if (!booBien) {
-        // The slots are filled as far as the making went, also when it ends in a failure.
-        try {
-            booBien = booHacerPieza(p_Pieza, a.strBDLectura, p);
-        } catch (...) {
-            CargaAdelantada::Guardar(p, a.g);
-            throw;
-        }
-    }
-    CargaAdelantada::Guardar(p, a.g);
-    return booBien;
+    return (a.carga && a.carga->booTomar(p_Pieza, a.g)) ||
+           booHacerPieza(p_Pieza, a.strBDLectura, a.g);
 }
 
 bool AdelantarCarga(Arranque& a) {

@@ -39,11 +39,15 @@ bool asks(const MessageBoxRequest& r) {
 
 thread_local HeldBoxes* t_held = nullptr;
 
+// Whether this thread holds its boxes; the box is counted then.
+bool heldHere() {
+    if (!t_held) return false;
+    t_held->hold();
+    return true;
+}
+
 int32_t show(MessageBoxRequest r, const std::source_location* where) {
-    if (HeldBoxes* held = HeldBoxes::current()) {
-        held->hold();
-        return r.defaultResult();
-    }
+    if (heldHere()) return r.defaultResult();
     // An address in the text is shown without its user and password.
     r.text = trace::withoutCredentials(r.text);
     if (where && !asks(r)) trace::write("message box \"" + r.title + "\": " + r.text, *where);
@@ -70,10 +74,7 @@ int32_t MsgBoxNoTitle(const std::string& text, int32_t style, const std::source_
 
 std::optional<std::string> InputBoxEx(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) {
-    if (HeldBoxes* held = HeldBoxes::current()) {
-        held->hold();
-        return std::nullopt;
-    }
+    if (heldHere()) return std::nullopt;
     InputBoxRequest r{prompt, title.empty() ? appTitle() : title, defaultText};
     return messageService().showInputBox(r);
 }
@@ -84,10 +85,7 @@ std::string InputBox(const std::string& prompt, const std::string& title,
 }
 
 std::optional<std::string> FileDialog(const FileDialogRequest& request) {
-    if (HeldBoxes* held = HeldBoxes::current()) {
-        held->hold();
-        return std::nullopt;
-    }
+    if (heldHere()) return std::nullopt;
     FileDialogRequest r = request;
     if (r.title.empty()) r.title = appTitle();
     return messageService().showFileDialog(r);
@@ -95,10 +93,7 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request) {
 
 std::optional<std::string> FolderDialog(const std::string& title,
                                         const std::string& initialFolder) {
-    if (HeldBoxes* held = HeldBoxes::current()) {
-        held->hold();
-        return std::nullopt;
-    }
+    if (heldHere()) return std::nullopt;
     return messageService().showFolderDialog(
         FolderDialogRequest{title.empty() ? appTitle() : title, initialFolder});
 }
