@@ -713,29 +713,6 @@ void Form::Show(int32_t style) {
     if (window()) window()->setWindowModality(Qt::NonModal);
 }
 
-namespace {
-// Whether a window covers the screen's available area (a window manager may lay the border of a
-// maximized window beyond the screen's edges).
-bool fillsScreen(const QWidget* outer) {
-    const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return true;
-    const QSize frame = outerRect(outer).size(), area = screen->availableGeometry().size();
-    return frame.width() >= area.width() && frame.height() >= area.height();
-}
-
-// Tells the window system again that a window is maximized: a window manager may map a window
-// shown again in the state that it had when it was hidden (before the window system had taken
-// the state it was given while hidden), and a window system without one may keep the
-// maximized size from before.
-void tellMaximized(QWidget* outer) {
-    QWindow* handle = outer->windowHandle();
-    if (!handle) return;
-    const Qt::WindowStates state = outer->windowState() & ~Qt::WindowActive;
-    if (state & Qt::WindowMaximized) outer->setWindowState(state & ~Qt::WindowMaximized);
-    outer->setWindowState(state | Qt::WindowMaximized);
-}
-}  // namespace
-
 // A window just shown takes the size asked for before, is widened for its title and fitted
 // into the screen: now if its frame is known, else again once the window system tells it.
 // A window that has just opened waits for the window manager's frame: its place, its size

@@ -188,6 +188,26 @@ void fitIntoScreen(QWidget* outer, bool sizeOnly) {
     if (at != frame.topLeft()) moveOuter(outer, at);
 }
 
+// Whether a window covers the screen's available area (a window manager may lay the border of a
+// maximized window beyond the screen's edges).
+bool fillsScreen(const QWidget* outer) {
+    const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return true;
+    const QSize frame = outerRect(outer).size(), area = screen->availableGeometry().size();
+    return frame.width() >= area.width() && frame.height() >= area.height();
+}
+
+// Tells the window system again that a window is maximized: a window manager may map a window
+// shown again in the state that it had when it was hidden (before the window system had taken
+// the state it was given while hidden), and a window system without one may keep the
+// maximized size from before.
+void tellMaximized(QWidget* outer) {
+    QWindow* handle = outer->windowHandle();
+    if (!handle) return;
+    const Qt::WindowStates state = outer->windowState() & ~Qt::WindowActive;
+    if (state & Qt::WindowMaximized) outer->setWindowState(state & ~Qt::WindowMaximized);
+    outer->setWindowState(state | Qt::WindowMaximized);
+}
 void keepInFront(QWidget* window) {
     if (!window || !window->isWindow()) return;
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -45,6 +45,11 @@ void applyPendingPlace(QWidget* outer, const std::optional<QRect>& pending, bool
 // standing outside it.
 void fitIntoScreen(QWidget* outer, bool sizeOnly);
 
+// Whether a window covers the screen's available area, frame included.
+bool fillsScreen(const QWidget* outer);
+// Tells the window system again that a window is maximized.
+void tellMaximized(QWidget* outer);
+
 // Keeps a top-level window about to be shown above every other window, and makes it active
 // as soon as it shows (the window manager may map a window of a program the user is not
 // working in under the windows he works in, and not give it the focus).
