@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "platform/barcode/pdf417_reader_testing.h"
 #include "platform/db/database.h"
@@ -22,6 +25,7 @@
 #include "platform/print/printer.h"
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/printdesk_testing.h"
+#include "testing/cups_scheduler.h"
 #include "testing/support.h"
 
 namespace korva::printdesk {
@@ -201,6 +205,100 @@ TEST_F(Korvimdesk, TheNextRunRemovesTheFoldersOfKilledRuns) {
     korva::testing::ScopedEnv propio("TMPDIR", tmp);
     EXPECT_EQ(ejecutar(parametros(datos)), 0);
     EXPECT_EQ(carpetas(), 0);
+}
+
+// A run killed while it writes its PDF file leaves the earlier file of that name whole, with
+// no part of its own under that name; what it was writing, beside the file under a hidden
+// name, goes at the next start.
+TEST_F(Korvimdesk, ARunKilledWhileItWritesItsPdfLeavesTheEarlierFileWhole) {
+    // Returns enough for the first piece of pages (500 sheets) to reach the file long before
+    // the run ends.
+    const std::string datos =
+        dir.write("run/KVODAT.TXT", escritor->fichero(std::vector<Declaracion>(300)));
+    const std::string parametrosRun = parametros(datos);
+    const std::string anterior = "%PDF-1.4\n% la impresion de ayer\n%%EOF\n";
+    const std::string pdf = dir.write("run/salida.pdf", anterior);
+    ::setenv("KORVA_PDF_SALIDA", pdf.c_str(), 1);
+    ::setenv("KORVA_MENSAJES", run("cajas.txt").c_str(), 1);
+    // What stands beside the earlier file under a hidden name of its.
+    auto ocultos = [&] {
+        std::vector<std::string> nombres;
+        for (const auto& e : fs::directory_iterator(dir.path() / "run"))
+            if (e.path().filename().string().rfind(".salida.pdf.", 0) == 0)
+                nombres.push_back(e.path().filename().string());
+        return nombres;
+    };
+    // The file being written: what stands beside the earlier file, or the earlier file itself
+    // once it changed.
+    auto escrito = [&]() -> std::uintmax_t {
+        std::uintmax_t mayor = 0;
+        std::vector<std::string> escritos = ocultos();
+        if (korva::testing::readFile(pdf) != anterior) escritos.push_back("salida.pdf");
+        for (const std::string& nombre : escritos) {
+            std::error_code ec;
+            const std::uintmax_t n = fs::file_size(run(nombre), ec);
+            if (!ec) mayor = std::max(mayor, n);
+        }
+        return mayor;
+    };
+    platform::fs::Process impresion;
+    ASSERT_TRUE(impresion.start(programa(), {parametrosRun})) << impresion.error();
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (escrito() < 200 * 1024 && impresion.running() &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(impresion.running()) << "the run ended before it was half-way";
+    ::kill(impresion.pid(), SIGKILL);
+    impresion.wait();
+    EXPECT_EQ(korva::testing::readFile(pdf), anterior);
+    EXPECT_EQ(ocultos().size(), 1u);
+    // The next start of the print program (a run of no returns) removes it.
+    EXPECT_EQ(ejecutar(parametros(dir.write("run/VACIO.TXT", std::string()))), 0);
+    EXPECT_EQ(ocultos(), std::vector<std::string>{});
+    EXPECT_EQ(korva::testing::readFile(pdf), anterior);
+}
+
+// A run to a printer's queue hands it every set of every return as a job of its own; one whose
+// jobs cannot be begun, the PDF module missing from the installation, fails as one as a run
+// to the PDF file printer does: one box naming the module, "210", exit status 2, and no job.
+TEST_F(Korvimdesk, ARunToAPrinterQueueHandsItAJobASetOrFailsAsOne) {
+    korva::testing::PrivateCupsScheduler cups("KorvaCola");
+    if (!cups.error.empty()) GTEST_SKIP() << cups.error;
+    Declaracion a, b;
+    b.nif = "87654321X";
+    b.referencia = "PROPIA-0002";
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b}));
+    const std::string ficheroParametros =
+        dir.writeAnsi("run/KVOPAR.TXT", "[Parametros]\r\nFICHERODATOS=" + datos +
+                                            "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
+                                            "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1"
+                                            "\r\nIMPRESORA=KorvaCola\r\nKVO=S\r\nIDIOMA=C\r\n");
+    struct Caso {
+        const char* caso;
+        bool modulo;
+        int estado, trabajos;
+        std::vector<std::string> codigos;
+        const char* caja;  // what the print program's one box names; none when empty
+    };
+    const Caso casos[] = {
+        {"the installation whole", true, 0, 4, {"094", "098", "098", "209"}, ""},
+        {"the PDF module missing", false, 2, 0, {"094", "098", "098", "210"}, "korva_pdf.so"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!c.modulo) fs::rename(dir.path() / "korva_pdf.so", dir.path() / "korva_pdf.so.aparte");
+        fs::remove(run("cajas.txt"));
+        ::setenv("KORVA_MENSAJES", run("cajas.txt").c_str(), 1);
+        const int antes = cups.jobs();
+        EXPECT_EQ(platform::fs::runAndWait(programa(), {ficheroParametros}), c.estado);
+        EXPECT_EQ(cups.jobs() - antes, c.trabajos);
+        EXPECT_EQ(codigosErrores(), c.codigos);
+        const std::string cajas =
+            fs::exists(run("cajas.txt")) ? korva::testing::readFile(run("cajas.txt")) : "";
+        EXPECT_EQ(std::count(cajas.begin(), cajas.end(), '\n'), *c.caja ? 1 : 0) << cajas;
+        EXPECT_NE(cajas.find(c.caja), std::string::npos) << cajas;
+        if (!c.modulo) fs::rename(dir.path() / "korva_pdf.so.aparte", dir.path() / "korva_pdf.so");
+    }
 }
 
 TEST_F(Korvimdesk, OneDocumentHoldsTheAdministrationSetAndTheInterestedCopies) {

@@ -7,6 +7,7 @@ CREATE TABLE MI_MENSAJES_PROIMP (
 );
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('ACEPTAR_BOTON', 'Aceptar', 'Onartu');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('ARCHIVO_EXISTENTE', 'El archivo ya existe. ¿Desea reemplazarlo?', 'Fitxategia badago lehendik. Ordeztu nahi duzu?');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ARCHIVO_NO_ESCRIBIBLE', 'No se puede escribir el archivo ''%1''.', 'Ezin da ''%1'' fitxategia idatzi.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR', 'Borrador', 'Zirriborroa');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_PAGINA', 'Página actual', 'Uneko orria');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_SELECCION', 'Páginas', 'Orriak');
@@ -25,6 +26,7 @@ INSERT INTO MI_MENSAJES_PROIMP VALUES ('GUARDAR', 'Guardar', 'Gorde');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESION_BORRADOR', 'Imprimir borrador', 'Zirriborroa inprimatu');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESORA', 'Impresora', 'Inprimagailua');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRIMIR', 'Imprimir', 'Inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('MODULO_PDF_AUSENTE', 'Falta el módulo ''%1'' de la instalación, que escribe los documentos PDF.', 'Instalazioan ez dago PDF dokumentuak idazten dituen ''%1'' modulua.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('MOVER', 'Mover la página', 'Orria mugitu');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('NUM_COPIAS', 'Número de copias', 'Kopia kopurua');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('NUM_HOJA', 'Hoja', 'Orria');

@@ -5,6 +5,7 @@ CREATE TABLE MI_MENSAJES_PROIMP (
     DES_EUS TEXT(255) NOT NULL
 );
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('ACEPTAR_BOTON', 'Aceptar', 'Onartu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('ARCHIVO_NO_ESCRIBIBLE', 'No se puede escribir el archivo ''%1''.', 'Ezin da ''%1'' fitxategia idatzi.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR', 'Borrador', 'Zirriborroa');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_PAGINA', 'Página actual', 'Uneko orria');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('BORRADOR_SELECCION', 'Páginas', 'Orriak');
@@ -21,6 +22,7 @@ INSERT INTO MI_MENSAJES_PROIMP VALUES ('ERROR_RANGO_IMPRESION', 'El rango de pá
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESION_BORRADOR', 'Imprimir borrador', 'Zirriborroa inprimatu');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRESORA', 'Impresora', 'Inprimagailua');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('IMPRIMIR', 'Imprimir', 'Inprimatu');
+INSERT INTO MI_MENSAJES_PROIMP VALUES ('MODULO_PDF_AUSENTE', 'Falta el módulo ''%1'' de la instalación, que escribe los documentos PDF.', 'Instalazioan ez dago PDF dokumentuak idazten dituen ''%1'' modulua.');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('MOVER', 'Mover la página', 'Orria mugitu');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('NUM_COPIAS', 'Número de copias', 'Kopia kopurua');
 INSERT INTO MI_MENSAJES_PROIMP VALUES ('NUM_HOJA', 'Hoja', 'Orria');

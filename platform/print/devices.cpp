@@ -199,9 +199,9 @@ class PdfPagesDevice : public PainterDevice {
 protected:
     QPagedPaintDevice* device() const override { return m_writer.get(); }
 
-    // Starts writing the pages into `file`.
+    // Starts writing the pages into `file`; a file that cannot be begun is a run-time failure
+    // that names it (or the missing module), and leaves every file as it was.
     void openPages(const QString& file, const std::string& title, const QPageLayout& layout) {
-        m_pages = file;
         m_title = q(title);
         m_layout = layout;
         m_failed = false;
@@ -209,33 +209,39 @@ protected:
         // In the process's private temporary folder, whose lock tells the next start whether
         // this run still lives.
         m_folder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
-        m_assembly = std::make_unique<PdfAssembly>(file);
-        if (!m_folder->isValid() || !m_assembly->open()) {
-            dropPages();
+        if (!m_folder->isValid()) {
+            m_folder.reset();
             printerError();
         }
+        auto assembly = std::make_unique<PdfAssembly>(file);
+        try {
+            assembly->open();
+        } catch (const RuntimeError&) {
+            m_folder.reset();
+            throw;
+        }
+        m_assembly = std::move(assembly);
         startPiece();
     }
     bool pagesOpen() const { return m_assembly != nullptr; }
     // The run's next document, on the next sheet of the same file.
     void nextDocument(int32_t orientation) { startPage(orientation); }
-    // Finishes the file; false when it could not be written whole (it is then removed).
+    // Finishes the file; false when it could not be written whole (the file of its name then
+    // stays as it was).
     bool closePages() {
         if (!m_assembly) return true;
         bool ok = endPiece();
         ok = ok && !m_failed && m_assembly->finish();
         m_assembly.reset();
         m_folder.reset();
-        if (!ok) QFile::remove(m_pages);
         return ok;
     }
-    // Drops the file.
+    // Drops the document: nothing of it is written.
     void dropPages() {
         endPainting();
         m_writer.reset();
         m_assembly.reset();
         m_folder.reset();
-        if (!m_pages.isEmpty()) QFile::remove(m_pages);
     }
 
 private:
@@ -325,7 +331,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<PdfAssembly> m_assembly;
     std::unique_ptr<QPdfWriter> m_writer;
-    QString m_pages, m_title, m_piece;
+    QString m_title, m_piece;
     QPageLayout m_layout;
     std::vector<int32_t> m_layers;  // the current piece's sheets (see PdfAssembly::addPiece)
     int m_sheets = 0;               // in the current piece
@@ -360,6 +366,7 @@ public:
     }
 
     bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
+        if (!printRunOpen()) m_jobFailed = false;
         if (!m_folder.isValid()) printerError();
         m_job = jobName;
         m_copies = copies;
@@ -370,7 +377,10 @@ public:
     }
     void endDocument() override {
         const QString file = m_folder.filePath("job.pdf");
-        if (!closePages()) printerError();
+        if (!closePages()) {
+            m_jobFailed = true;
+            printerError();
+        }
         const std::string copies = std::to_string(std::max(1, m_copies));
         cups_option_t* options = nullptr;
         int count = cupsAddOption("copies", copies.c_str(), 0, &options);
@@ -378,9 +388,17 @@ public:
                                       m_job.c_str(), count, options);
         cupsFreeOptions(count, options);
         QFile::remove(file);
-        if (job <= 0) printerError();
+        if (job <= 0) {
+            m_jobFailed = true;
+            printerError();
+        }
     }
     void abortDocument() override { dropPages(); }
+    bool endRun() override {
+        const bool ok = !m_jobFailed;
+        m_jobFailed = false;
+        return ok;
+    }
 
 private:
     std::string m_name;
@@ -388,6 +406,7 @@ private:
     QTemporaryDir m_folder{privateTemp("korva-job-XXXXXX")};
     std::string m_job;
     int32_t m_copies = 1;
+    bool m_jobFailed = false;  // a job of this run did not reach the queue
 };
 
 // The PDF file printer: A4 pages with a quarter-inch margin, written to the file set with

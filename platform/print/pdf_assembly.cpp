@@ -1,11 +1,20 @@
 #include "platform/print/pdf_assembly.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 
+#include "platform/fs/data_folder.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
 #include "platform/print/pdf_module.h"
+#include "platform/print/printer.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/text/text.h"
 #include "platform/trace/trace.h"
 
 namespace korva::platform::print {
@@ -47,19 +56,72 @@ NewPdfAssembly* newPdfAssembly() {
     return function;
 }
 
+[[noreturn]] void cannotBegin(int32_t number, const std::string& text, const std::string& name) {
+    raise(number, text::Replace(text, "%1", name));
+}
+
+// Where a document that replaces `file` is written: the file a link of that name points to.
+std::string replacedFile(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(file, ec)) return file;
+    const std::filesystem::path target = std::filesystem::canonical(file, ec);
+    return ec ? file : target.string();
+}
+
+// Whether something stands under the name that a document may not replace: anything but a
+// regular file, or a read-only one.
+bool irreplaceable(const std::string& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) return false;
+    return status.type() != std::filesystem::file_type::regular ||
+           (fs::GetAttr(file) & fs::vbReadOnly) != 0;
+}
+
+// The hidden name's beginning: ".<name>.", the random part following. A name too long to take
+// both is cut.
+std::string hiddenPrefix(const std::string& file) {
+    std::string name = std::filesystem::path(file).filename().string();
+    constexpr size_t kLongest = 200;  // of the 255 bytes of a name, room for the rest
+    if (name.size() > kLongest) name.resize(kLongest);
+    return "." + name + ".";
+}
+
 }  // namespace
 
-PdfAssembly::PdfAssembly(const QString& output) : m_output(output) {}
+PdfAssembly::PdfAssembly(const QString& output) : m_file(output.toStdString()) {}
 
-PdfAssembly::~PdfAssembly() = default;
+PdfAssembly::~PdfAssembly() { discard(); }
 
-bool PdfAssembly::open() {
-    if (!m_module) {
-        NewPdfAssembly* make = newPdfAssembly();
-        if (!make) return false;
-        m_module.reset(make(m_output));
+void PdfAssembly::open() {
+    const PdfFailureTexts& texts = pdfFailureTexts();
+    const std::string chosen = m_file;
+    const auto notWritable = [&] {
+        cannotBegin(err::PathFileAccessError, texts.fileNotWritable, chosen);
+    };
+    m_file = replacedFile(chosen);
+    bool refused = true;
+    try {
+        refused = irreplaceable(m_file);
+    } catch (const RuntimeError&) {
     }
-    return m_module && m_module->open();
+    if (refused) notWritable();
+    NewPdfAssembly* make = newPdfAssembly();
+    if (!make) cannotBegin(48, texts.moduleMissing, kPdfModule);
+    // The hidden file is named for the next start's clean-up in the process's private
+    // temporary folder, made first if need be.
+    fs::tempFolder();
+    const std::string folder = std::filesystem::path(m_file).parent_path().string();
+    try {
+        m_hidden = fs::createTempFile(hiddenPrefix(m_file), "", folder.empty() ? "." : folder);
+    } catch (const RuntimeError&) {
+        notWritable();
+    }
+    m_module.reset(make(QString::fromStdString(m_hidden)));
+    if (!m_module || !m_module->open()) {
+        discard();
+        notWritable();
+    }
 }
 
 int PdfAssembly::addForm(const QString& pdf) { return m_module ? m_module->addForm(pdf) : -1; }
@@ -68,6 +130,38 @@ bool PdfAssembly::addPiece(const QString& piece, const std::vector<int32_t>& lay
     return m_module && m_module->addPiece(piece, layers);
 }
 
-bool PdfAssembly::finish() { return m_module && m_module->finish(); }
+bool PdfAssembly::finish() {
+    bool ok = m_module && m_module->finish();
+    m_module.reset();
+    try {
+        // A work file of the process's own temporary folder (a printer's job) goes with the
+        // process: waiting for the disk buys nothing there.
+        if (ok && !fs::inPrivateTempFolder(m_hidden)) fs::syncFile(m_hidden);
+        // Made its owner's alone, it takes the permissions of a file made in its folder (in a
+        // data folder, its sharing's, which it had from the start); its group is the one the
+        // folder gave it.
+        if (ok && !fs::inDataFolder(m_file) &&
+            ::chmod(m_hidden.c_str(), static_cast<mode_t>(fs::newFileMode())) != 0)
+            ok = false;
+        // A file made read-only meanwhile is not replaced.
+        if (ok && irreplaceable(m_file)) ok = false;
+        if (ok) fs::moveFile(m_hidden, m_file);
+    } catch (const RuntimeError&) {
+        ok = false;
+    }
+    if (!ok) {
+        trace::write("the PDF document for " + m_file + " could not be written whole");
+        discard();
+        return false;
+    }
+    m_hidden.clear();
+    return true;
+}
+
+void PdfAssembly::discard() {
+    m_module.reset();
+    if (!m_hidden.empty()) ::unlink(m_hidden.c_str());
+    m_hidden.clear();
+}
 
 }  // namespace korva::platform::print

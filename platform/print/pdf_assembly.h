@@ -7,8 +7,11 @@
 // sheet of the document may gather several pages of a piece: what was drawn before its
 // background, the background, what was drawn after it.
 //
-// The writing itself is done by the module that the first document opens (pdf_module.h); when
-// it cannot be opened, open() fails.
+// The document is written under a hidden name beside its file (".<name>.<random>", named for
+// the next start's clean-up should the program be killed meanwhile) and takes the file's name
+// only when it is whole and on the disk: a document that is not finished, or a program killed
+// half-way, leaves the file of that name as it was. The writing itself is done by the module
+// that the first document opens (pdf_module.h).
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -26,12 +29,16 @@ public:
     static constexpr int32_t kPage = -1;
 
     explicit PdfAssembly(const QString& output);
+    // A document not finished leaves nothing: its hidden file goes.
     ~PdfAssembly();
     PdfAssembly(const PdfAssembly&) = delete;
     PdfAssembly& operator=(const PdfAssembly&) = delete;
 
-    // Creates the file; false when it cannot be written.
-    bool open();
+    // Begins the document. One that cannot be begun (the module missing, a read-only file or
+    // no regular file of that name, a folder that is missing or may not be written) is a
+    // run-time failure whose description names the module or the file (pdfFailureTexts); no
+    // file is touched then, nor made.
+    void open();
     // The first page of a PDF file (a background drawn on a page of the document's size) as a
     // form XObject of the document, written now; its index, -1 when it cannot be read.
     int addForm(const QString& pdf);
@@ -39,11 +46,15 @@ public:
     // its pages (kPage, the piece's pages in their order) and forms. False on failure.
     bool addPiece(const QString& piece, const std::vector<int32_t>& layers);
     // Writes the page tree, the catalog and the cross-reference table (the title and creator
-    // are those of the first piece). False when the file could not be written whole.
+    // are those of the first piece), waits until the document is on the disk and gives it the
+    // file's name, with the permissions and group that its folder gives a file made there.
+    // False when it could not be written whole: the file of that name stays as it was.
     bool finish();
 
 private:
-    QString m_output;
+    void discard();
+    std::string m_file;    // the file the document replaces (where a link of its name points)
+    std::string m_hidden;  // the document being written
     std::unique_ptr<PdfAssemblyModule> m_module;
 };
 

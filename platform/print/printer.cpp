@@ -12,6 +12,7 @@
 #include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
 
@@ -92,9 +93,21 @@ double Printer::TextHeight(const std::string&) const { return metrics(m_font).he
 
 void Printer::ink() {
     if (!m_started) {
-        m_dropped = !m_device->startDocument(ui::appTitle(), m_orientation, m_copies);
+        // Begun once, whether it can begin or not: a failure is raised to the first drawing,
+        // and the document's other drawing is dropped. The later documents of a run whose
+        // output could not be begun are dropped without trying again.
         m_started = true;
+        m_dropped = true;
         m_sheets = 1;
+        m_pagePending = false;
+        m_pageInked = true;
+        if (m_runFailed) return;
+        try {
+            m_dropped = !m_device->startDocument(ui::appTitle(), m_orientation, m_copies);
+        } catch (const RuntimeError&) {
+            m_runFailed = printRunOpen();
+            throw;
+        }
     } else if (m_pagePending) {
         if (!m_dropped) m_device->startPage(m_orientation);
         ++m_sheets;
@@ -175,8 +188,19 @@ void Printer::KillDoc() {
 }
 
 bool Printer::endRun() {
-    EndDoc();
-    return m_device->endRun();
+    // The run's last document is ended here, where no routine of the program shows its
+    // failure: it fails the run.
+    bool ended = true;
+    try {
+        EndDoc();
+    } catch (const RuntimeError& e) {
+        trace::write("the print run's last document could not be ended: " + e.description());
+        ended = false;
+    }
+    const bool written = m_device->endRun() && ended;
+    const bool begun = !m_runFailed;
+    m_runFailed = false;
+    return written && begun;
 }
 
 int32_t Printer::Page() const { return std::max(1, m_sheets + (m_pagePending ? 1 : 0)); }
@@ -331,6 +355,16 @@ PdfDialogTexts& pdfDialogTextsSlot() {
 
 void setPdfDialogTexts(const PdfDialogTexts& texts) { pdfDialogTextsSlot() = texts; }
 const PdfDialogTexts& pdfDialogTexts() { return pdfDialogTextsSlot(); }
+
+namespace {
+PdfFailureTexts& pdfFailureTextsSlot() {
+    static PdfFailureTexts texts;
+    return texts;
+}
+}  // namespace
+
+void setPdfFailureTexts(const PdfFailureTexts& texts) { pdfFailureTextsSlot() = texts; }
+const PdfFailureTexts& pdfFailureTexts() { return pdfFailureTextsSlot(); }
 
 void beginPrintRun() {
     if (runDepth()++ == 0) ++runSerial();

@@ -8,7 +8,8 @@
 //
 // Pages start lazily: a document begins with its first drawing, and a new page asked for
 // while the current page is still blank gives no sheet of its own, so a new page followed
-// by the end of the document prints no empty sheet.
+// by the end of the document prints no empty sheet. A document that cannot begin raises its
+// failure at that first drawing only: the rest of its drawing is dropped.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -135,7 +136,8 @@ public:
     bool endRun();
     // The number of the page being printed (from 1).
     int32_t Page() const;
-    bool documentOpen() const { return m_started; }
+    // Whether the device holds a document (one that could not begin holds none).
+    bool documentOpen() const { return m_started && !m_dropped; }
 
     PrintDevice& device() const { return *m_device; }
 
@@ -150,8 +152,9 @@ private:
     bool m_transparent = true;
     int32_t m_color = 0;
     double m_drawWidth = 15;
-    bool m_started = false;    // the device has a document
+    bool m_started = false;    // the document has begun (or failed to)
     bool m_dropped = false;    // the document could not start: drawing is dropped
+    bool m_runFailed = false;  // a document of the open print run could not begin
     bool m_pageInked = false;  // something was drawn on the current page
     bool m_pagePending = false;
     int32_t m_sheets = 0;
@@ -184,12 +187,25 @@ struct PdfDialogTexts {
 };
 void setPdfDialogTexts(const PdfDialogTexts& texts);
 const PdfDialogTexts& pdfDialogTexts();
+// The texts of the box shown when a PDF document (the PDF file printer's, or a job for a
+// printer of the system) cannot be begun, "%1" standing for the file or the module; set as
+// the dialog's texts are, Spanish until then.
+struct PdfFailureTexts {
+    std::string fileNotWritable = "No se puede escribir el archivo '%1'.";
+    std::string moduleMissing =
+        "Falta el módulo '%1' de la instalación, que escribe los documentos PDF.";
+};
+void setPdfFailureTexts(const PdfFailureTexts& texts);
+const PdfFailureTexts& pdfFailureTexts();
 
 // A print run: several printer documents that belong together, such as every return of one
 // run of the print program. While a run is open the PDF file printer writes all of its
 // documents, in order, into one file: the save dialog (when no file is set) comes once, at
 // the run's first document, and the file is complete when endPrintRun has answered True.
-// Outside a run every document is a file of its own. Runs nest; the outermost one counts.
+// Outside a run every document is a file of its own. A run whose output cannot be begun (its
+// file may not be written, the PDF module is missing) fails as one: the failure is raised at
+// the first drawing of its first document, its documents are dropped and not begun again,
+// and endPrintRun answers False. Runs nest; the outermost one counts.
 void beginPrintRun();
 // Ends the run: the current printer's open document is ended and its run's file written.
 // False when the run's output could not be written whole (the file is then removed).

@@ -1,8 +1,11 @@
 #include "platform/print/printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -372,19 +375,91 @@ TEST_F(PrinterTest, ARunAsksForItsFileOnce) {
     EXPECT_EQ(texto.find("uno"), std::string::npos) << texto;
 }
 
-TEST_F(PrinterTest, ADocumentDroppedInARunDropsTheRunsFile) {
+// The names in a folder, hidden ones too.
+std::vector<std::string> nombresEn(const std::filesystem::path& carpeta) {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// A run's file is written under a hidden name beside the file of that name, which stays as it
+// was until the run's file is whole: a document dropped in the run drops the run's file and
+// leaves the earlier one, and nothing beside it.
+TEST_F(PrinterTest, ADocumentDroppedInARunLeavesTheEarlierFileAsItWas) {
     testing::TempDir dir;
-    const std::string pdf = (dir.path() / "tanda.pdf").string();
+    const std::string pdf = dir.write("tanda.pdf", "la tanda de ayer");
     setPdfOutputFile(pdf);
     ASSERT_TRUE(selectPrinter(pdfPrinterName()));
     beginPrintRun();
     documento("primero");
+    EXPECT_EQ(testing::readFile(pdf), "la tanda de ayer");
+    EXPECT_EQ(nombresEn(dir.path()).size(), 2u);  // the file being written beside it
     printer().Print("a medias");
     printer().KillDoc();
     documento("después");
     EXPECT_FALSE(endPrintRun());
     EXPECT_FALSE(printRunDeclined());
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(testing::readFile(pdf), "la tanda de ayer");
+    EXPECT_EQ(nombresEn(dir.path()), std::vector<std::string>{"tanda.pdf"});
+}
+
+// A finished file takes the permissions and the group that its folder gives a file made in it
+// (a shared folder's group, setgid), not those of the earlier file it replaces, nor the
+// private ones of the file it was written as.
+TEST_F(PrinterTest, AFinishedPdfTakesThePermissionsAndGroupOfItsFolder) {
+    testing::TempDir dir;
+    const std::filesystem::path carpeta = dir.path() / "compartida";
+    std::filesystem::create_directories(carpeta);
+    // The superuser may give the folder a group of its own; anyone else gives it theirs.
+    const gid_t grupo = ::geteuid() == 0 ? 64321 : ::getegid();
+    ASSERT_EQ(::chown(carpeta.c_str(), ::geteuid(), grupo), 0);
+    ASSERT_EQ(::chmod(carpeta.c_str(), 02775), 0);
+    const std::string pdf = dir.write("compartida/listado.pdf", "el listado de ayer");
+    ASSERT_EQ(::chmod(pdf.c_str(), 0600), 0);
+    setPdfOutputFile(pdf);
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    testing::ScopedUmask mascara(027);
+    documento("hoy");
+    struct stat st {};
+    ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, grupo);
+    EXPECT_NE(run("pdftotext '" + pdf + "' -").find("hoy"), std::string::npos);
+    EXPECT_EQ(nombresEn(carpeta), std::vector<std::string>{"listado.pdf"});
+}
+
+// A run whose file cannot be begun (a read-only file of that name) fails as one: its first
+// drawing raises the failure, which names the file, once; its other drawings and documents are
+// dropped without trying again; the run ends as failed, and the file is as it was.
+TEST_F(PrinterTest, ARunWhoseFileCannotBeBegunFailsAsOne) {
+    testing::TempDir dir;
+    const std::string pdf = dir.write("solo_lectura.pdf", "la de ayer");
+    ASSERT_EQ(::chmod(pdf.c_str(), 0444), 0);
+    setPdfOutputFile(pdf);
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    beginPrintRun();
+    std::vector<std::string> fallos;
+    for (const char* texto : {"uno", "dos", "tres"}) {
+        try {
+            printer().Print(texto);
+            printer().Print(texto);
+        } catch (const RuntimeError& e) {
+            fallos.push_back(e.description());
+        }
+        printer().EndDoc();
+    }
+    EXPECT_FALSE(endPrintRun());
+    EXPECT_EQ(fallos, std::vector<std::string>{"No se puede escribir el archivo '" + pdf + "'."});
+    EXPECT_EQ(testing::readFile(pdf), "la de ayer");
+    EXPECT_EQ(nombresEn(dir.path()), std::vector<std::string>{"solo_lectura.pdf"});
+    // The next run begins afresh.
+    ASSERT_EQ(::chmod(pdf.c_str(), 0644), 0);
+    beginPrintRun();
+    documento("cuatro");
+    EXPECT_TRUE(endPrintRun());
+    EXPECT_NE(run("pdftotext '" + pdf + "' -").find("cuatro"), std::string::npos);
 }
 
 TEST_F(PrinterTest, ThePdfPrinterProposesItsFileInTheUsersDocumentsElseTheHomeFolder) {

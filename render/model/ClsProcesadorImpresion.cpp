@@ -3,10 +3,12 @@
 #include "render/model/ClsProcesadorImpresion.h"
 
 #include "common/KVX_BAS.h"
+#include "common/KVX_COL.h"
 #include "common/KVX_FIC.h"
 #include "common/clsGesMSG.h"
 #include "platform/core/convert.h"
 #include "platform/db/database.h"
+#include "platform/print/printer.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -22,6 +24,25 @@ namespace text = platform::text;
 namespace ui = platform::ui;
 using platform::Collection;
 using platform::CollectionPtr;
+
+namespace {
+
+// The box of a PDF document that cannot be begun in the language of the engine's messages; a
+// text the table lacks stays Spanish.
+void AplicarTextosFalloPdf(clsGesMSG& p_objMensajes) {
+    platform::print::PdfFailureTexts textos;
+    const std::pair<const char*, std::string*> kTextos[] = {
+        {"ARCHIVO_NO_ESCRIBIBLE", &textos.fileNotWritable},
+        {"MODULO_PDF_AUSENTE", &textos.moduleMissing}};
+    for (const auto& [codigo, destino] : kTextos) {
+        if (!KVX_COL::booExisteClave(codigo, p_objMensajes.colMensajes.get())) continue;
+        const std::string texto = p_objMensajes.strMensaje(codigo);
+        if (!text::Trim(texto).empty()) *destino = texto;
+    }
+    platform::print::setPdfFailureTexts(textos);
+}
+
+}  // namespace
 
 ClsProcesadorImpresion::ClsProcesadorImpresion() : m_objImagenes(std::make_unique<F_IMAGENES>()) {}
 
@@ -103,7 +124,9 @@ bool ClsProcesadorImpresion::booIniciarObjeto(const Arranque& a) {
         if (!mensajes->booCargar(*a.dtb)) {
             ui::MsgBox("No se pudo cargar el gestor de mensajes", ui::vbInformation);
             op.failSilently();
+            return;
         }
+        AplicarTextosFalloPdf(*mensajes);
     });
     op.stepIfOk([&] {
         if (!KVX_FIC::booExisteCarpeta(a.carpetaWMF)) {
