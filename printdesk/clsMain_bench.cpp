@@ -4,19 +4,20 @@
 // barcodes encoded with libzint and the same 200 pages drawn with bare QPainter on one
 // QPdfWriter. Before timing, the anchor's pages and barcodes are checked against the run's
 // (the program stops when they differ). The same run with a CUPS scheduler reachable (a private
-// one, with one queue), and the print program's peak memory, time and bytes from 10 to 10,000
-// returns.
+// one, with one queue); the print program run as a process to that queue, one job a return,
+// against its run to the PDF file printer; and the print program's peak memory, time and bytes
+// from 10 to 10,000 returns.
 #include <benchmark/benchmark.h>
-#include <cups/cups.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -30,6 +31,7 @@
 #include "printdesk/clsDeclaracion110.h"
 #include "printdesk/clsZR480.h"
 #include "printdesk/print_run_bench.h"
+#include "testing/cups_scheduler.h"
 
 namespace {
 
@@ -174,80 +176,11 @@ void BM_QPainter_200Paginas(benchmark::State& state) {
     TamanoPorPagina(state, ancla);
 }
 
-// A CUPS scheduler of the benchmark's own (its configuration, spool and socket in a folder in
-// /tmp) with one queue, which the process's CUPS library is pointed at; for as long as the
-// object lives. Needs root (the scheduler's own users and groups).
-struct PlanificadorCups {
-    fs::path raiz;
-    std::string socket, error;
-    korva::platform::fs::Process cupsd;
-
-    PlanificadorCups() {
-        char carpeta[] = "/tmp/korva-cups-bench-XXXXXX";
-        if (geteuid() != 0 || !fs::exists("/usr/sbin/cupsd") || !mkdtemp(carpeta)) {
-            error = "no CUPS scheduler can start here (it needs root and cupsd)";
-            return;
-        }
-        raiz = carpeta;
-        for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log"})
-            fs::create_directories(raiz / sub);
-        fs::permissions(raiz,
-                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-        fs::permissions(raiz / "tmp", fs::perms::all | fs::perms::sticky_bit);
-        socket = (raiz / "s").string();
-        const std::string r = raiz.string();
-        std::ofstream(raiz / "etc/cupsd.conf")
-            << "Listen " << socket
-            << "\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
-               "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-               "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
-        std::ofstream(raiz / "etc/cups-files.conf")
-            << "ServerRoot " << r << "/etc\nRequestRoot " << r << "/spool\nCacheDir " << r
-            << "/cache\nStateDir " << r << "/state\nTempDir " << r << "/tmp\nErrorLog " << r
-            << "/log/error_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
-               "FileDevice Yes\nSystemGroup root\n";
-        if (!cupsd.start("/usr/sbin/cupsd",
-                         {"-f", "-c", r + "/etc/cupsd.conf", "-s", r + "/etc/cups-files.conf"})) {
-            error = "cupsd did not start: " + cupsd.error();
-            return;
-        }
-        // A queue the scheduler lists, once it answers on its socket.
-        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!fs::exists(socket) && cupsd.running() && std::chrono::steady_clock::now() < fin)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        while (korva::platform::fs::runAndWait(
-                   "/usr/sbin/lpadmin",
-                   {"-h", socket, "-p", "KorvaBanco", "-v", "file:///dev/null", "-E"}) != 0) {
-            if (std::chrono::steady_clock::now() > fin || !cupsd.running()) {
-                error = "the scheduler did not take a queue";
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        setenv("CUPS_SERVER", socket.c_str(), 1);
-        cupsSetServer(socket.c_str());
-        print::installSystemPrinters();
-    }
-    ~PlanificadorCups() {
-        if (!socket.empty()) {
-            unsetenv("CUPS_SERVER");
-            cupsSetServer(nullptr);
-            print::installSystemPrinters();
-        }
-        if (cupsd.running()) {
-            ::kill(cupsd.pid(), SIGTERM);
-            cupsd.wait();
-        }
-        std::error_code ec;
-        if (!raiz.empty()) fs::remove_all(raiz, ec);
-    }
-};
-
 // The run of BM_Korvimdesk_100Declaraciones with a scheduler reachable: the printers are
 // listed once in the run, so that it takes as long (1.1 times at most).
 void BM_Korvimdesk_100Declaraciones_Cups(benchmark::State& state) {
     Banco& b = banco();
-    PlanificadorCups cups;
+    korva::testing::PrivateCupsScheduler cups("KorvaBanco");
     if (!cups.error.empty()) {
         state.SkipWithError(cups.error.c_str());
         return;
@@ -257,6 +190,139 @@ void BM_Korvimdesk_100Declaraciones_Cups(benchmark::State& state) {
         if (!b.ejecutar()) state.SkipWithError("the run failed");
     }
     state.SetItemsProcessed(state.iterations() * kDeclaraciones);
+}
+
+// The print program as a process: the staged program in the benchmark's folder, beside the
+// staged page images, with the module that writes its PDF documents and the pictures in the
+// main program's folder, as an installation has them; its boxes go to a file, the user's data
+// folder is the benchmark's.
+struct ProgramaImpresion {
+    fs::path programa;
+    std::vector<std::string> variables;
+
+    explicit ProgramaImpresion(Banco& b) : programa(b.carpeta / "MODIMP" / "Korvimdesk") {
+        const fs::path etapa = b.wmf.parent_path();
+        if (!fs::exists(programa)) fs::copy_file(etapa / "Korvimdesk", programa);
+        const fs::path modulo = b.carpeta / "korva_pdf.so";
+        if (!fs::exists(modulo)) fs::copy_file(etapa.parent_path() / "korva_pdf.so", modulo);
+        if (!fs::exists(b.carpeta / "images"))
+            fs::copy(etapa.parent_path() / "images", b.carpeta / "images",
+                     fs::copy_options::recursive);
+        variables = {"KORVA_MENSAJES=" + (b.carpeta / "cajas.txt").string(),
+                     "XDG_DATA_HOME=" + (b.carpeta / "usuario").string()};
+    }
+
+    // Runs it on the parameter file to its exit, with `p_extra` ("NAME=value") in its
+    // environment over ours; `p_mientras` is called with its pid every 2 ms while it runs.
+    // The seconds it took, or -1 (with the reason in `p_error`) when it did not end as done.
+    double ejecutar(const std::string& p_strParametros, const std::vector<std::string>& p_extra,
+                    std::string& p_error, const std::function<void(pid_t)>& p_mientras = {}) {
+        std::vector<char*> entorno;
+        for (char** e = environ; *e; ++e) entorno.push_back(*e);
+        std::vector<std::string> propias = variables;
+        propias.insert(propias.end(), p_extra.begin(), p_extra.end());
+        for (std::string& v : propias) entorno.push_back(v.data());
+        entorno.push_back(nullptr);
+        std::string ruta = programa.string(), argumento = p_strParametros;
+        char* argv[] = {ruta.data(), argumento.data(), nullptr};
+        const auto inicio = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, ruta.c_str(), nullptr, nullptr, argv, entorno.data()) != 0) {
+            p_error = "the print program did not start";
+            return -1;
+        }
+        int estado = 0;
+        for (;;) {
+            if (p_mientras) p_mientras(pid);
+            const pid_t fin = ::waitpid(pid, &estado, p_mientras ? WNOHANG : 0);
+            if (fin == pid) break;
+            if (fin < 0) {
+                p_error = "the print program was lost";
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const double segundos =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+            p_error = "the print program failed";
+            return -1;
+        }
+        return segundos;
+    }
+};
+
+// The parameter file of a run of the 100 returns to a printer: the administration page and
+// one interested copy of each return as one printer document.
+std::string ParametrosImpresora(Banco& b, const std::string& p_strNombre,
+                                const std::string& p_strDatos, const std::string& p_strImpresora) {
+    const std::string par = (b.carpeta / (p_strNombre + ".txt")).string();
+    std::ofstream(par, std::ios::binary)
+        << "[Parametros]\r\nFICHERODATOS=" << p_strDatos
+        << "\r\nFICHEROERRORES=" << (b.carpeta / ("err_" + p_strNombre + ".txt")).string()
+        << "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nSOLO_UN_DOC=X\r\nIMPRESORA="
+        << p_strImpresora << "\r\nKVO=S\r\nIDIOMA=C\r\n";
+    return par;
+}
+
+// The smallest, middle and largest of the values, in milliseconds.
+void Resumen(benchmark::State& state, const std::string& p_strNombre, std::vector<double> p_s) {
+    std::sort(p_s.begin(), p_s.end());
+    state.counters[p_strNombre + "_min_ms"] = p_s.front() * 1000;
+    state.counters[p_strNombre + "_mediana_ms"] = p_s[p_s.size() / 2] * 1000;
+    state.counters[p_strNombre + "_max_ms"] = p_s.back() * 1000;
+}
+
+// A run to a printer's queue takes at most this many times the run to the PDF file printer.
+constexpr double kColaFrentePdf = 2;
+
+// The print program run as a process on the 100 returns, to the program's exit, to the
+// private scheduler's queue (one job a return, each the PDF file the PDF file printer would
+// write of it) and, as its anchor, to the PDF file printer (one file). Every iteration runs
+// both; the time is the queue's. The queue's median over the anchor's (veces_pdf) fails the
+// benchmark above kColaFrentePdf: each page background is drawn once a run, whatever the
+// number of jobs.
+void BM_Korvimdesk_100Declaraciones_Cola(benchmark::State& state) {
+    Banco& b = banco();
+    korva::testing::PrivateCupsScheduler cups("KorvaBanco");
+    if (!cups.error.empty()) {
+        state.SkipWithError(cups.error.c_str());
+        return;
+    }
+    ProgramaImpresion programa(b);
+    const std::string pdf = ParametrosImpresora(b, "par_pdf", b.datos, print::pdfPrinterName());
+    const std::string cola = ParametrosImpresora(b, "par_cola", b.datos, "KorvaBanco");
+    const std::vector<std::string> salida = {"KORVA_PDF_SALIDA=" +
+                                             (b.carpeta / "proceso.pdf").string()};
+    std::vector<double> tiemposPdf, tiemposCola;
+    std::string error;
+    for (auto _ : state) {
+        const double tPdf = programa.ejecutar(pdf, salida, error);
+        const int antes = cups.jobs();
+        const double tCola = programa.ejecutar(cola, {}, error);
+        if (tPdf < 0 || tCola < 0) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        if (cups.jobs() - antes != kDeclaraciones)
+            korva::bench::Abortar("the queue took " + std::to_string(cups.jobs() - antes) +
+                                  " jobs for " + std::to_string(kDeclaraciones) + " returns");
+        state.SetIterationTime(tCola);
+        tiemposPdf.push_back(tPdf);
+        tiemposCola.push_back(tCola);
+    }
+    Resumen(state, "pdf", tiemposPdf);
+    Resumen(state, "cola", tiemposCola);
+    const double veces = state.counters["cola_mediana_ms"] / state.counters["pdf_mediana_ms"];
+    state.counters["veces_pdf"] = veces;
+    if (veces > kColaFrentePdf) {
+        std::string motivo = "the queue's run takes " + std::to_string(veces) +
+                             " times the PDF printer's, above " + std::to_string(kColaFrentePdf);
+        for (const char* c : {"pdf_min_ms", "pdf_mediana_ms", "pdf_max_ms", "cola_min_ms",
+                              "cola_mediana_ms", "cola_max_ms"})
+            motivo += std::string(", ") + c + " " + std::to_string(int(state.counters[c]));
+        state.SkipWithError(motivo.c_str());
+    }
 }
 
 // The print program's peak resident memory stays at this whatever the number of pages.
@@ -269,13 +335,7 @@ constexpr double kMemoriaMaxima = 60;  // MiB
 void BM_Korvimdesk_Memoria(benchmark::State& state) {
     Banco& b = banco();
     const int declaraciones = int(state.range(0));
-    const fs::path programa = b.carpeta / "MODIMP" / "Korvimdesk";
-    // The staged program, beside the staged page images, with the module that writes its PDF
-    // documents in the main program's folder, as an installation has them.
-    const fs::path etapa = b.wmf.parent_path();
-    if (!fs::exists(programa)) fs::copy_file(etapa / "Korvimdesk", programa);
-    const fs::path modulo = b.carpeta / "korva_pdf.so";
-    if (!fs::exists(modulo)) fs::copy_file(etapa.parent_path() / "korva_pdf.so", modulo);
+    ProgramaImpresion programa(b);
     // Every return is 13 records of the data file.
     const std::string datos =
         (b.carpeta / ("datos" + std::to_string(declaraciones) + ".txt")).string();
@@ -287,52 +347,25 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
         for (size_t i = 0; i < size_t(declaraciones) * 13; ++i)
             out << lineas[i % lineas.size()] << "\n";
     }
-    const std::string par = (b.carpeta / "par_memoria.txt").string();
-    std::ofstream(par, std::ios::binary)
-        << "[Parametros]\r\nFICHERODATOS=" << datos
-        << "\r\nFICHEROERRORES=" << (b.carpeta / "err_memoria.txt").string()
-        << "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nSOLO_UN_DOC=X\r\nIMPRESORA="
-        << print::pdfPrinterName() << "\r\nKVO=S\r\nIDIOMA=C\r\n";
+    const std::string par = ParametrosImpresora(b, "par_memoria", datos, print::pdfPrinterName());
     const fs::path salida = b.carpeta / "memoria.pdf";
-    const std::string pdf = "KORVA_PDF_SALIDA=" + salida.string();
-    const std::string cajas = "KORVA_MENSAJES=" + (b.carpeta / "cajas.txt").string();
-    const std::string usuario = "XDG_DATA_HOME=" + (b.carpeta / "usuario").string();
-    std::vector<char*> entorno;
-    for (char** e = environ; *e; ++e) entorno.push_back(*e);
-    for (const std::string* v : {&pdf, &cajas, &usuario})
-        entorno.push_back(const_cast<char*>(v->c_str()));
-    entorno.push_back(nullptr);
     double pico = 0, segundos = 0;
+    std::string error;
     for (auto _ : state) {
-        std::string ruta = programa.string(), argumento = par;
-        char* argv[] = {ruta.data(), argumento.data(), nullptr};
-        const auto inicio = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, ruta.c_str(), nullptr, nullptr, argv, entorno.data()) != 0) {
-            state.SkipWithError("the print program did not start");
-            return;
-        }
         // The program's own peak (VmHWM of its memory since it started), read while it runs:
         // a spawned child's resource usage counts its parent's peak as well.
-        int estado = 0;
-        for (;;) {
-            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-            for (std::string l; std::getline(status, l);)
-                if (l.rfind("VmHWM:", 0) == 0) pico = std::max(pico, std::stod(l.substr(6)) / 1024);
-            const pid_t fin = ::waitpid(pid, &estado, WNOHANG);
-            if (fin == pid) break;
-            if (fin < 0) {
-                state.SkipWithError("the print program was lost");
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        segundos +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
-            state.SkipWithError("the print program failed");
+        const double t =
+            programa.ejecutar(par, {"KORVA_PDF_SALIDA=" + salida.string()}, error, [&](pid_t pid) {
+                std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+                for (std::string l; std::getline(status, l);)
+                    if (l.rfind("VmHWM:", 0) == 0)
+                        pico = std::max(pico, std::stod(l.substr(6)) / 1024);
+            });
+        if (t < 0) {
+            state.SkipWithError(error.c_str());
             return;
         }
+        segundos += t;
     }
     const double n = double(declaraciones) * double(state.iterations());
     state.counters["MB_pico"] = pico;
@@ -348,6 +381,10 @@ void BM_Korvimdesk_Memoria(benchmark::State& state) {
 
 BENCHMARK(BM_Korvimdesk_100Declaraciones)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Korvimdesk_100Declaraciones_Cups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvimdesk_100Declaraciones_Cola)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Korvimdesk_Memoria)
     ->Arg(10)
     ->Arg(100)

@@ -19,10 +19,12 @@
 #include <tuple>
 
 #include "platform/fs/folders.h"
+#include "platform/print/job_queue.h"
 #include "platform/print/pdf_assembly.h"
 #include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/svgpage/svg_drawing.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/picture_size.h"
 #include "platform/ui/qt_text.h"
@@ -192,9 +194,43 @@ private:
     bool m_drawn = false;  // something was drawn on the device's current page
 };
 
-// A document's pages written to a PDF file as they come (see pdf_assembly.h): the pages' own
-// drawing by QPdfWriter, in pieces of a bounded number of sheets copied into the file one by
-// one, and each background once, where its pages draw it.
+// A document's PDF file being written (see pdf_assembly.h): its assembly, the folder of its
+// pieces, and the backgrounds (one-page PDFs) it draws as forms, each put into the file with
+// the first piece that draws it; and, once its drawing is over, its last piece, so that the
+// file may be finished elsewhere than where it was drawn.
+struct PagesFile {
+    std::unique_ptr<PdfAssembly> assembly;
+    std::unique_ptr<QTemporaryDir> folder;  // the pieces'
+    std::vector<QString> forms;             // every form of the file, by its index
+    size_t formsAdded = 0;
+    bool failed = false;  // a piece could not be written
+    QString lastPiece;
+    std::vector<int32_t> lastLayers;
+
+    // Copies a piece into the file with the forms it is the first to draw, and removes it;
+    // false when it could not.
+    bool addPiece(const QString& piece, const std::vector<int32_t>& layers) {
+        bool ok = !piece.isEmpty();
+        for (; ok && formsAdded < forms.size(); ++formsAdded)
+            ok = assembly->addForm(forms[formsAdded]) == int(formsAdded);
+        ok = ok && assembly->addPiece(piece, layers);
+        if (!piece.isEmpty()) QFile::remove(piece);
+        return ok;
+    }
+    // Copies the last piece and finishes the file; false when it could not be written whole
+    // (the file of its name then stays as it was).
+    bool finish() {
+        const bool ok = addPiece(lastPiece, lastLayers) && !failed && assembly->finish();
+        assembly.reset();
+        folder.reset();
+        return ok;
+    }
+};
+
+// A document's pages written to a PDF file as they come: the pages' own drawing by
+// QPdfWriter, in pieces of a bounded number of sheets copied into the file one by one, and
+// each background once, where its pages draw it. A background is drawn once for the device,
+// whatever the number of its documents (a printer's jobs): every document takes it from there.
 class PdfPagesDevice : public PainterDevice {
 protected:
     QPagedPaintDevice* device() const override { return m_writer.get(); }
@@ -204,44 +240,41 @@ protected:
     void openPages(const QString& file, const std::string& title, const QPageLayout& layout) {
         m_title = q(title);
         m_layout = layout;
-        m_failed = false;
         m_forms.clear();
+        auto pages = std::make_unique<PagesFile>();
         // In the process's private temporary folder, whose lock tells the next start whether
         // this run still lives.
-        m_folder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
-        if (!m_folder->isValid()) {
-            m_folder.reset();
-            printerError();
-        }
-        auto assembly = std::make_unique<PdfAssembly>(file);
-        try {
-            assembly->open();
-        } catch (const RuntimeError&) {
-            m_folder.reset();
-            throw;
-        }
-        m_assembly = std::move(assembly);
+        pages->folder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
+        if (!pages->folder->isValid()) printerError();
+        pages->assembly = std::make_unique<PdfAssembly>(file);
+        pages->assembly->open();
+        m_pages = std::move(pages);
         startPiece();
     }
-    bool pagesOpen() const { return m_assembly != nullptr; }
+    bool pagesOpen() const { return m_pages != nullptr; }
     // The run's next document, on the next sheet of the same file.
     void nextDocument(int32_t orientation) { startPage(orientation); }
-    // Finishes the file; false when it could not be written whole (the file of its name then
-    // stays as it was).
+    // Ends the drawing: the file with its last piece, to be finished (PagesFile::finish); none
+    // when no document is open.
+    std::unique_ptr<PagesFile> endPages() {
+        if (!m_pages) return nullptr;
+        if (!endPainting()) m_pages->failed = true;
+        m_writer.reset();
+        m_pages->lastPiece = m_piece;
+        m_pages->lastLayers = std::move(m_layers);
+        m_layers.clear();
+        return std::move(m_pages);
+    }
+    // Finishes the file; false when it could not be written whole.
     bool closePages() {
-        if (!m_assembly) return true;
-        bool ok = endPiece();
-        ok = ok && !m_failed && m_assembly->finish();
-        m_assembly.reset();
-        m_folder.reset();
-        return ok;
+        std::unique_ptr<PagesFile> file = endPages();
+        return !file || file->finish();
     }
     // Drops the document: nothing of it is written.
     void dropPages() {
         endPainting();
         m_writer.reset();
-        m_assembly.reset();
-        m_folder.reset();
+        m_pages.reset();
     }
 
 private:
@@ -250,24 +283,15 @@ private:
     static constexpr int kSheetsPerPiece = 500;
 
     void startPiece() {
-        m_piece = m_folder->filePath(QString("pages%1.pdf").arg(m_pieceCount++));
+        m_piece = m_pages->folder->filePath(QString("pages%1.pdf").arg(m_pieceCount++));
         m_writer = std::make_unique<QPdfWriter>(m_piece);
-        m_writer->setResolution(1200);
+        m_writer->setResolution(kResolution);
         m_writer->setTitle(m_title);
         m_writer->setCreator("Korva");
         m_writer->setPageLayout(m_layout);
         m_layers = {PdfAssembly::kSheet, PdfAssembly::kPage};
         m_sheets = 1;
         beginPainting();
-    }
-    // Copies the piece into the file; false when it could not.
-    bool endPiece() {
-        bool ok = endPainting();
-        m_writer.reset();
-        ok = ok && m_assembly->addPiece(m_piece, m_layers);
-        QFile::remove(m_piece);
-        m_layers.clear();
-        return ok;
     }
     void newSheet(int32_t orientation) override {
         m_layout.setOrientation(qtOrientation(orientation));
@@ -281,7 +305,9 @@ private:
         }
         // A piece that cannot be written fails the file when it closes; the document's
         // drawing goes on.
-        if (!endPiece()) m_failed = true;
+        const bool painted = endPainting();
+        m_writer.reset();
+        if (!m_pages->addPiece(m_piece, m_layers) || !painted) m_pages->failed = true;
         startPiece();
     }
     bool underlay(const std::shared_ptr<const svgpage::Page>& background, const QRectF& target,
@@ -298,56 +324,87 @@ private:
         m_layers.push_back(PdfAssembly::kPage);
         return true;
     }
-    // The form of a background drawn over `target` on the current page layout, drawn into the
-    // file the first time; -1 when it cannot be.
+
+    // A background as drawn: the drawing (kept, so that the key stays its own), where, and the
+    // page's orientation and size.
+    using FormKey = std::tuple<std::shared_ptr<const svgpage::Page>, double, double, double, double,
+                               int, double, double>;
+
+    // The form of the file for a background drawn over `target` on the current page layout;
+    // -1 when it cannot be drawn.
     int form(const std::shared_ptr<const svgpage::Page>& background, const QRectF& target) {
         const QSizeF size = m_layout.pageSize().size(QPageSize::Point);
         const FormKey key{background,     target.x(),      target.y(),
                           target.width(), target.height(), int(m_layout.orientation()),
                           size.width(),   size.height()};
         if (auto it = m_forms.find(key); it != m_forms.end()) return it->second;
-        const QString pdf = m_folder->filePath("background.pdf");
+        const QString pdf = drawnBackground(key, background, target);
+        if (pdf.isEmpty()) return -1;
+        const int form = int(m_pages->forms.size());
+        m_pages->forms.push_back(pdf);
+        m_forms.emplace(key, form);
+        return form;
+    }
+    // The background drawn into a one-page PDF of its own, the first time it is asked for;
+    // "" when it cannot be.
+    QString drawnBackground(const FormKey& key, const std::shared_ptr<const svgpage::Page>& page,
+                            const QRectF& target) {
+        if (auto it = m_backgrounds.find(key); it != m_backgrounds.end()) return it->second;
+        if (!m_backgroundFolder)
+            m_backgroundFolder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
+        if (!m_backgroundFolder->isValid()) return {};
+        const QString pdf =
+            m_backgroundFolder->filePath(QString("background%1.pdf").arg(m_backgrounds.size()));
+        bool drawn = false;
         {
             QPdfWriter writer(pdf);
-            writer.setResolution(m_writer->resolution());
+            writer.setResolution(kResolution);
             writer.setPageLayout(m_layout);
             writer.setCreator("Korva");
             QPainter painter;
-            if (!painter.begin(&writer)) return -1;
-            background->draw(painter, target);
-            if (!painter.end()) return -1;
+            if (painter.begin(&writer)) {
+                page->draw(painter, target);
+                drawn = painter.end();
+            }
         }
-        const int form = m_assembly->addForm(pdf);
-        QFile::remove(pdf);
-        if (form >= 0) m_forms.emplace(key, form);
-        return form;
+        if (!drawn) {
+            QFile::remove(pdf);
+            return {};
+        }
+        m_backgrounds.emplace(key, pdf);
+        return pdf;
     }
 
-    // A background as drawn: the drawing (kept, so that the key stays its own), where, and the
-    // page's orientation and size.
-    using FormKey = std::tuple<std::shared_ptr<const svgpage::Page>, double, double, double, double,
-                               int, double, double>;
-    std::map<FormKey, int> m_forms;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<PdfAssembly> m_assembly;
+    static constexpr int kResolution = 1200;
+    std::unique_ptr<PagesFile> m_pages;  // the open document's
+    std::map<FormKey, int> m_forms;      // its forms
+    // The device's backgrounds, drawn once, as one-page PDFs in a folder of their own; a
+    // document's file that draws them takes them from there, and may be finished after the
+    // device has drawn others.
+    std::map<FormKey, QString> m_backgrounds;
+    std::unique_ptr<QTemporaryDir> m_backgroundFolder;
     std::unique_ptr<QPdfWriter> m_writer;
     QString m_title, m_piece;
     QPageLayout m_layout;
     std::vector<int32_t> m_layers;  // the current piece's sheets (see PdfAssembly::addPiece)
     int m_sheets = 0;               // in the current piece
     int m_pieceCount = 0;
-    bool m_failed = false;  // a piece could not be written
 };
 
 // A printer of the system (CUPS): a document is drawn as the PDF file printer draws it, on
-// the printer's paper, and the finished file is the job sent to the printer's queue.
+// the printer's paper, and the finished file is the job sent to the printer's queue. Within a
+// print run a document's file is finished and sent while the next is drawn (JobQueue); the run
+// ends once every job is in the queue. Outside a run a document is in the queue when it ends.
 class SystemDevice : public PdfPagesDevice {
 public:
     explicit SystemDevice(const std::string& name)
         : m_name(name), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
         m_printer->setPrinterName(q(name));
     }
-    ~SystemDevice() override { dropPages(); }
+    ~SystemDevice() override {
+        dropPages();
+        m_queue.wait();
+    }
 
     std::string name() const override { return m_name; }
 
@@ -372,41 +429,57 @@ public:
         m_copies = copies;
         QPageLayout layout = m_printer->pageLayout();
         layout.setOrientation(qtOrientation(orientation));
-        openPages(m_folder.filePath("job.pdf"), jobName, layout);
+        m_jobFile = m_folder.filePath(QString("job%1.pdf").arg(m_jobCount++));
+        openPages(m_jobFile, jobName, layout);
         return true;
     }
     void endDocument() override {
-        const QString file = m_folder.filePath("job.pdf");
-        if (!closePages()) {
-            m_jobFailed = true;
-            printerError();
-        }
-        const std::string copies = std::to_string(std::max(1, m_copies));
-        cups_option_t* options = nullptr;
-        int count = cupsAddOption("copies", copies.c_str(), 0, &options);
-        const int job = cupsPrintFile(m_name.c_str(), QFile::encodeName(file).constData(),
-                                      m_job.c_str(), count, options);
-        cupsFreeOptions(count, options);
-        QFile::remove(file);
-        if (job <= 0) {
+        std::shared_ptr<PagesFile> file = endPages();
+        if (!file) return;
+        m_queue.add(
+            [file, jobFile = m_jobFile, printer = m_name, title = m_job, copies = m_copies] {
+                return sendJob(*file, jobFile, printer, title, copies);
+            });
+        // Outside a run the document reaches its queue now, or its failure is told now.
+        if (!printRunOpen() && !m_queue.wait()) {
             m_jobFailed = true;
             printerError();
         }
     }
     void abortDocument() override { dropPages(); }
     bool endRun() override {
-        const bool ok = !m_jobFailed;
+        const bool ok = m_queue.wait() && !m_jobFailed;
         m_jobFailed = false;
         return ok;
     }
 
 private:
+    // Finishes the document's file and hands it to the printer's queue; whether it is there.
+    static bool sendJob(PagesFile& p_file, const QString& p_jobFile, const std::string& p_printer,
+                        const std::string& p_title, int32_t p_copies) {
+        if (!p_file.finish()) return false;
+        const std::string copies = std::to_string(std::max(1, p_copies));
+        cups_option_t* options = nullptr;
+        int count = cupsAddOption("copies", copies.c_str(), 0, &options);
+        const int job = cupsPrintFile(p_printer.c_str(), QFile::encodeName(p_jobFile).constData(),
+                                      p_title.c_str(), count, options);
+        cupsFreeOptions(count, options);
+        QFile::remove(p_jobFile);
+        if (job <= 0)
+            trace::write("the queue " + p_printer +
+                         " did not take a job: " + cupsLastErrorString());
+        return job > 0;
+    }
+
     std::string m_name;
     std::unique_ptr<QPrinter> m_printer;  // the printer's paper and printable area
     QTemporaryDir m_folder{privateTemp("korva-job-XXXXXX")};
     std::string m_job;
+    QString m_jobFile;
+    int m_jobCount = 0;
     int32_t m_copies = 1;
-    bool m_jobFailed = false;  // a job of this run did not reach the queue
+    bool m_jobFailed = false;  // the document ended outside a run did not reach the queue
+    JobQueue m_queue;          // after the folder, so that it is done with it first
 };
 
 // The PDF file printer: A4 pages with a quarter-inch margin, written to the file set with
