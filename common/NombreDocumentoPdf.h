@@ -1,11 +1,12 @@
 #pragma once
 // The name the PDF file printer's save dialog proposes for what is printed while an object of
 // this class lives: the name of that document (a list under its title, a filing's summary
-// sheet), not the name of the program's returns; the name before comes back when it goes.
+// sheet, an attached document's kind), not the name of the program's returns; the name before
+// comes back when it goes.
+#include <optional>
 #include <string>
 
 #include "platform/print/pdf_names.h"
-#include "platform/print/printer.h"
 
 namespace korva {
 inline namespace common {
@@ -14,17 +15,15 @@ class NombreDocumentoPdf {
 public:
     // "" proposes the title the document is printed under.
     explicit NombreDocumentoPdf(const std::string& p_strNombre)
-        : m_strAnterior(platform::print::pdfDocumentName()) {
-        platform::print::setPdfNames(platform::print::pdfPrinterName(), p_strNombre);
+        : m_strAnterior(platform::print::pdfProposedName()) {
+        platform::print::setPdfProposedName(p_strNombre);
     }
-    ~NombreDocumentoPdf() {
-        platform::print::setPdfNames(platform::print::pdfPrinterName(), m_strAnterior);
-    }
+    ~NombreDocumentoPdf() { platform::print::setPdfProposedName(m_strAnterior); }
     NombreDocumentoPdf(const NombreDocumentoPdf&) = delete;
     NombreDocumentoPdf& operator=(const NombreDocumentoPdf&) = delete;
 
 private:
-    std::string m_strAnterior;
+    std::optional<std::string> m_strAnterior;
 };
 
 }  // namespace common

@@ -12,8 +12,9 @@
 #include "catalog/clsgestorObjetos.h"
 #include "common/B_Utilidades_Comun.h"
 #include "common/KVX_COL.h"
-#include "platform/runtime/runtime_error.h"
+#include "common/NombreDocumentoPdf.h"
 #include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/operation.h"
@@ -281,6 +282,9 @@ void VentanaDocumento::ImprimirDocumento() {
         op.step([&] { objProcesador->FinalizarDocumento(); });
         std::string strFichero;
         op.step([&] { strFichero = objProcesador->strFicheroDOC(); });
+        // The PDF file printer proposes the document's own kind (the window's caption, in the
+        // user's language), not the name of the main program's returns.
+        NombreDocumentoPdf nombre(strTitulo);
         // A copy that fails does not stop the next.
         for (int16_t c = 1; c <= intCopias; ++c) {
             bool booImpreso = false;

@@ -28,10 +28,12 @@
 #include "attached/lists/F_LISTA.h"
 #include "attached/printing/F_IMPRESORA.h"
 #include "common/ctlTextBox.h"
+#include "platform/print/pdf_names.h"
 #include "platform/print/printer.h"
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/messagebox.h"
 #include "render/model/ClsProcesadorImpresion.h"
 
 namespace korva {
@@ -74,10 +76,13 @@ protected:
         std::filesystem::create_directories(dir.path() / "win");
         setenv("KORVA_WINDIR", (dir.str() + "/win").c_str(), 1);
         ui::Form::modalShown() = [this](ui::Form& f) { responder(f); };
+        m_strTitulo = ui::appTitle();
     }
     void TearDown() override {
         ui::Form::modalShown() = nullptr;
         print::setPdfOutputFile("");
+        print::setPdfNames("", "");
+        ui::setAppTitle(m_strTitulo);
         print::installSystemPrinters();
         unsetenv("KORVA_WINDIR");
         for (const auto& [nombre, cola] : guion)
@@ -117,6 +122,8 @@ protected:
         d.ventana->Load();
         return d;
     }
+
+    std::string m_strTitulo;  // the program's title before the test
 
     // The next window of that name answers so.
     void cuando(const std::string& p_strVentana, Respuesta p_respuesta) {
@@ -220,6 +227,25 @@ protected:
             *g.objBD->Dtb, "C", p_strImpreso, korva::testing::stageDir() + "/_NQ/_WMF", "NQ08", 1,
             0, 0, "MI_DEFIMP_DOCUMENTOS", "MI_DEFIMP_PAGINAS", "MI_DEFIMP_CAMPOS",
             "MI_DEFIMP_LISTAS", "MI_MENSAJES_PROIMP"));
+    }
+    // The program's title and the name of its returns' PDF files, as the main program sets
+    // them (TearDown puts the engine's own back).
+    static void nombresDelPrograma() {
+        ui::setAppTitle("Declaración y Liquidación");
+        print::setPdfNames(print::pdfPrinterName(), "Declaración y Liquidación");
+    }
+    // The file names that the PDF save dialogs shown since the last call proposed; any other
+    // box fails the test.
+    std::vector<std::string> propuestos() {
+        std::vector<std::string> r;
+        for (const auto& b : box->shown()) {
+            if (b.kind == "filedialog")
+                r.push_back(std::filesystem::path(b.text).filename().string());
+            else
+                ADD_FAILURE() << b.title << ": " << b.text;
+        }
+        box->clear();
+        return r;
     }
     static std::string pdfTexto(const std::string& p_strPdf) {
         const std::string txt = p_strPdf + ".txt";
@@ -345,6 +371,7 @@ TEST_F(Ventanas, EachKindIsStoredListedReopenedAndPrinted) {
         const char* impreso;
         const char* tabla;
         std::vector<std::string> impresos;  // texts the PDF shows
+        const char* propuesto;              // the name its PDF save dialog proposes
     };
     const Caso kCasos[] = {
         {Tipo::Requerimiento,
@@ -352,18 +379,22 @@ TEST_F(Ventanas, EachKindIsStoredListedReopenedAndPrinted) {
          "REQUERIMIENTO",
          {"12345678Z", "ZUBIRI ANE", "KALE NAGUSIA", "48001", "BILBAO", "REQ-2008/15",
           "110 Retenciones del trabajo", "2008", "SERVICIO DE TRIBUTOS", "BILBAO 01/06/2008",
-          "LA PRIMERA ALEGACION", "COPIA DEL ESCRITO RECIBIDO"}},
+          "LA PRIMERA ALEGACION", "COPIA DEL ESCRITO RECIBIDO"},
+         "Contestación a requerimiento.pdf"},
         {Tipo::Rectificacion,
          "REC",
          "RECTIFICACION",
          {"12345678Z", "ZUBIRI ANE", "110 Retenciones del trabajo", "BILBAO 01/06/2008",
-          "LA PRIMERA ALEGACION", "COPIA DEL ESCRITO RECIBIDO"}},
+          "LA PRIMERA ALEGACION", "COPIA DEL ESCRITO RECIBIDO"},
+         "Escrito de rectificación.pdf"},
         {Tipo::Recurso,
          "REP",
          "RECURSO",
          {"12345678Z", "ZUBIRI ANE", "LIQ-77", "110 Retenciones del trabajo", "1.500,00",
-          "BILBAO 01/06/2008", "LA PRIMERA ALEGACION", "COPIA DEL ESCRITO RECIBIDO"}},
+          "BILBAO 01/06/2008", "LA PRIMERA ALEGACION", "COPIA DEL ESCRITO RECIBIDO"},
+         "Recurso de reposición.pdf"},
     };
+    nombresDelPrograma();
     int32_t n = 0;
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.impreso);
@@ -417,15 +448,16 @@ TEST_F(Ventanas, EachKindIsStoredListedReopenedAndPrinted) {
         d.ventana->cmd_Click(3);
         EXPECT_EQ(textosVistos.back(), "Copia del escrito recibido");
 
-        // Printed: the options cancelled print nothing; accepted, one copy into the PDF file.
+        // Printed: the options cancelled print nothing; accepted, one copy into the PDF file
+        // chosen in the save dialog, which proposes the kind's own name.
         const std::string pdf = dir.str() + "/" + c.impreso + ".pdf";
-        print::setPdfOutputFile(pdf);
         cuando("F_IMPRESORA", cancelar);
         d.ventana->cmd_Click(d.ventana->intImprimir());
         EXPECT_FALSE(std::filesystem::exists(pdf));
         cuando("F_IMPRESORA", opciones("1"));
+        box->answerPath(pdf);
         d.ventana->cmd_Click(d.ventana->intImprimir());
-        sinCajas();
+        EXPECT_EQ(propuestos(), std::vector<std::string>{c.propuesto});
         const std::string texto = pdfTexto(pdf);
         for (const auto& t : c.impresos) EXPECT_NE(texto.find(t), std::string::npos) << t;
         // The form page and one annex sheet with the five allegations that did not fit.
@@ -470,6 +502,38 @@ TEST_F(Ventanas, AFailedWholeCheckAsksForNoPrintOptionsAndEachCopyIsPrinted) {
         EXPECT_EQ(copia.pages[0].texts(), grabacion.documents()[0].pages[0].texts());
     }
     sinCajas();
+}
+
+// The save dialog of the PDF file printer proposes the document's own kind in the user's
+// language, never the name under which the main program prints its returns (saved in the same
+// folder, the return's file would be replaced).
+TEST_F(Ventanas, ThePdfSaveDialogProposesTheDocumentsKindInTheUsersLanguage) {
+    ASSERT_NO_FATAL_FAILURE(motorImpresion("REP"));
+    ejecutar(
+        "INSERT INTO PERSONAS (NIF, NOM, VIA, CPO, MUN, PRO) VALUES "
+        "('12345678Z', 'ZUBIRI ANE', 'KALE NAGUSIA', '48001', 'BILBAO', 'BIZKAIA');"
+        "INSERT INTO RECURSO (SECUENCIA, NIF, CONCEPTO, EJERCICIO, PERIODO, ALEGACIONES, "
+        "DOCUMENTACION, SANCION) VALUES (4, '12345678Z', '110 Retenciones', 2008, '2', 'a', "
+        "'b', 'S')");
+    nombresDelPrograma();
+    struct Caso {
+        const char* idioma;
+        const char* propuesto;
+    };
+    for (const Caso& c :
+         {Caso{"C", "Recurso de reposición.pdf"}, Caso{"E", "Berraztertzeko errekurtsoa.pdf"}}) {
+        SCOPED_TRACE(c.idioma);
+        Documento d = abrir(Tipo::Recurso, 4, c.idioma);
+        d.clase->booPrimeraVez = false;
+        const std::string pdf = dir.str() + "/recurso_" + c.idioma + ".pdf";
+        cuando("F_IMPRESORA", opciones("1"));
+        box->answerPath(pdf);
+        d.ventana->cmd_Click(d.ventana->intImprimir());
+        EXPECT_EQ(propuestos(), std::vector<std::string>{c.propuesto});
+        EXPECT_EQ(pdfPaginas(pdf), 1);
+    }
+    // The main program's returns keep theirs.
+    EXPECT_EQ(print::pdfDocumentName(), "Declaración y Liquidación");
 }
 
 // Enter moves the focus on as Tab does, in the main window and in the persons window.

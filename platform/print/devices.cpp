@@ -513,11 +513,8 @@ public:
             r.title = texts.title;
             // The folder the user saved into last, else the documents folder (ui's rule).
             r.initialFolder = ui::documentsFolder();
-            // A document printed under the program's own title is proposed under the name
-            // the program gives such documents in its language.
-            std::string name = jobName.empty() ? texts.untitledName : jobName;
-            if (!jobName.empty() && jobName == ui::appTitle() && !pdfDocumentName().empty())
-                name = pdfDocumentName();
+            // The name for what is printed (pdf_names.h).
+            const std::string name = proposedPdfName(jobName);
             r.fileName = r.initialFolder + "/" + name + ".pdf";
             r.filter = texts.fileType + "|*.pdf";
             std::optional<std::string> chosen = ui::FileDialog(r);

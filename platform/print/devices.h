@@ -14,6 +14,10 @@ namespace korva::platform::print {
 // The Qt font that draws a font of the printer.
 QFont qtFont(const PrinterFont& font);
 
+// The file name (without ".pdf") that the PDF file printer's save dialog proposes for a
+// document printed under `jobName` (pdf_names.h).
+std::string proposedPdfName(const std::string& jobName);
+
 std::vector<std::string> systemPrinterNames();
 std::string systemDefaultPrinterName();
 

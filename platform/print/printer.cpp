@@ -308,6 +308,8 @@ const char* const kPdfPrinterSpanish = "Archivo PDF";
 struct PdfNames {
     std::string printer = kPdfPrinterSpanish;
     std::string document;
+    std::string programTitle;  // the title the document name is for
+    std::optional<std::string> proposed;
 };
 PdfNames& pdfNamesSlot() {
     static PdfNames names;
@@ -320,9 +322,22 @@ const std::string& pdfPrinterName() { return pdfNamesSlot().printer; }
 void setPdfNames(const std::string& printerName, const std::string& documentName) {
     pdfNamesSlot().printer = text::Trim(printerName).empty() ? kPdfPrinterSpanish : printerName;
     pdfNamesSlot().document = documentName;
+    pdfNamesSlot().programTitle = ui::appTitle();
 }
 
 const std::string& pdfDocumentName() { return pdfNamesSlot().document; }
+
+void setPdfProposedName(const std::optional<std::string>& name) { pdfNamesSlot().proposed = name; }
+const std::optional<std::string>& pdfProposedName() { return pdfNamesSlot().proposed; }
+
+std::string proposedPdfName(const std::string& jobName) {
+    const PdfNames& names = pdfNamesSlot();
+    if (names.proposed && !names.proposed->empty()) return *names.proposed;
+    if (!names.proposed && !jobName.empty() && jobName == names.programTitle &&
+        !names.document.empty())
+        return names.document;
+    return jobName.empty() ? pdfDialogTexts().untitledName : jobName;
+}
 
 Printer& printer() {
     auto& slot = currentSlot();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/fonts/fonts.h"
+#include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
 #include "testing/support.h"
@@ -460,6 +461,47 @@ TEST_F(PrinterTest, ARunWhoseFileCannotBeBegunFailsAsOne) {
     documento("cuatro");
     EXPECT_TRUE(endPrintRun());
     EXPECT_NE(run("pdftotext '" + pdf + "' -").find("cuatro"), std::string::npos);
+}
+
+// The name the save dialog proposes: the program's name for its documents (its returns) for a
+// document printed under the program's own title, a title of its own under which a document
+// is printed (a list's), or the name a document is given for the time of its print.
+TEST_F(PrinterTest, ThePdfSaveDialogProposesTheNameOfWhatIsPrinted) {
+    struct Caso {
+        const char* nombre;
+        const char* titulo;                 // the program's title for the time of the print
+        std::optional<std::string> propio;  // the name given for the time of the print
+        const char* fichero;
+    };
+    const Caso casos[] = {
+        {"under the program's title", "Declaración y Liquidación", std::nullopt,
+         "/Aitorpena eta Likidazioa.pdf"},
+        {"under a title of its own", "Lista de recursos", std::nullopt, "/Lista de recursos.pdf"},
+        {"named for its print", "Declaración y Liquidación", "Recurso de reposición",
+         "/Recurso de reposición.pdf"},
+        {"named as its title for its print", "Declaración y Liquidación", "",
+         "/Declaración y Liquidación.pdf"},
+    };
+    auto dialogos = std::make_shared<DialogosAnotados>();
+    ui::setMessageService(dialogos);
+    const std::string tituloAntes = ui::appTitle();
+    ui::setAppTitle("Declaración y Liquidación");
+    setPdfNames(pdfPrinterName(), "Aitorpena eta Likidazioa");
+    ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::setAppTitle(c.titulo);
+        setPdfProposedName(c.propio);
+        dialogos->pedidos.clear();
+        documento("no se guarda");
+        ASSERT_EQ(dialogos->pedidos.size(), 1u);
+        EXPECT_TRUE(dialogos->pedidos[0].fileName.ends_with(c.fichero))
+            << dialogos->pedidos[0].fileName;
+    }
+    setPdfProposedName(std::nullopt);
+    setPdfNames("", "");
+    ui::setAppTitle(tituloAntes);
+    testing::sink();
 }
 
 TEST_F(PrinterTest, ThePdfPrinterProposesItsFileInTheUsersDocumentsElseTheHomeFolder) {
