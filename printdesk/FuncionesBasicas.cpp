@@ -4,9 +4,11 @@
 
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
-#include "platform/runtime/runtime_error.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
 #include "platform/fs/leftovers.h"
 #include "platform/ini/ini.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
@@ -105,6 +107,14 @@ bool booRealizarCopia(const std::string& p_strOrigen, const std::string& p_strDe
         if (p_strOrigen != p_strDestino) platform::fs::FileCopyPrivate(p_strOrigen, p_strDestino);
     });
     return op.ok();
+}
+
+std::string strImagenPrograma(const std::string& p_strNombre) {
+    const std::string imagen = KVX_FIC::strComponerRuta(
+        KVX_FIC::strComponerRuta(KVX_FIC_MI::strCarpetaSuperior(platform::fs::programFolder()),
+                                 "images"),
+        p_strNombre);
+    return platform::fs::fileExists(imagen) ? imagen : std::string();
 }
 
 }  // namespace Principal

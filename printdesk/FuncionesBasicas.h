@@ -60,6 +60,10 @@ int Main(const std::string& p_strLineaComandos);
 std::string strAjustarLongitud(const std::string& p_strTexto, int32_t p_lngLongitud);
 // Copies the file onto the target (the owner's only) unless both names are the same text.
 bool booRealizarCopia(const std::string& p_strOrigen, const std::string& p_strDestino);
+// A picture of the program's windows (the shield "escudo.svg"): in "images" of the main
+// program's folder, the folder above the print program's, where the stage and the
+// installation put the pictures; "" when it is not there.
+std::string strImagenPrograma(const std::string& p_strNombre);
 }  // namespace Principal
 
 namespace KVX_FIC_MI {

@@ -8,14 +8,15 @@
 
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
+#include "printdesk/FuncionesBasicas.h"
 
 namespace korva {
 inline namespace printdesk {
@@ -66,10 +67,7 @@ frmCargarParametros::frmCargarParametros()
     auto& logo = add<ui::Image>("imgKVO");
     logo.Move(8670, 150, 2370, 1905);
     logo.setStretch(true);
-    platform::silently([&] {
-        logo.setPicture(KVX_FIC::strComponerRuta(
-            KVX_FIC::strComponerRuta(platform::fs::programFolder(), "images"), "escudo.svg"));
-    });
+    platform::silently([&] { logo.setPicture(Principal::strImagenPrograma("escudo.svg")); });
     strFicheroINI = KVX_FIC::strComponerRuta(platform::fs::windowsFolder(), "~FicPar.ini");
 }
 
@@ -112,7 +110,7 @@ bool frmCargarParametros::booCrearControles() {
             orden.push_back(entradaControl.widget());
             if (tipo == "SFC") orden.push_back(boton.widget());
 
-            std::string valor = FuncionesBasicas::INI_strLeerString(
+            std::string valor = base::FuncionesBasicas::INI_strLeerString(
                 strFicheroINI, columna(*definicion, "SECCION_INI"), entrada, "");
             if (booValdef && text::Trim(valor).empty())
                 valor = columna(*definicion, "VALOR_DEFECTO");
@@ -176,8 +174,8 @@ void frmCargarParametros::cmdAceptar_Click() {
             const std::string seccion = columna(*definicion, "SECCION_INI");
             const std::string entrada = columna(*definicion, "ENTRADA_INI");
             // A value that cannot be kept would leave the run with the old one unseen.
-            if (FuncionesBasicas::INI_intEscribirString(strFicheroINI, seccion, entrada, valor) ==
-                0) {
+            if (base::FuncionesBasicas::INI_intEscribirString(strFicheroINI, seccion, entrada,
+                                                              valor) == 0) {
                 ui::MsgBox("No se pudo guardar el valor de '" + entrada + "' en el fichero '" +
                                strFicheroINI + "'.",
                            ui::vbOKOnly | ui::vbExclamation, "Cargar Parámetros");

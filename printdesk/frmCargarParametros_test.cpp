@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "base/FuncionesBasicas.h"
+#include "platform/fs/folders.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "printdesk/clsGestorParametros.h"
@@ -188,6 +189,23 @@ TEST_F(DialogoTest, FailedWriteIsReportedAndTheDialogStaysOpen) {
     EXPECT_FALSE(d.booAceptar);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Cargar Parámetros");
+}
+
+// The shield stands where the stage and the installation put the pictures: in the main
+// program's folder, above the print program's.
+TEST_F(DialogoTest, ShowsTheShieldOfTheMainProgramsPictures) {
+    platform::fs::setProgramFolder((dir.path() / "MODIMP").string());
+    const std::filesystem::path escudo = dir.path() / "images" / "escudo.svg";
+    std::filesystem::create_directories(escudo.parent_path());
+    std::filesystem::copy_file(
+        std::filesystem::path(korva::testing::stageDir()) / "images" / "escudo.svg", escudo);
+    std::string logo;
+    {
+        frmCargarParametros f;
+        logo = dynamic_cast<ui::Image&>(f.control("imgKVO")).Picture();
+    }
+    platform::fs::setProgramFolder("");
+    EXPECT_EQ(logo, escudo.string());
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "platform/fs/data_folder.h"
-#include "platform/fs/folders.h"
 #include "platform/fs/leftovers.h"
 #include "platform/print/printer.h"
 #include "platform/ui/form.h"
@@ -46,11 +45,9 @@ int main(int argc, char** argv) {
     korva::platform::ui::installQtServices();
     // The program's shield on every window: the pictures stand in the main program's folder,
     // which holds this program's.
-    {
-        const std::string carpeta = korva::platform::fs::programFolder();
-        if (!korva::platform::ui::installProgramIcon(carpeta + "/images/escudo.svg"))
-            korva::platform::ui::installProgramIcon(carpeta + "/../images/escudo.svg");
-    }
+    if (const std::string escudo = korva::printdesk::Principal::strImagenPrograma("escudo.svg");
+        !escudo.empty())
+        korva::platform::ui::installProgramIcon(escudo);
     // Qt's own dialogs speak Spanish until the run's parameters tell its language.
     korva::platform::ui::useQtTranslations("es");
     if (const char* ventana = std::getenv("KORVA_VENTANA_PROPIETARIA"); ventana && *ventana)

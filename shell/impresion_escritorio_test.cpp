@@ -2,12 +2,14 @@
 // manager, as a print run of a return to the PDF printer starts it: its PDF save dialog, a
 // window of another program, belongs to that window (WM_TRANSIENT_FOR), stays over it when it
 // is clicked, speaks the run's language, carries the program's icon, and gives the focus back
-// to it when the user closes the dialog with Escape, which ends the run as not done. Skipped,
-// with the reason, where no X server with openbox starts.
+// to it when the user closes the dialog with Escape, which ends the run as not done, having
+// written nothing to its standard error. Skipped, with the reason, where no X server with
+// openbox starts.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -54,6 +56,11 @@ TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatSt
     const std::string datos =
         dir.write("run/KVODAT.TXT", escritor->fichero({printdesk::pruebas::Declaracion{}}));
     bd->Close();
+    // The folder a desktop session gives its programs for their sockets and the like.
+    const std::string sesion = dir.str() + "/sesion";
+    std::filesystem::create_directories(sesion);
+    std::filesystem::permissions(sesion, std::filesystem::perms::owner_all);
+    ScopedEnv ejecucion("XDG_RUNTIME_DIR", sesion);
     struct Caso {
         const char* idioma;
         const char* titulo;
@@ -96,6 +103,8 @@ TEST_F(ImpresionEnEscritorio, ThePrintProgramsSaveDialogStaysOverTheWindowThatSt
         if (!terminado) impresion.kill();
         ASSERT_TRUE(terminado);
         EXPECT_EQ(impresion.exitCode(), printdesk::Principal::kNoRealizado);
+        // Nothing went wrong: the print program said nothing on its standard error.
+        EXPECT_EQ(impresion.readAllStandardError().toStdString(), "");
         EXPECT_TRUE(Desktop::waitFor([&] { return Desktop::activeWindow() == duena; }))
             << "the focus did not go back to the main window";
     }
