@@ -38,14 +38,14 @@ class Korvimdesk : public pruebas::CarpetaKorvimdesk {
 protected:
     // The parameter file of a print run to the PDF file printer.
     std::string parametros(const std::string& p_strDatos, const std::string& p_strExtra = {},
-                           int p_intCopiasInteresado = 1) {
+                           int p_intCopiasInteresado = 1, const std::string& p_strIdioma = "C") {
         return dir.writeAnsi(
             "run/KVOPAR.TXT",
             "[Parametros]\r\nFICHERODATOS=" + p_strDatos +
                 "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
                 "\r\nCOPIASINTERESADO=" + std::to_string(p_intCopiasInteresado) +
                 "\r\nCOPIASADMINISTRACION=1\r\nIMPRESORA=" + platform::print::pdfPrinterName() +
-                "\r\nKVO=S\r\nIDIOMA=C\r\n" + p_strExtra);
+                "\r\nKVO=S\r\nIDIOMA=" + p_strIdioma + "\r\n" + p_strExtra);
     }
 
     int ejecutar(const std::string& p_strParametros) {
@@ -256,6 +256,29 @@ TEST_F(Korvimdesk, ARunKilledWhileItWritesItsPdfLeavesTheEarlierFileWhole) {
     EXPECT_EQ(ejecutar(parametros(dir.write("run/VACIO.TXT", std::string()))), 0);
     EXPECT_EQ(ocultos(), std::vector<std::string>{});
     EXPECT_EQ(korva::testing::readFile(pdf), anterior);
+}
+
+// The one box of a run whose PDF file cannot be begun names the file in the run's language.
+TEST_F(Korvimdesk, TheBoxOfAPdfFileThatCannotBeBegunSpeaksTheRunsLanguage) {
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
+    const std::string pdf = run("no existe/salida.pdf");
+    struct Caso {
+        const char* idioma;
+        std::string caja;
+    };
+    const Caso casos[] = {
+        {"C", "Impresora_ImprimirPreimpreso\tNo se puede escribir el archivo '" + pdf + "'.\n"},
+        {"E", "Impresora_ImprimirPreimpreso\tEzin da '" + pdf + "' fitxategia idatzi.\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        const std::string ficheroParametros = parametros(datos, {}, 1, c.idioma);
+        fs::remove(run("cajas.txt"));
+        ::setenv("KORVA_MENSAJES", run("cajas.txt").c_str(), 1);
+        ::setenv("KORVA_PDF_SALIDA", pdf.c_str(), 1);
+        EXPECT_EQ(platform::fs::runAndWait(programa(), {ficheroParametros}), Principal::kFallido);
+        EXPECT_EQ(korva::testing::readFile(run("cajas.txt")), c.caja);
+    }
 }
 
 // A run to a printer's queue hands it every set of every return as a job of its own; one whose
