@@ -465,9 +465,7 @@ private:
                                       p_title.c_str(), count, options);
         cupsFreeOptions(count, options);
         QFile::remove(p_jobFile);
-        if (job <= 0)
-            trace::write("the queue " + p_printer +
-                         " did not take a job: " + cupsLastErrorString());
+        if (job <= 0) trace::write("the queue " + p_printer + " did not take a job");
         return job > 0;
     }
 

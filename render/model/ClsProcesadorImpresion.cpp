@@ -3,7 +3,6 @@
 #include "render/model/ClsProcesadorImpresion.h"
 
 #include "common/KVX_BAS.h"
-#include "common/KVX_COL.h"
 #include "common/KVX_FIC.h"
 #include "common/clsGesMSG.h"
 #include "platform/core/convert.h"
@@ -27,17 +26,22 @@ using platform::CollectionPtr;
 
 namespace {
 
-// The box of a PDF document that cannot be begun in the language of the engine's messages; a
-// text the table lacks stays Spanish.
-void AplicarTextosFalloPdf(clsGesMSG& p_objMensajes) {
+// The box of a PDF document that cannot be begun in the language of the engine's messages
+// (Basque for a language that begins with "E", as "EUS" of the attached documents does); a text
+// the table lacks stays Spanish, and none is asked for with a box of its own.
+void AplicarTextosFalloPdf(const clsGesMSG& p_objMensajes) {
     platform::print::PdfFailureTexts textos;
+    const std::string idioma =
+        text::UCase(text::Left(text::Trim(p_objMensajes.strIdioma), 1)) == "E" ? "E" : "C";
     const std::pair<const char*, std::string*> kTextos[] = {
         {"ARCHIVO_NO_ESCRIBIBLE", &textos.fileNotWritable},
         {"MODULO_PDF_AUSENTE", &textos.moduleMissing}};
     for (const auto& [codigo, destino] : kTextos) {
-        if (!KVX_COL::booExisteClave(codigo, p_objMensajes.colMensajes.get())) continue;
-        const std::string texto = p_objMensajes.strMensaje(codigo);
-        if (!text::Trim(texto).empty()) *destino = texto;
+        platform::silently([&] {
+            const std::string texto =
+                p_objMensajes.colMensajes->Item(codigo).toCollection()->Item(idioma).toString();
+            if (!text::Trim(texto).empty()) *destino = texto;
+        });
     }
     platform::print::setPdfFailureTexts(textos);
 }
