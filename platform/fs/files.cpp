@@ -644,6 +644,11 @@ void writeBytes(const std::string& path, std::string_view bytes) {
     replaceFile(path, mode, [&](int fd) { return writeAll(fd, bytes); });
 }
 
+void writePrivateBytes(const std::string& path, std::string_view bytes) {
+    refuseNul(path);
+    replaceFile(path, mode_t{0600}, [&](int fd) { return writeAll(fd, bytes); });
+}
+
 std::vector<std::string> readLines(const std::string& path, CodePage codePage) {
     std::string bytes = readBytes(path);
     std::vector<std::string> lines;
