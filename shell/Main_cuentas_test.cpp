@@ -444,14 +444,17 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         if (mascara == 022)
             std::cout << "The shared folder after both accounts' roads (umask 022):\n"
                       << listado.str();
-        // The accounts' own folders are their owner's only.
+        // The accounts' own folders are their owner's only: the settings, and the log's
+        // folders where a line was written.
         std::vector<std::string> propias;
         for (const Puesto* p : {&a, &b}) {
             for (const char* f : {"/.config", "/.config/korva", "/.config/korva/QM480_2008.INI",
                                   "/.local", "/.local/state", "/.local/state/korva"}) {
                 SCOPED_TRACE(p->home + f);
                 struct stat st {};
-                ASSERT_EQ(::lstat((p->home + f).c_str(), &st), 0);
+                const bool hay = ::lstat((p->home + f).c_str(), &st) == 0;
+                if (!hay && std::string(f).rfind("/.local", 0) == 0) continue;
+                ASSERT_TRUE(hay);
                 EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0700u : 0600u);
             }
             for (const Entrada& e : Entradas(p->home)) propias.push_back(e.ruta);
