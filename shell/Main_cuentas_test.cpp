@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -23,6 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "attached/documents/F_ALEG_DOCU.h"
+#include "attached/documents/F_PERSONAS.h"
+#include "attached/documents/VentanaCabecera.h"
+#include "attached/documents/VentanaDocumento.h"
+#include "attached/lists/F_LISTA.h"
+#include "attached/printing/F_IMPRESORA.h"
+#include "common/ctlTextBox.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
@@ -32,6 +40,9 @@
 #include "platform/fs/folders.h"
 #include "platform/fs/process.h"
 #include "platform/ini/ini.h"
+#include "platform/print/printer.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/messagebox.h"
 #include "shell/ClsConfInstalacion.h"
 #include "shell/Main.h"
@@ -158,16 +169,16 @@ std::string Declaraciones() {
 }
 
 // The program's start as the account starts it (on its first start it chooses a network
-// installation on the shared folder), then `p_Pasos` with the main window; the window and
-// the services are released at the end as the program releases them. 1 when the start
-// failed.
+// installation on the shared folder, or a local one when none is given), then `p_Pasos`
+// with the main window; the window and the services are released at the end as the program
+// releases them. 1 when the start failed.
 int Arrancar(const std::string& p_strCompartida, std::string& p_strInforme,
              const std::function<int(Mdi&)>& p_Pasos = {}) {
     korva::testing::ensureQtApp();
     QApplication::setQuitOnLastWindowClosed(false);
     auto dialogos = std::make_shared<shell_test::DialogosGuion>();
-    dialogos->red = {true};
-    dialogos->carpetas = {p_strCompartida};
+    dialogos->red = {!p_strCompartida.empty()};
+    if (!p_strCompartida.empty()) dialogos->carpetas = {p_strCompartida};
     ClsConfInstalacion::setDialogos(dialogos);
     g_cajas = &korva::testing::sink();
     g_cajas->answer(ui::vbNo);  // no previous year's data to look for
@@ -208,6 +219,92 @@ int Guardar(int32_t p_lngDeclarante, std::string& p_strInforme) {
     p_strInforme +=
         "GUARDADO|" + std::to_string(alta && fallidos == 0) + "\n" + Declaraciones() + "\n";
     return alta && fallidos == 0 ? 0 : 2;
+}
+
+// An answer to a requirement as the user makes it from the main menu: the stored documents
+// looked at ("GUARDADOS|" and each one's number and name, in the list's order), the header and
+// the taxpayer stored, the allegations written, the stored documents looked at again, the
+// document printed into the PDF file, and its window closed.
+void Contestacion(Mdi& w, const std::string& p_strNif, const std::string& p_strNombre,
+                  const std::string& p_strPdf, std::string& p_strInforme) {
+    using Respuesta = std::function<void(ui::Form&)>;
+    std::map<std::string, std::deque<Respuesta>> guion;
+    auto lista = [&](ui::Form& f) {
+        auto& l = dynamic_cast<attached::F_LISTA&>(f);
+        std::string filas;
+        for (int32_t r = 1; r < l.grdLista().Rows(); ++r)
+            if (!l.grdLista().TextMatrix(r, 6).empty())
+                filas += l.grdLista().TextMatrix(r, 6) + " " + l.grdLista().TextMatrix(r, 1) + ";";
+        p_strInforme += "GUARDADOS|" + filas + "\n";
+        l.cmd_Click(3);
+    };
+    guion["F_REQUER"].push_back([&](ui::Form& f) {
+        auto& v = dynamic_cast<attached::VentanaDocumento&>(f);
+        v.cmd_Click(v.intBuscar());
+        for (int32_t boton : {0, 1, 2}) v.cmd_Click(boton);
+        v.cmd_Click(v.intBuscar());
+        platform::print::setPdfOutputFile(p_strPdf);
+        v.cmd_Click(v.intImprimir());
+        platform::print::setPdfOutputFile("");
+    });
+    guion["F_LISTA"] = {lista, lista};
+    guion["F_CAB_REQ"].push_back([](ui::Form& f) {
+        auto& c = dynamic_cast<attached::VentanaCabecera&>(f);
+        c.txt(2).setText("REQ-2008/15");
+        c.cmd_Click(0);
+    });
+    guion["F_PERSONAS"].push_back([&](ui::Form& f) {
+        auto& p = dynamic_cast<attached::F_PERSONAS&>(f);
+        p.txt(4).setText(p_strNif);
+        p.txt(5).setText(p_strNombre);
+        const std::pair<int, const char*> kCajas[] = {
+            {6, "KALE NAGUSIA"}, {7, "12"},      {8, "3"},
+            {9, "48001"},        {10, "BILBAO"}, {11, "BIZKAIA"}};
+        for (const auto& [i, valor] : kCajas) p.txt(i).setText(valor);
+        p.cmd_Click(0);
+    });
+    guion["F_ALEG_DOCU"].push_back([](ui::Form& f) {
+        auto& e = dynamic_cast<attached::F_ALEG_DOCU&>(f);
+        e.txtMemo().setText("La primera alegacion");
+        e.cmd_Click(0);
+    });
+    guion["F_IMPRESORA"].push_back([](ui::Form& f) {
+        auto& o = dynamic_cast<attached::F_IMPRESORA&>(f);
+        o.txt(0).setText("Bilbao");
+        o.txt(1).setText("1");
+        for (int32_t i = 0; i < o.cboImpresoras().ListCount(); ++i)
+            if (o.cboImpresoras().List(i) == platform::print::pdfPrinterName())
+                o.cboImpresoras().setListIndex(i);
+        o.Cmd_Click(0);
+    });
+    ui::Form::modalShown() = [&](ui::Form& f) {
+        auto& cola = guion[f.Name()];
+        if (cola.empty()) {
+            // The description that the main window shows once it is first drawn, whenever
+            // that comes, is closed; any other window is unexpected.
+            if (f.Name() != "F_ESCUDO") p_strInforme += "VENTANA|" + f.Name() + "\n";
+        } else {
+            Respuesta r = std::move(cola.front());
+            cola.pop_front();
+            r(f);
+        }
+        if (f.isLoaded()) f.Unload();
+    };
+    shell_test::elegir(w, "mnuContestacion");
+    ui::Form::modalShown() = nullptr;
+}
+
+// Every entry below a folder (links not followed) with its mode, size and time of change.
+std::map<std::string, std::string> Arbol(const std::string& p_strCarpeta) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(p_strCarpeta)) {
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        r[e.path().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
+                               std::to_string(st.st_mtim.tv_sec) + "." +
+                               std::to_string(st.st_mtim.tv_nsec);
+    }
+    return r;
 }
 
 // An entry of a folder tree as `ls -l` would show its access.
@@ -287,24 +384,37 @@ protected:
              f = f.parent_path())
             ASSERT_TRUE((fs::status(f).permissions() & fs::perms::others_exec) != fs::perms::none)
                 << f << " does not let other accounts pass";
-        // The program folder as an installation leaves it: nobody may write into it.
+        // The program folder as an installation leaves it (with the attached documents'
+        // template and pages and the windows' pictures): nobody may write into it.
         m_programa = m_dir.str() + "/programa";
-        fs::create_directories(m_programa);
-        for (const auto& e : fs::directory_iterator(korva::testing::stageDir())) {
+        Instalar(korva::testing::stageDir(), m_programa, true);
+        platform::fs::setProgramFolder(m_programa);
+        m_referencia = m_programa + "/QM480R08.MDB";
+    }
+    void TearDown() override { platform::fs::setProgramFolder(m_previa); }
+
+    // Copies what an installation takes of the staged folder `p_De` into `p_A`, read-only: at
+    // its top (`p_booArriba`) its files and the attached documents' and pictures' folders.
+    static void Instalar(const fs::path& p_De, const fs::path& p_A, bool p_booArriba) {
+        fs::create_directories(p_A);
+        for (const auto& e : fs::directory_iterator(p_De)) {
             const std::string nombre = e.path().filename().string();
-            if (!e.is_regular_file() || nombre.ends_with(".ldb") || nombre.ends_with(".VUV"))
+            if (nombre.ends_with(".ldb") || nombre.ends_with(".VUV") || nombre == "NQ08.MDB")
                 continue;
-            const fs::path copia = fs::path(m_programa) / nombre;
+            if (e.is_directory()) {
+                if (!p_booArriba || nombre == "_NQ" || nombre == "images")
+                    Instalar(e.path(), p_A / nombre, false);
+                continue;
+            }
+            if (!e.is_regular_file()) continue;
+            const fs::path copia = p_A / nombre;
             fs::copy_file(e.path(), copia);
             const bool programa =
                 (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
             ::chmod(copia.c_str(), programa ? 0555 : 0444);
         }
-        ::chmod(m_programa.c_str(), 0555);
-        platform::fs::setProgramFolder(m_programa);
-        m_referencia = m_programa + "/QM480R08.MDB";
+        ::chmod(p_A.c_str(), 0555);
     }
-    void TearDown() override { platform::fs::setProgramFolder(m_previa); }
 
     // A fresh shared folder of the group, as the office's administrator makes it.
     std::string CarpetaCompartida(const std::string& p_strNombre) {
@@ -492,6 +602,87 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
                     std::cout << "  tried: " << ruta.substr(m_dir.str().size()) << "\n";
         }
     }
+}
+
+// Each account's attached documents are its own. In a local installation they are stored in
+// the account's own data folder, which no other account reads, and a colleague's list of
+// stored documents does not show them; in a network installation the colleagues of the group
+// share them in the shared folder. No road writes anything into the program folder, read-only
+// as installed: the starts, and the documents stored, listed and printed.
+TEST_F(RedCompartida, EachAccountsAttachedDocumentsAreItsOwnAndNothingIsWrittenInTheProgramFolder) {
+    const auto instalado = Arbol(m_programa);
+    const gid_t grupo = ::getgrnam(s_grupo.c_str())->gr_gid;
+    const std::string nifA = strNIF(1), nifB = strNIF(2);
+    auto contestar = [&](const Puesto& p, const std::string& red, const std::string& nif,
+                         const char* nombre) {
+        return Como(p, [&](std::string& informe) {
+            return Arrancar(red, informe, [&](Mdi& w) {
+                Contestacion(w, nif, nombre, p.home + "/contestacion.pdf", informe);
+                AnotarCajas(informe);
+                return 0;
+            });
+        });
+    };
+    auto impreso = [](const Puesto& p) {
+        return korva::testing::readFile(p.home + "/contestacion.pdf").rfind("%PDF", 0) == 0;
+    };
+    struct Ronda {
+        const char* nombre;
+        bool red;
+        const char* vistoPorB;  // what the second account's list shows before it stores
+        const char* despuesB;
+    };
+    const Ronda kRondas[] = {
+        {"local", false, "GUARDADOS|\n", "GUARDADOS|1 ARANA JON;\n"},
+        {"red", true, "GUARDADOS|1 ZUBIRI ANE;\n", "GUARDADOS|2 ARANA JON;1 ZUBIRI ANE;\n"},
+    };
+    for (const auto& ronda : kRondas) {
+        SCOPED_TRACE(ronda.nombre);
+        const std::string red =
+            ronda.red ? CarpetaCompartida(std::string("adj") + ronda.nombre) : "";
+        const Puesto a = NuevoPuesto(s_a, 022, ronda.nombre),
+                     b = NuevoPuesto(s_b, 022, ronda.nombre);
+        Respuesta r = contestar(a, red, nifA, "ZUBIRI ANE");
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_NE(r.informe.find("GUARDADOS|\nGUARDADOS|1 ZUBIRI ANE;\n"), std::string::npos)
+            << r.informe;
+        EXPECT_TRUE(impreso(a)) << r.informe;
+        r = contestar(b, red, nifB, "ARANA JON");
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_NE(r.informe.find(std::string(ronda.vistoPorB) + ronda.despuesB), std::string::npos)
+            << r.informe;
+        EXPECT_TRUE(impreso(b)) << r.informe;
+        EXPECT_EQ(r.informe.find("CAJA|"), std::string::npos) << r.informe;
+        EXPECT_EQ(r.informe.find("VENTANA|"), std::string::npos) << r.informe;
+        const size_t visto = r.informe.find("GUARDADOS|");
+        if (visto != std::string::npos)
+            std::cout << "Documentos guardados as the second account (" << ronda.nombre
+                      << ") sees them before it stores one: "
+                      << r.informe.substr(visto, r.informe.find('\n', visto) - visto) << "\n";
+        if (ronda.red) {
+            // The group's, whatever the umask.
+            for (const std::string& f : {red + "/_NQ", red + "/_NQ/NQ08.MDB"}) {
+                SCOPED_TRACE(f);
+                struct stat st {};
+                ASSERT_EQ(::stat(f.c_str(), &st), 0);
+                EXPECT_EQ(st.st_gid, grupo);
+                EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 02770u : 0660u);
+            }
+        } else {
+            // Each account's own, and nothing of it where another account could read it.
+            for (const Puesto* p : {&a, &b}) {
+                const std::string datos = p->home + "/.local/share/korva";
+                for (const std::string& f : {datos, datos + "/_NQ", datos + "/_NQ/NQ08.MDB"}) {
+                    SCOPED_TRACE(f);
+                    struct stat st {};
+                    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+                    EXPECT_EQ(st.st_uid, p->cuenta->uid);
+                    EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0700u : 0600u);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Arbol(m_programa), instalado);
 }
 
 // A shared file that another account's earlier version left to itself is named, with what
