@@ -446,10 +446,12 @@ protected:
 
 // Both accounts start, each saves a return and sees the other's, each restores the other's
 // backup, eight processes of both save at once and nothing is lost; afterwards every entry
-// of the shared folder is the group's (files 0660, folders 2770, the folder's group) and the
-// account outside the group reads nothing there nor in the accounts' own folders.
+// of the shared folder is the group's (files 0660, folders 2770, the folder's group), the
+// account outside the group reads nothing there nor in the accounts' own folders, and the
+// program folder is as installed.
 TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsAnything) {
     const gid_t grupo = ::getgrnam(s_grupo.c_str())->gr_gid;
+    const auto instalado = Arbol(m_programa);
     for (mode_t mascara : {mode_t{022}, mode_t{077}}) {
         const std::string ronda = mascara == 022 ? "022" : "077";
         SCOPED_TRACE("umask " + ronda);
@@ -594,6 +596,8 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         });
         EXPECT_EQ(r.codigo, 0);
         EXPECT_EQ(r.informe, "") << "the account outside the group read these";
+        // Nothing of any road went into the program folder.
+        EXPECT_EQ(Arbol(m_programa), instalado);
         if (mascara == 022) {
             std::cout << "What the account outside the group could read of " << rutas.size()
                       << " entries: " << (r.informe.empty() ? "nothing" : r.informe) << "\n";
