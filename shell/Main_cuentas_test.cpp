@@ -169,11 +169,12 @@ std::string Declaraciones() {
 }
 
 // The program's start as the account starts it (on its first start it chooses a network
-// installation on the shared folder, or a local one when none is given), then `p_Pasos`
-// with the main window; the window and the services are released at the end as the program
-// releases them. 1 when the start failed.
+// installation on the shared folder, or a local one when none is given, the installation
+// type asked again after a folder refused), then `p_Pasos` with the main window; the window
+// and the services are released at the end as the program releases them. `p_intCajas` boxes
+// are expected before the question about the previous year's data. 1 when the start failed.
 int Arrancar(const std::string& p_strCompartida, std::string& p_strInforme,
-             const std::function<int(Mdi&)>& p_Pasos = {}) {
+             const std::function<int(Mdi&)>& p_Pasos = {}, int p_intCajas = 0) {
     korva::testing::ensureQtApp();
     QApplication::setQuitOnLastWindowClosed(false);
     auto dialogos = std::make_shared<shell_test::DialogosGuion>();
@@ -181,6 +182,7 @@ int Arrancar(const std::string& p_strCompartida, std::string& p_strInforme,
     if (!p_strCompartida.empty()) dialogos->carpetas = {p_strCompartida};
     ClsConfInstalacion::setDialogos(dialogos);
     g_cajas = &korva::testing::sink();
+    for (int i = 0; i < p_intCajas; ++i) g_cajas->answer(ui::vbOK);
     g_cajas->answer(ui::vbNo);  // no previous year's data to look for
     QM480_MAIN::Main();
     Mdi* w = QM480_MAIN::frmPrincipal();
@@ -350,12 +352,17 @@ protected:
             s_error = "groupadd failed";
             return;
         }
-        for (auto [cuenta, nombre, grupo] :
-             {std::tuple{&s_a, base + "a", s_grupo}, std::tuple{&s_b, base + "b", s_grupo},
-              std::tuple{&s_c, base + "c", s_otroGrupo}}) {
-            if (platform::fs::runAndWait("/usr/sbin/useradd",
-                                         {"-M", "-N", "-g", grupo, "-d", "/nonexistent", "-s",
-                                          "/usr/sbin/nologin", nombre}) != 0) {
+        // The fourth account was added to the group since its session began: the group is
+        // in the group database, its session has only its own.
+        for (auto [cuenta, nombre, grupo, otros] :
+             {std::tuple{&s_a, base + "a", s_grupo, std::string()},
+              std::tuple{&s_b, base + "b", s_grupo, std::string()},
+              std::tuple{&s_c, base + "c", s_otroGrupo, std::string()},
+              std::tuple{&s_d, base + "d", s_otroGrupo, s_grupo}}) {
+            std::vector<std::string> argumentos = {
+                "-M", "-N", "-g", grupo, "-d", "/nonexistent", "-s", "/usr/sbin/nologin", nombre};
+            if (!otros.empty()) argumentos.insert(argumentos.begin(), {"-G", otros});
+            if (platform::fs::runAndWait("/usr/sbin/useradd", argumentos) != 0) {
                 s_error = "useradd " + nombre + " failed";
                 return;
             }
@@ -369,7 +376,7 @@ protected:
         s_listo = true;
     }
     static void TearDownTestSuite() {
-        for (const Cuenta* c : {&s_a, &s_b, &s_c})
+        for (const Cuenta* c : {&s_a, &s_b, &s_c, &s_d})
             if (!c->nombre.empty()) platform::fs::runAndWait("/usr/sbin/userdel", {c->nombre});
         for (const std::string* g : {&s_grupo, &s_otroGrupo})
             if (!g->empty()) platform::fs::runAndWait("/usr/sbin/groupdel", {*g});
@@ -435,7 +442,7 @@ protected:
         return p;
     }
 
-    static inline Cuenta s_a, s_b, s_c;
+    static inline Cuenta s_a, s_b, s_c, s_d;
     static inline std::string s_grupo, s_otroGrupo, s_error;
     static inline bool s_listo = false;
 
@@ -689,6 +696,91 @@ TEST_F(RedCompartida, EachAccountsAttachedDocumentsAreItsOwnAndNothingIsWrittenI
     EXPECT_EQ(Arbol(m_programa), instalado);
 }
 
+// Each box says what is wrong, in the user's language. An account added to the shared
+// folder's group since its session began is told to log in again, with the group named; one
+// outside the group that chooses the shared folder at its first start is told that, not the
+// refused copy's system text; a reference database that cannot be read is named with its
+// likely cause.
+TEST_F(RedCompartida, TheBoxesOfARefusedStartSayWhatIsWrong) {
+    const std::string red = CarpetaCompartida("red");
+    ASSERT_EQ(Como(NuevoPuesto(s_a, 022, "a"),
+                   [&](std::string& informe) { return Arrancar(red, informe); })
+                  .codigo,
+              0);
+    struct Caso {
+        const char* que;
+        const Cuenta* cuenta;
+        const char* idioma;
+        std::string caja;
+    };
+    const std::string sesion = "su cuenta pertenece al grupo «" + s_grupo +
+                               "» de la carpeta, pero la sesión en curso todavía no lo tiene: "
+                               "cierre la sesión y vuelva a entrar.";
+    const Caso kCasos[] = {
+        {"added to the group since the session began", &s_d, "C",
+         "CAJA|KVO|No se puede usar la carpeta de datos:\r\nLa carpeta " + red + ": " + sesion},
+        {"the same in Basque", &s_d, "E",
+         "CAJA|KVO|Ezin da datu-karpeta erabili:\r\n" + red + " karpeta: zure kontua karpetaren «" +
+             s_grupo +
+             "» taldekoa da, baina oraingo saioak ez du oraindik talde hori: itxi saioa "
+             "eta sartu berriro."},
+        {"outside the group", &s_c, "C",
+         "CAJA|KVO|No se puede usar la carpeta de datos:\r\nLa carpeta " + red +
+             ": su cuenta no pertenece al grupo «" + s_grupo +
+             "» de la carpeta: pida a quien administra el equipo que la añada a ese grupo, y "
+             "después cierre la sesión y vuelva a entrar."},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        const Puesto p =
+            NuevoPuesto(*c.cuenta, 022, std::string(c.idioma) + "-" + c.cuenta->nombre);
+        const Respuesta r = Como(p, [&](std::string& informe) {
+            platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma",
+                                       c.idioma);
+            return Arrancar(red, informe, {}, 1);
+        });
+        EXPECT_NE(r.informe.find(c.caja + "\n"), std::string::npos) << r.informe;
+        for (const char* ingles : {"Permission denied", "Origen: ", "Copiar Archivo de Red"})
+            EXPECT_EQ(r.informe.find(ingles), std::string::npos) << r.informe;
+    }
+
+    // The reference database that the account may not read, then one that is no database.
+    const std::string referencia = m_programa + "/QM480R08.MDB";
+    struct Referencia {
+        const char* que;
+        std::function<void()> estropear;
+        const char* idioma;
+        std::string caja;
+    };
+    const Referencia kReferencias[] = {
+        {"unreadable", [&] { ::chmod(referencia.c_str(), 0400); }, "C",
+         "CAJA|KVO|No se puede leer la base de datos de referencia del programa:\r\n" + referencia +
+             ": su cuenta no tiene permiso para leerlo: pida a quien administra el equipo que "
+             "vuelva a instalar el programa o que le dé ese permiso."},
+        {"no database",
+         [&] {
+             m_dir.write("programa/QM480R08.MDB", "estropeada");
+             ::chmod(referencia.c_str(), 0444);
+         },
+         "E",
+         "CAJA|KVO|Ezin da programaren erreferentziako datu-basea irakurri:\r\n" + referencia +
+             ": hondatuta dago edo ez da programaren datu-base bat: instalatu programa berriro."},
+    };
+    for (const auto& c : kReferencias) {
+        SCOPED_TRACE(c.que);
+        c.estropear();
+        const Puesto p = NuevoPuesto(s_a, 022, std::string("ref-") + c.idioma);
+        const Respuesta r = Como(p, [&](std::string& informe) {
+            platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma",
+                                       c.idioma);
+            return Arrancar("", informe);
+        });
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_NE(r.informe.find(c.caja + "\n"), std::string::npos) << r.informe;
+        EXPECT_EQ(r.informe.find("exclusively"), std::string::npos) << r.informe;
+    }
+}
+
 // A shared file that another account's earlier version left to itself is named, with what
 // is missing, in the start's box (and so in the log) rather than leaving a start that says
 // nothing; the owner's next start gives it back to the group. A backup that its maker kept
@@ -715,16 +807,17 @@ TEST_F(RedCompartida, ARefusedSharedFileIsNamedAndAPrivateBackupSaysWhy) {
         return Arrancar(red, informe);
     });
     EXPECT_EQ(r.codigo, 1);
-    const std::string caja = "CAJA|KVO|Ezin da datu-karpetako fitxategi bat erabili:\r\n" + red +
-                             "/QM480W08.MDB: idazteko baimena falta da.\r\n" + red +
-                             "/QM480N08.MDB: idazteko baimena falta da.\r\n\r\nEskatu karpeta "
-                             "kudeatzen duenari zure taldeari irakurtzeko eta idazteko baimena "
-                             "emateko.";
+    const std::string caja = "CAJA|KVO|Ezin da datu-karpeta erabili:\r\n" + red +
+                             "/QM480W08.MDB fitxategia: idazteko baimena falta da.\r\n" + red +
+                             "/QM480N08.MDB fitxategia: idazteko baimena falta da.\r\n\r\nEskatu "
+                             "karpeta kudeatzen duenari zure taldeari irakurtzeko eta idazteko "
+                             "baimena emateko.";
     EXPECT_NE(r.informe.find(caja), std::string::npos) << r.informe;
     EXPECT_NE(r.informe.find(kFallo), std::string::npos) << r.informe;
     // The log names the file too.
     const std::string traza = korva::testing::readFile(b.home + "/.local/state/korva/trace.log");
-    EXPECT_NE(traza.find("/red/QM480W08.MDB: idazteko baimena falta da."), std::string::npos)
+    EXPECT_NE(traza.find("/red/QM480W08.MDB fitxategia: idazteko baimena falta da."),
+              std::string::npos)
         << traza;
 
     // The owner's start gives its files back to the group, the colleague then starts, and
