@@ -28,7 +28,7 @@ protected:
         korva::testing::ensureQtApp();
         box = &korva::testing::sink();
         ruta = dir.str() + "/NQ08.MDB";
-        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08.MDB", ruta);
+        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08VB.mdb", ruta);
         if (!filas().empty()) {
             auto db = platform::db::OpenDatabase(ruta);
             db->Execute(filas());

@@ -9,6 +9,7 @@
 #include "common/KVX_FIC.h"
 #include "desk/B_Utilidades_Comun.h"
 #include "desk/QM480_MAIN.h"
+#include "desk/VarGlobal.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/operation.h"
 
@@ -28,6 +29,7 @@ DatosDocumentoAdjunto datosDocumento(const std::string& p_strIdioma) {
     datos.booVariosModelos = true;
     datos.strBDProgramaAyuda =
         KVX_FIC::strComponerRuta(platform::fs::programFolder(), "QM480R08.MDB");
+    datos.strCarpetaDatos = globals().strCarpetaTrabajo;
     datos.strIdioma = p_strIdioma;
     datos.strModelo = "110/111";
     datos.booPruebas = B_Utilidades_Comun::versionPrograma().Revision > 0;
@@ -47,6 +49,7 @@ void Preparar(Documento& p_objDocumento, const DatosDocumentoAdjunto& p_Datos) {
         p_Datos.colConceptos ? p_Datos.colConceptos : platform::Collection::make();
     p_objDocumento.booVariosModelos = p_Datos.booVariosModelos;
     p_objDocumento.strBDProgramaAyuda = p_Datos.strBDProgramaAyuda;
+    p_objDocumento.strCarpetaDatos = p_Datos.strCarpetaDatos;
 }
 
 }  // namespace

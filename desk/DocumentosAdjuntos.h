@@ -21,6 +21,8 @@ struct DatosDocumentoAdjunto {
     bool booVariosModelos = true;
     // The reference database, from which the documents read models, years and periods.
     std::string strBDProgramaAyuda;
+    // The data folder, where the documents are stored (empty: the user's own data folder).
+    std::string strCarpetaDatos;
     std::string strIdioma;
     std::string strModelo;
     // A test build of the program.
@@ -32,8 +34,8 @@ namespace DocumentosAdjuntos {
 // The kinds, as the menus number them.
 enum Tipo : int32_t { tipoRequerimiento = 1, tipoRectificacion = 2, tipoRecurso = 3 };
 
-// The concepts, organ, reference database, model and test flag of every attached document,
-// in the language.
+// The concepts, organ, reference database, data folder, model and test flag of every attached
+// document, in the language.
 DatosDocumentoAdjunto datosDocumento(const std::string& p_strIdioma);
 // Creates the document class of the kind, hands it the data and shows it; another kind does
 // nothing. A run-time failure is shown under the title.

@@ -1,19 +1,25 @@
 #include "shell/ClsConfInstalacion.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "common/KVX_COL.h"
 #include "common/KVX_FIC.h"
 #include "common/KVX_FINI.h"
 #include "notices/clsGestorMensajes.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/control.h"
 #include "platform/ui/messagebox.h"
@@ -51,18 +57,124 @@ int faltaEn(const std::string& p_strRuta, bool p_booCarpeta) {
     return falta;
 }
 
-// The messages of a refused data folder ("CON" 14 to 18 of the reference database), with the
-// Spanish text for a reference database that cannot be read.
+// The messages of a refused data folder ("CON" 14 to 22 of the reference database), with the
+// Spanish text for a reference database that cannot be read. "%1" stands for a name.
 struct TextoAcceso {
     int32_t codigo;
     const char* defecto;
 };
-const TextoAcceso kCabecera = {14, "No se puede usar un fichero de la carpeta de datos:"};
+const TextoAcceso kCabecera = {14, "No se puede usar la carpeta de datos:"};
 const TextoAcceso kSinLectura = {15, "falta el permiso de lectura."};
 const TextoAcceso kSinEscritura = {16, "falta el permiso de escritura."};
 const TextoAcceso kSinNinguno = {17, "faltan los permisos de lectura y escritura."};
 const TextoAcceso kConsejo = {
     18, "Pida a quien administra la carpeta que dé a su grupo permiso de lectura y escritura."};
+const TextoAcceso kSesionSinGrupo = {
+    19,
+    "su cuenta pertenece al grupo «%1» de la carpeta, pero la sesión en curso todavía no lo "
+    "tiene: cierre la sesión y vuelva a entrar."};
+const TextoAcceso kFueraDelGrupo = {
+    20,
+    "su cuenta no pertenece al grupo «%1» de la carpeta: pida a quien administra el equipo que "
+    "la añada a ese grupo, y después cierre la sesión y vuelva a entrar."};
+const TextoAcceso kLaCarpeta = {21, "La carpeta %1"};
+const TextoAcceso kElFichero = {22, "El fichero %1"};
+
+// The box of a reference database that cannot be read is written here in both languages:
+// the database that would hold its texts is the one that cannot be read.
+struct TextoReferencia {
+    const char* cas;
+    const char* eus;
+};
+const TextoReferencia kReferencia = {
+    "No se puede leer la base de datos de referencia del programa:",
+    "Ezin da programaren erreferentziako datu-basea irakurri:"};
+const TextoReferencia kReferenciaFalta = {
+    "falta el fichero; la instalación está incompleta: vuelva a instalar el programa.",
+    "fitxategia falta da; instalazioa osatu gabe dago: instalatu programa berriro."};
+const TextoReferencia kReferenciaSinLectura = {
+    "su cuenta no tiene permiso para leerlo: pida a quien administra el equipo que vuelva a "
+    "instalar el programa o que le dé ese permiso.",
+    "zure kontuak ez du hura irakurtzeko baimenik: eskatu ekipoa kudeatzen duenari programa "
+    "berriro instalatzeko edo baimen hori emateko."};
+const TextoReferencia kReferenciaDanada = {
+    "está dañado o no es una base de datos del programa: vuelva a instalar el programa.",
+    "hondatuta dago edo ez da programaren datu-base bat: instalatu programa berriro."};
+
+const TextoReferencia kAceptar = {"Aceptar", "Onartu"};
+
+// A box of a refused start, with its OK button in the box's language: the main window gives
+// the buttons their captions only once the start is done.
+void Caja(const std::string& p_strTexto, const std::string& p_strAceptar) {
+    const ui::ButtonCaptions antes = ui::buttonCaptions();
+    ui::ButtonCaptions botones = antes;
+    botones.ok = p_strAceptar;
+    ui::setButtonCaptions(botones);
+    ui::MsgBox(p_strTexto, ui::vbCritical | ui::vbOKOnly, kTituloKVO);
+    ui::setButtonCaptions(antes);
+}
+
+std::string conNombre(std::string p_strTexto, const std::string& p_strNombre) {
+    const auto at = p_strTexto.find("%1");
+    if (at != std::string::npos) p_strTexto.replace(at, 2, p_strNombre);
+    return p_strTexto;
+}
+
+// A network folder's group that this session does not hold: its name, and whether the
+// account belongs to it all the same (it was added since the session began, and logging in
+// again gives it). Nothing when the folder gives its group no access, or the session has it.
+struct GrupoAusente {
+    bool falta = false;
+    bool miembro = false;
+    std::string nombre;
+};
+GrupoAusente grupoAusente(const std::string& p_strCarpeta) {
+    struct stat st {};
+    if (::stat(p_strCarpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        (st.st_mode & S_IRWXG) != S_IRWXG)
+        return {};
+    const gid_t grupo = st.st_gid;
+    if (::getegid() == grupo) return {};
+    std::vector<gid_t> sesion(static_cast<size_t>(std::max(0, ::getgroups(0, nullptr))));
+    sesion.resize(static_cast<size_t>(
+        std::max(0, ::getgroups(static_cast<int>(sesion.size()), sesion.data()))));
+    if (std::find(sesion.begin(), sesion.end(), grupo) != sesion.end()) return {};
+    GrupoAusente r;
+    r.falta = true;
+    const struct group* g = ::getgrgid(grupo);
+    r.nombre = g ? g->gr_name : std::to_string(grupo);
+    if (const struct passwd* pw = ::getpwuid(::geteuid())) {
+        std::vector<gid_t> suyos(64);
+        int n = static_cast<int>(suyos.size());
+        if (::getgrouplist(pw->pw_name, pw->pw_gid, suyos.data(), &n) < 0) {
+            suyos.resize(static_cast<size_t>(n));
+            ::getgrouplist(pw->pw_name, pw->pw_gid, suyos.data(), &n);
+        }
+        suyos.resize(static_cast<size_t>(std::max(0, n)));
+        r.miembro = std::find(suyos.begin(), suyos.end(), grupo) != suyos.end();
+    }
+    return r;
+}
+
+// What keeps the reference database of the program folder from being read, as the text of
+// its cause; empty when nothing does (a file that is there, may be read and is a database).
+const TextoReferencia* causaReferencia(const std::string& p_strRuta) {
+    struct stat st {};
+    if (::stat(p_strRuta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return errno == ENOENT || errno == ENOTDIR || !S_ISREG(st.st_mode) ? &kReferenciaFalta
+                                                                           : &kReferenciaSinLectura;
+    const int fd = ::open(p_strRuta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM ? &kReferenciaSinLectura : &kReferenciaFalta;
+    char cabecera[16] = {};
+    const ssize_t n = ::read(fd, cabecera, sizeof cabecera);
+    ::close(fd);
+    static const char kMarca[16] = "SQLite format 3";
+    if (n != static_cast<ssize_t>(sizeof cabecera) ||
+        std::memcmp(cabecera, kMarca, sizeof cabecera) != 0)
+        return &kReferenciaDanada;
+    return nullptr;
+}
 
 // The windows themselves.
 class DialogosVentanas : public ClsConfInstalacion::Dialogos {
@@ -153,13 +265,40 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
     if (completa && op.ok()) op.step([&] { ProtegerCarpetaDatos(); });
     if (completa && op.ok() && strTipoInstalacion() == "LOCAL")
         op.step([&] { completa = booCrearDatosLocales(); });
-    if (completa && op.ok()) op.step([&] { completa = booComprobarAcceso(); });
+    if (completa && op.ok()) op.step([&] { completa = booComprobarReferencia(); });
+    if (completa && op.ok()) op.step([&] { completa = booComprobarAcceso(strCarpetaTrabajo()); });
     if (completa && op.ok()) op.step([&] { completa = booActualizarVersion(); });
     return completa && op.ok();
 }
 
-bool ClsConfInstalacion::booComprobarAcceso() const {
-    const std::string carpeta = strCarpetaTrabajo();
+std::string ClsConfInstalacion::strTexto(int32_t p_lngCodigo, const char* p_strDefecto) const {
+    std::string r;
+    platform::silently([&] {
+        // The reference database's texts, when it can be read.
+        const std::string referencia =
+            KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBDLectura);
+        if (causaReferencia(referencia)) return;
+        clsGestorMensajes mensajes;
+        if (mensajes.booInicializar(referencia, "CON", "CON"))
+            r = mensajes.strMensaje("CON", p_lngCodigo, strIdioma() == "E" ? "E" : "C");
+    });
+    return text::Trim(r).empty() ? std::string(p_strDefecto) : r;
+}
+
+bool ClsConfInstalacion::booComprobarReferencia() const {
+    const std::string referencia =
+        KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBDLectura);
+    const TextoReferencia* causa = causaReferencia(referencia);
+    if (!causa) return true;
+    const bool eus = strIdioma() == "E";
+    Caja(std::string(eus ? kReferencia.eus : kReferencia.cas) + "\r\n" + referencia + ": " +
+             (eus ? causa->eus : causa->cas),
+         eus ? kAceptar.eus : kAceptar.cas);
+    return false;
+}
+
+bool ClsConfInstalacion::booComprobarAcceso(const std::string& p_strCarpeta) const {
+    const std::string carpeta = p_strCarpeta;
     if (text::Trim(carpeta).empty()) return true;
     // The folder, each shared file with its lock file, and the users folder.
     std::vector<std::pair<std::string, bool>> entradas = {{carpeta, true}};
@@ -170,32 +309,30 @@ bool ClsConfInstalacion::booComprobarAcceso() const {
         entradas.emplace_back(fichero + ".ldb", false);
     }
     entradas.emplace_back(KVX_FIC::strComponerRuta(carpeta, kCarpetaUsuarios), true);
-    std::vector<std::pair<std::string, int>> negadas;
+    std::vector<std::tuple<std::string, bool, int>> negadas;
     for (const auto& [ruta, esCarpeta] : entradas)
         if (const int falta = faltaEn(ruta, esCarpeta); falta != kNada)
-            negadas.emplace_back(ruta, falta);
+            negadas.emplace_back(ruta, esCarpeta, falta);
     if (negadas.empty()) return true;
 
     // The texts in the user's language, from the reference database when it can be read.
-    clsGestorMensajes mensajes;
-    const std::string referencia =
-        KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBDLectura);
-    const bool conMensajes = ::access(referencia.c_str(), R_OK) == 0 &&
-                             mensajes.booInicializar(referencia, "CON", "CON");
-    const std::string idioma = strIdioma() == "E" ? "E" : "C";
-    auto texto = [&](const TextoAcceso& t) {
-        std::string r = conMensajes ? mensajes.strMensaje("CON", t.codigo, idioma) : "";
-        return text::Trim(r).empty() ? std::string(t.defecto) : r;
-    };
+    auto texto = [&](const TextoAcceso& t) { return strTexto(t.codigo, t.defecto); };
     std::string mensaje = texto(kCabecera);
-    for (const auto& [ruta, falta] : negadas)
-        mensaje += "\r\n" + ruta + ": " +
-                   texto(falta == kLectura     ? kSinLectura
-                         : falta == kEscritura ? kSinEscritura
-                                               : kSinNinguno);
-    mensaje += "\r\n\r\n" + texto(kConsejo);
+    const GrupoAusente grupo = grupoAusente(carpeta);
+    if (grupo.falta) {
+        // What is missing is the folder's group in this session, not the group's access.
+        mensaje += "\r\n" + conNombre(texto(kLaCarpeta), carpeta) + ": " +
+                   conNombre(texto(grupo.miembro ? kSesionSinGrupo : kFueraDelGrupo), grupo.nombre);
+    } else {
+        for (const auto& [ruta, esCarpeta, falta] : negadas)
+            mensaje += "\r\n" + conNombre(texto(esCarpeta ? kLaCarpeta : kElFichero), ruta) + ": " +
+                       texto(falta == kLectura     ? kSinLectura
+                             : falta == kEscritura ? kSinEscritura
+                                                   : kSinNinguno);
+        mensaje += "\r\n\r\n" + texto(kConsejo);
+    }
     // The box goes to the log too, with the files it names.
-    ui::MsgBox(mensaje, ui::vbCritical | ui::vbOKOnly, kTituloKVO);
+    Caja(mensaje, strTexto(1, strIdioma() == "E" ? kAceptar.eus : kAceptar.cas));
     return false;
 }
 
@@ -241,6 +378,9 @@ bool ClsConfInstalacion::booCarpetaValida(const std::string& p_strCarpeta) const
 bool ClsConfInstalacion::InstalarArchivosRed(const std::string& p_strCarpeta) {
     platform::Operation op("Instalar Archivos de Red");
     bool copiados = true;
+    // A folder this account may not use is said so, in its language, before anything is
+    // copied; the choice then starts over.
+    if (!booComprobarAcceso(p_strCarpeta)) return false;
     op.step([&] {
         // The files copied there are the group's too, never others'.
         platform::fs::registerDataFolder(p_strCarpeta, platform::fs::Sharing::Group);

@@ -90,10 +90,17 @@ private:
     // network installation's its group's too, never others') and takes from what an earlier
     // version made there the access that sharing does not allow.
     void ProtegerCarpetaDatos();
-    // The data folder, its shared files, their lock files and the users folder, as far as
-    // they exist, can be read and written by this account; otherwise a box names each one
-    // refused and what it lacks, and the start stops.
-    bool booComprobarAcceso() const;
+    // The data folder (or a network folder chosen), its shared files, their lock files and
+    // the users folder, as far as they exist, can be read and written by this account;
+    // otherwise a box in the user's language says what is wrong: the folder's group that this
+    // session lacks (named, and whether logging in again gives it), else each file or folder
+    // refused with what it lacks. The start then stops.
+    bool booComprobarAcceso(const std::string& p_strCarpeta) const;
+    // The reference database of the program folder is there, may be read and is a database;
+    // otherwise a box, in the user's language, names the file and the likely cause.
+    bool booComprobarReferencia() const;
+    // A "CON" text of the reference database in the user's language, else `p_strDefecto`.
+    std::string strTexto(int32_t p_lngCodigo, const char* p_strDefecto) const;
     bool CopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
     bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
     bool booActualizarVersion();

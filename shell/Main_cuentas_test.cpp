@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -23,6 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "attached/documents/F_ALEG_DOCU.h"
+#include "attached/documents/F_PERSONAS.h"
+#include "attached/documents/VentanaCabecera.h"
+#include "attached/documents/VentanaDocumento.h"
+#include "attached/lists/F_LISTA.h"
+#include "attached/printing/F_IMPRESORA.h"
+#include "common/ctlTextBox.h"
 #include "desk/QM480_MAIN.h"
 #include "desk/VarGlobal.h"
 #include "desk/clsGestorRed.h"
@@ -32,6 +40,9 @@
 #include "platform/fs/folders.h"
 #include "platform/fs/process.h"
 #include "platform/ini/ini.h"
+#include "platform/print/printer.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/messagebox.h"
 #include "shell/ClsConfInstalacion.h"
 #include "shell/Main.h"
@@ -158,18 +169,20 @@ std::string Declaraciones() {
 }
 
 // The program's start as the account starts it (on its first start it chooses a network
-// installation on the shared folder), then `p_Pasos` with the main window; the window and
-// the services are released at the end as the program releases them. 1 when the start
-// failed.
+// installation on the shared folder, or a local one when none is given, the installation
+// type asked again after a folder refused), then `p_Pasos` with the main window; the window
+// and the services are released at the end as the program releases them. `p_intCajas` boxes
+// are expected before the question about the previous year's data. 1 when the start failed.
 int Arrancar(const std::string& p_strCompartida, std::string& p_strInforme,
-             const std::function<int(Mdi&)>& p_Pasos = {}) {
+             const std::function<int(Mdi&)>& p_Pasos = {}, int p_intCajas = 0) {
     korva::testing::ensureQtApp();
     QApplication::setQuitOnLastWindowClosed(false);
     auto dialogos = std::make_shared<shell_test::DialogosGuion>();
-    dialogos->red = {true};
-    dialogos->carpetas = {p_strCompartida};
+    dialogos->red = {!p_strCompartida.empty()};
+    if (!p_strCompartida.empty()) dialogos->carpetas = {p_strCompartida};
     ClsConfInstalacion::setDialogos(dialogos);
     g_cajas = &korva::testing::sink();
+    for (int i = 0; i < p_intCajas; ++i) g_cajas->answer(ui::vbOK);
     g_cajas->answer(ui::vbNo);  // no previous year's data to look for
     QM480_MAIN::Main();
     Mdi* w = QM480_MAIN::frmPrincipal();
@@ -208,6 +221,92 @@ int Guardar(int32_t p_lngDeclarante, std::string& p_strInforme) {
     p_strInforme +=
         "GUARDADO|" + std::to_string(alta && fallidos == 0) + "\n" + Declaraciones() + "\n";
     return alta && fallidos == 0 ? 0 : 2;
+}
+
+// An answer to a requirement as the user makes it from the main menu: the stored documents
+// looked at ("GUARDADOS|" and each one's number and name, in the list's order), the header and
+// the taxpayer stored, the allegations written, the stored documents looked at again, the
+// document printed into the PDF file, and its window closed.
+void Contestacion(Mdi& w, const std::string& p_strNif, const std::string& p_strNombre,
+                  const std::string& p_strPdf, std::string& p_strInforme) {
+    using Respuesta = std::function<void(ui::Form&)>;
+    std::map<std::string, std::deque<Respuesta>> guion;
+    auto lista = [&](ui::Form& f) {
+        auto& l = dynamic_cast<attached::F_LISTA&>(f);
+        std::string filas;
+        for (int32_t r = 1; r < l.grdLista().Rows(); ++r)
+            if (!l.grdLista().TextMatrix(r, 6).empty())
+                filas += l.grdLista().TextMatrix(r, 6) + " " + l.grdLista().TextMatrix(r, 1) + ";";
+        p_strInforme += "GUARDADOS|" + filas + "\n";
+        l.cmd_Click(3);
+    };
+    guion["F_REQUER"].push_back([&](ui::Form& f) {
+        auto& v = dynamic_cast<attached::VentanaDocumento&>(f);
+        v.cmd_Click(v.intBuscar());
+        for (int32_t boton : {0, 1, 2}) v.cmd_Click(boton);
+        v.cmd_Click(v.intBuscar());
+        platform::print::setPdfOutputFile(p_strPdf);
+        v.cmd_Click(v.intImprimir());
+        platform::print::setPdfOutputFile("");
+    });
+    guion["F_LISTA"] = {lista, lista};
+    guion["F_CAB_REQ"].push_back([](ui::Form& f) {
+        auto& c = dynamic_cast<attached::VentanaCabecera&>(f);
+        c.txt(2).setText("REQ-2008/15");
+        c.cmd_Click(0);
+    });
+    guion["F_PERSONAS"].push_back([&](ui::Form& f) {
+        auto& p = dynamic_cast<attached::F_PERSONAS&>(f);
+        p.txt(4).setText(p_strNif);
+        p.txt(5).setText(p_strNombre);
+        const std::pair<int, const char*> kCajas[] = {
+            {6, "KALE NAGUSIA"}, {7, "12"},      {8, "3"},
+            {9, "48001"},        {10, "BILBAO"}, {11, "BIZKAIA"}};
+        for (const auto& [i, valor] : kCajas) p.txt(i).setText(valor);
+        p.cmd_Click(0);
+    });
+    guion["F_ALEG_DOCU"].push_back([](ui::Form& f) {
+        auto& e = dynamic_cast<attached::F_ALEG_DOCU&>(f);
+        e.txtMemo().setText("La primera alegacion");
+        e.cmd_Click(0);
+    });
+    guion["F_IMPRESORA"].push_back([](ui::Form& f) {
+        auto& o = dynamic_cast<attached::F_IMPRESORA&>(f);
+        o.txt(0).setText("Bilbao");
+        o.txt(1).setText("1");
+        for (int32_t i = 0; i < o.cboImpresoras().ListCount(); ++i)
+            if (o.cboImpresoras().List(i) == platform::print::pdfPrinterName())
+                o.cboImpresoras().setListIndex(i);
+        o.Cmd_Click(0);
+    });
+    ui::Form::modalShown() = [&](ui::Form& f) {
+        auto& cola = guion[f.Name()];
+        if (cola.empty()) {
+            // The description that the main window shows once it is first drawn, whenever
+            // that comes, is closed; any other window is unexpected.
+            if (f.Name() != "F_ESCUDO") p_strInforme += "VENTANA|" + f.Name() + "\n";
+        } else {
+            Respuesta r = std::move(cola.front());
+            cola.pop_front();
+            r(f);
+        }
+        if (f.isLoaded()) f.Unload();
+    };
+    shell_test::elegir(w, "mnuContestacion");
+    ui::Form::modalShown() = nullptr;
+}
+
+// Every entry below a folder (links not followed) with its mode, size and time of change.
+std::map<std::string, std::string> Arbol(const std::string& p_strCarpeta) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(p_strCarpeta)) {
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        r[e.path().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
+                               std::to_string(st.st_mtim.tv_sec) + "." +
+                               std::to_string(st.st_mtim.tv_nsec);
+    }
+    return r;
 }
 
 // An entry of a folder tree as `ls -l` would show its access.
@@ -253,12 +352,17 @@ protected:
             s_error = "groupadd failed";
             return;
         }
-        for (auto [cuenta, nombre, grupo] :
-             {std::tuple{&s_a, base + "a", s_grupo}, std::tuple{&s_b, base + "b", s_grupo},
-              std::tuple{&s_c, base + "c", s_otroGrupo}}) {
-            if (platform::fs::runAndWait("/usr/sbin/useradd",
-                                         {"-M", "-N", "-g", grupo, "-d", "/nonexistent", "-s",
-                                          "/usr/sbin/nologin", nombre}) != 0) {
+        // The fourth account was added to the group since its session began: the group is
+        // in the group database, its session has only its own.
+        for (auto [cuenta, nombre, grupo, otros] :
+             {std::tuple{&s_a, base + "a", s_grupo, std::string()},
+              std::tuple{&s_b, base + "b", s_grupo, std::string()},
+              std::tuple{&s_c, base + "c", s_otroGrupo, std::string()},
+              std::tuple{&s_d, base + "d", s_otroGrupo, s_grupo}}) {
+            std::vector<std::string> argumentos = {
+                "-M", "-N", "-g", grupo, "-d", "/nonexistent", "-s", "/usr/sbin/nologin", nombre};
+            if (!otros.empty()) argumentos.insert(argumentos.begin(), {"-G", otros});
+            if (platform::fs::runAndWait("/usr/sbin/useradd", argumentos) != 0) {
                 s_error = "useradd " + nombre + " failed";
                 return;
             }
@@ -272,7 +376,7 @@ protected:
         s_listo = true;
     }
     static void TearDownTestSuite() {
-        for (const Cuenta* c : {&s_a, &s_b, &s_c})
+        for (const Cuenta* c : {&s_a, &s_b, &s_c, &s_d})
             if (!c->nombre.empty()) platform::fs::runAndWait("/usr/sbin/userdel", {c->nombre});
         for (const std::string* g : {&s_grupo, &s_otroGrupo})
             if (!g->empty()) platform::fs::runAndWait("/usr/sbin/groupdel", {*g});
@@ -287,24 +391,37 @@ protected:
              f = f.parent_path())
             ASSERT_TRUE((fs::status(f).permissions() & fs::perms::others_exec) != fs::perms::none)
                 << f << " does not let other accounts pass";
-        // The program folder as an installation leaves it: nobody may write into it.
+        // The program folder as an installation leaves it (with the attached documents'
+        // template and pages and the windows' pictures): nobody may write into it.
         m_programa = m_dir.str() + "/programa";
-        fs::create_directories(m_programa);
-        for (const auto& e : fs::directory_iterator(korva::testing::stageDir())) {
+        Instalar(korva::testing::stageDir(), m_programa, true);
+        platform::fs::setProgramFolder(m_programa);
+        m_referencia = m_programa + "/QM480R08.MDB";
+    }
+    void TearDown() override { platform::fs::setProgramFolder(m_previa); }
+
+    // Copies what an installation takes of the staged folder `p_De` into `p_A`, read-only: at
+    // its top (`p_booArriba`) its files and the attached documents' and pictures' folders.
+    static void Instalar(const fs::path& p_De, const fs::path& p_A, bool p_booArriba) {
+        fs::create_directories(p_A);
+        for (const auto& e : fs::directory_iterator(p_De)) {
             const std::string nombre = e.path().filename().string();
-            if (!e.is_regular_file() || nombre.ends_with(".ldb") || nombre.ends_with(".VUV"))
+            if (nombre.ends_with(".ldb") || nombre.ends_with(".VUV") || nombre == "NQ08.MDB")
                 continue;
-            const fs::path copia = fs::path(m_programa) / nombre;
+            if (e.is_directory()) {
+                if (!p_booArriba || nombre == "_NQ" || nombre == "images")
+                    Instalar(e.path(), p_A / nombre, false);
+                continue;
+            }
+            if (!e.is_regular_file()) continue;
+            const fs::path copia = p_A / nombre;
             fs::copy_file(e.path(), copia);
             const bool programa =
                 (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none;
             ::chmod(copia.c_str(), programa ? 0555 : 0444);
         }
-        ::chmod(m_programa.c_str(), 0555);
-        platform::fs::setProgramFolder(m_programa);
-        m_referencia = m_programa + "/QM480R08.MDB";
+        ::chmod(p_A.c_str(), 0555);
     }
-    void TearDown() override { platform::fs::setProgramFolder(m_previa); }
 
     // A fresh shared folder of the group, as the office's administrator makes it.
     std::string CarpetaCompartida(const std::string& p_strNombre) {
@@ -325,7 +442,7 @@ protected:
         return p;
     }
 
-    static inline Cuenta s_a, s_b, s_c;
+    static inline Cuenta s_a, s_b, s_c, s_d;
     static inline std::string s_grupo, s_otroGrupo, s_error;
     static inline bool s_listo = false;
 
@@ -336,10 +453,12 @@ protected:
 
 // Both accounts start, each saves a return and sees the other's, each restores the other's
 // backup, eight processes of both save at once and nothing is lost; afterwards every entry
-// of the shared folder is the group's (files 0660, folders 2770, the folder's group) and the
-// account outside the group reads nothing there nor in the accounts' own folders.
+// of the shared folder is the group's (files 0660, folders 2770, the folder's group), the
+// account outside the group reads nothing there nor in the accounts' own folders, and the
+// program folder is as installed.
 TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsAnything) {
     const gid_t grupo = ::getgrnam(s_grupo.c_str())->gr_gid;
+    const auto instalado = Arbol(m_programa);
     for (mode_t mascara : {mode_t{022}, mode_t{077}}) {
         const std::string ronda = mascara == 022 ? "022" : "077";
         SCOPED_TRACE("umask " + ronda);
@@ -444,14 +563,17 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         if (mascara == 022)
             std::cout << "The shared folder after both accounts' roads (umask 022):\n"
                       << listado.str();
-        // The accounts' own folders are their owner's only.
+        // The accounts' own folders are their owner's only: the settings, and the log's
+        // folders where a line was written.
         std::vector<std::string> propias;
         for (const Puesto* p : {&a, &b}) {
             for (const char* f : {"/.config", "/.config/korva", "/.config/korva/QM480_2008.INI",
                                   "/.local", "/.local/state", "/.local/state/korva"}) {
                 SCOPED_TRACE(p->home + f);
                 struct stat st {};
-                ASSERT_EQ(::lstat((p->home + f).c_str(), &st), 0);
+                const bool hay = ::lstat((p->home + f).c_str(), &st) == 0;
+                if (!hay && std::string(f).rfind("/.local", 0) == 0) continue;
+                ASSERT_TRUE(hay);
                 EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0700u : 0600u);
             }
             for (const Entrada& e : Entradas(p->home)) propias.push_back(e.ruta);
@@ -481,6 +603,8 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         });
         EXPECT_EQ(r.codigo, 0);
         EXPECT_EQ(r.informe, "") << "the account outside the group read these";
+        // Nothing of any road went into the program folder.
+        EXPECT_EQ(Arbol(m_programa), instalado);
         if (mascara == 022) {
             std::cout << "What the account outside the group could read of " << rutas.size()
                       << " entries: " << (r.informe.empty() ? "nothing" : r.informe) << "\n";
@@ -488,6 +612,172 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
                 if (ruta.compare(0, red.size(), red) != 0)
                     std::cout << "  tried: " << ruta.substr(m_dir.str().size()) << "\n";
         }
+    }
+}
+
+// Each account's attached documents are its own. In a local installation they are stored in
+// the account's own data folder, which no other account reads, and a colleague's list of
+// stored documents does not show them; in a network installation the colleagues of the group
+// share them in the shared folder. No road writes anything into the program folder, read-only
+// as installed: the starts, and the documents stored, listed and printed.
+TEST_F(RedCompartida, EachAccountsAttachedDocumentsAreItsOwnAndNothingIsWrittenInTheProgramFolder) {
+    const auto instalado = Arbol(m_programa);
+    const gid_t grupo = ::getgrnam(s_grupo.c_str())->gr_gid;
+    const std::string nifA = strNIF(1), nifB = strNIF(2);
+    auto contestar = [&](const Puesto& p, const std::string& red, const std::string& nif,
+                         const char* nombre) {
+        return Como(p, [&](std::string& informe) {
+            return Arrancar(red, informe, [&](Mdi& w) {
+                Contestacion(w, nif, nombre, p.home + "/contestacion.pdf", informe);
+                AnotarCajas(informe);
+                return 0;
+            });
+        });
+    };
+    auto impreso = [](const Puesto& p) {
+        return korva::testing::readFile(p.home + "/contestacion.pdf").rfind("%PDF", 0) == 0;
+    };
+    struct Ronda {
+        const char* nombre;
+        bool red;
+        const char* vistoPorB;  // what the second account's list shows before it stores
+        const char* despuesB;
+    };
+    const Ronda kRondas[] = {
+        {"local", false, "GUARDADOS|\n", "GUARDADOS|1 ARANA JON;\n"},
+        {"red", true, "GUARDADOS|1 ZUBIRI ANE;\n", "GUARDADOS|2 ARANA JON;1 ZUBIRI ANE;\n"},
+    };
+    for (const auto& ronda : kRondas) {
+        SCOPED_TRACE(ronda.nombre);
+        const std::string red =
+            ronda.red ? CarpetaCompartida(std::string("adj") + ronda.nombre) : "";
+        const Puesto a = NuevoPuesto(s_a, 022, ronda.nombre),
+                     b = NuevoPuesto(s_b, 022, ronda.nombre);
+        Respuesta r = contestar(a, red, nifA, "ZUBIRI ANE");
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_NE(r.informe.find("GUARDADOS|\nGUARDADOS|1 ZUBIRI ANE;\n"), std::string::npos)
+            << r.informe;
+        EXPECT_TRUE(impreso(a)) << r.informe;
+        r = contestar(b, red, nifB, "ARANA JON");
+        EXPECT_EQ(r.codigo, 0) << r.informe;
+        EXPECT_NE(r.informe.find(std::string(ronda.vistoPorB) + ronda.despuesB), std::string::npos)
+            << r.informe;
+        EXPECT_TRUE(impreso(b)) << r.informe;
+        EXPECT_EQ(r.informe.find("CAJA|"), std::string::npos) << r.informe;
+        EXPECT_EQ(r.informe.find("VENTANA|"), std::string::npos) << r.informe;
+        const size_t visto = r.informe.find("GUARDADOS|");
+        if (visto != std::string::npos)
+            std::cout << "Documentos guardados as the second account (" << ronda.nombre
+                      << ") sees them before it stores one: "
+                      << r.informe.substr(visto, r.informe.find('\n', visto) - visto) << "\n";
+        if (ronda.red) {
+            // The group's, whatever the umask.
+            for (const std::string& f : {red + "/_NQ", red + "/_NQ/NQ08.MDB"}) {
+                SCOPED_TRACE(f);
+                struct stat st {};
+                ASSERT_EQ(::stat(f.c_str(), &st), 0);
+                EXPECT_EQ(st.st_gid, grupo);
+                EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 02770u : 0660u);
+            }
+        } else {
+            // Each account's own, and nothing of it where another account could read it.
+            for (const Puesto* p : {&a, &b}) {
+                const std::string datos = p->home + "/.local/share/korva";
+                for (const std::string& f : {datos, datos + "/_NQ", datos + "/_NQ/NQ08.MDB"}) {
+                    SCOPED_TRACE(f);
+                    struct stat st {};
+                    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+                    EXPECT_EQ(st.st_uid, p->cuenta->uid);
+                    EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0700u : 0600u);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Arbol(m_programa), instalado);
+}
+
+// Each box says what is wrong, in the user's language. An account added to the shared
+// folder's group since its session began is told to log in again, with the group named; one
+// outside the group that chooses the shared folder at its first start is told that, not the
+// refused copy's system text; a reference database that cannot be read is named with its
+// likely cause.
+TEST_F(RedCompartida, TheBoxesOfARefusedStartSayWhatIsWrong) {
+    const std::string red = CarpetaCompartida("red");
+    ASSERT_EQ(Como(NuevoPuesto(s_a, 022, "a"),
+                   [&](std::string& informe) { return Arrancar(red, informe); })
+                  .codigo,
+              0);
+    struct Caso {
+        const char* que;
+        const Cuenta* cuenta;
+        const char* idioma;
+        std::string caja;
+    };
+    const std::string sesion = "su cuenta pertenece al grupo «" + s_grupo +
+                               "» de la carpeta, pero la sesión en curso todavía no lo tiene: "
+                               "cierre la sesión y vuelva a entrar.";
+    const Caso kCasos[] = {
+        {"added to the group since the session began", &s_d, "C",
+         "CAJA|KVO|No se puede usar la carpeta de datos:\r\nLa carpeta " + red + ": " + sesion},
+        {"the same in Basque", &s_d, "E",
+         "CAJA|KVO|Ezin da datu-karpeta erabili:\r\n" + red + " karpeta: zure kontua karpetaren «" +
+             s_grupo +
+             "» taldekoa da, baina oraingo saioak ez du oraindik talde hori: itxi saioa "
+             "eta sartu berriro."},
+        {"outside the group", &s_c, "C",
+         "CAJA|KVO|No se puede usar la carpeta de datos:\r\nLa carpeta " + red +
+             ": su cuenta no pertenece al grupo «" + s_grupo +
+             "» de la carpeta: pida a quien administra el equipo que la añada a ese grupo, y "
+             "después cierre la sesión y vuelva a entrar."},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        const Puesto p =
+            NuevoPuesto(*c.cuenta, 022, std::string(c.idioma) + "-" + c.cuenta->nombre);
+        const Respuesta r = Como(p, [&](std::string& informe) {
+            platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma",
+                                       c.idioma);
+            return Arrancar(red, informe, {}, 1);
+        });
+        EXPECT_NE(r.informe.find(c.caja + "\n"), std::string::npos) << r.informe;
+        for (const char* ingles : {"Permission denied", "Origen: ", "Copiar Archivo de Red"})
+            EXPECT_EQ(r.informe.find(ingles), std::string::npos) << r.informe;
+    }
+
+    // The reference database that the account may not read, then one that is no database.
+    const std::string referencia = m_programa + "/QM480R08.MDB";
+    struct Referencia {
+        const char* que;
+        std::function<void()> estropear;
+        const char* idioma;
+        std::string caja;
+    };
+    const Referencia kReferencias[] = {
+        {"unreadable", [&] { ::chmod(referencia.c_str(), 0400); }, "C",
+         "CAJA|KVO|No se puede leer la base de datos de referencia del programa:\r\n" + referencia +
+             ": su cuenta no tiene permiso para leerlo: pida a quien administra el equipo que "
+             "vuelva a instalar el programa o que le dé ese permiso."},
+        {"no database",
+         [&] {
+             m_dir.write("programa/QM480R08.MDB", "estropeada");
+             ::chmod(referencia.c_str(), 0444);
+         },
+         "E",
+         "CAJA|KVO|Ezin da programaren erreferentziako datu-basea irakurri:\r\n" + referencia +
+             ": hondatuta dago edo ez da programaren datu-base bat: instalatu programa berriro."},
+    };
+    for (const auto& c : kReferencias) {
+        SCOPED_TRACE(c.que);
+        c.estropear();
+        const Puesto p = NuevoPuesto(s_a, 022, std::string("ref-") + c.idioma);
+        const Respuesta r = Como(p, [&](std::string& informe) {
+            platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma",
+                                       c.idioma);
+            return Arrancar("", informe);
+        });
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_NE(r.informe.find(c.caja + "\n"), std::string::npos) << r.informe;
+        EXPECT_EQ(r.informe.find("exclusively"), std::string::npos) << r.informe;
     }
 }
 
@@ -517,16 +807,17 @@ TEST_F(RedCompartida, ARefusedSharedFileIsNamedAndAPrivateBackupSaysWhy) {
         return Arrancar(red, informe);
     });
     EXPECT_EQ(r.codigo, 1);
-    const std::string caja = "CAJA|KVO|Ezin da datu-karpetako fitxategi bat erabili:\r\n" + red +
-                             "/QM480W08.MDB: idazteko baimena falta da.\r\n" + red +
-                             "/QM480N08.MDB: idazteko baimena falta da.\r\n\r\nEskatu karpeta "
-                             "kudeatzen duenari zure taldeari irakurtzeko eta idazteko baimena "
-                             "emateko.";
+    const std::string caja = "CAJA|KVO|Ezin da datu-karpeta erabili:\r\n" + red +
+                             "/QM480W08.MDB fitxategia: idazteko baimena falta da.\r\n" + red +
+                             "/QM480N08.MDB fitxategia: idazteko baimena falta da.\r\n\r\nEskatu "
+                             "karpeta kudeatzen duenari zure taldeari irakurtzeko eta idazteko "
+                             "baimena emateko.";
     EXPECT_NE(r.informe.find(caja), std::string::npos) << r.informe;
     EXPECT_NE(r.informe.find(kFallo), std::string::npos) << r.informe;
     // The log names the file too.
     const std::string traza = korva::testing::readFile(b.home + "/.local/state/korva/trace.log");
-    EXPECT_NE(traza.find("/red/QM480W08.MDB: idazteko baimena falta da."), std::string::npos)
+    EXPECT_NE(traza.find("/red/QM480W08.MDB fitxategia: idazteko baimena falta da."),
+              std::string::npos)
         << traza;
 
     // The owner's start gives its files back to the group, the colleague then starts, and

@@ -202,8 +202,6 @@ TEST_F(ArranqueTest, AFailedStepEndsTheStartUpWithOneMessage) {
     };
     // What each kind of failure has made by then.
     const std::vector<std::string> kPrimeros = {"objGestorPantallas", "objConversorBD"};
-    const std::vector<std::string> kConLectura = {"objGestorPantallas", "objBDLectura",
-                                                  "objConversorBD"};
     const std::vector<std::string> kConEscritura = {"objGestorPantallas", "objBDLectura",
                                                     "objBDEscritura", "objConversorBD"};
     // The design check fails before the data-file engine is made.
@@ -228,11 +226,13 @@ TEST_F(ArranqueTest, AFailedStepEndsTheStartUpWithOneMessage) {
              retenida = platform::db::OpenDatabase(p.dato("QM480N08.MDB"), true, false);
          },
          "Oskariko Valdo Konseria", kPrimeros, true},
+        // Told by the installation's configuration, with the file and its likely cause,
+        // before any database is opened.
         {"base de lectura ilegible",
          [](CarpetaPrograma& p) {
              platform::fs::writeBytes(p.ruta("QM480R08.MDB"), std::string(4096, 'x'));
          },
-         "Base de Datos", kConLectura, true},
+         "KVO", kPrimeros, false},
         {"sin mensajes",
          [](CarpetaPrograma& p) { p.ejecutar("QM480R08.MDB", "DROP TABLE MENSAJES"); },
          nullptr,

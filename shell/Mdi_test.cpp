@@ -368,7 +368,8 @@ TEST_F(MdiTest, TheSettingsEntryOpensTheApplicationSettings) {
 }
 
 // Each attached-documents entry opens the main window of its kind, in the window's language,
-// over the attached documents' database of the program folder; closing it ends the command.
+// over the user's attached documents' database, made in the data folder from the program
+// folder's template; closing it ends the command.
 TEST_F(MdiTest, TheAttachedDocumentEntriesOpenTheirMainWindows) {
     std::filesystem::copy(korva::testing::stageDir() + "/_NQ", dir.path() / "_NQ",
                           std::filesystem::copy_options::recursive);

@@ -156,11 +156,13 @@ int CopiaAutomatica(const std::string& p_strFicheroINI, std::string& p_strError)
     platform::fs::registerInheritedDataFolders();
     korva::RegistrarCarpetaRed(p_strFicheroINI);
 
-    // Nobody else holds the data: what a killed run left behind can go.
+    // Nobody else holds the data: what a killed run left behind can go. The look holds the
+    // database for no one: a colleague's start that opens it meanwhile waits for the look
+    // to pass instead of being told it is in use.
     {
         platform::fs::FileLock solo;
         solo.setRemoveWhenLast(true);
-        if (solo.tryLock(bd + ".ldb", true, true)) {
+        if (solo.tryAlone(bd + ".ldb")) {
             BorrarRestos(strCarpetaDe(bd), strNombreDe(archivo));
             if (strCarpetaDe(archivo) != strCarpetaDe(bd))
                 BorrarRestos(strCarpetaDe(archivo), strNombreDe(archivo));

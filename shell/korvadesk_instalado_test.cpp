@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "platform/fs/process.h"
@@ -95,6 +98,92 @@ TEST(KorvadeskInstalado, TheCommandAndTheDesktopEntryStartTheInstalledProgram) {
     // The data went into the user's data folder, and nothing into the installation.
     EXPECT_TRUE(fs::exists(dir.path() / "datos" / "korva" / "QM480W08.MDB"));
     EXPECT_EQ(contenido(prefijo), antes);
+}
+
+// Every entry below a folder, as paths relative to it.
+std::set<std::string> entradas(const fs::path& p) {
+    std::set<std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(p))
+        r.insert(fs::relative(e.path(), p).string());
+    return r;
+}
+
+// The README's removal after the README's installation and its two cache commands removes
+// what was installed and the caches it wrote, and the folders it made, whatever the prefix:
+// with blanks and accented letters, missing before (it goes whole, with the folder above it
+// that it made) or there before with another program's things (those stay, and so does the
+// prefix, its menu cache made again without this entry). Nothing outside goes, not even
+// files of the current folder named as pieces of the prefix.
+TEST(KorvadeskInstalado, TheRemovalRemovesWhatWasInstalledAndTheFoldersItMade) {
+    TempDir dir;
+    const fs::path aqui = dir.path() / "aquí";
+    for (const char* pieza : {"de", "programas", "Ane", "fiscal"})
+        dir.write(std::string("aquí/") + pieza, "x");
+    const bool cacheMenu = fs::exists("/usr/bin/update-desktop-database");
+    const bool cacheIconos = fs::exists("/usr/bin/gtk-update-icon-cache");
+    if (!cacheMenu || !cacheIconos)
+        std::cout << "update-desktop-database or gtk-update-icon-cache is not installed: the "
+                     "caches are not made before the removal\n";
+    struct Caso {
+        const char* que;
+        fs::path prefijo;
+        fs::path arriba;              // the folder above it that must be as before
+        std::set<std::string> antes;  // what the prefix held before (files)
+    };
+    const Caso kCasos[] = {
+        {"a prefix made by the installation",
+         dir.path() / "Año fiscal" / "programas de Ane",
+         dir.path() / "Año fiscal",
+         {}},
+        {"a prefix with another program's things",
+         dir.path() / "Ya había" / "otra instalación",
+         dir.path() / "Ya había" / "otra instalación",
+         {"bin/otro", "share/applications/otro.desktop", "lib/otro/datos"}},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        for (const auto& f : c.antes) {
+            fs::create_directories((c.prefijo / f).parent_path());
+            std::ofstream(c.prefijo / f)
+                << (f.ends_with(".desktop") ? "[Desktop Entry]\nType=Application\n"
+                                              "Name=Otro\nExec=/bin/true\n"
+                                            : "otro");
+        }
+        const auto previo = fs::exists(c.arriba) ? entradas(c.arriba) : std::set<std::string>{};
+        ASSERT_EQ(platform::fs::runAndWait(KORVA_CMAKE_COMMAND, {"--install", KORVA_BUILD_DIR,
+                                                                 "--prefix", c.prefijo.string()}),
+                  0);
+        if (cacheMenu) {
+            ASSERT_EQ(platform::fs::runAndWait("/usr/bin/update-desktop-database",
+                                               {(c.prefijo / "share/applications").string()}),
+                      0);
+        }
+        if (cacheIconos) {
+            ASSERT_EQ(platform::fs::runAndWait(
+                          "/usr/bin/gtk-update-icon-cache",
+                          {"-f", "-t", (c.prefijo / "share/icons/hicolor").string()}),
+                      0);
+        }
+        platform::fs::Process quitar;
+        ASSERT_TRUE(quitar.start((c.prefijo / "lib/korva/desinstalar").string(), {}, aqui.string()))
+            << quitar.error();
+        EXPECT_EQ(esperar(quitar), 0);
+        if (c.antes.empty()) {
+            EXPECT_FALSE(fs::exists(c.arriba));
+            if (fs::exists(c.arriba))
+                for (const auto& e : entradas(c.arriba)) ADD_FAILURE() << "left: " << e;
+        } else {
+            std::set<std::string> queda = previo;
+            const fs::path cache = c.prefijo / "share/applications/mimeinfo.cache";
+            if (cacheMenu) {
+                queda.insert("share/applications/mimeinfo.cache");
+                EXPECT_EQ(korva::testing::readFile(cache.string()).find("korvadesk"),
+                          std::string::npos);
+            }
+            EXPECT_EQ(entradas(c.arriba), queda);
+        }
+        EXPECT_EQ(entradas(aqui), (std::set<std::string>{"Ane", "de", "fiscal", "programas"}));
+    }
 }
 
 }  // namespace

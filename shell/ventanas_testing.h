@@ -289,7 +289,7 @@ protected:
     // document of each kind as the main program prepares it.
     void CargarAdjuntos() {
         const std::string bd = dir.str() + "/NQ08.MDB";
-        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08.MDB", bd);
+        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08VB.mdb", bd);
         attached::ServiciosAdjuntos& a = attached::VARGLOBAL();
         a.objBD = std::make_shared<clsInterfazAlmacDAO36>();
         ASSERT_TRUE(a.objBD->booConectar(bd, false, false));

@@ -344,7 +344,7 @@ TEST(StagedDatabases, OpenAndTheLockTableRefusesASecondLock) {
     korva::testing::TempDir copies;
     auto& shown = korva::testing::sink();
     for (const char* name :
-         {"QM480R08.MDB", "QM480W08.MDB", "QM480W08VB.mdb", "QM480N08.MDB", "_NQ/NQ08.MDB"}) {
+         {"QM480R08.MDB", "QM480W08.MDB", "QM480W08VB.mdb", "QM480N08.MDB", "_NQ/NQ08VB.mdb"}) {
         SCOPED_TRACE(name);
         std::string copy = copies.str() + "/" + std::filesystem::path(name).filename().string();
         std::filesystem::copy_file(korva::testing::stageDir() + "/" + name, copy);

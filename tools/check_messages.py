@@ -84,7 +84,7 @@ def main(top, stage):
             for code in pattern.findall(text):
                 engine.setdefault(code, path)
     counts["MI_MENSAJES_PROIMP"] = len(engine)
-    for database in ("QM480R08.MDB", "_NQ/NQ08.MDB"):
+    for database in ("QM480R08.MDB", "_NQ/NQ08VB.mdb"):
         table = texts(stage, database, "SELECT CODIGO, DES_CAS, DES_EUS FROM MI_MENSAJES_PROIMP")
         check(engine, table, database + " MI_MENSAJES_PROIMP", problems)
 
@@ -118,7 +118,7 @@ def main(top, stage):
     for database, folders in (("QM480R08.MDB", [f for f in sorted(os.listdir(top))
                                                 if f not in ("attached", "build", "data")
                                                 and os.path.isdir(os.path.join(top, f))]),
-                              ("_NQ/NQ08.MDB", ["attached"])):
+                              ("_NQ/NQ08VB.mdb", ["attached"])):
         numbered = {}
         files = list(sources(top, folders))
         for path, text in files:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "attached/documents/VARGLOBAL.h"
+#include "attached/documents/base_documentos.h"
 #include "attached/documents/clsDocumentoAdjunto.h"
 #include "attached/documents/servicios_documento.h"
 #include "attached/lists/F_LISTA.h"
@@ -10,8 +11,8 @@
 #include "common/KVX_FIC.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
@@ -42,17 +43,23 @@ constexpr const char* kClaves[kNumClavesPersona] = {"NIF", "NOM", "VIA", "NUM", 
 
 const char* const* clavesPersona() { return kClaves; }
 
-std::string strRutaBaseDatos() {
-    return KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBaseDatos);
+std::string strRutaBaseDatos(const std::string& p_strCarpetaDatos) {
+    return base_documentos::strRuta(p_strCarpetaDatos);
 }
 
 bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
-                    const std::string& p_strIdioma) {
+                    const std::string& p_strIdioma, const std::string& p_strCarpetaDatos) {
     attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     Operation op("Inicializar");
     bool booFallo = false;
     std::string strBD;
-    op.step([&] { strBD = strRutaBaseDatos(); });
+    op.step([&] {
+        // The user's own database, made or brought to the installation's definitions first;
+        // when it cannot be, the storage is made but opens nothing.
+        if (!base_documentos::booPreparar(p_strCarpetaDatos, p_strIdioma)) booFallo = true;
+        strBD = strRutaBaseDatos(p_strCarpetaDatos);
+    });
+    if (!op.ok()) booFallo = true;
     // Each step runs only while the earlier ones went well; the storage object is made always.
     auto paso = [&](auto&& f) {
         Operation p("Inicializar");

@@ -20,17 +20,18 @@ class clsDocumentoAdjunto;
 
 namespace PRINCIPAL {
 
-// The database of the attached documents and the page-image folder, below the program folder.
-inline constexpr const char* kBaseDatos = "_NQ/NQ08.MDB";
+// The page-image folder, below the program folder.
 inline constexpr const char* kCarpetaImagenes = "_NQ/_WMF";
 inline constexpr const char* kAplicacion = "NQ08";
 
-// The database path of the attached documents.
-std::string strRutaBaseDatos();
+// The database path of the attached documents: the user's own, below the data folder (the
+// user's own data folder when `p_strCarpetaDatos` is empty; see base_documentos.h).
+std::string strRutaBaseDatos(const std::string& p_strCarpetaDatos = {});
 
-// Starts the six services on the attached database; false when one failed (it has shown why).
+// Starts the six services on the user's attached database of the data folder, made or
+// brought to the installation's definitions first; false when one failed (it has shown why).
 bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
-                    const std::string& p_strIdioma);
+                    const std::string& p_strIdioma, const std::string& p_strCarpetaDatos = {});
 // Empties the six slots; failures are ignored.
 void LiberarObjetosGlobales();
 

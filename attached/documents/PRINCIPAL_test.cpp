@@ -100,18 +100,19 @@ TEST(Inicializar, AMissingDatabaseStopsTheStartUpAfterTheStorage) {
 namespace korva {
 namespace {
 
-// The show operation over the staged program folder: the services start, the next number
-// is computed, the window gets the pre-assigned data, and the services go when it closes.
+// The show operation over the staged program folder and the user's database of a data
+// folder: the services start, the next number is computed, the window gets the pre-assigned
+// data, and the services go when it closes.
 TEST(Inicializar, TheShowStartsTheServicesForItsWindowOnly) {
     korva::testing::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "_NQ");
-    std::filesystem::copy(korva::testing::stageDir() + "/_NQ", dir.path() / "_NQ",
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir.path() / "datos" / "_NQ");
+    std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08VB.mdb",
+                               dir.path() / "datos" / "_NQ" / "NQ08.MDB");
     std::string anterior = platform::fs::programFolder();
-    platform::fs::setProgramFolder(dir.str());
+    platform::fs::setProgramFolder(korva::testing::stageDir());
     auto& box = korva::testing::sink();
     {
-        auto db = platform::db::OpenDatabase(dir.str() + "/_NQ/NQ08.MDB");
+        auto db = platform::db::OpenDatabase(dir.str() + "/datos/_NQ/NQ08.MDB");
         db->Execute("INSERT INTO RECURSO (SECUENCIA) VALUES (3)");
         db->Close();
     }
@@ -139,6 +140,7 @@ TEST(Inicializar, TheShowStartsTheServicesForItsWindowOnly) {
             visto.via = c->Item("VIA").toString();
         };
     clsRecurso d;
+    d.strCarpetaDatos = dir.str() + "/datos";
     d.AsignarNIF("12345678Z");
     d.AsignarNombre("ERREKURTSOGILE");
     d.MostrarRecurso("EUS", "110", true);

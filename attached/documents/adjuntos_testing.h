@@ -25,7 +25,7 @@ class AdjuntosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.str() + "/NQ08.MDB";
-        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08.MDB", path);
+        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08VB.mdb", path);
         attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
         g.objBD = std::make_shared<clsInterfazAlmacDAO36>();
         ASSERT_TRUE(g.objBD->booConectar(path, false, false));

@@ -105,7 +105,8 @@ void clsDocumentoAdjunto::Mostrar(const std::string& p_strIdioma, const std::str
     Operation op(m_familia.strTituloMostrar);
     bool booIniciado = false;
     op.step([&] {
-        booIniciado = PRINCIPAL::booInicializar(p_booPruebas, m_familia.strImpreso, p_strIdioma);
+        booIniciado = PRINCIPAL::booInicializar(p_booPruebas, m_familia.strImpreso, p_strIdioma,
+                                                strCarpetaDatos);
     });
     if (!booIniciado) return;
     op.step([&] { CalcularSecuencia(); });

@@ -53,6 +53,9 @@ public:
     std::string strOrgano;
     bool booVariosModelos = false;
     std::string strBDProgramaAyuda;
+    // The folder of the user's data, where the documents are stored: a network
+    // installation's shared folder; empty, the user's own data folder.
+    std::string strCarpetaDatos;
 
     void AsignarNIF(const std::string& p_strNif, bool p_booRepre = false);
     void AsignarNombre(const std::string& p_strNombre, bool p_booRepre = false);

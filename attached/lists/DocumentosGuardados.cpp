@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "attached/documents/VARGLOBAL.h"
+#include "attached/documents/base_documentos.h"
 #include "attached/lists/F_LISTA.h"
 #include "catalog/clsgestorObjetos.h"
-#include "common/KVX_FIC.h"
 #include "notices/clsGestorMensajes.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
@@ -83,14 +83,15 @@ private:
 int32_t lngMostrarDocumentosGuardados(int32_t p_intTipo, const std::string& p_strNif,
                                       const std::string& p_strTitulo,
                                       const std::string& p_strIdioma,
-                                      const std::string& p_strCarpetaPrograma) {
+                                      const std::string& p_strCarpetaDatos) {
     platform::Operation op("Documentos guardados");
     if (p_intTipo < tdgRequerimiento || p_intTipo > tdgRecurso) return 0;
     int32_t lngSecuencia = 0;
     std::unique_ptr<ServiciosLista> servicios;
     op.step([&] {
-        servicios = std::make_unique<ServiciosLista>(
-            KVX_FIC::strComponerRuta(p_strCarpetaPrograma, "_NQ/NQ08.MDB"));
+        if (!VARGLOBAL().objBD && !base_documentos::booPreparar(p_strCarpetaDatos, p_strIdioma))
+            return;
+        servicios = std::make_unique<ServiciosLista>(base_documentos::strRuta(p_strCarpetaDatos));
     });
     if (!servicios || !servicios->booListos()) return 0;
     op.step([&] {

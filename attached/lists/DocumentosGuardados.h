@@ -16,12 +16,14 @@ enum TipoDocumentoGuardado : int32_t {
 };
 
 // Shows the list of the stored documents of the kind for the tax id (all of them for an
-// empty one) over "_NQ/NQ08.MDB" of the program folder; the number of the document picked,
-// 0 when none was or the list could not be opened (after a box that says why).
+// empty one) over the user's attached documents' database of the data folder (the user's own
+// data folder when `p_strCarpetaDatos` is empty; base_documentos.h); the number of the
+// document picked, 0 when none was or the list could not be opened (after a box that says
+// why).
 int32_t lngMostrarDocumentosGuardados(int32_t p_intTipo, const std::string& p_strNif,
                                       const std::string& p_strTitulo,
                                       const std::string& p_strIdioma,
-                                      const std::string& p_strCarpetaPrograma);
+                                      const std::string& p_strCarpetaDatos = {});
 
 }  // namespace attached
 }  // namespace korva

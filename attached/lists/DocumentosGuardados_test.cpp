@@ -1,5 +1,5 @@
-// The stored-documents list opened from the main program: its services started for it on
-// the program folder's database and released afterwards, and the document picked.
+// The stored-documents list opened from the main program: its services started for it on the
+// user's database of the data folder and released afterwards, and the document picked.
 #include "attached/lists/DocumentosGuardados.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,9 @@
 
 #include "attached/documents/VARGLOBAL.h"
 #include "platform/db/database.h"
+#include "platform/fs/folders.h"
 #include "platform/ui/messagebox.h"
+#include "testing/captions.h"
 #include "testing/support.h"
 
 namespace korva::attached {
@@ -24,7 +26,7 @@ protected:
         box = &korva::testing::sink();
         std::filesystem::create_directories(dir.path() / "_NQ");
         const std::string bd = dir.str() + "/_NQ/NQ08.MDB";
-        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08.MDB", bd);
+        std::filesystem::copy_file(korva::testing::stageDir() + "/_NQ/NQ08VB.mdb", bd);
         auto db = platform::db::OpenDatabase(bd);
         db->Execute(
             "INSERT INTO PERSONAS (NIF, NOM) VALUES ('11111111H', 'ZUBIRI ANE'), "
@@ -49,6 +51,8 @@ protected:
     }
 
     korva::testing::TempDir dir;
+    // The staged program folder, with the template.
+    korva::testing::ProgramFolder programa;
     platform::ui::ScriptedSink* box = nullptr;
 };
 
@@ -74,13 +78,25 @@ TEST_F(Guardados, ListsTheTaxpayersDocumentsAndReleasesItsServices) {
     }
 }
 
-TEST_F(Guardados, WithoutTheDatabaseNothingIsShown) {
+// Without the installation's template a user who has no database yet sees no list, but a
+// box that names the file missing.
+TEST_F(Guardados, WithoutTheTemplateNothingIsShown) {
     std::filesystem::remove(dir.path() / "_NQ" / "NQ08.MDB");
+    const std::string programa = platform::fs::programFolder();
+    platform::fs::setProgramFolder(dir.str() + "/programa");
     box->answer(platform::ui::vbCancel);
     EXPECT_EQ(lngMostrarDocumentosGuardados(tdgRequerimiento, "", "Declarantes", "C", dir.str()),
               0);
-    EXPECT_FALSE(box->shown().empty());
+    platform::fs::setProgramFolder(programa);
+    ASSERT_EQ(box->shown().size(), 1u);
+    EXPECT_EQ(
+        box->shown()[0].text,
+        "No se puede leer la base de datos de los documentos adjuntos de la instalación:\r\n" +
+            dir.str() +
+            "/programa/_NQ/NQ08VB.mdb: falta el fichero; vuelva a instalar el "
+            "programa.");
     EXPECT_FALSE(VARGLOBAL().objBD);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "_NQ" / "NQ08.MDB"));
     EXPECT_EQ(lngMostrarDocumentosGuardados(9, "", "Declarantes", "C", dir.str()), 0);
 }
 

@@ -19,7 +19,8 @@ TEST(Contadores, EveryPrintFieldHasItsPropertyAndEveryPropertyWithACounterItsFie
         const char* objeto;
     };
     const Caso kCasos[] = {{"REQ", "CONTESTACION"}, {"REC", "RECTIFICACION"}, {"REP", "RECURSO"}};
-    auto db = platform::db::OpenDatabase(korva::testing::stageDir() + "/_NQ/NQ08.MDB", false, true);
+    auto db =
+        platform::db::OpenDatabase(korva::testing::stageDir() + "/_NQ/NQ08VB.mdb", false, true);
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.documento);
         const std::string doc = c.documento, obj = c.objeto;

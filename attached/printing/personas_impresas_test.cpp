@@ -22,7 +22,8 @@ TEST(PersonasImpresas, EveryValueOfThePersonsWindowsHasItsPlaceOnThePage) {
     const Caso kCasos[] = {{"REQ", "CONTESTACION", "F_REQ_PERSONAS"},
                            {"REC", "RECTIFICACION", "F_REC_PERSONAS"},
                            {"REP", "RECURSO", "F_RECU_PERSONAS"}};
-    auto db = platform::db::OpenDatabase(korva::testing::stageDir() + "/_NQ/NQ08.MDB", false, true);
+    auto db =
+        platform::db::OpenDatabase(korva::testing::stageDir() + "/_NQ/NQ08VB.mdb", false, true);
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.documento);
         const std::string obj = c.objeto, doc = c.documento;

@@ -9,6 +9,13 @@ CREATE TABLE MENSAJES (
 );
 INSERT INTO MENSAJES VALUES ('CON', 1, 'Aceptar', 'Onartu');
 INSERT INTO MENSAJES VALUES ('CON', 2, 'Cancelar', 'Utzi');
+-- What keeps the user's own database of documents from being made or brought up to date.
+INSERT INTO MENSAJES VALUES ('CON', 3, 'No se puede crear la base de datos de los documentos adjuntos en la carpeta de datos:', 'Ezin da erantsitako dokumentuen datu-basea sortu datu-karpetan:');
+INSERT INTO MENSAJES VALUES ('CON', 4, 'falta el permiso de escritura.', 'idazteko baimena falta da.');
+INSERT INTO MENSAJES VALUES ('CON', 5, 'No se puede leer la base de datos de los documentos adjuntos de la instalación:', 'Ezin da instalazioko erantsitako dokumentuen datu-basea irakurri:');
+INSERT INTO MENSAJES VALUES ('CON', 6, 'falta el fichero; vuelva a instalar el programa.', 'fitxategia falta da; instalatu programa berriro.');
+INSERT INTO MENSAJES VALUES ('CON', 7, 'falta el permiso de lectura.', 'irakurtzeko baimena falta da.');
+INSERT INTO MENSAJES VALUES ('CON', 8, 'No se pueden poner al día las definiciones de los documentos adjuntos:', 'Ezin dira erantsitako dokumentuen definizioak eguneratu:');
 INSERT INTO MENSAJES VALUES ('PAN', 3, '&Ordenar por NIF', '&IFZaren arabera ordenatu');
 INSERT INTO MENSAJES VALUES ('PAN', 4, '&Ordenar por nombre', '&Izenaren arabera ordenatu');
 INSERT INTO MENSAJES VALUES ('PAN', 5, 'Contestaciones a requerimientos guardadas', 'Gordetako errekerimenduen erantzunak');

@@ -69,13 +69,19 @@ INSERT INTO MENSAJES VALUES ('CON', 10, 'Documento PDF', 'PDF dokumentua');
 INSERT INTO MENSAJES VALUES ('CON', 11, 'Documento', 'Dokumentua');
 INSERT INTO MENSAJES VALUES ('CON', 12, 'Declaración y Liquidación', 'Aitorpena eta Likidazioa');
 INSERT INTO MENSAJES VALUES ('CON', 13, 'Archivo PDF', 'PDF fitxategia');
--- CON 14 to 18: a start that finds a file of the data folder it may not read or write (14
--- heads the list of the files, each followed by 15, 16 or 17; 18 closes it).
-INSERT INTO MENSAJES VALUES ('CON', 14, 'No se puede usar un fichero de la carpeta de datos:', 'Ezin da datu-karpetako fitxategi bat erabili:');
+-- CON 14 to 22: a start that finds a file or folder of the data folder it may not read or
+-- write (14 heads the list, each entry named by 21 or 22 and followed by 15, 16 or 17; 18
+-- closes it), or a network folder whose group this session lacks (19: the account belongs to
+-- it since the session began; 20: it does not). "%1" stands for a path or a group.
+INSERT INTO MENSAJES VALUES ('CON', 14, 'No se puede usar la carpeta de datos:', 'Ezin da datu-karpeta erabili:');
 INSERT INTO MENSAJES VALUES ('CON', 15, 'falta el permiso de lectura.', 'irakurtzeko baimena falta da.');
 INSERT INTO MENSAJES VALUES ('CON', 16, 'falta el permiso de escritura.', 'idazteko baimena falta da.');
 INSERT INTO MENSAJES VALUES ('CON', 17, 'faltan los permisos de lectura y escritura.', 'irakurtzeko eta idazteko baimenak falta dira.');
 INSERT INTO MENSAJES VALUES ('CON', 18, 'Pida a quien administra la carpeta que dé a su grupo permiso de lectura y escritura.', 'Eskatu karpeta kudeatzen duenari zure taldeari irakurtzeko eta idazteko baimena emateko.');
+INSERT INTO MENSAJES VALUES ('CON', 19, 'su cuenta pertenece al grupo «%1» de la carpeta, pero la sesión en curso todavía no lo tiene: cierre la sesión y vuelva a entrar.', 'zure kontua karpetaren «%1» taldekoa da, baina oraingo saioak ez du oraindik talde hori: itxi saioa eta sartu berriro.');
+INSERT INTO MENSAJES VALUES ('CON', 20, 'su cuenta no pertenece al grupo «%1» de la carpeta: pida a quien administra el equipo que la añada a ese grupo, y después cierre la sesión y vuelva a entrar.', 'zure kontua ez da karpetaren «%1» taldekoa: eskatu ekipoa kudeatzen duenari talde horretara gehitzeko, eta gero itxi saioa eta sartu berriro.');
+INSERT INTO MENSAJES VALUES ('CON', 21, 'La carpeta %1', '%1 karpeta');
+INSERT INTO MENSAJES VALUES ('CON', 22, 'El fichero %1', '%1 fitxategia');
 -- VAL 10 to 16: the checks of a selection of returns before a print or filing run. IMP 1 to
 -- 4: the footer of the bank account on the printed form, and a run that the print program
 -- did not finish. IMPORTAR 1 to 7 and 10 to 12: the import of declarants from another

@@ -263,11 +263,17 @@ TEST_F(F_DECLARANTETest, TheListButtonsFillTheSectionAndTheHeading) {
     EXPECT_EQ(Cajas(), std::vector<std::string>{});
 }
 
+// The log then holds the check's box, and no line that says a failure showed none.
 TEST_F(F_DECLARANTETest, AFailedValidationKeepsTheWindowOpenOnTheField) {
+    const std::string archivo = platform::trace::logFile();
+    const size_t antes = korva::testing::readFile(archivo).size();
     ASSERT_NO_FATAL_FAILURE(Abrir());
     Escribir(0, "12345678Z");
     form->Cmd_Click(0);  // no name
     EXPECT_EQ(Cajas().size(), 1u);
+    const std::string log = korva::testing::readFile(archivo).substr(antes);
+    EXPECT_NE(log.find(": message box \""), std::string::npos) << log;
+    EXPECT_EQ(log.find("failed without a box"), std::string::npos) << log;
     EXPECT_TRUE(form->booActivo);
     EXPECT_FALSE(form->booAceptar);
     EXPECT_FALSE(form->colDatosGrabados);
@@ -281,9 +287,9 @@ TEST_F(F_DECLARANTETest, AFailedValidationKeepsTheWindowOpenOnTheField) {
     EXPECT_EQ(Contar("PERSONAS"), 0);
 }
 
-// A save that the database refuses shows its box and leaves that box and the failed steps in
-// the trace log, which is on without being asked for; the tax id the statement holds is
-// masked there.
+// A save that the database refuses shows its box and leaves that box in the trace log, which
+// is on without being asked for, with the place of the refused statement (and no line that
+// says the failure showed no box); the tax id the statement holds is masked there.
 TEST_F(F_DECLARANTETest, ARefusedSaveLeavesItsLinesInTheTraceLog) {
     ASSERT_TRUE(globals().objBDEscritura->booConectar(dir.str() + "/QM480W08.MDB", false, true));
     const std::string archivo = platform::trace::logFile();
@@ -321,8 +327,7 @@ TEST_F(F_DECLARANTETest, ARefusedSaveLeavesItsLinesInTheTraceLog) {
     EXPECT_EQ(lineas(" korva.store store/clsSGBD.cpp:"), 2) << log;
     EXPECT_EQ(lineas(": message box \"Error de grabación en Base de Datos \": "), 2) << log;
     EXPECT_EQ(lineas("'***'"), 2) << log;
-    EXPECT_EQ(lineas(" korva.desk desk/declarants/clsDeclarante.cpp:"), 2) << log;
-    EXPECT_EQ(lineas(": \"(Declarante) MEM->BAS\" failed without a box\n"), 2) << log;
+    EXPECT_EQ(lineas("failed without a box"), 0) << log;
     EXPECT_EQ(log.find("12345678Z"), std::string::npos) << log;
 }
 

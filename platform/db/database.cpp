@@ -500,15 +500,18 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     // that is there, so that an exclusive holder still keeps it out, and goes on without
     // one otherwise. A database that can be written is locked as ever.
     const bool create = exclusive || !readOnly || writableHere(name);
-    if (!lock.tryLock(lockFile, exclusive, create) && (create || lock.openError() != ENOENT)) {
-        bool dir = false;
-        off_t lockSize = 0;
+    // Refused only by a holder whose lock conflicts with this open (an exclusive holder, or
+    // any other user for an exclusive open): the last one out of the lock file, which looks
+    // whether it is alone before it takes the file with it, is waited for (fs/lock.h), and a
+    // lock file removed meanwhile is made again.
+    if (!lock.tryLock(lockFile, exclusive, create)) {
+        const int error = lock.openError();
+        if (error == 0) raiseOpen(jet::FileInUse, name);
         // A lock file this account may not open is no sign of another user: say which file.
-        if (lock.openError() == EACCES || lock.openError() == EPERM)
-            raiseDb(jet::CannotOpen, {lockFile});
-        if (fileExists(lockFile, dir, lockSize)) raiseOpen(jet::FileInUse, name);
+        if (error == EACCES || error == EPERM) raiseDb(jet::CannotOpen, {lockFile});
         // The folder cannot hold a lock file: only a shared read can go on without one.
-        if (exclusive || !readOnly) raiseOpen(jet::CannotOpen, name);
+        if ((create || error != ENOENT) && (exclusive || !readOnly))
+            raiseOpen(jet::CannotOpen, name);
     }
     if (!readOnly && ::access(name.c_str(), W_OK) != 0) raiseOpen(jet::CannotOpen, name);
     if (size == 0) raiseOpen(jet::UnrecognizedFormat, name);

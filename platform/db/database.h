@@ -7,7 +7,9 @@
 // Exclusivity is a lock on the sidecar file "<file>.ldb": a shared open holds a shared lock,
 // an exclusive open an exclusive one, both taken without waiting. So an exclusive open fails
 // while any other connection of any process has the file open, and a shared open fails while
-// someone holds it exclusively. A process that ends, however it ends, drops its locks.
+// someone holds it exclusively; the moment in which the last one out of the lock file looks
+// whether it is alone (it then removes the file) is waited for, never taken for a holder
+// (fs/lock.h). A process that ends, however it ends, drops its locks.
 //
 // Values: texts compare without regard to case or accent (columns declared as text get the
 // collation "NOCASE_ES"; ñ stays a letter of its own); a text column declared with a length

@@ -7,14 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
+#include "platform/fs/lock.h"
 #include "testing/support.h"
 
 namespace korva::platform::db {
@@ -100,6 +104,70 @@ TEST_F(DbTest, AReadOnlyDatabaseIsReadWithoutALockFileBesideIt) {
     EXPECT_EQ(failure([&] { open(false, true); }), jet::FileInUse);
     ::chmod(path.c_str(), 0644);
     holder->Close();
+}
+
+// Several programs opening and closing one database at once, shared, as colleagues' starts
+// and the automatic copy do on a shared folder: none is ever told the database is in use,
+// though one of them is always the last out of it (the lock file goes with it) and another
+// one takes a look whether it is alone. An exclusive open is still refused at once while
+// another connection is open, and a shared one while someone holds it exclusively.
+TEST_F(DbTest, SharedOpensAreNeverRefusedWhileNobodyHoldsTheDatabaseExclusively) {
+    open()->Close();
+    constexpr int kProcesos = 4, kVeces = 2000;
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    std::vector<pid_t> hijos;
+    for (int i = 0; i < kProcesos; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tubo[0]);
+            int32_t rechazos = 0;
+            for (int vez = 0; vez < kVeces; ++vez) {
+                // One of them also looks, now and then, whether it is alone, as the
+                // automatic copy does before it clears what a killed run left.
+                if (i == 0 && vez % 10 == 0) {
+                    fs::FileLock solo;
+                    solo.setRemoveWhenLast(true);
+                    if (solo.tryAlone(path + ".ldb")) solo.release();
+                }
+                if (failure([&] { OpenDatabase(path, false, vez % 3 == 0)->Close(); }) != 0)
+                    ++rechazos;
+            }
+            (void)!::write(tubo[1], &rechazos, sizeof rechazos);
+            ::_exit(0);
+        }
+        hijos.push_back(pid);
+    }
+    ::close(tubo[1]);
+    int32_t rechazos = 0;
+    for (int i = 0; i < kProcesos; ++i) {
+        int32_t r = 0;
+        ASSERT_EQ(::read(tubo[0], &r, sizeof r), static_cast<ssize_t>(sizeof r));
+        rechazos += r;
+    }
+    ::close(tubo[0]);
+    for (pid_t pid : hijos) ::waitpid(pid, nullptr, 0);
+    std::cout << "Shared opens refused of " << kProcesos * kVeces << ": " << rechazos << "\n";
+    EXPECT_EQ(rechazos, 0);
+
+    // What stays refused: an exclusive open beside a shared one, at once, and a shared one
+    // beside an exclusive holder.
+    auto compartida = open();
+    const auto antes = std::chrono::steady_clock::now();
+    EXPECT_EQ(failure([&] { open(true); }), jet::FileInUse);
+    // At once: not after the wait that a shared open gives another's look.
+    const auto pronto = std::chrono::milliseconds(fs::FileLock::kLookWaitMs / 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, pronto);
+    compartida->Close();
+    auto exclusiva = open(true);
+    EXPECT_EQ(inChild([&] {
+                  const auto empieza = std::chrono::steady_clock::now();
+                  const int32_t n = failure([&] { OpenDatabase(path, false, false); });
+                  const bool enSeguida = std::chrono::steady_clock::now() - empieza < pronto;
+                  return n == jet::FileInUse && enSeguida ? 0 : 3;
+              }),
+              0);
+    exclusiva->Close();
 }
 
 // A writer that read before it wrote (the highest counter, then the row above it) waits for

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <set>
 #include <vector>
 
 #include "platform/db/errors.h"
@@ -108,6 +110,199 @@ std::set<std::string> tablesWithRows(const std::string& path) {
         if (firstText(h.db, "SELECT 1 FROM \"" + quoted + "\" LIMIT 1", one)) tables.insert(name);
     }
     return tables;
+}
+
+namespace {
+
+// A name as a quoted identifier.
+std::string quotedName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// A path as the file name of an engine URI, every byte but the plain ones escaped.
+std::string uriOf(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out + "?mode=ro";
+}
+
+void run(sqlite3* db, const std::string& sql) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        raise(jet::ReservedError, sqlite3_errmsg(db));
+}
+
+// The rows of a query, each column as text.
+std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const std::string& sql) {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        raise(jet::ReservedError, sqlite3_errmsg(db));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const unsigned char* text = sqlite3_column_text(st, i);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) raise(jet::ReservedError, sqlite3_errmsg(db));
+    return rows;
+}
+
+struct SchemaObject {
+    std::string type, name, table, sql;
+};
+
+// What a schema defines, in the order it was made (the engine's own objects left out).
+std::vector<SchemaObject> objectsOf(sqlite3* db, const std::string& schema) {
+    std::vector<SchemaObject> out;
+    for (auto& r : rowsOf(db, "SELECT type, name, tbl_name, sql FROM " + schema +
+                                  ".sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE "
+                                  "'sqlite!_%' ESCAPE '!' ORDER BY rowid"))
+        out.push_back({r[0], r[1], r[2], r[3]});
+    return out;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The rows of the mark table of a schema as one text; empty when it has none.
+std::string markOf(sqlite3* db, const std::string& schema, const std::string& table) {
+    if (rowsOf(db, "SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" +
+                       table + "' COLLATE NOCASE")
+            .empty())
+        return {};
+    std::string mark;
+    for (const auto& row : rowsOf(db, "SELECT * FROM " + schema + "." + quotedName(table)))
+        for (const auto& v : row) mark += v + '\n';
+    return mark;
+}
+
+std::vector<std::string> columnsOf(sqlite3* db, const std::string& schema,
+                                   const std::string& table) {
+    std::vector<std::string> names;
+    for (const auto& r : rowsOf(db, "PRAGMA " + schema + ".table_info(" + quotedName(table) + ")"))
+        names.push_back(r[1]);
+    return names;
+}
+
+// Makes the database's definitions the model's (attached as kv_modelo), inside the open write
+// transaction.
+void replaceDefinitions(sqlite3* db, const std::set<std::string>& kept) {
+    const auto mine = objectsOf(db, "main"), model = objectsOf(db, "kv_modelo");
+    auto isKept = [&](const std::string& table) { return kept.count(upper(table)) > 0; };
+    // What depends on tables goes first, then the tables whose rows are the model's.
+    for (const char* type : {"view", "trigger"})
+        for (const auto& o : mine)
+            if (o.type == type)
+                run(db, "DROP " + upper(type) + " IF EXISTS main." + quotedName(o.name));
+    for (const auto& o : mine)
+        if (o.type == "table" && !isKept(o.name))
+            run(db, "DROP TABLE IF EXISTS main." + quotedName(o.name));
+    auto definitionOf = [&](const std::string& table) -> const SchemaObject* {
+        for (const auto& o : mine)
+            if (o.type == "table" && upper(o.name) == upper(table)) return &o;
+        return nullptr;
+    };
+    for (const auto& o : model) {
+        if (o.type != "table") continue;
+        if (!isKept(o.name)) {
+            run(db, o.sql);
+            run(db, "INSERT INTO main." + quotedName(o.name) + " SELECT * FROM kv_modelo." +
+                        quotedName(o.name));
+            continue;
+        }
+        const SchemaObject* own = definitionOf(o.name);
+        if (!own) {
+            run(db, o.sql);
+        } else if (own->sql != o.sql) {
+            // Made again as the model has it, with the rows of the columns both have.
+            const std::string before = "kv_anterior";
+            run(db, "ALTER TABLE main." + quotedName(own->name) + " RENAME TO " + before);
+            run(db, o.sql);
+            const auto old = columnsOf(db, "main", before);
+            std::string list;
+            for (const auto& c : columnsOf(db, "main", o.name))
+                for (const auto& b : old)
+                    if (upper(b) == upper(c)) list += (list.empty() ? "" : ", ") + quotedName(c);
+            if (!list.empty())
+                run(db, "INSERT INTO main." + quotedName(o.name) + " (" + list + ") SELECT " +
+                            list + " FROM main." + before);
+            run(db, "DROP TABLE main." + before);
+        }
+    }
+    const auto now = objectsOf(db, "main");
+    auto has = [&](const std::string& name) {
+        for (const auto& o : now)
+            if (upper(o.name) == upper(name)) return true;
+        return false;
+    };
+    for (const char* type : {"index", "trigger", "view"})
+        for (const auto& o : model)
+            if (o.type == type && !has(o.name)) run(db, o.sql);
+}
+
+}  // namespace
+
+bool refreshDefinitions(const std::string& path, const std::string& model,
+                        const std::vector<std::string>& kept, const std::string& markTable,
+                        int waitMs, bool& changed, std::string& error) {
+    changed = false;
+    Handle h;
+    if (!openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, h, error)) return false;
+    sqlite3_busy_timeout(h.db, waitMs);
+    registerCollations(h.db, sqlite3_create_collation_v2);
+    std::set<std::string> keptNames;
+    for (const auto& t : kept) keptNames.insert(upper(t));
+    bool begun = false;
+    try {
+        sqlite3_stmt* attach = nullptr;
+        const std::string uri = uriOf(model);
+        if (sqlite3_prepare_v2(h.db, "ATTACH DATABASE ? AS kv_modelo", -1, &attach, nullptr) !=
+            SQLITE_OK)
+            raise(jet::ReservedError, sqlite3_errmsg(h.db));
+        sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(attach);
+        sqlite3_finalize(attach);
+        if (rc != SQLITE_DONE) raise(jet::ReservedError, model + ": " + sqlite3_errmsg(h.db));
+        // Marks that agree need no write lock; the marks are read again once it is held:
+        // another program may have brought the definitions meanwhile.
+        auto differ = [&] {
+            const std::string modelMark = markOf(h.db, "kv_modelo", markTable);
+            return modelMark.empty() || markOf(h.db, "main", markTable) != modelMark;
+        };
+        if (differ()) {
+            run(h.db, "BEGIN IMMEDIATE");
+            begun = true;
+            if (differ()) {
+                replaceDefinitions(h.db, keptNames);
+                changed = true;
+            }
+            run(h.db, "COMMIT");
+            begun = false;
+        }
+    } catch (const std::exception& e) {
+        if (begun) sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        changed = false;
+        error = path + ": " + e.what();
+        return false;
+    }
+    return true;
 }
 
 BareConnection::BareConnection(const std::string& path, Mode mode) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +24,19 @@ bool copyDatabaseFile(const std::string& source, const std::string& destination,
 bool passesQuickCheck(const std::string& path);
 // The tables of a database file that hold at least one row; none when it cannot be read.
 std::set<std::string> tablesWithRows(const std::string& path);
+
+// Brings the definitions of the database file `path` to those of the file `model` (which is
+// only read), as the engine stores them, in one write transaction that waits for other
+// writers up to `waitMs`: its views, and its tables with their indexes and triggers, become
+// the model's, with the model's rows. A table named in `kept` (without regard to case) keeps
+// its rows: one the database lacks is made as the model has it, one whose definition differs
+// is made again as the model has it with the rows of the columns both have, and one the model
+// lacks stays as it is. Nothing is done while the table `markTable` holds the same rows in
+// both (`changed` then false). False, with the reason in `error`, when it cannot be done; the
+// database is then as it was.
+bool refreshDefinitions(const std::string& path, const std::string& model,
+                        const std::vector<std::string>& kept, const std::string& markTable,
+                        int waitMs, bool& changed, std::string& error);
 
 class BareStatement;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/db/db_testing.h"
@@ -13,6 +14,16 @@ namespace {
 
 using test::DbTest;
 using test::failure;
+using test::ScratchFolder;
+
+int countEntries(const std::filesystem::path& folder) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        static_cast<void>(e);
+        ++n;
+    }
+    return n;
+}
 
 TEST_F(DbTest, ACopyHoldsTheRowsAndPassesTheQuickCheck) {
     auto writer = open();
@@ -60,6 +71,102 @@ TEST_F(DbTest, ABareConnectionReadsWithTheLayersCollations) {
     EXPECT_EQ(failure([&] { bare.prepare("SELECT * FROM NINGUNA"); }), jet::ReservedError);
     EXPECT_EQ(failure([&] { BareConnection(dir.str() + "/NADA.MDB", BareConnection::ReadWrite); }),
               jet::CannotOpen);
+}
+
+// A database and the model whose definitions it is brought to.
+class RefreshDefinitions : public ::testing::Test {
+protected:
+    ScratchFolder dir;
+    const std::string model = dir.str() + "/MODELO.MDB", mine = dir.str() + "/MIA.MDB";
+};
+
+// An earlier database and the model an update brought: the definitions become the model's,
+// with its rows, views and indexes; the kept tables keep every row, one whose definition
+// changed made again with the columns both have; a kept table the model lacks stays. Once
+// the marks agree nothing more is done, and the model is only read.
+TEST_F(RefreshDefinitions, TheDefinitionsBecomeTheModelsAndTheKeptTablesKeepTheirRows) {
+    CreateDatabase(model)->Execute(
+        "CREATE TABLE MARCA (H TEXT); INSERT INTO MARCA VALUES ('v2');"
+        "CREATE TABLE MENSAJES (COD INTEGER PRIMARY KEY, TXT TEXT(20));"
+        "INSERT INTO MENSAJES VALUES (1, 'nuevo'), (2, 'otro');"
+        "CREATE TABLE DOCS (ID INTEGER PRIMARY KEY, NIF TEXT(9), NUEVA TEXT(5));"
+        "CREATE INDEX DOCS_NIF ON DOCS (NIF);"
+        "CREATE VIEW LISTA AS SELECT D.ID AS ID, M.TXT AS TXT FROM DOCS AS D "
+        "LEFT JOIN MENSAJES AS M ON M.COD = D.ID");
+    CreateDatabase(mine)->Execute(
+        "CREATE TABLE MARCA (H TEXT); INSERT INTO MARCA VALUES ('v1');"
+        "CREATE TABLE MENSAJES (COD INTEGER PRIMARY KEY, TXT TEXT(20));"
+        "INSERT INTO MENSAJES VALUES (1, 'viejo'), (3, 'quitado');"
+        "CREATE TABLE OBSOLETA (A INTEGER); INSERT INTO OBSOLETA VALUES (1);"
+        "CREATE TABLE DOCS (ID INTEGER PRIMARY KEY, NIF TEXT(9));"
+        "INSERT INTO DOCS VALUES (1, 'A1'), (2, 'B2');"
+        "CREATE TABLE PERSONAS (NIF TEXT(9) PRIMARY KEY); INSERT INTO PERSONAS VALUES ('A1');"
+        "CREATE VIEW LISTA AS SELECT ID FROM DOCS");
+    const std::string modelBytes = fs::readBytes(model);
+    auto textos = [&](const std::string& sql) {
+        auto db = OpenDatabase(mine, false, true);
+        auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+        std::string out;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            for (int32_t i = 0; i < rs->FieldCount(); ++i) out += rs->Text(i) + ",";
+            out += ";";
+        }
+        return out;
+    };
+    bool changed = false;
+    std::string error;
+    ASSERT_TRUE(
+        refreshDefinitions(mine, model, {"docs", "PERSONAS"}, "MARCA", 1000, changed, error))
+        << error;
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(textos("SELECT * FROM MENSAJES ORDER BY COD"), "1,nuevo,;2,otro,;");
+    EXPECT_EQ(textos("SELECT ID, NIF, NUEVA FROM DOCS ORDER BY ID"), "1,A1,,;2,B2,,;");
+    EXPECT_EQ(textos("SELECT * FROM LISTA ORDER BY ID"), "1,nuevo,;2,otro,;");
+    EXPECT_EQ(textos("SELECT NIF FROM PERSONAS"), "A1,;");
+    EXPECT_EQ(textos("SELECT H FROM MARCA"), "v2,;");
+    EXPECT_EQ(textos("SELECT name FROM sqlite_schema WHERE name IN ('OBSOLETA', 'DOCS_NIF')"),
+              "DOCS_NIF,;");
+    // The model's checks come along: a kept table's new column refuses a longer text.
+    EXPECT_EQ(failure([&] { OpenDatabase(mine)->Execute("UPDATE DOCS SET NUEVA = 'largos'"); }),
+              jet::FieldTooSmall);
+
+    // Marks that agree: nothing is done, also when the rows differ.
+    OpenDatabase(mine)->Execute("UPDATE MENSAJES SET TXT = 'tocado' WHERE COD = 2");
+    ASSERT_TRUE(
+        refreshDefinitions(mine, model, {"DOCS", "PERSONAS"}, "MARCA", 1000, changed, error))
+        << error;
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(textos("SELECT TXT FROM MENSAJES WHERE COD = 2"), "tocado,;");
+    EXPECT_EQ(fs::readBytes(model), modelBytes);
+    EXPECT_EQ(countEntries(dir.path()), 2);
+}
+
+// What cannot be brought leaves the database as it was: a kept table whose rows the model's
+// definition refuses, and a model that is no database.
+TEST_F(RefreshDefinitions, WhatCannotBeDoneLeavesTheDatabaseAsItWas) {
+    CreateDatabase(model)->Execute(
+        "CREATE TABLE MARCA (H TEXT); INSERT INTO MARCA VALUES ('v2');"
+        "CREATE TABLE MENSAJES (COD INTEGER); INSERT INTO MENSAJES VALUES (9);"
+        "CREATE TABLE DOCS (ID INTEGER PRIMARY KEY, NIF TEXT(9) NOT NULL)");
+    CreateDatabase(mine)->Execute(
+        "CREATE TABLE MARCA (H TEXT); INSERT INTO MARCA VALUES ('v1');"
+        "CREATE TABLE MENSAJES (COD INTEGER); INSERT INTO MENSAJES VALUES (1);"
+        "CREATE TABLE DOCS (ID INTEGER PRIMARY KEY, NIF TEXT(9)); INSERT INTO DOCS VALUES (1, "
+        "NULL)");
+    for (const std::string& modelo : {model, dir.write("TEXTO.MDB", "no es una base de datos")}) {
+        SCOPED_TRACE(modelo);
+        bool changed = true;
+        std::string error;
+        EXPECT_FALSE(refreshDefinitions(mine, modelo, {"DOCS"}, "MARCA", 1000, changed, error));
+        EXPECT_FALSE(changed);
+        EXPECT_NE(error.find(mine), std::string::npos) << error;
+        auto db = OpenDatabase(mine, false, true);
+        auto rs = db->OpenRecordset(
+            "SELECT (SELECT H FROM MARCA), (SELECT COD FROM MENSAJES), "
+            "(SELECT COUNT(*) FROM DOCS)",
+            dbOpenSnapshot);
+        EXPECT_EQ(rs->Text(0) + rs->Text(1) + rs->Text(2), "v111");
+    }
 }
 
 }  // namespace

@@ -181,6 +181,41 @@ bool createNew(const std::string& path) {
     raiseErrno(errno, path);
 }
 
+// Creates a work file beside its final place so that it never stands under its name before
+// it is noted as this process's, whenever the process is killed: it is made without a name,
+// noted by its identity (noteWorkFile), linked under the name and then noted by its name
+// (noteWorkEntry: the file the process puts there in its place later, and the copies it
+// writes to do so, are its own too). Where the file system makes no file without a name (or
+// it cannot be linked), it is made under its name and noted at once. False when the name is
+// taken, a run-time failure otherwise.
+bool createNotedWorkFile(const std::string& path) {
+    const mode_t mode = inDataFolder(path) ? static_cast<mode_t>(newFileModeFor(path)) : 0600;
+    const int fd = ::open(parentOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    int failure = fd >= 0 ? 0 : errno;
+    if (fd >= 0) {
+        struct stat st {};
+        if (!settleNew(fd, path, mode) || ::fstat(fd, &st) != 0) {
+            failure = errno;
+        } else {
+            noteWorkFile(path, st.st_dev, st.st_ino);
+            const std::string self = "/proc/self/fd/" + std::to_string(fd);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+                ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0)
+                failure = errno;
+        }
+        ::close(fd);
+        if (!failure) noteWorkEntry(path);
+        if (!failure) return true;
+        if (failure == EEXIST) return false;
+    }
+    if (failure != EOPNOTSUPP && failure != EISDIR && failure != EINVAL && failure != ENOENT &&
+        failure != EPERM)
+        raiseErrno(failure, path);
+    if (!createNew(path)) return false;
+    noteWorkEntry(path);
+    return true;
+}
+
 // An empty file of the process's own temporary folder (a name taken for a working file to
 // come) is filled where it stands: nobody else reads there, and a file replaced by another
 // or cut back to nothing is written out to the disk at once by some file systems, which then
@@ -644,6 +679,11 @@ void writeBytes(const std::string& path, std::string_view bytes) {
     replaceFile(path, mode, [&](int fd) { return writeAll(fd, bytes); });
 }
 
+void writePrivateBytes(const std::string& path, std::string_view bytes) {
+    refuseNul(path);
+    replaceFile(path, mode_t{0600}, [&](int fd) { return writeAll(fd, bytes); });
+}
+
 std::vector<std::string> readLines(const std::string& path, CodePage codePage) {
     std::string bytes = readBytes(path);
     std::vector<std::string> lines;
@@ -678,12 +718,11 @@ std::string createTempFile(const std::string& prefix, const std::string& suffix,
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string path = dir + "/" + prefix + randomPart() + suffix;
-        if (createNew(path)) {
-            // A work file beside its final place is named, so that a start after this
-            // process was killed removes it; a data folder's own clean-up finds those there.
-            if (!folder.empty() && !inDataFolder(path)) noteWorkEntry(path);
+        // A work file beside its final place is noted before it takes its name, so that a
+        // start after this process was killed removes it; a data folder's own clean-up finds
+        // those there.
+        if (!folder.empty() && !inDataFolder(path) ? createNotedWorkFile(path) : createNew(path))
             return path;
-        }
     }
     raise(err::FileAlreadyExists);
 }

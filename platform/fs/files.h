@@ -102,6 +102,9 @@ bool folderExists(const std::string& path);  // a folder
 // its sharing allows, with the folder's group.
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, std::string_view bytes);
+// As writeBytes, but the file is its owner's only (0600) from the moment it takes its name,
+// whatever the umask and whatever mode the file it replaces had.
+void writePrivateBytes(const std::string& path, std::string_view bytes);
 
 // Text files in the ANSI code page (Windows-1252) or the OEM code page (CP850), as lines
 // in UTF-8. Reading accepts CR LF and LF; writing ends every line with CR LF.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -203,6 +204,32 @@ namespace {
 
 bool ownEntry(const struct stat& st) { return st.st_uid == ::getuid(); }
 
+// A note names an entry by its path ("/…"), or a file by its identity too
+// ("<device>:<inode>:/…").
+struct Noted {
+    std::string path;
+    bool byIdentity = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+Noted readNote(const std::string& record) {
+    Noted n;
+    if (!record.empty() && record[0] == '/') {
+        n.path = record;
+        return n;
+    }
+    unsigned long long device = 0, inode = 0;
+    int used = 0;
+    if (std::sscanf(record.c_str(), "%llu:%llu:%n", &device, &inode, &used) != 2 || used <= 0)
+        return n;
+    n.path = record.substr(static_cast<size_t>(used));
+    n.byIdentity = true;
+    n.device = static_cast<dev_t>(device);
+    n.inode = static_cast<ino_t>(inode);
+    return n;
+}
+
 // Removes the work entries that the notes of a dead process name.
 void removeNotedEntries(const std::string& notes) {
     const int fd = ::open(notes.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -214,16 +241,23 @@ void removeNotedEntries(const std::string& notes) {
     namespace sfs = std::filesystem;
     for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos;
          start = end + 1) {
-        const sfs::path entry(bytes.substr(start, end - start));
+        const Noted noted = readNote(bytes.substr(start, end - start));
+        const sfs::path entry(noted.path);
         if (!entry.is_absolute() || !entry.has_filename()) continue;
         struct stat st {};
         std::error_code ec;
         if (::lstat(entry.c_str(), &st) == 0 && ownEntry(st)) {
-            if (S_ISDIR(st.st_mode))
+            if (noted.byIdentity) {
+                // Only the very file the process made, never one that took the name since.
+                if (S_ISREG(st.st_mode) && st.st_dev == noted.device && st.st_ino == noted.inode)
+                    ::unlink(entry.c_str());
+            } else if (S_ISDIR(st.st_mode)) {
                 sfs::remove_all(entry, ec);
-            else if (S_ISREG(st.st_mode))
+            } else if (S_ISREG(st.st_mode)) {
                 ::unlink(entry.c_str());
+            }
         }
+        if (noted.byIdentity) continue;
         // The hidden copies being written to replace a file: ".<name>.<random>".
         const std::string hidden = "." + entry.filename().string() + ".";
         for (const auto& e : sfs::directory_iterator(entry.parent_path(), ec)) {
@@ -253,12 +287,13 @@ bool abandonedPdfFolder(const std::string& folder) {
 
 }  // namespace
 
-void noteWorkEntry(const std::string& path) {
+namespace {
+// Appends one record to the notes of the process's private folder (none is made for it).
+void appendNote(const std::string& path, const std::string& identity) {
     if (path.empty() || holdsNul(path)) return;
     std::error_code ec;
     const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
     if (ec || inPrivateTempFolder(full)) return;
-    // The note goes into the folder the process has; none is made for it.
     std::string folder;
     {
         TempSlot& t = tempSlot();
@@ -270,10 +305,18 @@ void noteWorkEntry(const std::string& path) {
     const int fd =
         ::open(notes.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;
-    const std::string record = full + '\0';
+    const std::string record = identity + full + '\0';
     const ssize_t written = ::write(fd, record.data(), record.size());
     static_cast<void>(written);  // a note that cannot be written leaves only a leftover
     ::close(fd);
+}
+}  // namespace
+
+void noteWorkEntry(const std::string& path) { appendNote(path, {}); }
+
+void noteWorkFile(const std::string& path, dev_t device, ino_t inode) {
+    appendNote(path, std::to_string(static_cast<unsigned long long>(device)) + ":" +
+                         std::to_string(static_cast<unsigned long long>(inode)) + ":");
 }
 
 int removeAbandonedTempFolders() {

@@ -247,6 +247,44 @@ TEST(TempFolder, AKilledProcesssWorkEntriesGoWithItsFolder) {
     EXPECT_EQ(nombres(fuera.path() / "vivo"), ajenos);
 }
 
+// A run killed at any moment while it makes its work files beside a backup copy leaves
+// nothing behind that the next start's clean-up keeps: no file is ever there before it is
+// named as the run's own. A name noted for a file that did not get it (another process's
+// file took it first) is left to its owner.
+TEST(TempFolder, ARunKilledWhileItMakesAWorkFileLeavesNothingBehind) {
+    TempDir tmp, fuera;
+    Env entorno("TMPDIR", tmp.str());
+    fuera.write(".kvo-AJENO.tmp", "ajeno");
+    Hijo perdio = lanzar([&] {
+        tempFolder();
+        struct stat st {};
+        ::stat(tmp.str().c_str(), &st);
+        noteWorkFile(fuera.str() + "/.kvo-AJENO.tmp", st.st_dev, st.st_ino);
+    });
+    matar(perdio);
+    constexpr int kMuertes = 200;
+    for (int vez = 0; vez < kMuertes; ++vez) {
+        int listo[2];
+        ASSERT_EQ(::pipe(listo), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(listo[0]);
+            tempFolder();
+            (void)!::write(listo[1], "y", 1);
+            for (;;) ::unlink(createTempFile(".kvo-", ".tmp", fuera.str()).c_str());
+        }
+        ::close(listo[1]);
+        char c = 0;
+        ASSERT_EQ(::read(listo[0], &c, 1), 1);
+        ::close(listo[0]);
+        ::usleep(static_cast<useconds_t>(50 + (vez * 37) % 400));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(removeAbandonedTempFolders(), kMuertes + 1);
+    EXPECT_EQ(nombres(fuera.path()), std::set<std::string>{".kvo-AJENO.tmp"});
+}
+
 // A run's folder of PDF page backgrounds holds no lock: it is left over once nothing in it
 // has changed for a day. Newer ones stay, and so do other names and links.
 TEST(TempFolder, BackgroundFoldersGoOnceNothingHasChangedThemForADay) {

@@ -2,6 +2,8 @@
 // Files and folders that hold a user's data and that a program killed half-way may leave
 // behind: copies readable by their owner only, and the removal of the private temporary
 // folders of processes that are gone.
+#include <sys/types.h>
+
 #include <string>
 
 namespace korva::platform::fs {
@@ -17,6 +19,12 @@ void FileCopyPrivate(const std::string& source, const std::string& destination);
 // with it when the process ends. Should the process be killed meanwhile,
 // removeAbandonedTempFolders removes what it named.
 void noteWorkEntry(const std::string& path);
+// The same for a work file known by its identity (the device and inode of the file that is
+// to take that name): the clean-up removes the file under that name only while it is that
+// same file, so the name may be noted before the file takes it, and a name that another
+// process took meanwhile is never touched. Once the file has its name, noteWorkEntry names
+// it as before.
+void noteWorkFile(const std::string& path, dev_t device, ino_t inode);
 
 // What runs of this account killed meanwhile left, under $TMPDIR (else /tmp) and wherever
 // they named work entries:

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/fs/data_folder.h"
@@ -13,13 +15,30 @@
 namespace korva::platform::fs {
 
 namespace {
-bool ofdLock(int fd, short type) {
+// The bytes of a lock file that its locks take: a shared user's read lock and a look's write
+// lock take the first byte; an exclusive holder's write lock takes the whole file, and so the
+// second byte, which nothing else ever locks.
+constexpr off_t kUseByte = 0;
+constexpr off_t kExclusiveMark = 1;
+
+bool ofdLock(int fd, short type, off_t start = 0, off_t length = 0) {
     struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
+    fl.l_start = start;
+    fl.l_len = length;
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// Whether another open file description holds the file exclusively (a write lock over its
+// second byte).
+bool heldExclusively(int fd) {
+    struct flock fl {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kExclusiveMark;
+    fl.l_len = 1;
+    return fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
 }
 
 // Whether the open file is still the one the name points at: a holder that removes the
@@ -55,6 +74,12 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
 }
 
 bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
+    return take(path, exclusive ? Kind::Exclusive : Kind::Shared, create);
+}
+
+bool FileLock::tryAlone(const std::string& path) { return take(path, Kind::Alone, true); }
+
+bool FileLock::take(const std::string& path, Kind kind, bool create) {
     release();
     m_openError = 0;
     // The name up to a NUL is another file: the lock would be taken on it, and deleted with it.
@@ -62,13 +87,15 @@ bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
         m_openError = EINVAL;
         return false;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const bool exclusive = kind != Kind::Shared;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLookWaitMs);
+    for (int attempt = 0;; ++attempt) {
         int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT && create) {
             // Made here: in a data folder it has its sharing's bits and group before another
             // process can find it.
             fd = createSettledFile(path);
-            if (fd < 0 && errno == EEXIST) continue;  // made meanwhile: opened as it is
+            if (fd < 0 && errno == EEXIST && attempt < 100) continue;  // made meanwhile
         }
         bool writable = fd >= 0;
         if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
@@ -77,9 +104,20 @@ bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
             m_openError = errno;
             return false;
         }
-        if (!ofdLock(fd, exclusive ? F_WRLCK : F_RDLCK)) {
+        const bool locked = kind == Kind::Shared      ? ofdLock(fd, F_RDLCK, kUseByte, 1)
+                            : kind == Kind::Exclusive ? ofdLock(fd, F_WRLCK)
+                                                      : ofdLock(fd, F_WRLCK, kUseByte, 1);
+        if (!locked) {
+            // A shared user that meets another's look whether it is alone (the last one out
+            // of the file, a clean-up) waits for it to pass; an exclusive holder refuses it.
+            const bool look = kind == Kind::Shared && !heldExclusively(fd);
             ::close(fd);
-            return false;
+            if (!look || std::chrono::steady_clock::now() > giveUp) return false;
+            if (attempt % 16 < 8)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
         }
         if (stillNamed(fd, path)) {
             m_fd = fd;
@@ -87,17 +125,20 @@ bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
             m_path = path;
             return true;
         }
+        // Removed by its last user meanwhile: taken again on the file that stands there now
+        // (or found missing).
         ::close(fd);
-        if (!create) return false;
+        if (attempt >= 100 && std::chrono::steady_clock::now() > giveUp) return false;
     }
-    return false;
 }
 
 void FileLock::release() {
     if (m_fd < 0) return;
     // The last holder out takes the file with it; one that still sees another's lock (or
-    // could only read the file) leaves it.
-    if (m_removeWhenLast && m_writable && ofdLock(m_fd, F_WRLCK) && stillNamed(m_fd, m_path))
+    // could only read the file) leaves it. It looks with a write lock on the first byte
+    // alone, which a shared user that comes meanwhile waits for.
+    if (m_removeWhenLast && m_writable && ofdLock(m_fd, F_WRLCK, kUseByte, 1) &&
+        stillNamed(m_fd, m_path))
         ::unlink(m_path.c_str());
     ::close(m_fd);
     m_fd = -1;

@@ -1,6 +1,13 @@
 #pragma once
 // File locks on open files (OFD locks): another program is alive while its lock cannot be
 // taken, never judged by whether its file can be deleted.
+//
+// A lock file of a database is used by many programs at once, so its locks say three things
+// apart: a shared user holds a read lock on the file's first byte; an exclusive holder a
+// write lock on the whole file (its second byte marks it); and one that only looks whether it
+// is alone (the last one out of a file that goes with its last user, a clean-up that may run
+// only while nobody else works) a write lock on the first byte alone, for a moment. A shared
+// lock that meets such a look waits for it to pass; only an exclusive holder refuses it.
 #include <string>
 
 namespace korva::platform::fs {
@@ -19,8 +26,16 @@ public:
     // so that a folder shared by a group is shared by its lock files too) and locks the file
     // without waiting: `exclusive` for a write lock, else a read lock. The lock is always on
     // the file that stands under the name at that moment. False when the file cannot be
-    // opened (openError() then says why) or another holder has a conflicting lock.
+    // opened (openError() then says why) or another holder has a conflicting lock: an
+    // exclusive lock beside any other lock at once; a shared one beside an exclusive holder,
+    // at once too, and beside another's look whether it is alone only when that look lasts
+    // past kLookWaitMs.
     bool tryLock(const std::string& path, bool exclusive, bool create = true);
+    // Locks the file (made as tryLock makes it) only when no one else holds a lock on it,
+    // without marking it held exclusively: a shared lock tried meanwhile waits for release()
+    // instead of being refused, an exclusive one is refused. False, at once, when someone
+    // else holds it.
+    bool tryAlone(const std::string& path);
     // Releases the lock; with removeWhenLast set, the file goes too when no one else holds
     // a lock on it.
     void release();
@@ -30,7 +45,13 @@ public:
     int openError() const { return m_openError; }
     void setRemoveWhenLast(bool remove) { m_removeWhenLast = remove; }
 
+    // How long a shared lock waits for another's look whether it is alone, at most.
+    static constexpr int kLookWaitMs = 5000;
+
 private:
+    enum class Kind { Shared, Exclusive, Alone };
+    bool take(const std::string& path, Kind kind, bool create);
+
     int m_fd = -1;
     int m_openError = 0;
     bool m_writable = false;

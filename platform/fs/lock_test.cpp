@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/fs/folders.h"
 #include "testing/support.h"
@@ -21,7 +23,8 @@ using korva::testing::TempDir;
 // A child process that holds a lock on the file until it is told to end.
 class LockHolder {
 public:
-    LockHolder(const std::string& path, bool exclusive) {
+    // `alone`: the holder only looks whether it is alone (tryAlone).
+    LockHolder(const std::string& path, bool exclusive, bool alone = false) {
         int ready[2], stop[2];
         EXPECT_EQ(::pipe(ready), 0);
         EXPECT_EQ(::pipe(stop), 0);
@@ -30,7 +33,7 @@ public:
             ::close(ready[0]);
             ::close(stop[1]);
             FileLock lock;
-            char ok = lock.tryLock(path, exclusive) ? 'y' : 'n';
+            char ok = (alone ? lock.tryAlone(path) : lock.tryLock(path, exclusive)) ? 'y' : 'n';
             (void)!::write(ready[1], &ok, 1);
             char c;
             (void)!::read(stop[0], &c, 1);
@@ -120,6 +123,36 @@ TEST(FileLock, CreatesLockFilesByTheUmaskAndPrivateFilesExclusively) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(isLocked(dir.str() + "/falta"));
     EXPECT_FALSE(createExclusive(path));
+}
+
+// One that looks whether it is alone keeps an exclusive lock out at once, but a shared user
+// only waits for it to pass; and it finds itself alone only while nobody else holds the file.
+TEST(FileLock, ALookWhetherAloneMakesASharedUserWaitAndAnExclusiveOneFail) {
+    TempDir dir;
+    const std::string path = dir.str() + "/base.ldb";
+    LockHolder look(path, true, true);
+    ASSERT_TRUE(look.locked());
+    FileLock exclusive, shared;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(exclusive.tryLock(path, true));
+    EXPECT_FALSE(exclusive.tryAlone(path));
+    // At once: not after the wait a shared user gives a look.
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(FileLock::kLookWaitMs / 2));
+    std::thread ends([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        look.end();
+    });
+    EXPECT_TRUE(shared.tryLock(path, false));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    ends.join();
+    // Beside a shared user no one is alone.
+    LockHolder reader(path, false);
+    ASSERT_TRUE(reader.locked());
+    EXPECT_FALSE(exclusive.tryAlone(path));
+    shared.release();
+    reader.end();
+    EXPECT_TRUE(exclusive.tryAlone(path));
 }
 
 TEST(FileLock, TheLastHolderOutRemovesTheFile) {

@@ -115,6 +115,12 @@ const std::vector<Mask>& masks() {
         {RE(QStringLiteral("(?<![\\w.+:/@-])(?!mailto:)[\\w.+-]+:[^/?#\\s]*@(?=[\\w\\[])"),
             options),
          QString()},
+        // The credentials of an HTTP authorization ("Authorization: Basic <base64>"), whatever
+        // their scheme, up to the end of the line.
+        {RE(QStringLiteral("\\b((?:proxy-)?authorization\\s*[:=]\\s*"
+                           "(?:(?:basic|bearer|digest|negotiate|ntlm|token)\\s+)?)[^\\r\\n]+"),
+            options),
+         QStringLiteral("\\1***")},
         // A password, key or PIN after its label, which may name what it is for ("clave de
         // acceso", "password for korva"): the whole value, up to the end of the line or the
         // next field separator (";", "&", "|", a tab), blanks and all.
@@ -123,15 +129,36 @@ const std::vector<Mask>& masks() {
                            "[\"']?\\s*[:=]\\s*)[^;&|\\t\\r\\n]+"),
             options),
          QStringLiteral("\\1\\2***")},
+        // A password named in a sentence ("la contraseña de korva es Sesamo.32", "the
+        // password is …"): what follows the verb, up to the end of the line or the next field
+        // separator, unless it says what the password is like ("es incorrecta").
+        {RE(QStringLiteral("\\b(contraseña|contrasena|password|passwd|clave|pin|secret)"
+                           "((?:\\s+(?:de la|del|de|para|of|for)\\s+\\w+)?"
+                           "\\s+(?:es|era|será|sería|is|was)\\s+)"
+                           "(?!(?:incorrect[ao]|correct[ao]|obligatori[ao]|err[oó]ne[ao]|"
+                           "inv[aá]lid[ao]|v[aá]lid[ao]|requerid[ao]|necesari[ao]|nuev[ao]|"
+                           "vac[ií][ao]|distint[ao]|igual|demasiado|muy|wrong|incorrect|"
+                           "invalid|valid|required|empty|too|not|no)\\b)[^;&|\\t\\r\\n]+"),
+            options),
+         QStringLiteral("\\1\\2***")},
+        // The same in Basque, where the verb comes after the password ("korvaren pasahitza
+        // Sesamo.32 da").
+        {RE(QStringLiteral("\\b(pasahitza|pasahitzak|gakoa)(\\s+)"
+                           "(?!(?:okerra|zuzena|beharrezkoa|derrigorrezkoa|hutsik|berria|"
+                           "baliogabea|luzeegia|laburregia|ez)\\b)"
+                           "[^\\s;&|]+(?:\\s+[^\\s;&|]+)*?(?=\\s+(?:da|zen|dira)\\b)"),
+            options),
+         QStringLiteral("\\1\\2***")},
         // IBANs, in capitals or not, whole or in groups of four, the country and check digits
-        // also apart ("ES 79 2100 …").
-        {RE(QStringLiteral("\\b[a-z]{2}[ -]?\\d{2}(?:[ -]?[a-z0-9]{4})"
-                           "(?:[ -]?(?=[a-z]{0,3}\\d)[a-z0-9]{4}){2,6}"
-                           "(?:[ -]?(?=[a-z]{0,2}\\d)[a-z0-9]{1,3})?\\b"),
+        // also apart ("ES 79 2100 …"), the groups parted by blanks, hyphens or dots.
+        {RE(QStringLiteral("\\b[a-z]{2}[ .-]?\\d{2}(?:[ .-]?[a-z0-9]{4})"
+                           "(?:[ .-]?(?=[a-z]{0,3}\\d)[a-z0-9]{4}){2,6}"
+                           "(?:[ .-]?(?=[a-z]{0,2}\\d)[a-z0-9]{1,3})?\\b"),
             options),
          QStringLiteral("***")},
         // Bank accounts of 20 digits written in their four parts.
-        {RE(QStringLiteral("\\b\\d{4}[ -]\\d{4}[ -]\\d{2}[ -]?\\d{10}\\b")), QStringLiteral("***")},
+        {RE(QStringLiteral("\\b\\d{4}[ .-]\\d{4}[ .-]\\d{2}[ .-]?\\d{10}\\b")),
+         QStringLiteral("***")},
         // Tax ids written with dots, blanks or hyphens: a NIF ("12.345.678-Z", "12 345 678 Z"),
         // a NIE ("X-1234567-L") or a CIF ("B-12.345.674"): seven or eight digits, whole or in
         // groups of thousands, with a letter before or after them.

@@ -137,6 +137,8 @@ const MaskCase kMaskCases[] = {
     {"Cuenta 2100 0418 45 0200051332", "Cuenta ***"},
     {"IBAN ES 79 2100 0813 6101 2345 6789", "IBAN ***"},
     {"iban es-79-2100-0813-6101-2345-6789.", "iban ***."},
+    {"IBAN ES79.2100.0813.6101.2345.6789", "IBAN ***"},
+    {"Cuenta 2100.0418.45.0200051332", "Cuenta ***"},
     {"IBAN ES 7921000813610123456789", "IBAN ***"},
     // A password's whole value, up to the end of the line or the next field separator.
     {"Contraseña: s3cr3to y más", "Contraseña: ***"},
@@ -152,6 +154,19 @@ const MaskCase kMaskCases[] = {
     {"clave de acceso: Sesamo.15", "clave de acceso: ***"},
     {"Contraseña del usuario = Sesamo.15", "Contraseña del usuario = ***"},
     {"Password for korva: Sesamo.15; sigue", "Password for korva: ***; sigue"},
+    // A password named in a sentence, in Spanish, English or Basque.
+    {"la contraseña de korva es Sesamo.32", "la contraseña de korva es ***"},
+    {"La clave es Sesamo.32; sigue", "La clave es ***; sigue"},
+    {"the password for korva is Sesamo.32", "the password for korva is ***"},
+    {"korvaren pasahitza Sesamo.32 da", "korvaren pasahitza *** da"},
+    {"Pasahitza: Sesamo.32", "Pasahitza: ***"},
+    {"La contraseña es incorrecta", "La contraseña es incorrecta"},
+    {"Pasahitza okerra da", "Pasahitza okerra da"},
+    // The credentials of an HTTP authorization, whatever their scheme.
+    {"Authorization: Basic a29ydmE6U2VzYW1vLjMy", "Authorization: Basic ***"},
+    {"authorization: bearer eyJhbGciOiJIUzI1NiJ9.e30.x\r\nHost: a",
+     "authorization: bearer ***\r\nHost: a"},
+    {"Proxy-Authorization: Basic dTpw", "Proxy-Authorization: Basic ***"},
     // The user and password of an address, whatever its scheme.
     {"Descarga de ftp://anonimo:s3cr3to@ftp.example.invalid/x.ini: 67",
      "Descarga de ftp://ftp.example.invalid/x.ini: 67"},

@@ -38,6 +38,7 @@ bool asks(const MessageBoxRequest& r) {
 }
 
 thread_local HeldBoxes* t_held = nullptr;
+thread_local uint64_t t_boxes = 0;
 
 // Whether this thread holds its boxes; the box is counted then.
 bool heldHere() {
@@ -47,6 +48,7 @@ bool heldHere() {
 }
 
 int32_t show(MessageBoxRequest r, const std::source_location* where) {
+    if (where) ++t_boxes;
     if (heldHere()) return r.defaultResult();
     // An address in the text is shown without its user and password.
     r.text = trace::withoutCredentials(r.text);
@@ -54,6 +56,8 @@ int32_t show(MessageBoxRequest r, const std::source_location* where) {
     return messageService().showMessage(r);
 }
 }  // namespace
+
+uint64_t boxesShown() { return t_boxes; }
 
 HeldBoxes::HeldBoxes() : m_previous(t_held) { t_held = this; }
 HeldBoxes::~HeldBoxes() { t_held = m_previous; }

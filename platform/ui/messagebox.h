@@ -100,6 +100,9 @@ public:
 // choice of Yes, No, OK and Cancel) asks the user and leaves nothing.
 int32_t MsgBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {},
                const std::source_location& where = std::source_location::current());
+// How many boxes of MsgBox and MsgBoxNoTitle (failures and questions) this thread has shown
+// or held so far.
+uint64_t boxesShown();
 // A box that tells the user that a piece of work was done: shown as MsgBox shows it, and,
 // being no failure, never written to the trace log.
 int32_t NoticeBox(const std::string& text, int32_t style = vbOKOnly, const std::string& title = {});

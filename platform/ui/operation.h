@@ -2,8 +2,9 @@
 // The boundary of an operation that "shows its failure and reports false": each step runs,
 // a run-time failure in a step shows a box (its description, OK, the information icon, the
 // operation's title) and marks the operation failed. A failure that shows no box (a silent
-// step, an operation failed silently) leaves a line in the trace log with the place of the
-// call.
+// step, an operation failed silently while no box came up during it) leaves a line in the
+// trace log with the place of the call.
+#include <cstdint>
 #include <exception>
 #include <source_location>
 #include <string>
@@ -14,6 +15,10 @@
 
 namespace korva::platform {
 
+namespace ui {
+uint64_t boxesShown();
+}
+
 // A failure as the trace log tells it: the run-time failure's number and description, or
 // the exception's own text.
 std::string describeFailure(const std::exception& e);
@@ -22,11 +27,11 @@ std::string failureText(const std::exception& e);
 
 class Operation {
 public:
-    explicit Operation(std::string title) : m_title(std::move(title)) {}
+    explicit Operation(std::string title) : m_title(std::move(title)), m_boxes(ui::boxesShown()) {}
     // The boxes show the failure's description followed by p_strCola (the "en module.routine."
     // line with which some routines sign their failures).
     Operation(std::string title, std::string p_strCola)
-        : m_title(std::move(title)), m_cola(std::move(p_strCola)) {}
+        : m_title(std::move(title)), m_cola(std::move(p_strCola)), m_boxes(ui::boxesShown()) {}
     // The title `prefix` followed by `name`, both texts that outlive the operation; it is only
     // put together when it is shown or asked for. A type of its own, so that two literals
     // still mean a title and its tail.
@@ -34,7 +39,8 @@ public:
         const char* prefix;
         const char* name;
     };
-    explicit Operation(TituloDiferido t) : m_prefix(t.prefix), m_name(t.name) {}
+    explicit Operation(TituloDiferido t)
+        : m_prefix(t.prefix), m_name(t.name), m_boxes(ui::boxesShown()) {}
 
     // Runs the step; a failure is shown and remembered, and the next step still runs.
     template <class F>
@@ -53,9 +59,11 @@ public:
     }
     // Shows a failure of the operation's own.
     void fail(const std::string& description);
-    // Marks the operation failed without a box (the failure was shown elsewhere).
+    // Marks the operation failed without a box of its own: the failure was shown elsewhere.
+    // When no box at all came up while the operation ran, the log says so with the place.
     void failSilently(const std::source_location& where = std::source_location::current()) {
-        trace::write("\"" + title() + "\" failed without a box", where);
+        if (ui::boxesShown() == m_boxes)
+            trace::write("\"" + title() + "\" failed without a box", where);
         m_ok = false;
     }
 
@@ -73,6 +81,8 @@ private:
     std::string m_cola;
     mutable const char* m_prefix = nullptr;
     const char* m_name = nullptr;
+    // The boxes this thread had shown when the operation began.
+    uint64_t m_boxes = 0;
     bool m_ok = true;
 };
 

@@ -62,6 +62,32 @@ TEST_F(OperationTrace, ASilentFailureLeavesItsFileAndLine) {
     EXPECT_TRUE(hasLine(quiet, "\"Guardar\" failed without a box")) << log();
 }
 
+// A failure that a box of a routine it called has shown (a refused field check, a refused
+// save) leaves that box's line and no line saying it had none; the operations that fail
+// after it, the caller's too, add nothing. One that met no box still says so, even when a
+// box came up before it began.
+TEST_F(OperationTrace, AFailureShownByABoxOfAnotherLeavesNoLineSayingItHadNone) {
+    korva::testing::sink();
+    MsgBox("Antes", vbInformation, "Otra");
+    Operation accion("Acción");
+    accion.step([&] {
+        Operation validar("(Declarante) Validar");
+        validar.step([&] {
+            MsgBox("El NIF no es válido", vbInformation, "Declarante");
+            validar.failSilently();
+        });
+        if (!validar.ok()) accion.failSilently();
+    });
+    EXPECT_FALSE(accion.ok());
+    EXPECT_NE(log().find("message box \"Declarante\": El NIF no es válido\n"), std::string::npos)
+        << log();
+    EXPECT_EQ(log().find("failed without a box"), std::string::npos) << log();
+    Operation guardar("Guardar");
+    const int quiet = __LINE__ + 1;
+    guardar.failSilently();
+    EXPECT_TRUE(hasLine(quiet, "\"Guardar\" failed without a box")) << log();
+}
+
 TEST_F(OperationTrace, AFailedStepLeavesItsPlaceAndItsBox) {
     auto& s = korva::testing::sink();
     Operation op("Cargar Campos");

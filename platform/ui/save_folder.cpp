@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <cstdlib>
 
+#include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/ui/qt_text.h"
 
@@ -63,10 +63,12 @@ std::string lastSaveFolder() {
 void rememberSaveFolder(const std::string& chosenFile) {
     const QString folder = QFileInfo(q(chosenFile)).absolutePath();
     if (!isFolder(folder)) return;
-    QSaveFile file(rememberedFile());
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(folder.toUtf8());
-    file.commit();
+    // Where the user keeps his files is his alone from the start, whatever the umask.
+    try {
+        fs::writePrivateBytes(utf8(rememberedFile()), utf8(folder));
+    } catch (const std::exception&) {
+        // Not kept: the next dialog opens in the documents folder.
+    }
 }
 
 std::string saveDialogFolder(const std::string& proposed) {

@@ -3,6 +3,7 @@
 #include "platform/ui/save_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +98,42 @@ void responder(const std::shared_ptr<Visto>& p_visto, const QString& p_elegido) 
             QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
         }
     });
+}
+
+// The file that remembers the folder is its owner's alone from the moment it is made, in
+// the user's settings folder or in a Windows folder elsewhere, and one an earlier version
+// left readable becomes so at the next save.
+TEST(CarpetaDeGuardar, TheRememberedFolderIsReadableByItsOwnerOnly) {
+    Casa casa;
+    const mode_t previa = ::umask(022);
+    std::filesystem::create_directories(casa.dir.str() + "/Documentos");
+    struct Caso {
+        const char* what;
+        std::optional<std::string> windir;
+        bool earlier;
+    };
+    const Caso kCasos[] = {
+        {"a Windows folder of its own", casa.dir.str() + "/windows", false},
+        {"the settings folder", std::nullopt, false},
+        {"over an earlier version's file", casa.dir.str() + "/windows", true},
+    };
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv windir("KORVA_WINDIR", c.windir);
+        const std::string file =
+            (c.windir ? *c.windir : casa.dir.str() + "/.config/korva") + "/save_folder.txt";
+        std::filesystem::remove(file);
+        if (c.earlier) {
+            casa.dir.write("windows/save_folder.txt", casa.dir.str());
+            ::chmod(file.c_str(), 0644);
+        }
+        rememberSaveFolder(casa.dir.str() + "/Documentos/Copia.KVO");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(lastSaveFolder(), casa.dir.str() + "/Documentos");
+    }
+    ::umask(previa);
 }
 
 TEST(CarpetaDeGuardar, TheSaveDialogOpensWhereTheUserSavedLast) {

@@ -1,0 +1,191 @@
+// The attached documents' database of a user, in the data folder.
+#include "attached/documents/base_documentos.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+#include "common/KVX_FIC.h"
+#include "platform/db/database.h"
+#include "platform/db/engine.h"
+#include "platform/fs/files.h"
+#include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/operation.h"
+
+namespace korva {
+inline namespace attached {
+namespace base_documentos {
+
+namespace db = platform::db;
+namespace fs = platform::fs;
+namespace ui = platform::ui;
+
+namespace {
+
+// How long the copy of an earlier version's documents and the bringing of the definitions
+// wait for another program's write.
+constexpr int kEsperaMs = 15000;
+const char* const kTitulo = "Inicializar";
+
+// The messages of these boxes ("CON" of the template), with the Spanish text for a template
+// that cannot be read.
+struct Texto {
+    int32_t codigo;
+    const char* defecto;
+};
+const Texto kSinCrear = {
+    3, "No se puede crear la base de datos de los documentos adjuntos en la carpeta de datos:"};
+const Texto kSinEscritura = {4, "falta el permiso de escritura."};
+const Texto kSinPlantilla = {
+    5, "No se puede leer la base de datos de los documentos adjuntos de la instalación:"};
+const Texto kFaltaFichero = {6, "falta el fichero; vuelva a instalar el programa."};
+const Texto kSinLectura = {7, "falta el permiso de lectura."};
+const Texto kSinDefiniciones = {
+    8, "No se pueden poner al día las definiciones de los documentos adjuntos:"};
+
+std::string texto(const std::string& p_strPlantilla, const Texto& p_Texto,
+                  const std::string& p_strIdioma) {
+    std::string r;
+    platform::silently([&] {
+        // Read where it stands, without a lock file beside it: the program folder is never
+        // written.
+        if (::access(p_strPlantilla.c_str(), R_OK) != 0) return;
+        db::BareConnection bd(p_strPlantilla, db::BareConnection::ReadOnly);
+        auto st = bd.prepare(std::string("SELECT ") + (p_strIdioma == "E" ? "TXT_EUS" : "TXT_CAS") +
+                             " FROM MENSAJES WHERE OBJETO = 'CON' AND CODIGO = ?");
+        st.bind(1, int64_t{p_Texto.codigo});
+        if (st.step()) r = platform::text::Trim(st.columnText(0));
+    });
+    return r.empty() ? std::string(p_Texto.defecto) : r;
+}
+
+std::string carpetaDe(const std::string& p_strRuta) {
+    const auto barra = p_strRuta.find_last_of('/');
+    return barra == std::string::npos ? "." : barra == 0 ? "/" : p_strRuta.substr(0, barra);
+}
+
+bool booMismoFichero(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Whether the database that an earlier version kept in the program folder holds documents
+// and is this account's own: only then are they this account's to take over.
+bool booAnteriorPropia(const std::string& p_strAnterior) {
+    struct stat st {};
+    if (::lstat(p_strAnterior.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return false;
+    const std::set<std::string> conFilas = db::tablesWithRows(p_strAnterior);
+    for (const auto& t : tablasDocumentos())
+        for (const auto& c : conFilas)
+            if (platform::text::EqualsNoCase(t, c)) return true;
+    return false;
+}
+
+// Makes the user's database: a consistent copy of the earlier version's database when that
+// one is the account's own and holds documents (its definitions are brought afterwards),
+// else a copy of the template. Never over a database that another start made meanwhile.
+void Crear(const std::string& p_strRuta, const std::string& p_strPlantilla) {
+    const std::string anterior = KVX_FIC::strComponerRuta(fs::programFolder(), kBaseDatos);
+    if (!booMismoFichero(anterior, p_strRuta) && booAnteriorPropia(anterior)) {
+        const std::string trabajo = fs::createTempFile(".kvo-", ".tmp", carpetaDe(p_strRuta));
+        std::string error;
+        if (!db::copyDatabaseFile(anterior, trabajo, kEsperaMs, error)) {
+            ::unlink(trabajo.c_str());
+            platform::raise(platform::err::PathFileAccessError, error);
+        }
+        try {
+            fs::Name(trabajo, p_strRuta);
+        } catch (const platform::RuntimeError&) {
+            ::unlink(trabajo.c_str());
+            if (!fs::fileExists(p_strRuta)) throw;
+        }
+        return;
+    }
+    try {
+        fs::copyToNewFile(p_strPlantilla, p_strRuta);
+    } catch (const platform::RuntimeError&) {
+        if (!fs::fileExists(p_strRuta)) throw;
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& tablasDocumentos() {
+    static const std::vector<std::string> tablas = {"PERSONAS", "REQUERIMIENTO", "RECTIFICACION",
+                                                    "RECURSO"};
+    return tablas;
+}
+
+std::string strRuta(const std::string& p_strCarpetaDatos) {
+    const std::string carpeta =
+        platform::text::Trim(p_strCarpetaDatos).empty() ? fs::dataFolder() : p_strCarpetaDatos;
+    return KVX_FIC::strComponerRuta(carpeta, kBaseDatos);
+}
+
+bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma) {
+    const std::string idioma = platform::text::UCase(platform::text::Left(p_strIdioma, 1));
+    const std::string plantilla = KVX_FIC::strComponerRuta(fs::programFolder(), kPlantilla);
+    auto caja = [&](const Texto& p_Cabecera, const std::string& p_strFichero,
+                    const std::string& p_strCausa) {
+        ui::MsgBox(texto(plantilla, p_Cabecera, idioma) + "\r\n" + p_strFichero + ": " + p_strCausa,
+                   ui::vbInformation | ui::vbOKOnly, kTitulo);
+        return false;
+    };
+    if (::access(plantilla.c_str(), R_OK) != 0) {
+        const bool falta = errno == ENOENT;
+        return caja(kSinPlantilla, plantilla,
+                    texto(plantilla, falta ? kFaltaFichero : kSinLectura, idioma));
+    }
+    std::string ruta;
+    try {
+        ruta = strRuta(p_strCarpetaDatos);
+    } catch (const platform::RuntimeError& e) {
+        return caja(kSinCrear, p_strCarpetaDatos, e.description());
+    }
+    const std::string carpeta = carpetaDe(ruta);
+    const bool hecha = fs::makeFolders(carpeta);
+    const int fallo = errno;
+    if (!hecha)
+        return caja(kSinCrear, carpeta,
+                    fallo == EACCES || fallo == EPERM || fallo == EROFS
+                        ? texto(plantilla, kSinEscritura, idioma)
+                        : std::string(std::strerror(fallo)));
+    if (!fs::fileExists(ruta)) {
+        try {
+            Crear(ruta, plantilla);
+        } catch (const platform::RuntimeError& e) {
+            return caja(kSinCrear, carpeta,
+                        e.number() == platform::err::PermissionDenied
+                            ? texto(plantilla, kSinEscritura, idioma)
+                            : e.description());
+        }
+    }
+    // Held shared, as every open of it, while its definitions are brought: never while
+    // someone holds it exclusively.
+    try {
+        auto guarda = db::OpenDatabase(ruta, false, false);
+        bool cambiadas = false;
+        std::string error;
+        const bool hechas = db::refreshDefinitions(ruta, plantilla, tablasDocumentos(), kMarca,
+                                                   kEsperaMs, cambiadas, error);
+        guarda->Close();
+        if (!hechas) return caja(kSinDefiniciones, ruta, error);
+    } catch (const platform::RuntimeError& e) {
+        return caja(kSinDefiniciones, ruta, e.description());
+    }
+    return true;
+}
+
+}  // namespace base_documentos
+}  // namespace attached
+}  // namespace korva

@@ -1,0 +1,39 @@
+#pragma once
+// A user's own database of the attached documents: it lives in the data folder (a network
+// installation's shared folder), never in the program folder, and is made there from the
+// template of the program folder when a document is first opened. Its definitions (objects,
+// connections, screens, messages, periods, print definitions, stored queries) are brought to
+// the installation's whenever the template's mark of them differs, so that an update reaches
+// every user; the tables of the documents and their persons keep every row. The documents
+// that an earlier version stored in the program folder are taken over once, by the account
+// whose file that was, when its own database is made.
+#include <string>
+#include <vector>
+
+namespace korva {
+inline namespace attached {
+namespace base_documentos {
+
+// The template, in the program folder.
+inline constexpr const char* kPlantilla = "_NQ/NQ08VB.mdb";
+// The user's database, below the data folder; an earlier version kept it below the program
+// folder.
+inline constexpr const char* kBaseDatos = "_NQ/NQ08.MDB";
+// The table of the template that marks its definitions.
+inline constexpr const char* kMarca = "T_DEFINICIONES";
+
+// The tables that hold the documents and their persons.
+const std::vector<std::string>& tablasDocumentos();
+
+// The user's database: kBaseDatos below the data folder (the user's own data folder when
+// `p_strCarpetaDatos` is empty).
+std::string strRuta(const std::string& p_strCarpetaDatos);
+
+// Makes the user's database ready to be opened: made when it is missing, its definitions
+// brought to the template's. False after a box, in the language ("E" Basque), that says what
+// is wrong and with which file.
+bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma);
+
+}  // namespace base_documentos
+}  // namespace attached
+}  // namespace korva
