@@ -43,10 +43,11 @@ int32_t BorrarFicheros(platform::fs::FolderHandle& p_Carpeta,
 
 int32_t clsGestorCopiaSeguridad::BorrarRestos(const std::string& p_strCarpetaTrabajo,
                                               const std::string& p_strBD) {
-    // Only while no one has the database open: no restore or transfer is running.
+    // Only while no one has the database open: no restore or transfer is running. A
+    // colleague's shared open that comes meanwhile waits for the clean-up, never refused.
     platform::fs::FileLock solo;
     solo.setRemoveWhenLast(true);
-    if (!solo.tryLock(p_strBD + ".ldb", true, true)) return 0;
+    if (!solo.tryAlone(p_strBD + ".ldb")) return 0;
     // Each folder is opened once and its entries deleted through its handle: one swapped
     // for a link meanwhile is never followed.
     platform::fs::FolderHandle carpeta, copias, temporal;

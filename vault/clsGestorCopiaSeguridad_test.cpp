@@ -17,6 +17,7 @@
 #include "platform/dcl/dcl.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
 #include "testing/support.h"
 #include "vault/ClsConversionBD.h"
@@ -500,6 +501,32 @@ TEST_F(CopiaTest, TheLeftoversOfKilledRunsGoWhileNoOneHasTheDatabaseOpen) {
     EXPECT_EQ(ficheros(trabajo.path() / "_bak"), std::set<std::string>{"QM480W081.BAK"});
     EXPECT_EQ(readFile(objetivo), "12345678Z");
     EXPECT_EQ(ficheros(fuera.path()), std::set<std::string>{"target.txt"});
+}
+
+// A colleague's start that opens the database while another start clears the leftovers waits
+// for the clean-up: it is never told that the database is in use.
+TEST_F(CopiaTest, ASharedOpenDuringTheLeftoversCleanUpWaitsForIt) {
+    constexpr int kVeces = 1500;
+    const pid_t limpia = ::fork();
+    if (limpia == 0) {
+        for (int vez = 0; vez < kVeces; ++vez) {
+            trabajo.write(".kvo-Ab12Cd.tmp", "12345678Z");
+            clsGestorCopiaSeguridad::BorrarRestos(trabajo.str(), bd);
+        }
+        ::_exit(0);
+    }
+    int32_t rechazos = 0;
+    for (int vez = 0; vez < kVeces; ++vez) {
+        try {
+            db::OpenDatabase(bd, false, false)->Close();
+        } catch (const platform::RuntimeError&) {
+            ++rechazos;
+        }
+    }
+    int estado = 0;
+    ::waitpid(limpia, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    EXPECT_EQ(rechazos, 0);
 }
 
 // A restore killed at any moment leaves a database that opens, with the rows of one of the
