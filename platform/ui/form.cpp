@@ -26,6 +26,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/internal/activation.h"
 #include "platform/ui/internal/child_keys.h"
 #include "platform/ui/internal/window_frames.h"
 #include "platform/ui/listview.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/treeview.h"
 
 namespace korva::platform::ui {
-
 
 // The Qt window of a form: hands the close button, resizing and activation to the form.
 class FormWindow : public QWidget {
@@ -80,22 +80,25 @@ protected:
         QWidget::paintEvent(e);
         m_form.frameMayBeKnown();
     }
+    // A disabled window that passes on the activation it is given (installActivationRules)
+    // takes none: its form is not told it is activated, nor, later, deactivated.
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::ActivationChange) {
-            if (isActiveWindow()) {
-                focusGoesBackTo(nullptr);
-                // The main window made active again gives the keys to its child window, once
-                // the window system has put the focus back where it was.
-                if (currentChild())
-                    QTimer::singleShot(0, this, [this] {
-                        if (isActiveWindow()) focusOnChild();
-                    });
-                m_form.runActivate();
-            } else {
-                m_form.runDeactivate();
-            }
+        if (e->type() != QEvent::ActivationChange) return;
+        if (!isActiveWindow()) {
+            if (std::exchange(m_toldActive, false)) m_form.runDeactivate();
+            return;
         }
+        focusGoesBackTo(nullptr);
+        // The main window made active again gives the keys to its child window, once the window
+        // system has put the focus back where it was.
+        if (currentChild())
+            QTimer::singleShot(0, this, [this] {
+                if (isActiveWindow()) focusOnChild();
+            });
+        if (passesActivationOn(this)) return;
+        m_toldActive = true;
+        m_form.runActivate();
     }
     void hideEvent(QHideEvent* e) override {
         QWidget::hideEvent(e);
@@ -122,6 +125,7 @@ protected:
 
 private:
     Form& m_form;
+    bool m_toldActive = false;  // the form was told it is activated, and not yet deactivated
 };
 
 // What the design made of a control, which unloading the form gives back to it.
@@ -239,6 +243,7 @@ Form::Form(std::string name, FormOptions options, bool mdiContainer)
     window->setWindowTitle(windowTitleFor({}));
     replaceWidget(window);
     allForms().push_back(this);
+    installActivationRules();
 }
 
 Form::~Form() {
@@ -803,15 +808,12 @@ std::function<void(Form&)>& Form::modalShown() {
     return observer;
 }
 
+// A window that closes with the activation gives it back to the window it belongs to
+// (installActivationRules); a child window of the main window gives the keyboard to the child
+// under it.
 void Form::Hide() {
     m_impl->fitOnFrame = false;
     QWidget* outer = outerWidget();
-    // A modal window is the active one also while no window of the program is: a box over it
-    // has just closed, and the window system has not made it active again yet. Left out, the
-    // focus would go back nowhere, and the keyboard would reach no window at all.
-    const bool active =
-        outer->isWindow() && (outer->isActiveWindow() || (!QApplication::activeWindow() &&
-                                                          outer->windowModality() != Qt::NonModal));
     auto* sub = qobject_cast<QMdiSubWindow*>(outer);
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     const QWidget* focus = QApplication::focusWidget();
@@ -826,11 +828,6 @@ void Form::Hide() {
             takeKeyboard(*it);
             break;
         }
-    }
-    // The focus goes back to the window it belongs to, as when a dialog closes.
-    if (QWidget* owner = m_impl->owner.data(); active && owner && owner->isVisible()) {
-        owner->activateWindow();
-        focusGoesBackTo(owner);
     }
     quitModalLoops();
 }
@@ -937,7 +934,6 @@ MdiForm::~MdiForm() {
 }
 
 MdiForm* MdiForm::current() { return currentMdi(); }
-
 
 void MdiForm::addChild(Form& child) {
     installChildAccessKeys();

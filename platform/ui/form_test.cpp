@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -699,6 +700,107 @@ TEST_F(FormTest, AModalWindowClosedWhileTheActivationIsOnItsWayGivesTheFocusBack
         });
         dialogo.Show(vbModal);
         EXPECT_TRUE(QTest::qWaitFor([&] { return main.window()->isActiveWindow(); }, 2000));
+    }
+}
+
+// A disabled window takes no activation: what it is given (a click on the greyed main window,
+// the window manager's choice when a box over another window closes) goes on to the shown,
+// enabled window it owns that was active last, and its form is not told it is activated; a
+// disabled window that owns no shown, enabled window keeps it, and its form is told.
+TEST_F(FormTest, ADisabledWindowPassesTheActivationToTheWindowItOwnsThatWasActiveLast) {
+    class Principal : public Form {
+    public:
+        Principal() : Form("frmPrincipal") {}
+        int32_t activaciones = 0;
+
+    protected:
+        void Form_Activate() override { ++activaciones; }
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<int> orden;  // the owned windows (0, 1) in the order they were active
+        int deshabilitada;       // an owned window disabled too, -1: none
+        int recibe;              // the one that gets the activation, -1: the disabled owner
+    };
+    const Caso casos[] = {
+        {"the one active last", {0, 1, 0}, -1, 0},
+        {"the other one active last", {1, 0, 1}, -1, 1},
+        {"a disabled one passed over", {0, 1}, 1, 0},
+        {"none enabled", {0, 1}, -2, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Principal principal;
+        principal.Show();
+        principal.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.window()));
+        Form uno("frmUno"), otro("frmOtro");
+        Form* propias[2] = {&uno, &otro};
+        for (Form* f : propias) {
+            f->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+            ASSERT_EQ(f->owner(), principal.window());
+        }
+        for (int i : c.orden) {
+            propias[i]->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(propias[i]->window()));
+        }
+        for (int i = 0; i < 2; ++i)
+            if (c.deshabilitada == i || c.deshabilitada == -2) propias[i]->setEnabled(false);
+        principal.setEnabled(false);
+        const int32_t antes = principal.activaciones;
+        principal.window()->activateWindow();
+        QWidget* esperada = c.recibe < 0 ? principal.window() : propias[c.recibe]->window();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return esperada->isActiveWindow(); }, 2000));
+        // Given time to pass it on, it stays where it went.
+        QTest::qWait(50);
+        EXPECT_TRUE(esperada->isActiveWindow());
+        // Its form is told it is activated only when it keeps the activation.
+        EXPECT_EQ(principal.activaciones, antes + (c.recibe < 0 ? 1 : 0));
+        principal.setEnabled(true);
+        uno.Unload();
+        otro.Unload();
+        principal.Unload();
+    }
+}
+
+// A box or dialog that closes with the activation gives it back to the window it opened over,
+// also when it is no form, and while the main window under that one is disabled; a box over the
+// disabled main window gives it to the window that disables it.
+TEST_F(FormTest, ABoxThatClosesGivesTheActivationBackToTheWindowItOpenedOver) {
+    struct Caso {
+        const char* nombre;
+        bool sobrePrincipal;  // the box opens over the main window, not the selection window
+        bool deshabilitada;   // the main window is disabled
+    };
+    const Caso casos[] = {
+        {"over a window", false, false},
+        {"over a window while the main window is disabled", false, true},
+        {"over the disabled main window", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form principal("frmPrincipal"), seleccion("frmSeleccion");
+        principal.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.window()));
+        seleccion.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(seleccion.window()));
+        if (c.deshabilitada) principal.setEnabled(false);
+        {
+            QMessageBox caja(QMessageBox::Information, "Caja", "Texto", QMessageBox::Ok,
+                             c.sobrePrincipal ? principal.window() : seleccion.window());
+            bool activa = false;
+            QTimer::singleShot(0, &caja, [&] {
+                activa = QTest::qWaitFor([&] { return caja.isActiveWindow(); }, 2000);
+                caja.accept();
+            });
+            caja.exec();
+            ASSERT_TRUE(activa);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seleccion.window()->isActiveWindow(); }, 2000));
+        principal.setEnabled(true);
+        seleccion.Unload();
+        principal.Unload();
     }
 }
 

@@ -236,14 +236,14 @@ QPointer<QWidget>& focusGivenBack() {
     return window;
 }
 
-// The top-level widget of a window of this program.
-QWidget* widgetOf(const QWindow* window) {
+}  // namespace
+
+QWidget* windowWidget(const QWindow* window) {
     if (!window) return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == window) return w;
     return nullptr;
 }
-}  // namespace
 
 void focusGoesBackTo(QWidget* owner) { focusGivenBack() = owner; }
 
@@ -259,7 +259,7 @@ QWidget* ownerFor(QWidget* outer) {
         for (int step = 0; w && step < 16; ++step) {
             if (usable(w)) return w;
             const QWindow* handle = w->windowHandle();
-            w = widgetOf(handle ? handle->transientParent() : nullptr);
+            w = windowWidget(handle ? handle->transientParent() : nullptr);
         }
         return nullptr;
     };

@@ -55,6 +55,9 @@ void tellMaximized(QWidget* outer);
 // working in under the windows he works in, and not give it the focus).
 void keepInFront(QWidget* window);
 
+// The top-level widget of a window of this program (nullptr for another program's or none).
+QWidget* windowWidget(const QWindow* window);
+
 // The window that a top-level window being shown belongs to: the modal window on top, else
 // the active window (or the window it belongs to, when it has gone), else the window the focus
 // was last given back to, else the main window; none for the main window itself.
