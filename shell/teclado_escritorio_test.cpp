@@ -1,14 +1,14 @@
 // The main program's road by the keyboard alone, on a desktop with a window manager (openbox or
 // xfwm4 on an X server of the test's own): the real program, every key given through the X
-// server to the window that has the focus. A declarant and a return for it with a surcharge,
-// typed in and accepted by their Alt keys; the return printed into a PDF file through the print
-// and internet window, whose keys come back to it after the print options are closed with
-// Escape, after the box that refuses a filing file for a return with a surcharge, and after the
-// user's one click (the road's only mouse event) on the main window that the selection window
-// greys; a backup through the menu; the return deleted, and the restore through the menu, its
-// copy chosen with the arrow keys and Enter: the return is back. Every wait has a bound and fails
-// with what was in front then and where the screen was saved. Skipped, with the reason, where no
-// X server with its window manager starts.
+// server to the window that has the focus. A declarant, its heading chosen in its picker, and a
+// return for it with a surcharge, typed in and accepted by their Alt keys; the return printed into
+// a PDF file through the print and internet window, whose keys come back to it after the print
+// options are closed with Escape, after the box that refuses a filing file for a return with a
+// surcharge, and after the user's one click (the road's only mouse event) on the main window that
+// the selection window greys; a backup through the menu; the return deleted, and the restore
+// through the menu, its copy chosen with the arrow keys and Enter: the return is back. Every wait
+// has a bound and fails with what was in front then and where the screen was saved. Skipped, with
+// the reason, where no X server with its window manager starts.
 #include <gtest/gtest.h>
 
 #include <QPoint>
@@ -153,6 +153,14 @@ std::string declaraciones(const std::string& p_strBD) {
     return out;
 }
 
+// The section and heading of the data folder's declarants, as "section heading".
+std::string epigrafe(const std::string& p_strBD) {
+    auto bd = platform::db::OpenDatabase(p_strBD, false, true);
+    auto rs = bd->OpenRecordset("SELECT ACT_CLA, ACT_EPI FROM DECLARANTES ORDER BY NIF",
+                                platform::db::dbOpenSnapshot);
+    return rs->IsEOF() ? std::string() : rs->Text(0) + " " + rs->Text(1);
+}
+
 // A point of the window `p_en` that the window `p_fuera` and its frame leave free, at the height
 // of the middle of `p_fuera`, or, where it leaves no room beside it, below it.
 QPoint puntoLibre(const QRect& p_en, const QRect& p_fuera) {
@@ -202,15 +210,23 @@ TEST_F(TecladoEnEscritorio, TheMainRoadByTheKeyboardAlone) {
     ASSERT_TRUE(u.esperar("main window", std::string(kPrograma) + " - "));
     const uint32_t principal = u.activa();
 
-    // Declarante > Abrir: the declarant list; Nuevo: a declarant, accepted.
+    // Declarante > Abrir: the declarant list; Nuevo: a declarant, its heading chosen in the
+    // picker of its button, the one after the heading's box (the section's button stands
+    // between the two boxes), and accepted.
     ASSERT_TRUE(u.pulsar({"alt+d"}));
     Teclado::pausa(400);
     ASSERT_TRUE(u.pulsar({"a"}));
     Teclado::pausa();
     ASSERT_TRUE(u.pulsar({"alt+n"}));
     Teclado::pausa();
-    ASSERT_TRUE(u.pulsar({"type:12345678Z", "Tab", "type:GARCIA LOPEZ JUAN", "Tab", "Tab", "type:2",
-                          "Tab", "type:731", "Tab", "alt+a"}));
+    ASSERT_TRUE(u.abrir("heading picker",
+                        {"type:12345678Z", "Tab", "type:GARCIA LOPEZ JUAN", "Tab", "Tab", "type:2",
+                         "Tab", "Tab", "Tab", "space"},
+                        std::string(" ") + kPrograma));
+    Desktop::capture("teclado-epigrafes");
+    ASSERT_TRUE(u.pulsar({"Return"}));
+    ASSERT_TRUE(u.esperar("heading chosen", std::string(kPrograma) + " - "));
+    ASSERT_TRUE(u.pulsar({"alt+a"}));
     Teclado::pausa();
     // Declaraciones: the declarant's returns; Nueva: the year and period, accepted.
     ASSERT_TRUE(u.pulsar({"alt+d"}));
@@ -233,6 +249,7 @@ TEST_F(TecladoEnEscritorio, TheMainRoadByTheKeyboardAlone) {
     EXPECT_EQ(guardadas.substr(0, 15), "12345678Z 2009 ") << "the return typed in was not saved";
     EXPECT_NE(guardadas.find(" 111 450"), std::string::npos)
         << "not a 111 with its surcharge: " << guardadas;
+    EXPECT_EQ(epigrafe(p.dato("QM480W08.MDB")), "2 731") << "not the heading chosen";
 
     // Impresión/Internet: the selection window, over the main window that it greys.
     const std::string seleccionTitulo = "Impresión / Presentación por Internet";
