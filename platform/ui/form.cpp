@@ -456,17 +456,23 @@ QWidget* Form::outerWidget() const {
 
 // The window's outer size is the one that its client area has on the platform the forms were
 // designed on, its border and caption added (designFrame), whatever frame the window manager
-// draws; its place is that of the frame on the screen. A child window of the main window stands
-// in the main window's frame of it the same way.
+// draws; its place is that of the frame on the screen. A window widened for its title is the
+// window of its design standing in the middle of the wider one, its client area's: the margins
+// beside the client area count neither in its width nor in its place, so that a form that lays
+// out its controls by its width keeps them where its design puts them. A child window of the
+// main window stands in the main window's frame of it the same way.
 void Form::pixelRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {
     QWidget* outer = outerWidget();
     const QMargins frame = designFrame(m_options.borderStyle);
     QSize inner = outer->size();
     QPoint at = outer->pos();
-    if (outer->isWindow())
-        at = outerRect(outer).topLeft();
-    else
+    if (outer->isWindow()) {
+        const QMargins title = titleMargins(outer);
+        at = outerRect(outer).topLeft() + QPoint(title.left(), 0);
+        inner = inner.shrunkBy(title);
+    } else {
         inner = inner.shrunkBy(outer->contentsMargins());
+    }
     x = at.x();
     y = at.y();
     w = inner.width() + frame.left() + frame.right();
@@ -483,13 +489,14 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
         return;
     }
     // A new width is the design's own: it takes the place of the title's margins (a move that
-    // keeps the width keeps them).
+    // keeps the width keeps them, beside the client area).
     int32_t oldX = 0, oldY = 0, oldW = 0, oldH = 0;
     pixelRect(oldX, oldY, oldW, oldH);
     const bool newWidth = w != oldW;
     if (newWidth) clearTitleMargins(outer);
-    moveOuter(outer, QPoint(x, y));
-    outer->resize(inner);
+    const QMargins title = titleMargins(outer);
+    moveOuter(outer, QPoint(x - title.left(), y));
+    outer->resize(inner.grownBy(title));
     // Until the window system tells the window's frame, the place is read against the frame
     // it is expected to have, and given again once the frame is known.
     if (frameKnown(outer) && outer->isVisible())

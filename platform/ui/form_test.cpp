@@ -1332,6 +1332,53 @@ TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
     }
 }
 
+// A window widened for its title is the window of its design in the middle of the wider one:
+// its width and place read as the design's, so that a form that moves its controls by the
+// change of its width (here a button kept at its distance from the right edge) keeps them where
+// the design puts them, inside the client area; a move to where it stands keeps the window
+// where it is, and centring it centres the wider window. So when the title comes before the
+// window shows and when it comes while it shows.
+TEST_F(FormTest, AWindowWidenedForItsTitleKeepsTheWidthAndPlaceOfItsDesign) {
+    class Ajustada : public Form {
+    public:
+        Ajustada() : Form("frmAjustada", FormOptions{false, vbFixedDialog}) {
+            boton = &add<CommandButton>("cmdAceptar");
+            boton->Move(2700, 600, 1200, 375);
+            Move(0, 0, 4200, 1500);
+        }
+        CommandButton* boton;
+
+    protected:
+        void Form_Load() override { m_dblAncho = Width(); }
+        void Form_Resize() override { boton->setLeft(2700 - (m_dblAncho - Width())); }
+
+    private:
+        double m_dblAncho = 0;
+    };
+    const char* const kLargo = "Epígrafe del Impuesto sobre Actividades Económicas";
+    for (const bool alMostrarse : {true, false}) {
+        SCOPED_TRACE(alMostrarse ? "titled before it shows" : "titled while it shows");
+        Ajustada f;
+        f.setCaption(alMostrarse ? kLargo : "Periodo");
+        f.Show();
+        if (!alMostrarse) f.setCaption(kLargo);
+        const QRect marco = f.window()->frameGeometry();
+        ASSERT_GT(f.window()->width(), f.clientArea()->width()) << "not widened for its title";
+        EXPECT_EQ(f.Width(), 4200);
+        EXPECT_EQ(f.Left(), pixelsToTwips(marco.left() + f.clientArea()->x()));
+        EXPECT_EQ(f.boton->Left(), 2700);
+        const QWidget* b = f.boton->widget();
+        EXPECT_TRUE(f.clientArea()->rect().contains(b->geometry()));
+        f.Move(f.Left(), f.Top(), f.Width(), f.Height());
+        EXPECT_EQ(f.window()->frameGeometry(), marco);
+        // Centred as the design's window is, whose frame is not quite the window system's.
+        f.CentrarEnPantalla();
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(std::abs(f.window()->frameGeometry().center().x() - pantalla.center().x()), 4);
+        f.Unload();
+    }
+}
+
 // Escape presses the button marked as the window's cancel button, whatever its caption, and
 // nothing else: a button captioned as a cancel button but not marked so is left alone.
 TEST_F(FormTest, EscapePressesOnlyTheMarkedCancelButton) {

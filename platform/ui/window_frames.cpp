@@ -148,6 +148,13 @@ void widenForTitle(QWidget* outer) {
         moveOuter(outer, QPoint(frame.x() - change / 2, frame.y()));
 }
 
+QMargins titleMargins(const QWidget* outer) {
+    const QLayout* layout = outer->isWindow() ? outer->layout() : nullptr;
+    if (!layout) return {};
+    const QMargins m = layout->contentsMargins();
+    return QMargins(m.left(), 0, m.right(), 0);
+}
+
 void clearTitleMargins(QWidget* outer) {
     if (QLayout* layout = outer->layout()) {
         const QMargins m = layout->contentsMargins();

@@ -35,7 +35,9 @@ QMargins designFrame(int32_t borderStyle);
 bool placeUnplacedWindow(QWidget* outer);
 // A top-level window at least as wide as its title needs in the window managers' fonts.
 void widenForTitle(QWidget* outer);
-// Takes away the margins that widenForTitle put beside the client area.
+// The margins that widenForTitle put beside the client area (left and right; none for a window
+// that needed no widening), and their taking away.
+QMargins titleMargins(const QWidget* outer);
 void clearTitleMargins(QWidget* outer);
 // Puts a shown window whose frame the window system now tells where it was placed before the
 // frame was known (`pending`: the outer rectangle it was given then), its centre kept for a
