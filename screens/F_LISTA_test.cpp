@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -90,6 +92,27 @@ TEST_F(PickerTest, ShowsTheLanguageAndTheCallersCaptions) {
         EXPECT_FALSE(f.control("opt", 1).Visible());
         EXPECT_EQ(grid(f).TextMatrix(0, 1), c.descripcion);  // still sorted by code
     }
+}
+
+// A title longer than the window widens the window for it, its client area kept as designed in
+// the middle: the buttons stay inside the client area, where the design puts them.
+TEST_F(PickerTest, AWindowWidenedForItsTitleKeepsItsButtonsInside) {
+    F_LISTA f;
+    f.strTitulo = "Epígrafe del Impuesto sobre Actividades Económicas";
+    f.Lista(*lista);
+    f.Show();
+    ASSERT_GT(f.window()->width(), f.clientArea()->width()) << "not widened for its title";
+    const QRect cliente = f.clientArea()->rect();
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "Aceptar" : "Cancelar");
+        const ui::Control& boton = f.control("cmd", i);
+        const QWidget* w = boton.widget();
+        EXPECT_TRUE(cliente.contains(QRect(w->mapTo(f.clientArea(), QPoint(0, 0)), w->size())))
+            << "at " << boton.Left() << " twips in a client area " << f.ScaleWidth() << " wide";
+        EXPECT_EQ(boton.Left(), i == 0 ? 2970 : 4185);
+    }
+    EXPECT_EQ(f.ScaleWidth(), 5460);
+    f.Unload();
 }
 
 TEST_F(PickerTest, AnEmptyListCanOnlyBeCancelled) {

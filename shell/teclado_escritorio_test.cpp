@@ -1,15 +1,20 @@
-// The main program's road by the keyboard alone, on a desktop with a window manager (openbox on
-// an X server of the test's own): the real program, every key given through the X server to
-// the window that has the focus, never a mouse event. A declarant and a return for it, typed
-// in and accepted by their Alt keys; the return printed into a PDF file through the print and
-// internet window; a backup through the menu; the return deleted, and the restore through the
-// menu, its copy chosen with the arrow keys and Enter: the return is back. Every wait has a
-// bound and fails with what was in front then and where the screen was saved. Skipped, with
-// the reason, where no X server with openbox starts.
+// The main program's road by the keyboard alone, on a desktop with a window manager (openbox or
+// xfwm4 on an X server of the test's own): the real program, every key given through the X
+// server to the window that has the focus. A declarant, its heading chosen in its picker, and a
+// return for it with a surcharge, typed in and accepted by their Alt keys; the return printed into
+// a PDF file through the print and internet window, whose keys come back to it after the print
+// options are closed with Escape, after the box that refuses a filing file for a return with a
+// surcharge, and after the user's one click (the road's only mouse event) on the main window that
+// the selection window greys; a backup through the menu; the return deleted, and the restore
+// through the menu, its copy chosen with the arrow keys and Enter: the return is back. Every wait
+// has a bound and fails with what was in front then and where the screen was saved. Skipped, with
+// the reason, where no X server with its window manager starts.
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +51,17 @@ public:
         const uint32_t w = activa();
         return w ? Desktop::titleOf(w) : std::string();
     }
+    // Waits until that window of the process is the active one: the window that owns the keys
+    // has them back; false, with the failure told and the screen saved, after the bound.
+    bool esperarVentana(const std::string& p_strPaso, uint32_t p_ventana, int p_ms = 10000) {
+        const bool hecho = Desktop::waitFor(
+            [&] { return m_proceso.state() == QProcess::Running && activa() == p_ventana; }, p_ms);
+        if (!hecho)
+            fallo(p_strPaso,
+                  "\"" + Desktop::titleOf(p_ventana) + "\" never came back to the front");
+        if (hecho) pausa(300);
+        return hecho;
+    }
     // Waits until the process's active window has a title that begins with that text; false,
     // with the failure told and the screen saved, after the bound.
     // A window that is not `p_otra` (a box over a window of the same title).
@@ -72,14 +88,19 @@ public:
         return esperar(p_strPaso, p_strTitulo, 1000, p_otra);
     }
     // Keys one after another; text after "type:" is typed as it stands, "wait:" pauses that
-    // many milliseconds (a menu opening).
+    // many milliseconds (a menu opening), and a key followed by "*" and a number is pressed that
+    // many times.
     bool pulsar(const std::vector<std::string>& p_teclas) {
         for (const std::string& t : p_teclas) {
             if (t.rfind("wait:", 0) == 0) {
                 pausa(std::stoi(t.substr(5)));
                 continue;
             }
-            const bool ok = t.rfind("type:", 0) == 0 ? Desktop::type(t.substr(5)) : Desktop::key(t);
+            const size_t por = t.find('*');
+            const bool ok = t.rfind("type:", 0) == 0 ? Desktop::type(t.substr(5))
+                            : por != std::string::npos
+                                ? Desktop::key(t.substr(0, por), std::stoi(t.substr(por + 1)))
+                                : Desktop::key(t);
             if (!ok) {
                 fallo(t, "the key could not be given");
                 return false;
@@ -118,15 +139,37 @@ protected:
     void SetUp() override { NEED_DESKTOP(); }
 };
 
-// The returns of the data folder's database, as "NIF ejercicio periodo" one after another.
+// The returns of the data folder's database, as "NIF ejercicio periodo modelo recargo" one after
+// another.
 std::string declaraciones(const std::string& p_strBD) {
     auto bd = platform::db::OpenDatabase(p_strBD, false, true);
-    auto rs = bd->OpenRecordset("SELECT NIF, EJERCICIO, PERIODO FROM DECLARACION110 ORDER BY NIF",
-                                platform::db::dbOpenSnapshot);
+    auto rs = bd->OpenRecordset(
+        "SELECT NIF, EJERCICIO, PERIODO, MODELO, RECARGO FROM DECLARACION110 ORDER BY NIF",
+        platform::db::dbOpenSnapshot);
     std::string out;
     for (; !rs->IsEOF(); rs->MoveNext())
-        out += rs->Text(0) + " " + rs->Text(1) + " " + rs->Text(2) + ";";
+        out += rs->Text(0) + " " + rs->Text(1) + " " + rs->Text(2) + " " + rs->Text(3) + " " +
+               rs->Text(4) + ";";
     return out;
+}
+
+// The section and heading of the data folder's declarants, as "section heading".
+std::string epigrafe(const std::string& p_strBD) {
+    auto bd = platform::db::OpenDatabase(p_strBD, false, true);
+    auto rs = bd->OpenRecordset("SELECT ACT_CLA, ACT_EPI FROM DECLARANTES ORDER BY NIF",
+                                platform::db::dbOpenSnapshot);
+    return rs->IsEOF() ? std::string() : rs->Text(0) + " " + rs->Text(1);
+}
+
+// A point of the window `p_en` that the window `p_fuera` and its frame leave free, at the height
+// of the middle of `p_fuera`, or, where it leaves no room beside it, below it.
+QPoint puntoLibre(const QRect& p_en, const QRect& p_fuera) {
+    constexpr int kMargen = 40;
+    if (p_fuera.left() - p_en.left() > 2 * kMargen)
+        return {p_en.left() + kMargen, p_fuera.center().y()};
+    if (p_en.right() - p_fuera.right() > 2 * kMargen)
+        return {p_en.right() - kMargen, p_fuera.center().y()};
+    return {p_fuera.center().x(), std::min(p_en.bottom() - 10, p_fuera.bottom() + kMargen)};
 }
 
 // The pages of a PDF file (0: none, or no PDF reader to tell).
@@ -165,16 +208,25 @@ TEST_F(TecladoEnEscritorio, TheMainRoadByTheKeyboardAlone) {
     Teclado::pausa(800);
     ASSERT_TRUE(u.pulsar({"Return"}));
     ASSERT_TRUE(u.esperar("main window", std::string(kPrograma) + " - "));
+    const uint32_t principal = u.activa();
 
-    // Declarante > Abrir: the declarant list; Nuevo: a declarant, accepted.
+    // Declarante > Abrir: the declarant list; Nuevo: a declarant, its heading chosen in the
+    // picker of its button, the one after the heading's box (the section's button stands
+    // between the two boxes), and accepted.
     ASSERT_TRUE(u.pulsar({"alt+d"}));
     Teclado::pausa(400);
     ASSERT_TRUE(u.pulsar({"a"}));
     Teclado::pausa();
     ASSERT_TRUE(u.pulsar({"alt+n"}));
     Teclado::pausa();
-    ASSERT_TRUE(u.pulsar({"type:12345678Z", "Tab", "type:GARCIA LOPEZ JUAN", "Tab", "Tab", "type:2",
-                          "Tab", "type:731", "Tab", "alt+a"}));
+    ASSERT_TRUE(u.abrir("heading picker",
+                        {"type:12345678Z", "Tab", "type:GARCIA LOPEZ JUAN", "Tab", "Tab", "type:2",
+                         "Tab", "Tab", "Tab", "space"},
+                        std::string(" ") + kPrograma));
+    Desktop::capture("teclado-epigrafes");
+    ASSERT_TRUE(u.pulsar({"Return"}));
+    ASSERT_TRUE(u.esperar("heading chosen", std::string(kPrograma) + " - "));
+    ASSERT_TRUE(u.pulsar({"alt+a"}));
     Teclado::pausa();
     // Declaraciones: the declarant's returns; Nueva: the year and period, accepted.
     ASSERT_TRUE(u.pulsar({"alt+d"}));
@@ -187,31 +239,59 @@ TEST_F(TecladoEnEscritorio, TheMainRoadByTheKeyboardAlone) {
     ASSERT_TRUE(u.pulsar({"Return"}));
     ASSERT_TRUE(u.esperar("return form", std::string(kPrograma) + " - "));
     Teclado::pausa();
-    ASSERT_TRUE(u.pulsar({"type:3", "Tab", "type:30000", "Tab", "type:4500", "Tab", "alt+a"}));
+    // The first row's three boxes, then the surcharge box, 34 boxes further on.
+    ASSERT_TRUE(u.pulsar(
+        {"type:3", "Tab", "type:30000", "Tab", "type:4500", "Tab*34", "type:450", "Tab", "alt+a"}));
     Teclado::pausa(1000);
     ASSERT_TRUE(u.esperar("return saved", std::string(kPrograma) + " - "));
     Desktop::capture("teclado-declaracion-guardada");
-    EXPECT_EQ(declaraciones(p.dato("QM480W08.MDB")).substr(0, 15), "12345678Z 2009 ")
-        << "the return typed in was not saved";
+    const std::string guardadas = declaraciones(p.dato("QM480W08.MDB"));
+    EXPECT_EQ(guardadas.substr(0, 15), "12345678Z 2009 ") << "the return typed in was not saved";
+    EXPECT_NE(guardadas.find(" 111 450"), std::string::npos)
+        << "not a 111 with its surcharge: " << guardadas;
+    EXPECT_EQ(epigrafe(p.dato("QM480W08.MDB")), "2 731") << "not the heading chosen";
 
-    // Impresión/Internet: the selection window. Every return chosen ("Seleccionar Todas"), then
-    // its print button, reached with Tab; the print options with the place typed in,
-    // accepted; the print program prints into the PDF file. Salir leaves the window.
-    ASSERT_TRUE(u.abrir("selection window", {"alt+i"}, "Impresión / Presentación por Internet"));
-    Teclado::pausa(1000);
-    ASSERT_TRUE(
-        u.pulsar({"Tab", "Tab", "Tab", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "space"}));
+    // Impresión/Internet: the selection window, over the main window that it greys.
+    const std::string seleccionTitulo = "Impresión / Presentación por Internet";
+    ASSERT_TRUE(u.abrir("selection window", {"alt+i"}, seleccionTitulo));
+    const uint32_t seleccion = u.activa();
+    Teclado::pausa(700);
+    // One click on the greyed main window gives the activation back to the selection window.
+    const QPoint punto = puntoLibre(Desktop::placeOf(principal), Desktop::placeOf(seleccion));
+    ASSERT_TRUE(Desktop::click(punto.x(), punto.y()));
+    ASSERT_TRUE(u.esperarVentana("after a click on the greyed main window", seleccion));
+    // Every return chosen ("Seleccionar Todas"), then its print button, reached with Tab: the
+    // print options, closed with Escape, give the keys back to the selection window, where the
+    // same keys open them again.
+    const std::vector<std::string> imprimir = {"Tab*4", "space", "Tab*4", "space"};
+    ASSERT_TRUE(u.pulsar(imprimir));
     ASSERT_TRUE(u.esperar("print options", "Opciones de Impresión"));
+    ASSERT_TRUE(u.pulsar({"Escape"}));
+    ASSERT_TRUE(u.esperarVentana("after the print options closed with Escape", seleccion));
+    ASSERT_TRUE(u.pulsar(imprimir));
+    ASSERT_TRUE(u.esperar("print options again", "Opciones de Impresión"));
     Teclado::pausa();
+    // The print options with the place typed in, accepted; the print program prints into the
+    // PDF file.
     ASSERT_TRUE(u.pulsar({"Tab", "type:BILBAO", "alt+a"}));
-    ASSERT_TRUE(u.esperar("print run", "Impresión / Presentación por Internet"));
+    ASSERT_TRUE(u.esperar("print run", seleccionTitulo));
     ASSERT_TRUE(Desktop::waitFor([&] { return std::filesystem::exists(pdf); }, 60000))
         << "no PDF printed";
     Teclado::pausa(1000);
     Desktop::capture("teclado-impreso");
-    ASSERT_TRUE(u.pulsar({"alt+s"}));
-    ASSERT_TRUE(u.esperar("after the print run", std::string(kPrograma) + " - "));
     EXPECT_EQ(paginas(pdf), 2) << "the taxpayer's and the administration's copies";
+    // The return chosen again and its filing file asked for (the button after the print
+    // button): a return with a surcharge cannot be filed online, which a box over the
+    // selection window tells; closed with Enter, it gives the keys back to the selection
+    // window, whose Salir leaves it.
+    ASSERT_TRUE(u.esperarVentana("after the print run", seleccion));
+    ASSERT_TRUE(u.pulsar({"Tab*4", "space", "Tab*5", "space"}));
+    ASSERT_TRUE(u.esperar("surcharge box", seleccionTitulo, 20000, seleccion));
+    Desktop::capture("teclado-recargo");
+    ASSERT_TRUE(u.pulsar({"Return"}));
+    ASSERT_TRUE(u.esperarVentana("after the surcharge box", seleccion));
+    ASSERT_TRUE(u.pulsar({"alt+s"}));
+    ASSERT_TRUE(u.esperar("after the selection window", std::string(kPrograma) + " - "));
 
     // Utilidades > Hacer copia de seguridad: the name offered, accepted; the notice closed.
     ASSERT_TRUE(u.abrir("backup dialog", {"alt+u", "wait:400", "Return"}, "Indicar el nombre"));

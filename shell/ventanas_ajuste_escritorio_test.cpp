@@ -39,15 +39,25 @@ using ventanas_test::Ventana;
 
 // The client areas that the windows' designs give, in twips.
 const std::map<std::string, QSize> kAreasCliente = {
-    {"F_LISTA", {5460, 3540}},     {"frmProgreso", {5235, 2220}},
-    {"F_AVANCE", {4740, 1545}},    {"F_ORDEN", {5490, 4485}},
-    {"F_INICIO", {4320, 5565}},    {"F_ELEGIR", {6705, 3795}},
-    {"F_GUARDAR", {5565, 3720}},   {"F_INFORME_CS", {7365, 6135}},
-    {"F_REQUER", {5175, 3135}},    {"F_RECTIF", {5175, 3135}},
-    {"F_RECURSO", {5175, 3135}},   {"F_CAB_REQ", {6945, 3000}},
-    {"F_CAB_REC", {6945, 2985}},   {"F_IDENTIFICACION", {7545, 5205}},
-    {"F_PERSONAS", {8865, 5760}},  {"F_SOL_SUSPENSION", {8835, 4890}},
-    {"F_ALEG_DOCU", {8895, 4290}}, {"F_LISTA (adjuntos)", {9135, 5190}},
+    {"F_LISTA", {5460, 3540}},
+    {"F_LISTA (título largo)", {5460, 3540}},
+    {"frmProgreso", {5235, 2220}},
+    {"F_AVANCE", {4740, 1545}},
+    {"F_ORDEN", {5490, 4485}},
+    {"F_INICIO", {4320, 5565}},
+    {"F_ELEGIR", {6705, 3795}},
+    {"F_GUARDAR", {5565, 3720}},
+    {"F_INFORME_CS", {7365, 6135}},
+    {"F_REQUER", {5175, 3135}},
+    {"F_RECTIF", {5175, 3135}},
+    {"F_RECURSO", {5175, 3135}},
+    {"F_CAB_REQ", {6945, 3000}},
+    {"F_CAB_REC", {6945, 2985}},
+    {"F_IDENTIFICACION", {7545, 5205}},
+    {"F_PERSONAS", {8865, 5760}},
+    {"F_SOL_SUSPENSION", {8835, 4890}},
+    {"F_ALEG_DOCU", {8895, 4290}},
+    {"F_LISTA (adjuntos)", {9135, 5190}},
 };
 
 // The visible controls of a window that do not lie wholly inside its client area, each with
@@ -132,7 +142,8 @@ TEST_F(AjusteEnEscritorio, EveryWindowShowsAllItHoldsInTheClientAreaItsDesignGiv
         }
         const std::vector<std::string> fuera = fueraDelCliente(f);
         EXPECT_TRUE(fuera.empty()) << ::testing::PrintToString(fuera);
-        if (v.nombre == std::string("F_LISTA") || v.nombre == std::string("frmProgreso"))
+        if (std::string(v.nombre).rfind("F_LISTA", 0) == 0 ||
+            v.nombre == std::string("frmProgreso"))
             Desktop::capture(std::string(v.nombre) + "-" + idioma);
         f.Unload();
     });
@@ -178,9 +189,11 @@ TEST_F(AperturaEnEscritorio, TheFilingProgressWindowOpensWhereItPlacesItselfAtEv
         const QPoint esperado((pantalla.width() - ancho) / 2,
                               (pantalla.height() - alto) / 2 - alto);
         ASSERT_TRUE(Desktop::waitFor([&] { return Desktop::framed(ventana); }));
-        // The place holds once the window manager has framed the window.
+        // The place holds once the window manager has framed the window. It is the place of the
+        // design's window, which a window widened for its title holds in its middle, beside its
+        // client area.
         Desktop::waitFor([] { return false; }, 150);
-        const QPoint en = Desktop::frame(ventana).topLeft();
+        const QPoint en = Desktop::frame(ventana).topLeft() + QPoint(f.clientArea()->x(), 0);
         EXPECT_LE((en - esperado).manhattanLength(), 2)
             << "at " << en.x() << "," << en.y() << ", not " << esperado.x() << "," << esperado.y();
         f.Descargar(false);

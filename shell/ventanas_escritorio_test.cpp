@@ -1,9 +1,11 @@
-// The windows of both programs on a desktop with a window manager (openbox on an X server of
-// the test's own), where the manager decides: every window shown over the main window belongs
-// to it (WM_TRANSIENT_FOR), stays over it when the main window is clicked, shows its title
-// whole and gives the focus back to it when it closes; the main window alone is a normal
-// window that fits the screen with its frame; a window keeps its size from one showing to the
-// next. Skipped, with the reason, where no X server with openbox starts.
+// The windows of both programs on a desktop with a window manager (openbox, or xfwm4 for the
+// focus and activation tests, on an X server of the test's own), where the manager decides:
+// every window shown over the main window belongs to it (WM_TRANSIENT_FOR), stays over it when
+// the main window is clicked, shows its title whole and gives the focus back to it when it
+// closes; the greyed main window passes a click's activation on to the window that greys it;
+// the main window alone is a normal window that fits the screen with its frame; a window keeps
+// its size from one showing to the next. Skipped, with the reason, where no X server with its
+// window manager starts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -339,6 +341,59 @@ TEST_F(Escritorio, AWindowOfAnotherProgramOwnsTheWindowsShownWithoutOneOfTheirOw
     EXPECT_EQ(std::to_string(Desktop::transientFor(*f.window())), id);
     f.Unload();
     ui::setOutsideOwner({});
+}
+
+// On the platform the windows were designed on, a disabled window takes no activation: the
+// user's click on the main window that a command greys, or the window manager's choice when a
+// box over another window closes, goes on to the window that disables it, the one it owns that
+// was active last, which comes to the front; and a box that closes gives the activation back to
+// the window it opened over. So under every window manager that the tests run.
+TEST_F(Escritorio, TheGreyedMainWindowPassesTheActivationOnAndABoxGivesItBack) {
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    const uint32_t idPrincipal = Desktop::windowOf(*principal.window());
+    // Two windows over the main window, side by side in its upper half; the first one active
+    // last.
+    Dialogo uno(ui::vbSizable, 5400, 3000), otro(ui::vbFixedDialog, 5400, 3000);
+    uno.Move(600, 1500, uno.Width(), uno.Height());
+    otro.Move(7500, 1500, otro.Width(), otro.Height());
+    for (Dialogo* f : {&uno, &otro}) {
+        f->Show();
+        ASSERT_TRUE(Desktop::waitFor([&] {
+            return Desktop::framed(*f->window()) &&
+                   Desktop::activeWindow() == Desktop::windowOf(*f->window());
+        })) << f->Name()
+            << " never active";
+    }
+    const uint32_t idUno = Desktop::windowOf(*uno.window());
+    ASSERT_TRUE(Desktop::activate(idUno));
+    principal.setEnabled(false);
+    // A click in the lower half of the main window, which no window covers.
+    const QRect marco = Desktop::frame(*principal.window());
+    ASSERT_TRUE(Desktop::click(marco.center().x(), marco.bottom() - 60));
+    EXPECT_TRUE(Desktop::waitFor([&] { return Desktop::activeWindow() == idUno; }, 5000))
+        << "after the click the active window is " << Desktop::activeWindow() << ", not " << idUno
+        << " (the main window " << idPrincipal << ")";
+    EXPECT_TRUE(Desktop::above(*uno.window(), *principal.window()));
+    // A box over it, closed with Enter.
+    ui::installQtServices();
+    bool cajaActiva = false;
+    QTimer::singleShot(0, [&] {
+        cajaActiva = Desktop::waitFor([] {
+            QWidget* caja = QApplication::activeModalWidget();
+            return caja && Desktop::activeWindow() == Desktop::windowOf(*caja);
+        });
+        Desktop::key("Return");
+    });
+    ui::MsgBox("Texto", ui::vbInformation, "Caja");
+    ui::installScriptedSink();
+    EXPECT_TRUE(cajaActiva) << "the box never came active";
+    EXPECT_TRUE(Desktop::waitFor([&] { return Desktop::activeWindow() == idUno; }, 5000))
+        << "after the box the active window is " << Desktop::activeWindow() << ", not " << idUno
+        << " (the main window " << idPrincipal << ")";
+    principal.setEnabled(true);
+    uno.Unload();
+    otro.Unload();
 }
 
 }  // namespace

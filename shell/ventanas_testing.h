@@ -195,6 +195,15 @@ inline const Ventana kVentanas[] = {
     {"F_KVO_FTP", de<F_KVO_FTP>(), true, false},
     {"F_INICIO", de<F_INICIO>(), true, false},
     {"F_LISTA", de<screens::F_LISTA>(), true, false},
+    // The picker under a title longer than its design's width, which widens it.
+    {"F_LISTA (título largo)",
+     [](Entorno& e) {
+         auto f = std::make_unique<screens::F_LISTA>();
+         ponerIdioma(*f, e.idioma);
+         f->strTitulo = "Epígrafe del Impuesto sobre Actividades Económicas";
+         return f;
+     },
+     true, false},
     {"F_ELEGIR", de<F_ELEGIR>()},
     {"F_GUARDAR", de<F_GUARDAR>()},
     {"F_INFORME_CS", de<F_INFORME_CS>(), true, false},

@@ -50,33 +50,74 @@ std::string programOnPath(const std::string& p_strNombre) {
     return {};
 }
 
-pid_t spawn(const std::string& p_strPrograma, const std::vector<std::string>& p_args) {
+// Starts a program with these arguments; with `p_grupo`, in a process group of its own, which
+// it leads, so that the programs it starts in turn end with it; `p_extra` adds variables to its
+// environment.
+pid_t spawn(const std::string& p_strPrograma, const std::vector<std::string>& p_args,
+            bool p_grupo = false, const std::vector<std::string>& p_extra = {}) {
     std::vector<char*> argv{const_cast<char*>(p_strPrograma.c_str())};
     for (const auto& a : p_args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (const auto& e : p_extra) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     // Their messages are not the test's.
     posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t atributos;
+    posix_spawnattr_init(&atributos);
+    if (p_grupo) {
+        posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&atributos, 0);
+    }
     pid_t pid = -1;
     const int rc =
-        posix_spawn(&pid, p_strPrograma.c_str(), &acciones, nullptr, argv.data(), environ);
+        posix_spawn(&pid, p_strPrograma.c_str(), &acciones, &atributos, argv.data(), envp.data());
+    posix_spawnattr_destroy(&atributos);
     posix_spawn_file_actions_destroy(&acciones);
     return rc == 0 ? pid : -1;
 }
 
-// Asks a program to end, and ends it when it has not within two seconds (fluxbox may not).
-void stop(int& p_pid) {
+// Asks a program to end, and ends it when it has not within two seconds (fluxbox may not); with
+// `p_grupo`, every program of the process group it leads (a session bus that a window manager
+// was started with, and what that bus started).
+void stop(int& p_pid, bool p_grupo = false) {
     if (p_pid <= 0) return;
-    ::kill(p_pid, SIGTERM);
+    const pid_t destino = p_grupo ? -p_pid : p_pid;
+    ::kill(destino, SIGTERM);
     int status = 0;
     for (int vez = 0; vez < 200 && ::waitpid(p_pid, &status, WNOHANG) == 0; ++vez) ::usleep(10000);
     if (::waitpid(p_pid, &status, WNOHANG) == 0) {
-        ::kill(p_pid, SIGKILL);
+        ::kill(destino, SIGKILL);
         ::waitpid(p_pid, &status, 0);
+    } else if (p_grupo) {
+        ::kill(destino, SIGKILL);
     }
     p_pid = -1;
+}
+
+// The command that starts a window manager that the tests know by its name, with what it needs
+// around it: xfwm4 keeps its settings through a session bus (xfconfd) and does not start
+// without one, so it gets a bus of its own (dbus-run-session), with its compositor left off and
+// no accessibility bus, which the desktop does not need. Any other name is taken as the command
+// itself, its program and its arguments apart by blanks.
+struct Gestor {
+    std::string programa;              // the window manager's own program
+    std::vector<std::string> orden;    // the command that starts it
+    std::vector<std::string> entorno;  // variables added to its environment
+};
+Gestor gestorDeNombre(const std::string& p_strNombre) {
+    if (p_strNombre == "openbox") return {"openbox", {"openbox", "--sm-disable"}, {}};
+    if (p_strNombre == "xfwm4")
+        return {"xfwm4", {"dbus-run-session", "xfwm4", "--compositor=off"}, {"NO_AT_BRIDGE=1"}};
+    Gestor g;
+    std::istringstream palabras(p_strNombre);
+    for (std::string palabra; palabras >> palabra;) g.orden.push_back(palabra);
+    if (!g.orden.empty()) g.programa = g.orden.front();
+    return g;
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* p_strNombre) {
@@ -145,24 +186,26 @@ QEventLoop::ProcessEventsFlags eventsToTake() {
 }  // namespace
 
 Desktop::~Desktop() {
-    stop(m_gestor);
+    stop(m_gestor, true);
     stop(m_servidor);
 }
 
 bool Desktop::arrancar(std::string& p_strPorQue) {
-    // The window manager's command: its program and its arguments, apart by blanks.
     const char* otro = std::getenv("KORVA_GESTOR_VENTANAS");
-    std::vector<std::string> orden;
-    std::istringstream palabras(otro && *otro ? otro : "openbox --sm-disable");
-    for (std::string palabra; palabras >> palabra;) orden.push_back(palabra);
-    const std::string nombreGestor = orden.front();
-    orden.erase(orden.begin());
-    const std::string xvfb = programOnPath("Xvfb"), gestor = programOnPath(nombreGestor);
-    if (xvfb.empty() || gestor.empty()) {
-        p_strPorQue =
-            "no X server with a window manager: Xvfb or " + nombreGestor + " is not installed";
+    const std::string nombre = otro && *otro ? otro : "openbox";
+    Gestor g = gestorDeNombre(nombre);
+    if (g.orden.empty()) {
+        p_strPorQue = "no window manager's command in KORVA_GESTOR_VENTANAS";
         return false;
     }
+    for (const std::string& programa : {std::string("Xvfb"), g.orden.front(), g.programa})
+        if (programOnPath(programa).empty()) {
+            p_strPorQue = "no X server with the window manager " + nombre + ": " + programa +
+                          " is not installed";
+            return false;
+        }
+    const std::string xvfb = programOnPath("Xvfb"), gestor = programOnPath(g.orden.front());
+    g.orden.erase(g.orden.begin());
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0) {
         p_strPorQue = "no pipe for the X server's display number";
@@ -186,12 +229,12 @@ bool Desktop::arrancar(std::string& p_strPorQue) {
     }
     m_strDisplay = ":" + numero;
     setenv("DISPLAY", m_strDisplay.c_str(), 1);
-    m_gestor = spawn(gestor, orden);
+    m_gestor = spawn(gestor, g.orden, true, g.entorno);
     xcb_connection_t* c = xcb_connect(m_strDisplay.c_str(), nullptr);
     const bool listo = c && !xcb_connection_has_error(c) && managesNewWindows(c);
     if (c) xcb_disconnect(c);
     if (!listo) {
-        p_strPorQue = nombreGestor + " did not start on " + m_strDisplay;
+        p_strPorQue = nombre + " did not start on " + m_strDisplay;
         return false;
     }
     return true;
@@ -237,6 +280,20 @@ bool Desktop::framed(const QWidget& p_ventana) {
     const QRect marco = frame(*w), cliente = w->geometry();
     return marco != cliente && marco.contains(cliente) && marco.width() - cliente.width() < 100 &&
            marco.height() - cliente.height() < 100;
+}
+
+QRect Desktop::placeOf(uint32_t p_ventana) {
+    xcb_connection_t* c = qtConnection();
+    if (!c) return {};
+    xcb_get_geometry_reply_t* g =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, p_ventana), nullptr);
+    xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, p_ventana, rootOf(c), 0, 0), nullptr);
+    QRect r;
+    if (g && t) r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    std::free(g);
+    std::free(t);
+    return r;
 }
 
 uint32_t Desktop::transientFor(const QWidget& p_ventana) {
@@ -358,7 +415,10 @@ bool Desktop::activate(uint32_t p_ventana) {
            waitFor([p_ventana] { return activeWindow() == p_ventana; });
 }
 
-bool Desktop::key(const std::string& p_strTecla) { return xdotool({"key", p_strTecla}); }
+bool Desktop::key(const std::string& p_strTecla, int p_veces) {
+    if (p_veces <= 1) return xdotool({"key", p_strTecla});
+    return xdotool({"key", "--repeat", std::to_string(p_veces), "--delay", "60", p_strTecla});
+}
 
 bool Desktop::type(const std::string& p_strTexto) {
     return xdotool({"type", "--delay", "20", p_strTexto});

@@ -1,12 +1,14 @@
 #pragma once
 // A desktop of the test program's own, for what a window manager decides (stacking, owners,
-// focus, frames and titles): an X server (Xvfb, on a display it picks itself) with openbox on
-// it, started at the first call and kept until the program ends. KORVA_GESTOR_VENTANAS gives
-// another window manager's command to check by hand ("fluxbox", "dbus-run-session xfwm4"), and with
-// KORVA_CAPTURAS naming a folder, capture() saves the screen there (ImageMagick's import), to look
-// at by eye. The program's Qt application is then made on it, so the first call comes before the
-// first ensureQtApp(). Where none starts (Xvfb or openbox missing, or the application already made
-// on another platform), the reason is told and the tests skip.
+// focus, frames and titles): an X server (Xvfb, on a display it picks itself) with a window
+// manager on it, started at the first call and kept until the program ends. The manager is
+// openbox, or the one that KORVA_GESTOR_VENTANAS names: "xfwm4" (which the suite runs the
+// desktop's focus tests under as well), or any other manager's command to check by hand
+// ("fluxbox"). With KORVA_CAPTURAS naming a folder, capture() saves the screen there
+// (ImageMagick's import), to look at by eye. The program's Qt application is then made on it, so
+// the first call comes before the first ensureQtApp(). Where none starts (Xvfb or the manager
+// missing, or the application already made on another platform), the reason is told and the
+// tests skip.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +32,9 @@ public:
     // tells it now; and whether it has framed the window (a window without a border has none).
     static QRect frame(const QWidget& p_ventana);
     static bool framed(const QWidget& p_ventana);
+    // The rectangle on the screen of an X11 window of any process, without the frame the
+    // window manager draws around it (empty when it is not known).
+    static QRect placeOf(uint32_t p_ventana);
     // The window named by WM_TRANSIENT_FOR of a top-level widget, or of an X11 window (0: none).
     static uint32_t transientFor(const QWidget& p_ventana);
     static uint32_t transientFor(uint32_t p_ventana);
@@ -63,8 +68,9 @@ public:
     // Makes a window active as a click on it would, and waits until it is; false when it
     // could not.
     static bool activate(uint32_t p_ventana);
-    // A key pressed and released on the window that has the focus, as a user's ("Escape").
-    static bool key(const std::string& p_strTecla);
+    // A key pressed and released on the window that has the focus, as a user's ("Escape"),
+    // `p_veces` times one after another.
+    static bool key(const std::string& p_strTecla, int p_veces = 1);
     // Text typed as a user types it, on the window that has the focus.
     static bool type(const std::string& p_strTexto);
     // Saves the screen as `p_strNombre`.png in the KORVA_CAPTURAS folder, when one is named.

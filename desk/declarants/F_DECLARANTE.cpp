@@ -9,8 +9,8 @@
 #include "desk/VarGlobal.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "platform/core/convert.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messagebox.h"
@@ -100,11 +100,11 @@ void F_DECLARANTE::Construir() {
         c.onChange = [this, i] { txt_Change(i); };
         c.onLostFocus = [this, i] { txt_LostFocus(i); };
     };
+    // A list button, made right after its box: the focus reaches it from the box with Tab.
     auto boton = [&](int32_t i, double x, double y) {
         auto& b = add<ui::CommandButton>("cmdL", i, m_Fra);
         b.Move(x, y, 300, kAltoCaja);
         b.setCaption("...");
-        b.setTabStop(false);
         b.onClick = [this, i] { cmdL_Click(i); };
     };
     etiqueta("lblTitulo", 0, "Datos del declarante_", 120, 150, 6000, m_Fra);

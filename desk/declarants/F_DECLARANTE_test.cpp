@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/ctlTextBox.h"
 #include "desk/declarants/clsDeclarante.h"
@@ -229,6 +232,44 @@ TEST_F(F_DECLARANTETest, SectionsAndHeadingsAreCheckedAgainstTheActivityLists) {
         EXPECT_EQ(Cajas(), std::vector<std::string>{});
         form.reset();
     }
+}
+
+// The section and heading pickers are ordinary buttons in the focus order, each right after
+// its box, so the keys alone reach them: Tab from the box, Space to open the picker. The
+// heading's button, hidden while the section is none, is passed over then.
+TEST_F(F_DECLARANTETest, ThePickersAreReachedWithTabRightAfterTheirBoxes) {
+    ASSERT_NO_FATAL_FAILURE(Abrir());
+    ui::Control& seccion = txt(13);
+    ui::Control& botonSecciones = form->control("cmdL", 4);
+    ui::Control& epigrafe = txt(14);
+    ui::Control& botonEpigrafes = form->control("cmdL", 3);
+    std::vector<std::string> orden;
+    for (const ui::Control* c : form->TabOrder())
+        orden.push_back(c->Name() + "(" + std::to_string(c->arrayIndex()) + ")");
+    const auto desde = std::find(orden.begin(), orden.end(), "txt(13)");
+    ASSERT_GE(std::distance(desde, orden.end()), 5);
+    EXPECT_EQ(std::vector<std::string>(desde, desde + 5),
+              (std::vector<std::string>{"txt(13)", "cmdL(4)", "txt(14)", "cmdL(3)", "txt(15)"}));
+    // Tab from a box to its button and Space: the picker, accepted with its first entry.
+    auto elegirConTeclas = [&](ui::Control& p_caja, ui::Control& p_boton) {
+        p_caja.SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(form->ActiveControl(), &p_boton);
+        Pulsar("&Aceptar");
+        QTest::keyClick(p_boton.widget(), Qt::Key_Space);
+        QApplication::setActiveWindow(form->window());
+        ui::DoEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(elegirConTeclas(seccion, botonSecciones));
+    EXPECT_EQ(txt(13).Text(), "0");
+    // Section none: from the heading's box Tab goes on to the description.
+    txt(14).SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), &txt(15));
+    Escribir(13, "2");
+    ASSERT_NO_FATAL_FAILURE(elegirConTeclas(epigrafe, botonEpigrafes));
+    EXPECT_EQ(txt(14).Text(), "731");
+    EXPECT_FALSE(txt(15).Text().empty());
 }
 
 // The list buttons put the chosen code (and a heading's description) into the boxes; the

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -373,6 +374,38 @@ TEST_F(ListaDeclarantes, TogglesAndAccepts) {
     cancelada.Cmd_Click(1);
     EXPECT_FALSE(cancelada.booAceptado);
     EXPECT_EQ(cancelada.colNifsSeleccionados->Count(), 0);
+}
+
+// The list chooses its entries one by one from the keys too: with every entry unmarked, the
+// focus brought into the list with Tab and one Down, Aceptar imports nobody; Down and Space
+// choose the second entry, which the focus reached.
+TEST_F(ListaDeclarantes, TheKeysChooseTheEntriesOneByOne) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Qt::Key> teclas;
+        std::vector<std::string> esperados;
+    };
+    const Caso casos[] = {
+        {"Down", {Qt::Key_Down}, {}},
+        {"Down and Space", {Qt::Key_Down, Qt::Key_Space}, {"A"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        F_ELEGIR_DECLARANTES f;
+        f.colNifs = personas({{"B", "BETA"}, {"A", ""}, {"C", "GAMMA"}});
+        f.Show(ui::vbModeless);
+        QApplication::setActiveWindow(f.window());
+        // "Desmarcar Todos", pressed with Space, then Tab on to the list.
+        f.Cmd(2).SetFocus();
+        QTest::keyClick(f.Cmd(2).widget(), Qt::Key_Space);
+        ASSERT_EQ(f.LstElegir().SelCount(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f.LstElegir().widget());
+        for (Qt::Key k : c.teclas) QTest::keyClick(f.LstElegir().widget(), k);
+        f.Cmd_Click(0);
+        EXPECT_TRUE(f.booAceptado);
+        EXPECT_EQ(elegidos(f), c.esperados);
+    }
 }
 
 TEST_F(ListaDeclarantes, BasqueCaptionsAndResizing) {

@@ -26,6 +26,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/internal/activation.h"
 #include "platform/ui/internal/child_keys.h"
 #include "platform/ui/internal/window_frames.h"
 #include "platform/ui/listview.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/treeview.h"
 
 namespace korva::platform::ui {
-
 
 // The Qt window of a form: hands the close button, resizing and activation to the form.
 class FormWindow : public QWidget {
@@ -80,22 +80,25 @@ protected:
         QWidget::paintEvent(e);
         m_form.frameMayBeKnown();
     }
+    // A disabled window that passes on the activation it is given (installActivationRules)
+    // takes none: its form is not told it is activated, nor, later, deactivated.
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::ActivationChange) {
-            if (isActiveWindow()) {
-                focusGoesBackTo(nullptr);
-                // The main window made active again gives the keys to its child window, once
-                // the window system has put the focus back where it was.
-                if (currentChild())
-                    QTimer::singleShot(0, this, [this] {
-                        if (isActiveWindow()) focusOnChild();
-                    });
-                m_form.runActivate();
-            } else {
-                m_form.runDeactivate();
-            }
+        if (e->type() != QEvent::ActivationChange) return;
+        if (!isActiveWindow()) {
+            if (std::exchange(m_toldActive, false)) m_form.runDeactivate();
+            return;
         }
+        focusGoesBackTo(nullptr);
+        // The main window made active again gives the keys to its child window, once the window
+        // system has put the focus back where it was.
+        if (currentChild())
+            QTimer::singleShot(0, this, [this] {
+                if (isActiveWindow()) focusOnChild();
+            });
+        if (passesActivationOn(this)) return;
+        m_toldActive = true;
+        m_form.runActivate();
     }
     void hideEvent(QHideEvent* e) override {
         QWidget::hideEvent(e);
@@ -122,6 +125,7 @@ protected:
 
 private:
     Form& m_form;
+    bool m_toldActive = false;  // the form was told it is activated, and not yet deactivated
 };
 
 // What the design made of a control, which unloading the form gives back to it.
@@ -239,6 +243,7 @@ Form::Form(std::string name, FormOptions options, bool mdiContainer)
     window->setWindowTitle(windowTitleFor({}));
     replaceWidget(window);
     allForms().push_back(this);
+    installActivationRules();
 }
 
 Form::~Form() {
@@ -451,17 +456,23 @@ QWidget* Form::outerWidget() const {
 
 // The window's outer size is the one that its client area has on the platform the forms were
 // designed on, its border and caption added (designFrame), whatever frame the window manager
-// draws; its place is that of the frame on the screen. A child window of the main window stands
-// in the main window's frame of it the same way.
+// draws; its place is that of the frame on the screen. A window widened for its title is the
+// window of its design standing in the middle of the wider one, its client area's: the margins
+// beside the client area count neither in its width nor in its place, so that a form that lays
+// out its controls by its width keeps them where its design puts them. A child window of the
+// main window stands in the main window's frame of it the same way.
 void Form::pixelRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {
     QWidget* outer = outerWidget();
     const QMargins frame = designFrame(m_options.borderStyle);
     QSize inner = outer->size();
     QPoint at = outer->pos();
-    if (outer->isWindow())
-        at = outerRect(outer).topLeft();
-    else
+    if (outer->isWindow()) {
+        const QMargins title = titleMargins(outer);
+        at = outerRect(outer).topLeft() + QPoint(title.left(), 0);
+        inner = inner.shrunkBy(title);
+    } else {
         inner = inner.shrunkBy(outer->contentsMargins());
+    }
     x = at.x();
     y = at.y();
     w = inner.width() + frame.left() + frame.right();
@@ -478,13 +489,14 @@ void Form::setPixelRect(int32_t x, int32_t y, int32_t w, int32_t h) {
         return;
     }
     // A new width is the design's own: it takes the place of the title's margins (a move that
-    // keeps the width keeps them).
+    // keeps the width keeps them, beside the client area).
     int32_t oldX = 0, oldY = 0, oldW = 0, oldH = 0;
     pixelRect(oldX, oldY, oldW, oldH);
     const bool newWidth = w != oldW;
     if (newWidth) clearTitleMargins(outer);
-    moveOuter(outer, QPoint(x, y));
-    outer->resize(inner);
+    const QMargins title = titleMargins(outer);
+    moveOuter(outer, QPoint(x - title.left(), y));
+    outer->resize(inner.grownBy(title));
     // Until the window system tells the window's frame, the place is read against the frame
     // it is expected to have, and given again once the frame is known.
     if (frameKnown(outer) && outer->isVisible())
@@ -803,15 +815,12 @@ std::function<void(Form&)>& Form::modalShown() {
     return observer;
 }
 
+// A window that closes with the activation gives it back to the window it belongs to
+// (installActivationRules); a child window of the main window gives the keyboard to the child
+// under it.
 void Form::Hide() {
     m_impl->fitOnFrame = false;
     QWidget* outer = outerWidget();
-    // A modal window is the active one also while no window of the program is: a box over it
-    // has just closed, and the window system has not made it active again yet. Left out, the
-    // focus would go back nowhere, and the keyboard would reach no window at all.
-    const bool active =
-        outer->isWindow() && (outer->isActiveWindow() || (!QApplication::activeWindow() &&
-                                                          outer->windowModality() != Qt::NonModal));
     auto* sub = qobject_cast<QMdiSubWindow*>(outer);
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     const QWidget* focus = QApplication::focusWidget();
@@ -826,11 +835,6 @@ void Form::Hide() {
             takeKeyboard(*it);
             break;
         }
-    }
-    // The focus goes back to the window it belongs to, as when a dialog closes.
-    if (QWidget* owner = m_impl->owner.data(); active && owner && owner->isVisible()) {
-        owner->activateWindow();
-        focusGoesBackTo(owner);
     }
     quitModalLoops();
 }
@@ -937,7 +941,6 @@ MdiForm::~MdiForm() {
 }
 
 MdiForm* MdiForm::current() { return currentMdi(); }
-
 
 void MdiForm::addChild(Form& child) {
     installChildAccessKeys();

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -702,6 +703,107 @@ TEST_F(FormTest, AModalWindowClosedWhileTheActivationIsOnItsWayGivesTheFocusBack
     }
 }
 
+// A disabled window takes no activation: what it is given (a click on the greyed main window,
+// the window manager's choice when a box over another window closes) goes on to the shown,
+// enabled window it owns that was active last, and its form is not told it is activated; a
+// disabled window that owns no shown, enabled window keeps it, and its form is told.
+TEST_F(FormTest, ADisabledWindowPassesTheActivationToTheWindowItOwnsThatWasActiveLast) {
+    class Principal : public Form {
+    public:
+        Principal() : Form("frmPrincipal") {}
+        int32_t activaciones = 0;
+
+    protected:
+        void Form_Activate() override { ++activaciones; }
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<int> orden;  // the owned windows (0, 1) in the order they were active
+        int deshabilitada;       // an owned window disabled too, -1: none
+        int recibe;              // the one that gets the activation, -1: the disabled owner
+    };
+    const Caso casos[] = {
+        {"the one active last", {0, 1, 0}, -1, 0},
+        {"the other one active last", {1, 0, 1}, -1, 1},
+        {"a disabled one passed over", {0, 1}, 1, 0},
+        {"none enabled", {0, 1}, -2, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Principal principal;
+        principal.Show();
+        principal.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.window()));
+        Form uno("frmUno"), otro("frmOtro");
+        Form* propias[2] = {&uno, &otro};
+        for (Form* f : propias) {
+            f->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f->window()));
+            ASSERT_EQ(f->owner(), principal.window());
+        }
+        for (int i : c.orden) {
+            propias[i]->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(propias[i]->window()));
+        }
+        for (int i = 0; i < 2; ++i)
+            if (c.deshabilitada == i || c.deshabilitada == -2) propias[i]->setEnabled(false);
+        principal.setEnabled(false);
+        const int32_t antes = principal.activaciones;
+        principal.window()->activateWindow();
+        QWidget* esperada = c.recibe < 0 ? principal.window() : propias[c.recibe]->window();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return esperada->isActiveWindow(); }, 2000));
+        // Given time to pass it on, it stays where it went.
+        QTest::qWait(50);
+        EXPECT_TRUE(esperada->isActiveWindow());
+        // Its form is told it is activated only when it keeps the activation.
+        EXPECT_EQ(principal.activaciones, antes + (c.recibe < 0 ? 1 : 0));
+        principal.setEnabled(true);
+        uno.Unload();
+        otro.Unload();
+        principal.Unload();
+    }
+}
+
+// A box or dialog that closes with the activation gives it back to the window it opened over,
+// also when it is no form, and while the main window under that one is disabled; a box over the
+// disabled main window gives it to the window that disables it.
+TEST_F(FormTest, ABoxThatClosesGivesTheActivationBackToTheWindowItOpenedOver) {
+    struct Caso {
+        const char* nombre;
+        bool sobrePrincipal;  // the box opens over the main window, not the selection window
+        bool deshabilitada;   // the main window is disabled
+    };
+    const Caso casos[] = {
+        {"over a window", false, false},
+        {"over a window while the main window is disabled", false, true},
+        {"over the disabled main window", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form principal("frmPrincipal"), seleccion("frmSeleccion");
+        principal.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.window()));
+        seleccion.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(seleccion.window()));
+        if (c.deshabilitada) principal.setEnabled(false);
+        {
+            QMessageBox caja(QMessageBox::Information, "Caja", "Texto", QMessageBox::Ok,
+                             c.sobrePrincipal ? principal.window() : seleccion.window());
+            bool activa = false;
+            QTimer::singleShot(0, &caja, [&] {
+                activa = QTest::qWaitFor([&] { return caja.isActiveWindow(); }, 2000);
+                caja.accept();
+            });
+            caja.exec();
+            ASSERT_TRUE(activa);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seleccion.window()->isActiveWindow(); }, 2000));
+        principal.setEnabled(true);
+        seleccion.Unload();
+        principal.Unload();
+    }
+}
+
 // A command that disables the main window while a dialog of its own is open leaves the keys
 // to the child window on top once it is over: the main window's focus goes on to it, and its
 // buttons' Alt keys work.
@@ -1227,6 +1329,53 @@ TEST_F(FormTest, AWindowIsWideEnoughForItsTitle) {
         sinBorde.setCaption("Seleccionar el fichero de copia de seguridad para restaurar, en red");
         EXPECT_EQ(sinBorde.Width(), 4035);
         sinBorde.Unload();
+    }
+}
+
+// A window widened for its title is the window of its design in the middle of the wider one:
+// its width and place read as the design's, so that a form that moves its controls by the
+// change of its width (here a button kept at its distance from the right edge) keeps them where
+// the design puts them, inside the client area; a move to where it stands keeps the window
+// where it is, and centring it centres the wider window. So when the title comes before the
+// window shows and when it comes while it shows.
+TEST_F(FormTest, AWindowWidenedForItsTitleKeepsTheWidthAndPlaceOfItsDesign) {
+    class Ajustada : public Form {
+    public:
+        Ajustada() : Form("frmAjustada", FormOptions{false, vbFixedDialog}) {
+            boton = &add<CommandButton>("cmdAceptar");
+            boton->Move(2700, 600, 1200, 375);
+            Move(0, 0, 4200, 1500);
+        }
+        CommandButton* boton;
+
+    protected:
+        void Form_Load() override { m_dblAncho = Width(); }
+        void Form_Resize() override { boton->setLeft(2700 - (m_dblAncho - Width())); }
+
+    private:
+        double m_dblAncho = 0;
+    };
+    const char* const kLargo = "Epígrafe del Impuesto sobre Actividades Económicas";
+    for (const bool alMostrarse : {true, false}) {
+        SCOPED_TRACE(alMostrarse ? "titled before it shows" : "titled while it shows");
+        Ajustada f;
+        f.setCaption(alMostrarse ? kLargo : "Periodo");
+        f.Show();
+        if (!alMostrarse) f.setCaption(kLargo);
+        const QRect marco = f.window()->frameGeometry();
+        ASSERT_GT(f.window()->width(), f.clientArea()->width()) << "not widened for its title";
+        EXPECT_EQ(f.Width(), 4200);
+        EXPECT_EQ(f.Left(), pixelsToTwips(marco.left() + f.clientArea()->x()));
+        EXPECT_EQ(f.boton->Left(), 2700);
+        const QWidget* b = f.boton->widget();
+        EXPECT_TRUE(f.clientArea()->rect().contains(b->geometry()));
+        f.Move(f.Left(), f.Top(), f.Width(), f.Height());
+        EXPECT_EQ(f.window()->frameGeometry(), marco);
+        // Centred as the design's window is, whose frame is not quite the window system's.
+        f.CentrarEnPantalla();
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(std::abs(f.window()->frameGeometry().center().x() - pantalla.center().x()), 4);
+        f.Unload();
     }
 }
 

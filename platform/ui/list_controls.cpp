@@ -144,9 +144,12 @@ void ComboBox::copyPropertiesFrom(const Control& other) {
 // --- ListBox ---
 
 namespace {
-// The list of a list box, which keys move as in a Windows list box: with no entry selected,
-// the first Down (or Up, Home, Page Up) selects the first entry, whichever row the focus
-// has made current; and a key that moves or changes the selection runs `selectionKeyed`.
+// The list of a list box, which keys move as in a Windows list box of its kind. In a single or
+// extended list the arrows choose: with no entry selected, the first Down (or Up, Home, Page
+// Up) selects the first entry, whichever row the focus has made current. In a list whose
+// entries are chosen one by one (Qt's multi selection) the arrows only move the focus and Space
+// chooses or unchooses the entry that has it, so the first arrow chooses nothing. A key that
+// moves the focus or changes the selection runs `selectionKeyed`.
 class ListBoxWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -158,7 +161,8 @@ protected:
         const QList<QListWidgetItem*> before = selectedItems();
         const bool toFirst = e->key() == Qt::Key_Down || e->key() == Qt::Key_Up ||
                              e->key() == Qt::Key_Home || e->key() == Qt::Key_PageUp;
-        if (toFirst && before.isEmpty() && count() > 0 &&
+        const bool arrowsChoose = selectionMode() != QAbstractItemView::MultiSelection;
+        if (toFirst && arrowsChoose && before.isEmpty() && count() > 0 &&
             !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
             setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
             e->accept();

@@ -1,14 +1,18 @@
 // The list controls chosen from with the keys as with the mouse: a list box and a list view
 // with nothing selected read so whatever row the focus made current, the first Down selects
-// the first row, and every move of the keys clicks the list as a click of the mouse does.
+// the first row, and every move of the keys clicks the list as a click of the mouse does; a list
+// box whose entries are chosen one by one keeps its own key rules (the arrows move the focus,
+// Space chooses).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -114,6 +118,69 @@ TEST(ListasConTeclado, TheKeysChooseAsTheMouseDoes) {
         l.elegirPorCodigo(1);
         EXPECT_EQ(l.elegida(), 1);
         EXPECT_EQ(l.clics, c.codigoHaceClic ? 5 : 4);
+        f.Unload();
+    }
+}
+
+// Each kind of list box keeps the key rules of its kind, from a list whose entries are all
+// unselected (as the declarant pick-list leaves them after "Desmarcar Todos") and into which the
+// focus came with Tab, which makes the first entry current without choosing it. In a single or
+// extended list the arrows choose: the first Down (Up, Home, Page Up) chooses the first entry,
+// whichever is current, and every move chooses the entry it reaches. In a list whose entries are
+// chosen one by one the arrows only move the focus and Space chooses or unchooses the entry that
+// has it: the first arrow chooses nothing.
+TEST(ListasConTeclado, EachKindOfListBoxKeepsTheKeyRulesOfItsKind) {
+    testing::ensureQtApp();
+    struct Caso {
+        int32_t tipo;
+        std::vector<Qt::Key> teclas;
+        std::vector<int32_t> elegidas;
+    };
+    const Caso casos[] = {
+        {vbMultiSelectNone, {Qt::Key_Down}, {0}},
+        {vbMultiSelectNone, {Qt::Key_Down, Qt::Key_Down}, {1}},
+        {vbMultiSelectNone, {Qt::Key_Up}, {0}},
+        {vbMultiSelectNone, {Qt::Key_End}, {2}},
+        {vbMultiSelectNone, {Qt::Key_Space}, {0}},
+        {vbMultiSelectExtended, {Qt::Key_Down}, {0}},
+        {vbMultiSelectExtended, {Qt::Key_Home}, {0}},
+        {vbMultiSelectExtended, {Qt::Key_Down, Qt::Key_Down}, {1}},
+        {vbMultiSelectExtended, {Qt::Key_Down, Qt::Key_Space}, {0}},
+        // The pick-list's edge case: one Down chooses nothing, Down and Space the second.
+        {vbMultiSelectSimple, {Qt::Key_Down}, {}},
+        {vbMultiSelectSimple, {Qt::Key_Down, Qt::Key_Space}, {1}},
+        {vbMultiSelectSimple, {Qt::Key_Up}, {}},
+        {vbMultiSelectSimple, {Qt::Key_Home}, {}},
+        {vbMultiSelectSimple, {Qt::Key_PageUp}, {}},
+        {vbMultiSelectSimple, {Qt::Key_Space}, {0}},
+        {vbMultiSelectSimple, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {0, 2}},
+        {vbMultiSelectSimple, {Qt::Key_Down, Qt::Key_Space, Qt::Key_Space}, {}},
+    };
+    const char* const kTipos[] = {"single", "one by one", "extended"};
+    for (const Caso& c : casos) {
+        std::string nombre = kTipos[c.tipo];
+        for (Qt::Key k : c.teclas) nombre += " " + QKeySequence(k).toString().toStdString();
+        SCOPED_TRACE(nombre);
+        Form f("frmLista");
+        f.Move(0, 0, 6000, 4000);
+        auto& antes = f.add<CommandButton>("cmdMarcar");
+        antes.Move(60, 3000, 1500, 400);
+        auto& l = static_cast<ListBox&>(*listBox(f, c.tipo).control);
+        l.Move(60, 60, 4000, 2000);
+        // Every entry chosen, then none, as the program does.
+        for (int32_t i = 0; i < l.ListCount(); ++i) l.setSelected(i, true);
+        for (int32_t i = 0; i < l.ListCount(); ++i) l.setSelected(i, false);
+        l.setListIndex(-1);
+        f.Show();
+        QApplication::setActiveWindow(f.window());
+        antes.SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), l.widget());
+        for (Qt::Key k : c.teclas) QTest::keyClick(l.widget(), k);
+        std::vector<int32_t> elegidas;
+        for (int32_t i = 0; i < l.ListCount(); ++i)
+            if (l.Selected(i)) elegidas.push_back(i);
+        EXPECT_EQ(elegidas, c.elegidas);
         f.Unload();
     }
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/ui/form.h"
+#include "platform/ui/internal/activation.h"
 #include "platform/ui/internal/window_frames.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/qt_text.h"
@@ -338,6 +339,7 @@ bool useQtTranslations(const std::string& locale) {
 
 void installQtServices() {
     setMessageService(std::make_shared<QtMessageService>());
+    installActivationRules();
     installProgramFont();
 }
 

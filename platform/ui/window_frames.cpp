@@ -148,6 +148,13 @@ void widenForTitle(QWidget* outer) {
         moveOuter(outer, QPoint(frame.x() - change / 2, frame.y()));
 }
 
+QMargins titleMargins(const QWidget* outer) {
+    const QLayout* layout = outer->isWindow() ? outer->layout() : nullptr;
+    if (!layout) return {};
+    const QMargins m = layout->contentsMargins();
+    return QMargins(m.left(), 0, m.right(), 0);
+}
+
 void clearTitleMargins(QWidget* outer) {
     if (QLayout* layout = outer->layout()) {
         const QMargins m = layout->contentsMargins();
@@ -236,14 +243,14 @@ QPointer<QWidget>& focusGivenBack() {
     return window;
 }
 
-// The top-level widget of a window of this program.
-QWidget* widgetOf(const QWindow* window) {
+}  // namespace
+
+QWidget* windowWidget(const QWindow* window) {
     if (!window) return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == window) return w;
     return nullptr;
 }
-}  // namespace
 
 void focusGoesBackTo(QWidget* owner) { focusGivenBack() = owner; }
 
@@ -259,7 +266,7 @@ QWidget* ownerFor(QWidget* outer) {
         for (int step = 0; w && step < 16; ++step) {
             if (usable(w)) return w;
             const QWindow* handle = w->windowHandle();
-            w = widgetOf(handle ? handle->transientParent() : nullptr);
+            w = windowWidget(handle ? handle->transientParent() : nullptr);
         }
         return nullptr;
     };

@@ -35,7 +35,9 @@ QMargins designFrame(int32_t borderStyle);
 bool placeUnplacedWindow(QWidget* outer);
 // A top-level window at least as wide as its title needs in the window managers' fonts.
 void widenForTitle(QWidget* outer);
-// Takes away the margins that widenForTitle put beside the client area.
+// The margins that widenForTitle put beside the client area (left and right; none for a window
+// that needed no widening), and their taking away.
+QMargins titleMargins(const QWidget* outer);
 void clearTitleMargins(QWidget* outer);
 // Puts a shown window whose frame the window system now tells where it was placed before the
 // frame was known (`pending`: the outer rectangle it was given then), its centre kept for a
@@ -54,6 +56,9 @@ void tellMaximized(QWidget* outer);
 // as soon as it shows (the window manager may map a window of a program the user is not
 // working in under the windows he works in, and not give it the focus).
 void keepInFront(QWidget* window);
+
+// The top-level widget of a window of this program (nullptr for another program's or none).
+QWidget* windowWidget(const QWindow* window);
 
 // The window that a top-level window being shown belongs to: the modal window on top, else
 // the active window (or the window it belongs to, when it has gone), else the window the focus

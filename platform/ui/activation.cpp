@@ -1,0 +1,131 @@
+// The activation of the program's windows: a disabled window passes on what it is given, and a
+// window that closes gives it back to its owner.
+#include "platform/ui/internal/activation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/ui/internal/window_frames.h"
+
+namespace korva::platform::ui {
+
+namespace {
+
+// The windows that take part: windows and dialogs, not menus, tool tips or splash screens.
+bool takesPart(const QWidget* w) {
+    if (!w || !w->isWindow()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;
+}
+
+// The window that a window belongs to for the window system (nullptr for none, or for another
+// program's).
+QWidget* ownerOf(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    return windowWidget(handle ? handle->transientParent() : nullptr);
+}
+
+bool owns(const QWidget* owner, const QWidget* w) {
+    for (int step = 0; w && step < 16; ++step) {
+        w = ownerOf(w);
+        if (w == owner) return true;
+    }
+    return false;
+}
+
+// The order in which the windows got the activation, the latest highest.
+const char* const kActivated = "korvaActivated";
+qlonglong activatedAt(const QWidget* w) { return w->property(kActivated).toLongLong(); }
+void stamp(QWidget* w) {
+    static qlonglong next = 0;
+    w->setProperty(kActivated, ++next);
+}
+
+// The window that has the activation or is getting it: the last one made active, or the one
+// that a closing window or a disabled one gave it to, until the window system makes it active.
+QPointer<QWidget>& holder() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// The shown, enabled window that `owner` owns, itself or through windows it owns, which was the
+// active one last (the platform's last active popup); nullptr when it owns none.
+QWidget* lastActiveOwned(const QWidget* owner) {
+    QWidget* last = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == owner || !takesPart(w) || !w->isVisible() || !w->isEnabled() || !owns(owner, w))
+            continue;
+        if (!last || activatedAt(w) > activatedAt(last)) last = w;
+    }
+    return last;
+}
+
+// A disabled window takes no activation: what the user's click or the window manager gives it
+// goes on to the window that disables it, the one it owns that was active last, which comes to
+// the front. One that owns none keeps it.
+void activated(QWidget* w) {
+    stamp(w);
+    holder() = w;
+    if (w->isEnabled()) return;
+    QWidget* to = lastActiveOwned(w);
+    if (!to) return;
+    holder() = to;
+    QTimer::singleShot(0, to, [to] {
+        if (!to->isVisible() || !to->isEnabled() || to->isActiveWindow()) return;
+        to->raise();
+        to->activateWindow();
+    });
+}
+
+// A window that closes with the activation (or, a modal one, while no window of the program is
+// active: a box over it has just closed and the window system has not made it active again
+// yet) gives it back to the window it belongs to, as a dialog that closes does, or, where that
+// window is disabled, to the window that disables it. Without it the window manager chooses,
+// and may choose a disabled window, or none.
+void closed(QWidget* w) {
+    const QWidget* active = QApplication::activeWindow();
+    const bool hadIt =
+        holder() == w || active == w || (!active && w->windowModality() != Qt::NonModal);
+    if (!hadIt) return;
+    QWidget* owner = ownerOf(w);
+    if (!owner || !owner->isVisible()) return;
+    QWidget* to = owner->isEnabled() ? owner : lastActiveOwned(owner);
+    if (!to) to = owner;
+    holder() = to;
+    focusGoesBackTo(to);
+    to->activateWindow();
+}
+
+class ActivationRules : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::WindowActivate && type != QEvent::Hide) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!takesPart(w)) return false;
+        if (type == QEvent::WindowActivate)
+            activated(w);
+        else if (!e->spontaneous())
+            closed(w);
+        return false;
+    }
+};
+
+}  // namespace
+
+bool passesActivationOn(const QWidget* window) {
+    return window && !window->isEnabled() && lastActiveOwned(window);
+}
+
+void installActivationRules() {
+    static ActivationRules* rules = nullptr;  // kept until the program ends
+    if (!rules && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(rules = new ActivationRules);
+}
+
+}  // namespace korva::platform::ui
