@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -18,8 +20,8 @@
 #include "intake/clsFtoImportacion.h"
 #include "intake/clsGesImportacion.h"
 #include "platform/core/convert.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -61,6 +63,57 @@ std::string strPorcentaje(int64_t p_lngLeidos, int64_t p_lngLongitud) {
                                         10000.0;
     return platform::formatNumber(porcentaje, "###,###,###,##0.00", ',', '.') + "%";
 }
+
+// What the processing makes of each byte of a data file in its code page: the character the
+// byte stands for, in UTF-8, reduced to the host character set with all three options on.
+// Both conversions go character by character, and each byte of a single-byte code page is one
+// character, so that a line converted whole is its bytes converted one by one: the table is
+// made once a run, and a line is converted in one pass over its bytes.
+class CaracteresHOST {
+public:
+    explicit CaracteresHOST(bool p_booOem) {
+        std::string caracter;
+        for (size_t b = 0; b < m_tabla.size(); ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            if (p_booOem)
+                text::fromOem(byte, caracter);
+            else
+                text::fromAnsi(byte, caracter);
+            FuncionesBasicas::booConvertirHOST(caracter);
+            m_largos[b] = caracter;
+            Caracter& c = m_tabla[b];
+            c.largo = static_cast<uint8_t>(std::min(caracter.size(), sizeof c.bytes + 1));
+            std::copy_n(caracter.begin(), std::min(caracter.size(), sizeof c.bytes), c.bytes);
+            if (caracter.size() > sizeof c.bytes) m_booLargos = true;
+        }
+    }
+    void Convertir(std::string_view p_bytes, std::string& p_strLinea) const {
+        if (m_booLargos) {
+            p_strLinea.clear();
+            for (const char c : p_bytes) p_strLinea += m_largos[static_cast<unsigned char>(c)];
+            return;
+        }
+        // Each character's bytes written whole, the next written over what is left of them.
+        p_strLinea.resize(p_bytes.size() * sizeof(Caracter::bytes));
+        char* d = p_strLinea.data();
+        for (const char c : p_bytes) {
+            const Caracter& t = m_tabla[static_cast<unsigned char>(c)];
+            std::memcpy(d, t.bytes, sizeof t.bytes);
+            d += t.largo;
+        }
+        p_strLinea.resize(static_cast<size_t>(d - p_strLinea.data()));
+    }
+
+private:
+    // A character of up to three bytes, as it is written; a longer one is in m_largos.
+    struct Caracter {
+        char bytes[3] = {};
+        uint8_t largo = 0;
+    };
+    std::array<Caracter, 256> m_tabla;
+    std::array<std::string, 256> m_largos;
+    bool m_booLargos = false;  // some character takes more than three bytes
+};
 
 // The key the run gives its n-th record: "K_" and the number.
 std::string strClaveContador(int32_t p_lngContador) {
@@ -172,9 +225,10 @@ struct F_IMPORTAR::ProcesoFichero {
     std::optional<ui::HourglassCursor> reloj;      // from the start of the reading to the end
     std::optional<presentacion::F_AVANCE> avance;  // from the opening of the file on
     std::ifstream fichero;
-    bool leyendo = false;      // whether the file was opened: the lines are read
-    bool oem = false;          // the file is in the OEM character set
-    std::string bruto;         // the line as read
+    bool leyendo = false;                      // whether the file was opened: the lines are read
+    bool oem = false;                          // the file is in the OEM character set
+    std::optional<CaracteresHOST> caracteres;  // of the file's character set, once reading
+    std::string bruto;                         // the line as read
     std::string strLinea;      // the line being handled, its room kept from line to line
     int64_t lngPendiente = 0;  // bytes read since the progress window last showed them
     uint32_t lngLineas = 0;
@@ -311,6 +365,7 @@ void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
         });
     }
     p.oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
+    p.paso([&] { p.caracteres.emplace(p.oem); });
     m_ultimoRefresco = std::chrono::steady_clock::now();
 }
 
@@ -341,13 +396,7 @@ bool F_IMPORTAR::booLeerLinea(ProcesoFichero& p) {
 
 void F_IMPORTAR::ConvertirLinea(ProcesoFichero& p) {
     // The line in the ANSI character set, reduced to the host characters.
-    p.paso([&] {
-        if (p.oem)
-            text::fromOem(p.bruto, p.strLinea);
-        else
-            text::fromAnsi(p.bruto, p.strLinea);
-    });
-    p.paso([&] { FuncionesBasicas::booConvertirHOST(p.strLinea); });
+    p.paso([&] { p.caracteres->Convertir(p.bruto, p.strLinea); });
 }
 
 void F_IMPORTAR::ReconocerLinea(ProcesoFichero& p) {

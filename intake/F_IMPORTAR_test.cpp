@@ -17,8 +17,10 @@
 #include <map>
 #include <optional>
 
+#include "base/FuncionesBasicas.h"
 #include "intake/clsDatoImp.h"
 #include "intake/intake_testing.h"
+#include "platform/core/convert.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
@@ -293,11 +295,12 @@ public:
                     clsGesImportacion& p_objGes, std::string& p_strClave,
                     std::string& p_strClavePadre, bool& p_booRechazado, bool& p_booExisteRetenedor,
                     platform::Collection& p_colModificaciones) override {
-        const bool valido = AppGrabadora::booValidar(
-            p_colRegistro, p_strEntidad, p_objGes, p_strClave, p_strClavePadre, p_booRechazado,
-            p_booExisteRetenedor, p_colModificaciones);
+        const bool valido = AppGrabadora::booValidar(p_colRegistro, p_strEntidad, p_objGes,
+                                                     p_strClave, p_strClavePadre, p_booRechazado,
+                                                     p_booExisteRetenedor, p_colModificaciones);
         auto nif = [&](int32_t i, const char* campo) {
-            return platform::text::Trim(p_colRegistro.Item(i).toCollection()->Item(campo).toString());
+            return platform::text::Trim(
+                p_colRegistro.Item(i).toCollection()->Item(campo).toString());
         };
         const std::string propio = nif(1, p_strEntidad == "RETENEDOR" ? "K_11" : "K_21");
         padres.push_back(propio + "<" + (p_colRegistro.Count() > 1 ? nif(2, "K_11") : "") + ">");
@@ -335,9 +338,9 @@ TEST_F(AsistenteTest, KeysTheObjectChangesAreKeptFoundAndRefusedAsTheyStand) {
         auto d = datos.Item(i).as<clsDatoImp>();
         guardados.push_back(d->strEntidad + " " + d->strClave + "<" + d->strClavePadre + ">");
     }
-    EXPECT_EQ(guardados, (std::vector<std::string>{"RETENEDOR k_1<>", "PERCEPTOR K_2<K_1>",
-                                                   "RETENEDOR OTRA<>", "RETENEDOR K_7<>",
-                                                   "PERCEPTOR K_8<K_7>"}));
+    EXPECT_EQ(guardados,
+              (std::vector<std::string>{"RETENEDOR k_1<>", "PERCEPTOR K_2<K_1>", "RETENEDOR OTRA<>",
+                                        "RETENEDOR K_7<>", "PERCEPTOR K_8<K_7>"}));
     EXPECT_EQ(datos.Item("K_1").as<clsDatoImp>()->strClave, "k_1");
     EXPECT_EQ(contadores(v, 0), "4/4/0/0");
     EXPECT_EQ(contadores(v, 1), "4/2/0/2");
@@ -357,10 +360,11 @@ TEST_F(AsistenteTest, KeysTheObjectChangesAreKeptFoundAndRefusedAsTheyStand) {
     std::vector<std::string> importados;
     for (const auto& l : renombra->llamadas)
         if (l.rfind("Importar", 0) == 0) importados.push_back(l.substr(0, l.find(" next")));
-    EXPECT_EQ(importados, (std::vector<std::string>{
-                              "Importar RETENEDOR: RETENEDOR", "Importar PERCEPTOR: PERCEPTOR RETENEDOR",
-                              "Importar RETENEDOR: RETENEDOR", "Importar RETENEDOR: RETENEDOR",
-                              "Importar PERCEPTOR: PERCEPTOR RETENEDOR"}));
+    EXPECT_EQ(importados,
+              (std::vector<std::string>{
+                  "Importar RETENEDOR: RETENEDOR", "Importar PERCEPTOR: PERCEPTOR RETENEDOR",
+                  "Importar RETENEDOR: RETENEDOR", "Importar RETENEDOR: RETENEDOR",
+                  "Importar PERCEPTOR: PERCEPTOR RETENEDOR"}));
     EXPECT_TRUE(sink->shown().empty());
 }
 
@@ -457,6 +461,41 @@ TEST_F(AsistenteTest, ShortAndLongLinesAreTakenAsFarAsTheirFieldsGo) {
     EXPECT_EQ(retenedor->colMac->Item("K_13").toString(), "");
     EXPECT_EQ(app->valores.front(), "PEÑA SL");
     EXPECT_EQ(datos.Item(2).as<clsDatoImp>()->strClavePadre, retenedor->strClave);
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// Every byte but the line ends, in either character set, read as its character reduced to the
+// host characters: each line carries twenty of them in its name.
+TEST_F(AsistenteTest, EveryByteIsReadAsItsHostCharacterInBothCharacterSets) {
+    std::vector<std::string> nombres;
+    for (int b = 0; b < 256;) {
+        std::string nombre;
+        for (; nombre.size() < 20 && b < 256; ++b)
+            if (b != '\n' && b != '\r') nombre += static_cast<char>(b);
+        nombres.push_back(nombre + std::string(20 - nombre.size(), ' '));
+    }
+    for (bool oem : {false, true}) {
+        SCOPED_TRACE(oem ? "ASCII" : "ANSI");
+        app->valores.clear();
+        std::string bytes;
+        std::vector<std::string> esperados;
+        for (size_t i = 0; i < nombres.size(); ++i) {
+            bytes +=
+                "1A" + platform::zeroPad(static_cast<int64_t>(i), 8) + nombres[i] + "00001\r\n";
+            std::string nombre =
+                oem ? platform::text::fromOem(nombres[i]) : platform::text::fromAnsi(nombres[i]);
+            FuncionesBasicas::booConvertirHOST(nombre);
+            esperados.push_back(platform::text::Trim(nombre));
+        }
+        fichero = dir.write("datos.txt", bytes);
+        F_IMPORTAR& v = gestor->AbrirVentana();
+        v.control("txt", 0).setText(fichero);
+        static_cast<ui::ComboBox&>(v.control("cboJuego")).setListIndex(oem ? 1 : 0);
+        pulsar(v, 1);
+        ASSERT_EQ(v.lngPaso(), 1);
+        EXPECT_EQ(app->valores, esperados);
+        gestor->CerrarVentana();
+    }
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 
