@@ -412,6 +412,11 @@ bool ClsCampo::booCargar_Maestro(const RecordText& p_Registro, int32_t p_lngFila
     });
 }
 
+bool ClsCampo::booCargarContador(const RecordText& p_Registro, Collection& p_Datos) const {
+    return guarded("Carga Maestro",
+                   [&] { p_Datos.AddTextUnique(strExtraerValor(p_Registro, 0), m_claveContador); });
+}
+
 bool ClsCampo::booCargar_Maestro(const std::string& p_strRegistro, int16_t p_intFila,
                                  Collection& p_Datos, const std::string& p_strMaestro) const {
     return booCargar_Maestro(RecordText(p_strRegistro), p_intFila, p_Datos,

@@ -80,6 +80,9 @@ public:
                            platform::Collection& p_Datos, const std::string& p_strMaestro) const;
     bool booCargar_Maestro(const RecordText& p_Registro, int32_t p_lngFila,
                            platform::Collection& p_Datos, MasterMode p_Modo) const;
+    // Adds the field's text (row 0) keyed "K_" and its counter to a MAC collection that the
+    // format knows holds none of its keys yet (a failure shown titled "Carga Maestro").
+    bool booCargarContador(const RecordText& p_Registro, platform::Collection& p_Datos) const;
 
     // The field's file form for one record, its value taken from the caller's values by
     // object and property (MAO), by counter (MAC), by position (COL), from a group row by

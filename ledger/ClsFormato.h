@@ -116,6 +116,11 @@ private:
     // Derived from m_colCampos by syncParts.
     std::vector<std::shared_ptr<RecordPart>> m_partes;
     std::vector<const ClsCampo*> m_identificadores;
+    // The plain fields that a split by counter takes, in record order, and whether their keys
+    // are distinct: a record is then split into an empty collection without looking for each
+    // key among those added before it.
+    std::vector<const ClsCampo*> m_camposContador;
+    bool m_booContadoresDistintos = true;
     int32_t m_lngLongitud = 0;
 };
 

@@ -353,6 +353,19 @@ void Collection::AddUnique(Variant item, const PreparedKey& key) {
     m_keys.addPending();
 }
 
+void Collection::AddTextUnique(std::string_view text, const PreparedKey& key) {
+    auto entry = std::unique_ptr<Entry>(new Entry{Variant(text), KeyRef::prepared(key.m_key)});
+    if (!key.m_key) {
+        append(std::move(entry));
+        return;
+    }
+    m_items.push_back(std::move(entry));
+    ++m_keyed;
+    // A few keys are walked, the first item of a key found first; from the indexed size on,
+    // the index takes them in at the next lookup, as AddUnique's.
+    if (!m_keys.empty() || m_keys.pending() != 0 || m_keyed >= kIndexedFrom) m_keys.addPending();
+}
+
 void Collection::AddBefore(Variant item, const std::string& key, int32_t before) {
     insertAt(checkedPosition(before), std::move(item), key);
 }
