@@ -478,6 +478,17 @@ bool ClsFormato::booVerificarRegistro(const RecordText& p_Registro, Collection& 
     return ran && ok;
 }
 
+bool ClsFormato::booSinHallazgos(const RecordText& p_Registro, bool p_booValidarNum) const {
+    for (const auto& part : m_partes) {
+        const bool limpio = part->isGroup()
+                                ? static_cast<const clsTabla&>(*part).booSinHallazgos(p_Registro)
+                                : static_cast<const ClsCampo&>(*part).booSinHallazgos(
+                                      p_Registro, 0, p_booValidarNum);
+        if (!limpio) return false;
+    }
+    return true;
+}
+
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Collection& p_Errores,
                                       clsInformeErrores* p_objInforme, bool p_booValidarNum) const {
     return booVerificarRegistro(RecordText(p_strRegistro), p_Errores, p_objInforme,

@@ -93,6 +93,8 @@ public:
                               clsInformeErrores* p_objInforme, bool p_booValidarNum) const;
     bool booVerificarRegistro(const RecordText& p_Registro, platform::Collection& p_Errores,
                               clsInformeErrores* p_objInforme, bool p_booValidarNum) const;
+    // Whether verifying the record finds nothing and shows nothing, no text made.
+    bool booSinHallazgos(const RecordText& p_Registro, bool p_booValidarNum) const;
     // True when every identifying field holds its VAL_DEF.
     bool booIdentificarRegistro(const std::string& p_strRegistro) const;
     bool booIdentificarRegistro(const RecordText& p_Registro) const;

@@ -7,8 +7,8 @@
 #include "ledger/clsInformeErrores.h"
 #include "ledger/clsTabla.h"
 #include "platform/core/convert.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva {
@@ -688,6 +688,14 @@ bool clsProcesadorFicheros::correctFormatErrors(std::string& p_strRegistro,
     m_formatoVerificado = nullptr;
     guarded("strCorregirErroresFormato", [&] {
         const ClsFormato& format = formatNamed(p_strFormato);
+        // A record whose verification finds nothing is left as it is, with no report made;
+        // verifying it again with the same format finds nothing either.
+        if (format.booSinHallazgos(registro(p_strRegistro), true)) {
+            m_strVerificado = p_strRegistro;
+            m_formatoVerificado = &format;
+            done = true;
+            return;
+        }
         if (!m_informe) m_informe = std::make_unique<clsInformeErrores>();
         clsInformeErrores& report = *m_informe;
         report.Inicializar(format.strNombre(), p_strRegistro);
