@@ -81,6 +81,8 @@ public:
                 text::fromAnsi(byte, caracter);
             FuncionesBasicas::booConvertirHOST(caracter);
             m_largos[b] = caracter;
+            if (b < 0x80 && caracter.size() == 1) m_ascii[b] = caracter[0];
+            if (b < 0x80 && caracter.size() != 1) m_booAsciiSimple = false;
             Caracter& c = m_tabla[b];
             c.largo = static_cast<uint8_t>(std::min(caracter.size(), sizeof c.bytes + 1));
             std::copy_n(caracter.begin(), std::min(caracter.size(), sizeof c.bytes), c.bytes);
@@ -93,11 +95,24 @@ public:
             for (const char c : p_bytes) p_strLinea += m_largos[static_cast<unsigned char>(c)];
             return;
         }
-        // Each character's bytes written whole, the next written over what is left of them.
+        // Each character's bytes written whole, the next written over what is left of them;
+        // eight ASCII bytes at a time while they are ASCII and each gives one byte.
         p_strLinea.resize(p_bytes.size() * sizeof(Caracter::bytes));
         char* d = p_strLinea.data();
-        for (const char c : p_bytes) {
-            const Caracter& t = m_tabla[static_cast<unsigned char>(c)];
+        const char* c = p_bytes.data();
+        const char* const fin = c + p_bytes.size();
+        while (c < fin) {
+            if (m_booAsciiSimple && fin - c >= 8) {
+                uint64_t ocho;
+                std::memcpy(&ocho, c, sizeof ocho);
+                if ((ocho & 0x8080808080808080ull) == 0) {
+                    for (int i = 0; i < 8; ++i) d[i] = m_ascii[static_cast<unsigned char>(c[i])];
+                    c += 8;
+                    d += 8;
+                    continue;
+                }
+            }
+            const Caracter& t = m_tabla[static_cast<unsigned char>(*c++)];
             std::memcpy(d, t.bytes, sizeof t.bytes);
             d += t.largo;
         }
@@ -111,9 +126,15 @@ private:
         uint8_t largo = 0;
     };
     std::array<Caracter, 256> m_tabla;
+    std::array<char, 128> m_ascii{};  // the one byte of each ASCII byte's character
+    bool m_booAsciiSimple = true;     // every ASCII byte gives one byte
     std::array<std::string, 256> m_largos;
     bool m_booLargos = false;  // some character takes more than three bytes
 };
+
+// The text of a key, given as a text or prepared.
+const std::string& claveTexto(const std::string& p_strClave) { return p_strClave; }
+const std::string& claveTexto(const Collection::PreparedKey& p_clave) { return p_clave.key(); }
 
 // The key the run gives its n-th record: "K_" and the number.
 std::string strClaveContador(int32_t p_lngContador) {
@@ -370,10 +391,9 @@ void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
 }
 
 bool F_IMPORTAR::booLeerLinea(ProcesoFichero& p) {
-    // No line after a failure, at the end of the file, or once the user cancelled.
-    if (!p.leyendo || !p.op.ok() || p.fichero.peek() == std::char_traits<char>::eof()) return false;
-    if (p.avance->booCancelarPulsado) return false;
-    std::getline(p.fichero, p.bruto);
+    // No line after a failure, once the user cancelled, or at the end of the file.
+    if (!p.leyendo || !p.op.ok() || p.avance->booCancelarPulsado) return false;
+    if (!std::getline(p.fichero, p.bruto)) return false;
     if (!p.bruto.empty() && p.bruto.back() == '\r') p.bruto.pop_back();
     const int64_t largo = static_cast<int64_t>(p.bruto.size());
     p.lngLeidos = std::min(p.lngLeidos + largo + 2, p.lngLongitud);
@@ -469,7 +489,6 @@ void F_IMPORTAR::TratarRegistro(ProcesoFichero& p, int32_t k) {
     auto colValores = Collection::make();
     p.paso([&] { p.motor->booFTO_MAC(p.strLinea, *colValores, p.strTipoRegistro); });
     bool booRechazado = false, booExisteRetenedor = false, booValido = false;
-    p.colRegistro.Clear();
     if (!booAsociarRegistro(p.colRegistro, k, colValores)) {
         p.paso([&] { Incrementar(kRechazados, k); });
         p.colErroresRegistro.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
@@ -539,10 +558,25 @@ void F_IMPORTAR::TerminarProceso(ProcesoFichero& p) {
 bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloque,
                                     const CollectionPtr& p_colValores) {
     bool resultado = false;
+    // The collection holds the record before this one: each value is put at its place, taking
+    // the item there when that item has the value's key, as though it were added to the
+    // collection emptied from that place on; what the record does not put is removed at the end.
+    int32_t puestos = 0;
+    auto poner = [&](const CollectionPtr& p_colValor, const auto& p_clave) {
+        const int32_t posicion = ++puestos;
+        const std::string& clave = claveTexto(p_clave);
+        if (posicion <= p_colRegistro.Count() &&
+            text::SameBytes(p_colRegistro.Key(posicion), clave)) {
+            p_colRegistro.Item(posicion) = p_colValor;
+            return;
+        }
+        while (p_colRegistro.Count() >= posicion) p_colRegistro.Remove(p_colRegistro.Count());
+        p_colRegistro.Add(p_colValor, p_clave);
+    };
     platform::Operation op(platform::Operation::TituloDiferido{"", ""});
     op.step([&] {
         const Bloque& bloque = m_bloques[static_cast<size_t>(p_intBloque)];
-        p_colRegistro.Add(p_colValores, bloque.clave);
+        poner(p_colValores, bloque.clave);
         if (bloque.entidad->booEsRaiz()) {
             resultado = true;
             return;
@@ -558,15 +592,18 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
             if (!dato) return;
             const Bloque& arriba = m_bloques[static_cast<size_t>(bloqueDato)];
             if (text::SameBytes(dato->strEntidad, arriba.clave.key()))
-                p_colRegistro.Add(dato->colMac, arriba.clave);
+                poner(dato->colMac, arriba.clave);
             else
-                p_colRegistro.Add(dato->colMac, dato->strEntidad);
+                poner(dato->colMac, dato->strEntidad);
             if (arriba.entidad->booEsRaiz()) {
                 resultado = true;
                 return;
             }
             padre = arriba.padre;
         }
+    });
+    platform::silently([&] {
+        while (p_colRegistro.Count() > puestos) p_colRegistro.Remove(p_colRegistro.Count());
     });
     return op.ok() && resultado;
 }
