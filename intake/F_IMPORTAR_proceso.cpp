@@ -567,7 +567,12 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
         const std::string& clave = claveTexto(p_clave);
         if (posicion <= p_colRegistro.Count() &&
             text::SameBytes(p_colRegistro.Key(posicion), clave)) {
-            p_colRegistro.Item(posicion) = p_colValor;
+            // The item may already hold the value (the parent of the record before).
+            Variant& item = p_colRegistro.Item(posicion);
+            const std::shared_ptr<platform::Object>* tenido = item.objectPtr();
+            if (!tenido || tenido->get() != p_colValor.get() || tenido->owner_before(p_colValor) ||
+                p_colValor.owner_before(*tenido))
+                item = p_colValor;
             return;
         }
         while (p_colRegistro.Count() >= posicion) p_colRegistro.Remove(p_colRegistro.Count());
