@@ -586,9 +586,15 @@ bool ClsCampo::booSinHallazgos(const RecordText& p_Registro, int32_t p_lngFila,
     // A field of a type outside the table shows its message whenever its class is asked: its
     // verification alone does so.
     if (!m_booTipoConocido) return false;
-    // A text field whose text is its value can only lack its mandatory value.
+    // A text field whose text is its value can only lack its mandatory value; a numeric one
+    // of class "FTO_NUM" may also hold other characters than digits.
     if (m_booSinMarcas && m_clase == FieldClass::Txt)
         return booCumpleObligatorio(strExtraerValor(p_Registro, p_lngFila));
+    if (m_booSinMarcas && m_clase == FieldClass::Num) {
+        const std::string_view texto = strExtraerValor(p_Registro, p_lngFila);
+        return booCumpleObligatorio(texto) &&
+               ((!p_booValidarNum && m_strTipoCampo == "NUM") || booSoloDigitos(texto));
+    }
     bool limpio = true;
     const bool ran = quietly([&] {
         revisar(p_Registro, p_lngFila, p_booValidarNum,
