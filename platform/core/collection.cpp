@@ -135,6 +135,22 @@ void Collection::Entries::insert(size_t pos, Slot e) {
     }
 }
 
+void Collection::Entries::release() {
+    // A long collection's entries, and the objects they hold, lie wherever they were made:
+    // each entry is fetched some turns ahead of its destruction, and its object once the entry
+    // is at hand, so that emptying the collection does not wait for each of them in turn.
+    constexpr size_t kEntrada = 16, kObjeto = 8;
+    const size_t n = m_v.size();
+    if (n - m_head <= kObjeto) return;
+    for (size_t i = m_head; i < n; ++i) {
+        if (i + kEntrada < n) __builtin_prefetch(m_v[i + kEntrada].get());
+        if (i + kObjeto < n)
+            if (const std::shared_ptr<Object>* o = m_v[i + kObjeto]->value.objectPtr())
+                __builtin_prefetch(o->get());
+        m_v[i].reset();
+    }
+}
+
 void Collection::Entries::erase(size_t pos) {
     if (pos == 0) {
         m_v[m_head++].reset();

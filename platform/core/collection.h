@@ -213,11 +213,18 @@ class Collection : public Object {
         void reserve(size_t n) { m_v.reserve(m_head + n); }
         void erase(size_t pos);
         void clear() {
+            release();
             m_v.clear();
             m_head = 0;
         }
+        Entries() = default;
+        Entries(const Entries&) = delete;
+        Entries& operator=(const Entries&) = delete;
+        ~Entries() { release(); }
 
     private:
+        // Destroys the entries in order, leaving their slots empty.
+        void release();
         Vector m_v;
         uint32_t m_head = 0;
     };
