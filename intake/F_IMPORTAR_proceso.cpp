@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
@@ -132,6 +133,49 @@ private:
     bool m_booLargos = false;  // some character takes more than three bytes
 };
 
+// The lines of a data file, read a block at a time: each line as far as its line feed, which
+// it leaves out, and the last one also without a line feed; nothing after a last line feed.
+class LectorLineas {
+public:
+    bool booAbrir(const std::string& p_strRuta) {
+        m_fichero.open(p_strRuta, std::ios::binary);
+        return static_cast<bool>(m_fichero);
+    }
+    void Cerrar() { m_fichero.close(); }
+    // The next line; false when the file has none left.
+    bool booLeer(std::string& p_strLinea) {
+        p_strLinea.clear();
+        bool leido = false;
+        for (;;) {
+            if (m_lngPos == m_lngFin && !booRellenar()) return leido;
+            const char* ini = m_bloque.data() + m_lngPos;
+            const size_t largo = m_lngFin - m_lngPos;
+            if (const void* salto = std::memchr(ini, '\n', largo)) {
+                const size_t hasta = static_cast<size_t>(static_cast<const char*>(salto) - ini);
+                p_strLinea.append(ini, hasta);
+                m_lngPos += hasta + 1;
+                return true;
+            }
+            p_strLinea.append(ini, largo);
+            m_lngPos = m_lngFin;
+            leido = true;
+        }
+    }
+
+private:
+    bool booRellenar() {
+        if (!m_fichero) return false;
+        m_fichero.read(m_bloque.data(), static_cast<std::streamsize>(m_bloque.size()));
+        m_lngPos = 0;
+        m_lngFin = static_cast<size_t>(m_fichero.gcount());
+        return m_lngFin > 0;
+    }
+
+    std::ifstream m_fichero;
+    std::vector<char> m_bloque = std::vector<char>(size_t{1} << 16);
+    size_t m_lngPos = 0, m_lngFin = 0;
+};
+
 // The text of a key, given as a text or prepared.
 const std::string& claveTexto(const std::string& p_strClave) { return p_strClave; }
 const std::string& claveTexto(const Collection::PreparedKey& p_clave) { return p_clave.key(); }
@@ -245,7 +289,7 @@ struct F_IMPORTAR::ProcesoFichero {
     std::shared_ptr<clsProcesadorFicheros> motor;
     std::optional<ui::HourglassCursor> reloj;      // from the start of the reading to the end
     std::optional<presentacion::F_AVANCE> avance;  // from the opening of the file on
-    std::ifstream fichero;
+    LectorLineas fichero;
     bool leyendo = false;                      // whether the file was opened: the lines are read
     bool oem = false;                          // the file is in the OEM character set
     std::optional<CaracteresHOST> caracteres;  // of the file's character set, once reading
@@ -371,8 +415,8 @@ void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
     // The file opened; only then is the progress window shown and anything read.
     p.avance.emplace();
     p.paso([&] {
-        p.fichero.open(control("txt", 0).Text(), std::ios::binary);
-        if (!p.fichero) platform::raise(platform::err::FileNotFound);
+        if (!p.fichero.booAbrir(control("txt", 0).Text()))
+            platform::raise(platform::err::FileNotFound);
     });
     p.leyendo = p.op.ok();
     if (p.leyendo) {
@@ -393,7 +437,7 @@ void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
 bool F_IMPORTAR::booLeerLinea(ProcesoFichero& p) {
     // No line after a failure, once the user cancelled, or at the end of the file.
     if (!p.leyendo || !p.op.ok() || p.avance->booCancelarPulsado) return false;
-    if (!std::getline(p.fichero, p.bruto)) return false;
+    if (!p.fichero.booLeer(p.bruto)) return false;
     if (!p.bruto.empty() && p.bruto.back() == '\r') p.bruto.pop_back();
     const int64_t largo = static_cast<int64_t>(p.bruto.size());
     p.lngLeidos = std::min(p.lngLeidos + largo + 2, p.lngLongitud);
@@ -541,7 +585,7 @@ void F_IMPORTAR::TerminarProceso(ProcesoFichero& p) {
     });
     MostrarContadores();
     if (p.leyendo) {
-        p.fichero.close();
+        p.fichero.Cerrar();
         p.avance->Descargar(false);
     }
     for (int32_t i = 0; i < 5; ++i) platform::silently([&] { control("cmd", i).setEnabled(true); });
