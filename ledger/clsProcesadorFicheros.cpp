@@ -70,12 +70,21 @@ const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) con
 
 const ClsFormato* clsProcesadorFicheros::findFormatAgain(const std::string& name) const {
     constexpr size_t kRemembered = 16;
-    for (const FoundFormat& f : m_formatosBuscados)
-        if (text::SameBytes(name, f.name)) return f.format;
+    // The name asked for last first: the steps of one record ask for the same one in turn.
+    if (m_ultimoBuscado < m_formatosBuscados.size() &&
+        text::SameBytes(name, m_formatosBuscados[m_ultimoBuscado].name))
+        return m_formatosBuscados[m_ultimoBuscado].format;
+    for (size_t i = 0; i < m_formatosBuscados.size(); ++i) {
+        if (text::SameBytes(name, m_formatosBuscados[i].name)) {
+            m_ultimoBuscado = i;
+            return m_formatosBuscados[i].format;
+        }
+    }
     const ClsFormato* found = findFormat(name);
     if (m_formatosBuscados.size() == kRemembered)
         m_formatosBuscados.erase(m_formatosBuscados.begin());
     m_formatosBuscados.push_back({name, found});
+    m_ultimoBuscado = m_formatosBuscados.size() - 1;
     return found;
 }
 
