@@ -739,13 +739,18 @@ void F_IMPORTAR::ConfigurarGrid(ui::FlexGrid& p_grd, clsEntidad& p_objEntidad) {
         op.step([&] {
             const int32_t i = c + 1;
             p_grd.setTextMatrix(0, c, "");
+            // A column without a field shown has no width: one already without is left as it
+            // is, without the grid measuring its headings once more, as they just were.
+            auto sinCampo = [&] {
+                if (ui::twipsToPixels(p_grd.ColWidth(c)) != 0) p_grd.setColWidth(c, 0);
+            };
             if (i > campos.Count()) {
-                p_grd.setColWidth(c, 0);
+                sinCampo();
                 return;
             }
             auto campo = campos.Item(i).toCollection();
             if (!campo || !booCampoMostrable(*campo)) {
-                p_grd.setColWidth(c, 0);
+                sinCampo();
                 return;
             }
             const std::string descripcion = campo->Item(9).toString();
