@@ -508,22 +508,17 @@ void ClsCampo::revisar(const RecordText& p_Registro, int32_t p_lngFila, bool p_b
                                       : text::Right(found, static_cast<int32_t>(suffix.size()));
         valueText = text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
         valuePart = valueText;
-        if (prefixFound != prefix) {
-            hallazgo(
-                [&] {
-                    return m_strNombreCampo + "El prefijo de campo no es correcto " + " " +
-                           position();
-                },
-                3, "El prefijo del campo no es correcto", valuePart);
-        }
-        if (suffixFound != suffix) {
-            hallazgo(
-                [&] {
-                    return m_strNombreCampo + "El sufijo de campo no es correcto " + " " +
-                           position();
-                },
-                3, "El sufijo del campo no es correcto", valuePart);
-        }
+        // A marker of the type that the text does not hold where it should.
+        auto marca = [&](const std::string& p_strHallada, const std::string& p_strEsperada,
+                         const char* p_strError, const char* p_strNota) {
+            if (p_strHallada == p_strEsperada) return;
+            hallazgo([&] { return m_strNombreCampo + p_strError + " " + position(); }, 3, p_strNota,
+                     valuePart);
+        };
+        marca(prefixFound, prefix, "El prefijo de campo no es correcto ",
+              "El prefijo del campo no es correcto");
+        marca(suffixFound, suffix, "El sufijo de campo no es correcto ",
+              "El sufijo del campo no es correcto");
     }
     static const std::string signedText = "Contenido Erroneo en un Campo numérico con signo";
     static const std::string dec3Text = "Contenido Erroneo en un Campo numérico con 3 decimales";
