@@ -358,32 +358,24 @@ void BM_Reordenar_SQL(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_AbrirLista)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_AbrirLista_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_AbrirLista_SQLPagina)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
-BENCHMARK(BM_PaginaMitad)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PaginaMitad_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PaginaMitad_Memoria)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
-BENCHMARK(BM_PaginaFinal)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PaginaFinal_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_BuscarNombre)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_BuscarNombre_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_RecargarTrasBuscar)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_RecargarTrasBuscar_SQLPagina)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
-BENCHMARK(BM_Reordenar)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_Reordenar_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+// Every case over 1,000, 10,000 and 100,000 declarants.
+void Declarantes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+}
+BENCHMARK(BM_AbrirLista)->Apply(Declarantes);
+BENCHMARK(BM_AbrirLista_SQL)->Apply(Declarantes);
+BENCHMARK(BM_AbrirLista_SQLPagina)->Apply(Declarantes);
+BENCHMARK(BM_PaginaMitad)->Apply(Declarantes);
+BENCHMARK(BM_PaginaMitad_SQL)->Apply(Declarantes);
+BENCHMARK(BM_PaginaMitad_Memoria)->Apply(Declarantes);
+BENCHMARK(BM_PaginaFinal)->Apply(Declarantes);
+BENCHMARK(BM_PaginaFinal_SQL)->Apply(Declarantes);
+BENCHMARK(BM_BuscarNombre)->Apply(Declarantes);
+BENCHMARK(BM_BuscarNombre_SQL)->Apply(Declarantes);
+BENCHMARK(BM_RecargarTrasBuscar)->Apply(Declarantes);
+BENCHMARK(BM_RecargarTrasBuscar_SQLPagina)->Apply(Declarantes);
+BENCHMARK(BM_Reordenar)->Apply(Declarantes);
+BENCHMARK(BM_Reordenar_SQL)->Apply(Declarantes);
 
 }  // namespace
 }  // namespace korva
