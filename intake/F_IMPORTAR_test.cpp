@@ -295,12 +295,11 @@ public:
                     clsGesImportacion& p_objGes, std::string& p_strClave,
                     std::string& p_strClavePadre, bool& p_booRechazado, bool& p_booExisteRetenedor,
                     platform::Collection& p_colModificaciones) override {
-        const bool valido = AppGrabadora::booValidar(p_colRegistro, p_strEntidad, p_objGes,
-                                                     p_strClave, p_strClavePadre, p_booRechazado,
-                                                     p_booExisteRetenedor, p_colModificaciones);
+        const bool valido = AppGrabadora::booValidar(
+            p_colRegistro, p_strEntidad, p_objGes, p_strClave, p_strClavePadre, p_booRechazado,
+            p_booExisteRetenedor, p_colModificaciones);
         auto nif = [&](int32_t i, const char* campo) {
-            return platform::text::Trim(
-                p_colRegistro.Item(i).toCollection()->Item(campo).toString());
+            return platform::text::Trim(p_colRegistro.Item(i).toCollection()->Item(campo).toString());
         };
         const std::string propio = nif(1, p_strEntidad == "RETENEDOR" ? "K_11" : "K_21");
         padres.push_back(propio + "<" + (p_colRegistro.Count() > 1 ? nif(2, "K_11") : "") + ">");
@@ -338,9 +337,9 @@ TEST_F(AsistenteTest, KeysTheObjectChangesAreKeptFoundAndRefusedAsTheyStand) {
         auto d = datos.Item(i).as<clsDatoImp>();
         guardados.push_back(d->strEntidad + " " + d->strClave + "<" + d->strClavePadre + ">");
     }
-    EXPECT_EQ(guardados,
-              (std::vector<std::string>{"RETENEDOR k_1<>", "PERCEPTOR K_2<K_1>", "RETENEDOR OTRA<>",
-                                        "RETENEDOR K_7<>", "PERCEPTOR K_8<K_7>"}));
+    EXPECT_EQ(guardados, (std::vector<std::string>{"RETENEDOR k_1<>", "PERCEPTOR K_2<K_1>",
+                                                   "RETENEDOR OTRA<>", "RETENEDOR K_7<>",
+                                                   "PERCEPTOR K_8<K_7>"}));
     EXPECT_EQ(datos.Item("K_1").as<clsDatoImp>()->strClave, "k_1");
     EXPECT_EQ(contadores(v, 0), "4/4/0/0");
     EXPECT_EQ(contadores(v, 1), "4/2/0/2");
@@ -360,11 +359,10 @@ TEST_F(AsistenteTest, KeysTheObjectChangesAreKeptFoundAndRefusedAsTheyStand) {
     std::vector<std::string> importados;
     for (const auto& l : renombra->llamadas)
         if (l.rfind("Importar", 0) == 0) importados.push_back(l.substr(0, l.find(" next")));
-    EXPECT_EQ(importados,
-              (std::vector<std::string>{
-                  "Importar RETENEDOR: RETENEDOR", "Importar PERCEPTOR: PERCEPTOR RETENEDOR",
-                  "Importar RETENEDOR: RETENEDOR", "Importar RETENEDOR: RETENEDOR",
-                  "Importar PERCEPTOR: PERCEPTOR RETENEDOR"}));
+    EXPECT_EQ(importados, (std::vector<std::string>{
+                              "Importar RETENEDOR: RETENEDOR", "Importar PERCEPTOR: PERCEPTOR RETENEDOR",
+                              "Importar RETENEDOR: RETENEDOR", "Importar RETENEDOR: RETENEDOR",
+                              "Importar PERCEPTOR: PERCEPTOR RETENEDOR"}));
     EXPECT_TRUE(sink->shown().empty());
 }
 
