@@ -3,10 +3,13 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "base/FuncionesBasicas.h"
 #include "common/KVX_FIC.h"
@@ -18,8 +21,8 @@
 #include "intake/clsFtoImportacion.h"
 #include "intake/clsGesImportacion.h"
 #include "platform/core/convert.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -61,6 +64,121 @@ std::string strPorcentaje(int64_t p_lngLeidos, int64_t p_lngLongitud) {
                                         10000.0;
     return platform::formatNumber(porcentaje, "###,###,###,##0.00", ',', '.') + "%";
 }
+
+// What the processing makes of each byte of a data file in its code page: the character the
+// byte stands for, in UTF-8, reduced to the host character set with all three options on.
+// Both conversions go character by character, and each byte of a single-byte code page is one
+// character, so that a line converted whole is its bytes converted one by one: the table is
+// made once a run, and a line is converted in one pass over its bytes.
+class CaracteresHOST {
+public:
+    explicit CaracteresHOST(bool p_booOem) {
+        std::string caracter;
+        for (size_t b = 0; b < m_tabla.size(); ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            if (p_booOem)
+                text::fromOem(byte, caracter);
+            else
+                text::fromAnsi(byte, caracter);
+            FuncionesBasicas::booConvertirHOST(caracter);
+            m_largos[b] = caracter;
+            if (b < 0x80 && caracter.size() == 1) m_ascii[b] = caracter[0];
+            if (b < 0x80 && caracter.size() != 1) m_booAsciiSimple = false;
+            Caracter& c = m_tabla[b];
+            c.largo = static_cast<uint8_t>(std::min(caracter.size(), sizeof c.bytes + 1));
+            std::copy_n(caracter.begin(), std::min(caracter.size(), sizeof c.bytes), c.bytes);
+            if (caracter.size() > sizeof c.bytes) m_booLargos = true;
+        }
+    }
+    void Convertir(std::string_view p_bytes, std::string& p_strLinea) const {
+        if (m_booLargos) {
+            p_strLinea.clear();
+            for (const char c : p_bytes) p_strLinea += m_largos[static_cast<unsigned char>(c)];
+            return;
+        }
+        // Each character's bytes written whole, the next written over what is left of them;
+        // eight ASCII bytes at a time while they are ASCII and each gives one byte.
+        p_strLinea.resize(p_bytes.size() * sizeof(Caracter::bytes));
+        char* d = p_strLinea.data();
+        const char* c = p_bytes.data();
+        const char* const fin = c + p_bytes.size();
+        while (c < fin) {
+            if (m_booAsciiSimple && fin - c >= 8) {
+                uint64_t ocho;
+                std::memcpy(&ocho, c, sizeof ocho);
+                if ((ocho & 0x8080808080808080ull) == 0) {
+                    for (int i = 0; i < 8; ++i) d[i] = m_ascii[static_cast<unsigned char>(c[i])];
+                    c += 8;
+                    d += 8;
+                    continue;
+                }
+            }
+            const Caracter& t = m_tabla[static_cast<unsigned char>(*c++)];
+            std::memcpy(d, t.bytes, sizeof t.bytes);
+            d += t.largo;
+        }
+        p_strLinea.resize(static_cast<size_t>(d - p_strLinea.data()));
+    }
+
+private:
+    // A character of up to three bytes, as it is written; a longer one is in m_largos.
+    struct Caracter {
+        char bytes[3] = {};
+        uint8_t largo = 0;
+    };
+    std::array<Caracter, 256> m_tabla;
+    std::array<char, 128> m_ascii{};  // the one byte of each ASCII byte's character
+    bool m_booAsciiSimple = true;     // every ASCII byte gives one byte
+    std::array<std::string, 256> m_largos;
+    bool m_booLargos = false;  // some character takes more than three bytes
+};
+
+// The lines of a data file, read a block at a time: each line as far as its line feed, which
+// it leaves out, and the last one also without a line feed; nothing after a last line feed.
+class LectorLineas {
+public:
+    bool booAbrir(const std::string& p_strRuta) {
+        m_fichero.open(p_strRuta, std::ios::binary);
+        return static_cast<bool>(m_fichero);
+    }
+    void Cerrar() { m_fichero.close(); }
+    // The next line; false when the file has none left.
+    bool booLeer(std::string& p_strLinea) {
+        p_strLinea.clear();
+        bool leido = false;
+        for (;;) {
+            if (m_lngPos == m_lngFin && !booRellenar()) return leido;
+            const char* ini = m_bloque.data() + m_lngPos;
+            const size_t largo = m_lngFin - m_lngPos;
+            if (const void* salto = std::memchr(ini, '\n', largo)) {
+                const size_t hasta = static_cast<size_t>(static_cast<const char*>(salto) - ini);
+                p_strLinea.append(ini, hasta);
+                m_lngPos += hasta + 1;
+                return true;
+            }
+            p_strLinea.append(ini, largo);
+            m_lngPos = m_lngFin;
+            leido = true;
+        }
+    }
+
+private:
+    bool booRellenar() {
+        if (!m_fichero) return false;
+        m_fichero.read(m_bloque.data(), static_cast<std::streamsize>(m_bloque.size()));
+        m_lngPos = 0;
+        m_lngFin = static_cast<size_t>(m_fichero.gcount());
+        return m_lngFin > 0;
+    }
+
+    std::ifstream m_fichero;
+    std::vector<char> m_bloque = std::vector<char>(size_t{1} << 16);
+    size_t m_lngPos = 0, m_lngFin = 0;
+};
+
+// The text of a key, given as a text or prepared.
+const std::string& claveTexto(const std::string& p_strClave) { return p_strClave; }
+const std::string& claveTexto(const Collection::PreparedKey& p_clave) { return p_clave.key(); }
 
 // The key the run gives its n-th record: "K_" and the number.
 std::string strClaveContador(int32_t p_lngContador) {
@@ -171,10 +289,11 @@ struct F_IMPORTAR::ProcesoFichero {
     std::shared_ptr<clsProcesadorFicheros> motor;
     std::optional<ui::HourglassCursor> reloj;      // from the start of the reading to the end
     std::optional<presentacion::F_AVANCE> avance;  // from the opening of the file on
-    std::ifstream fichero;
-    bool leyendo = false;      // whether the file was opened: the lines are read
-    bool oem = false;          // the file is in the OEM character set
-    std::string bruto;         // the line as read
+    LectorLineas fichero;
+    bool leyendo = false;                      // whether the file was opened: the lines are read
+    bool oem = false;                          // the file is in the OEM character set
+    std::optional<CaracteresHOST> caracteres;  // of the file's character set, once reading
+    std::string bruto;                         // the line as read
     std::string strLinea;      // the line being handled, its room kept from line to line
     int64_t lngPendiente = 0;  // bytes read since the progress window last showed them
     uint32_t lngLineas = 0;
@@ -296,8 +415,8 @@ void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
     // The file opened; only then is the progress window shown and anything read.
     p.avance.emplace();
     p.paso([&] {
-        p.fichero.open(control("txt", 0).Text(), std::ios::binary);
-        if (!p.fichero) platform::raise(platform::err::FileNotFound);
+        if (!p.fichero.booAbrir(control("txt", 0).Text()))
+            platform::raise(platform::err::FileNotFound);
     });
     p.leyendo = p.op.ok();
     if (p.leyendo) {
@@ -311,14 +430,14 @@ void F_IMPORTAR::AbrirFichero(ProcesoFichero& p) {
         });
     }
     p.oem = text::UCase(text::Trim(control("cboJuego").Text())) == "ASCII";
+    p.paso([&] { p.caracteres.emplace(p.oem); });
     m_ultimoRefresco = std::chrono::steady_clock::now();
 }
 
 bool F_IMPORTAR::booLeerLinea(ProcesoFichero& p) {
-    // No line after a failure, at the end of the file, or once the user cancelled.
-    if (!p.leyendo || !p.op.ok() || p.fichero.peek() == std::char_traits<char>::eof()) return false;
-    if (p.avance->booCancelarPulsado) return false;
-    std::getline(p.fichero, p.bruto);
+    // No line after a failure, once the user cancelled, or at the end of the file.
+    if (!p.leyendo || !p.op.ok() || p.avance->booCancelarPulsado) return false;
+    if (!p.fichero.booLeer(p.bruto)) return false;
     if (!p.bruto.empty() && p.bruto.back() == '\r') p.bruto.pop_back();
     const int64_t largo = static_cast<int64_t>(p.bruto.size());
     p.lngLeidos = std::min(p.lngLeidos + largo + 2, p.lngLongitud);
@@ -341,13 +460,7 @@ bool F_IMPORTAR::booLeerLinea(ProcesoFichero& p) {
 
 void F_IMPORTAR::ConvertirLinea(ProcesoFichero& p) {
     // The line in the ANSI character set, reduced to the host characters.
-    p.paso([&] {
-        if (p.oem)
-            text::fromOem(p.bruto, p.strLinea);
-        else
-            text::fromAnsi(p.bruto, p.strLinea);
-    });
-    p.paso([&] { FuncionesBasicas::booConvertirHOST(p.strLinea); });
+    p.paso([&] { p.caracteres->Convertir(p.bruto, p.strLinea); });
 }
 
 void F_IMPORTAR::ReconocerLinea(ProcesoFichero& p) {
@@ -420,7 +533,6 @@ void F_IMPORTAR::TratarRegistro(ProcesoFichero& p, int32_t k) {
     auto colValores = Collection::make();
     p.paso([&] { p.motor->booFTO_MAC(p.strLinea, *colValores, p.strTipoRegistro); });
     bool booRechazado = false, booExisteRetenedor = false, booValido = false;
-    p.colRegistro.Clear();
     if (!booAsociarRegistro(p.colRegistro, k, colValores)) {
         p.paso([&] { Incrementar(kRechazados, k); });
         p.colErroresRegistro.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
@@ -473,7 +585,7 @@ void F_IMPORTAR::TerminarProceso(ProcesoFichero& p) {
     });
     MostrarContadores();
     if (p.leyendo) {
-        p.fichero.close();
+        p.fichero.Cerrar();
         p.avance->Descargar(false);
     }
     for (int32_t i = 0; i < 5; ++i) platform::silently([&] { control("cmd", i).setEnabled(true); });
@@ -490,10 +602,30 @@ void F_IMPORTAR::TerminarProceso(ProcesoFichero& p) {
 bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloque,
                                     const CollectionPtr& p_colValores) {
     bool resultado = false;
+    // The collection holds the record before this one: each value is put at its place, taking
+    // the item there when that item has the value's key, as though it were added to the
+    // collection emptied from that place on; what the record does not put is removed at the end.
+    int32_t puestos = 0;
+    auto poner = [&](const CollectionPtr& p_colValor, const auto& p_clave) {
+        const int32_t posicion = ++puestos;
+        const std::string& clave = claveTexto(p_clave);
+        if (posicion <= p_colRegistro.Count() &&
+            text::SameBytes(p_colRegistro.Key(posicion), clave)) {
+            // The item may already hold the value (the parent of the record before).
+            Variant& item = p_colRegistro.Item(posicion);
+            const std::shared_ptr<platform::Object>* tenido = item.objectPtr();
+            if (!tenido || tenido->get() != p_colValor.get() || tenido->owner_before(p_colValor) ||
+                p_colValor.owner_before(*tenido))
+                item = p_colValor;
+            return;
+        }
+        while (p_colRegistro.Count() >= posicion) p_colRegistro.Remove(p_colRegistro.Count());
+        p_colRegistro.Add(p_colValor, p_clave);
+    };
     platform::Operation op(platform::Operation::TituloDiferido{"", ""});
     op.step([&] {
         const Bloque& bloque = m_bloques[static_cast<size_t>(p_intBloque)];
-        p_colRegistro.Add(p_colValores, bloque.clave);
+        poner(p_colValores, bloque.clave);
         if (bloque.entidad->booEsRaiz()) {
             resultado = true;
             return;
@@ -509,15 +641,18 @@ bool F_IMPORTAR::booAsociarRegistro(Collection& p_colRegistro, int32_t p_intBloq
             if (!dato) return;
             const Bloque& arriba = m_bloques[static_cast<size_t>(bloqueDato)];
             if (text::SameBytes(dato->strEntidad, arriba.clave.key()))
-                p_colRegistro.Add(dato->colMac, arriba.clave);
+                poner(dato->colMac, arriba.clave);
             else
-                p_colRegistro.Add(dato->colMac, dato->strEntidad);
+                poner(dato->colMac, dato->strEntidad);
             if (arriba.entidad->booEsRaiz()) {
                 resultado = true;
                 return;
             }
             padre = arriba.padre;
         }
+    });
+    platform::silently([&] {
+        while (p_colRegistro.Count() > puestos) p_colRegistro.Remove(p_colRegistro.Count());
     });
     return op.ok() && resultado;
 }
@@ -604,13 +739,18 @@ void F_IMPORTAR::ConfigurarGrid(ui::FlexGrid& p_grd, clsEntidad& p_objEntidad) {
         op.step([&] {
             const int32_t i = c + 1;
             p_grd.setTextMatrix(0, c, "");
+            // A column without a field shown has no width: one already without is left as it
+            // is, without the grid measuring its headings once more, as they just were.
+            auto sinCampo = [&] {
+                if (ui::twipsToPixels(p_grd.ColWidth(c)) != 0) p_grd.setColWidth(c, 0);
+            };
             if (i > campos.Count()) {
-                p_grd.setColWidth(c, 0);
+                sinCampo();
                 return;
             }
             auto campo = campos.Item(i).toCollection();
             if (!campo || !booCampoMostrable(*campo)) {
-                p_grd.setColWidth(c, 0);
+                sinCampo();
                 return;
             }
             const std::string descripcion = campo->Item(9).toString();

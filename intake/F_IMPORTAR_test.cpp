@@ -17,8 +17,10 @@
 #include <map>
 #include <optional>
 
+#include "base/FuncionesBasicas.h"
 #include "intake/clsDatoImp.h"
 #include "intake/intake_testing.h"
+#include "platform/core/convert.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/ini/ini.h"
@@ -457,6 +459,41 @@ TEST_F(AsistenteTest, ShortAndLongLinesAreTakenAsFarAsTheirFieldsGo) {
     EXPECT_EQ(retenedor->colMac->Item("K_13").toString(), "");
     EXPECT_EQ(app->valores.front(), "PEÑA SL");
     EXPECT_EQ(datos.Item(2).as<clsDatoImp>()->strClavePadre, retenedor->strClave);
+    for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// Every byte but the line ends, in either character set, read as its character reduced to the
+// host characters: each line carries twenty of them in its name.
+TEST_F(AsistenteTest, EveryByteIsReadAsItsHostCharacterInBothCharacterSets) {
+    std::vector<std::string> nombres;
+    for (int b = 0; b < 256;) {
+        std::string nombre;
+        for (; nombre.size() < 20 && b < 256; ++b)
+            if (b != '\n' && b != '\r') nombre += static_cast<char>(b);
+        nombres.push_back(nombre + std::string(20 - nombre.size(), ' '));
+    }
+    for (bool oem : {false, true}) {
+        SCOPED_TRACE(oem ? "ASCII" : "ANSI");
+        app->valores.clear();
+        std::string bytes;
+        std::vector<std::string> esperados;
+        for (size_t i = 0; i < nombres.size(); ++i) {
+            bytes +=
+                "1A" + platform::zeroPad(static_cast<int64_t>(i), 8) + nombres[i] + "00001\r\n";
+            std::string nombre =
+                oem ? platform::text::fromOem(nombres[i]) : platform::text::fromAnsi(nombres[i]);
+            FuncionesBasicas::booConvertirHOST(nombre);
+            esperados.push_back(platform::text::Trim(nombre));
+        }
+        fichero = dir.write("datos.txt", bytes);
+        F_IMPORTAR& v = gestor->AbrirVentana();
+        v.control("txt", 0).setText(fichero);
+        static_cast<ui::ComboBox&>(v.control("cboJuego")).setListIndex(oem ? 1 : 0);
+        pulsar(v, 1);
+        ASSERT_EQ(v.lngPaso(), 1);
+        EXPECT_EQ(app->valores, esperados);
+        gestor->CerrarVentana();
+    }
     for (const auto& b : sink->shown()) ADD_FAILURE() << b.title << ": " << b.text;
 }
 

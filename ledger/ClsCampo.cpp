@@ -412,6 +412,11 @@ bool ClsCampo::booCargar_Maestro(const RecordText& p_Registro, int32_t p_lngFila
     });
 }
 
+bool ClsCampo::booCargarContador(const RecordText& p_Registro, Collection& p_Datos) const {
+    return guarded("Carga Maestro",
+                   [&] { p_Datos.AddTextUnique(strExtraerValor(p_Registro, 0), m_claveContador); });
+}
+
 bool ClsCampo::booCargar_Maestro(const std::string& p_strRegistro, int16_t p_intFila,
                                  Collection& p_Datos, const std::string& p_strMaestro) const {
     return booCargar_Maestro(RecordText(p_strRegistro), p_intFila, p_Datos,
@@ -472,89 +477,125 @@ void ClsCampo::noteFinding(int32_t row, Collection& errors, clsInformeErrores* r
     if (report) report->AgregarNota(*this, row, found, code, noteText, "@");
 }
 
+template <class Hallazgo>
+void ClsCampo::revisar(const RecordText& p_Registro, int32_t p_lngFila, bool p_booValidarNum,
+                       Hallazgo&& hallazgo) const {
+    const std::string_view found = strExtraerValor(p_Registro, p_lngFila);
+    // The texts of a finding are only made for a field that has one: each finding gives the
+    // routine that makes its error text.
+    auto position = [&] { return std::to_string(startIn(p_lngFila)); };
+    if (!booCumpleObligatorio(found)) {
+        hallazgo(
+            [&] {
+                return "El campo " + m_strNombreCampo + "es obligatorio." + " " + "No tiene valor.";
+            },
+            1, "Falta dato obligatorio", found);
+    }
+    const std::string& prefix = strPrefijo();
+    const std::string& suffix = strSufijo();
+    // The value between the prefix and the suffix: the whole text of a field without either,
+    // which never holds more characters than the field's length.
+    std::string_view valuePart = found;
+    std::string valueText;
+    const bool plain = m_booSinMarcas || (prefix.empty() && suffix.empty() && m_intLongCampo >= 0 &&
+                                          (found.size() <= static_cast<size_t>(m_intLongCampo) ||
+                                           text::Len(found) <= m_intLongCampo));
+    if (!plain) {
+        int32_t prefixLength = static_cast<int32_t>(prefix.size());
+        std::string prefixFound = text::Left(found, prefixLength);
+        std::string suffixFound = suffix.empty()
+                                      ? std::string()
+                                      : text::Right(found, static_cast<int32_t>(suffix.size()));
+        valueText = text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
+        valuePart = valueText;
+        // A marker of the type that the text does not hold where it should.
+        auto marca = [&](const std::string& p_strHallada, const std::string& p_strEsperada,
+                         const char* p_strError, const char* p_strNota) {
+            if (p_strHallada == p_strEsperada) return;
+            hallazgo([&] { return m_strNombreCampo + p_strError + " " + position(); }, 3, p_strNota,
+                     valuePart);
+        };
+        marca(prefixFound, prefix, "El prefijo de campo no es correcto ",
+              "El prefijo del campo no es correcto");
+        marca(suffixFound, suffix, "El sufijo de campo no es correcto ",
+              "El sufijo del campo no es correcto");
+    }
+    static const std::string signedText = "Contenido Erroneo en un Campo numérico con signo";
+    static const std::string dec3Text = "Contenido Erroneo en un Campo numérico con 3 decimales";
+    switch (fieldClass()) {
+        case FieldClass::Num:
+            if ((p_booValidarNum || m_strTipoCampo != "NUM") && !booSoloDigitos(valuePart)) {
+                hallazgo(
+                    [&] {
+                        return m_strNombreCampo + "Contenido Alfanumerico en un Campo numérico " +
+                               " " + position();
+                    },
+                    2, "Contenido incorrecto en campo numérico", valuePart);
+            }
+            break;
+        case FieldClass::NumSigned:
+        case FieldClass::NumN: {
+            bool valid = fieldClass() == FieldClass::NumN ? booEsNumeroN(valuePart)
+                                                          : booEsNumeroConSigno(valuePart);
+            if (!valid) {
+                hallazgo([&] { return m_strNombreCampo + signedText + " " + position(); }, 2,
+                         "Contenido incorrecto en campo numérico con signo", valuePart);
+            }
+            break;
+        }
+        case FieldClass::Dec3Signed:
+            if (!booEsDecimalConSigno(valuePart, 3)) {
+                hallazgo([&] { return m_strNombreCampo + dec3Text + " " + position(); }, 2,
+                         "Contenido incorrecto en campo numérico con 3 decimales", valuePart);
+            }
+            break;
+        case FieldClass::Dec3:
+            if (!booEsDecimalSinSigno(valuePart, 3)) {
+                hallazgo([&] { return m_strNombreCampo + dec3Text + " " + position(); }, 2,
+                         "Contenido incorrecto en campo numérico con 3 decimales sin signo",
+                         valuePart);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 bool ClsCampo::booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngFila,
                                     Collection& p_Errores, clsInformeErrores* p_objInforme,
                                     bool p_booValidarNum) const {
     bool ok = true;
     bool ran = guarded("Verificar Registro_Campo", [&] {
-        const std::string_view found = strExtraerValor(p_Registro, p_lngFila);
-        // The texts of a finding are only made for a field that has one.
-        auto position = [&] { return std::to_string(startIn(p_lngFila)); };
-        auto finding = [&](const std::string& errorText, int32_t code, const char* noteText,
-                           std::string_view noted) {
-            ok = false;
-            noteFinding(p_lngFila, p_Errores, p_objInforme, errorText, code, noteText,
-                        std::string(noted));
-        };
-        if (!booCumpleObligatorio(found)) {
-            finding("El campo " + m_strNombreCampo + "es obligatorio." + " " + "No tiene valor.", 1,
-                    "Falta dato obligatorio", found);
-        }
-        const std::string& prefix = strPrefijo();
-        const std::string& suffix = strSufijo();
-        // The value between the prefix and the suffix: the whole text of a field without
-        // either, which never holds more characters than the field's length.
-        std::string_view valuePart = found;
-        std::string valueText;
-        const bool plain = prefix.empty() && suffix.empty() && m_intLongCampo >= 0 &&
-                           (found.size() <= static_cast<size_t>(m_intLongCampo) ||
-                            text::Len(found) <= m_intLongCampo);
-        if (!plain) {
-            int32_t prefixLength = static_cast<int32_t>(prefix.size());
-            std::string prefixFound = text::Left(found, prefixLength);
-            std::string suffixFound = suffix.empty()
-                                          ? std::string()
-                                          : text::Right(found, static_cast<int32_t>(suffix.size()));
-            valueText = text::Mid(found, prefixLength + 1, m_intLongCampo < 0 ? 0 : m_intLongCampo);
-            valuePart = valueText;
-            if (prefixFound != prefix) {
-                finding(m_strNombreCampo + "El prefijo de campo no es correcto " + " " + position(),
-                        3, "El prefijo del campo no es correcto", valuePart);
-            }
-            if (suffixFound != suffix) {
-                finding(m_strNombreCampo + "El sufijo de campo no es correcto " + " " + position(),
-                        3, "El sufijo del campo no es correcto", valuePart);
-            }
-        }
-        static const std::string signedText = "Contenido Erroneo en un Campo numérico con signo";
-        static const std::string dec3Text =
-            "Contenido Erroneo en un Campo numérico con 3 decimales";
-        switch (fieldClass()) {
-            case FieldClass::Num:
-                if ((p_booValidarNum || m_strTipoCampo != "NUM") && !booSoloDigitos(valuePart)) {
-                    finding(m_strNombreCampo + "Contenido Alfanumerico en un Campo numérico " +
-                                " " + position(),
-                            2, "Contenido incorrecto en campo numérico", valuePart);
-                }
-                break;
-            case FieldClass::NumSigned:
-            case FieldClass::NumN: {
-                bool valid = fieldClass() == FieldClass::NumN ? booEsNumeroN(valuePart)
-                                                              : booEsNumeroConSigno(valuePart);
-                if (!valid) {
-                    finding(m_strNombreCampo + signedText + " " + position(), 2,
-                            "Contenido incorrecto en campo numérico con signo", valuePart);
-                }
-                break;
-            }
-            case FieldClass::Dec3Signed:
-                if (!booEsDecimalConSigno(valuePart, 3)) {
-                    finding(m_strNombreCampo + dec3Text + " " + position(), 2,
-                            "Contenido incorrecto en campo numérico con 3 decimales", valuePart);
-                }
-                break;
-            case FieldClass::Dec3:
-                if (!booEsDecimalSinSigno(valuePart, 3)) {
-                    finding(m_strNombreCampo + dec3Text + " " + position(), 2,
-                            "Contenido incorrecto en campo numérico con 3 decimales sin signo",
-                            valuePart);
-                }
-                break;
-            default:
-                break;
-        }
+        revisar(p_Registro, p_lngFila, p_booValidarNum,
+                [&](auto&& errorText, int32_t code, const char* noteText, std::string_view noted) {
+                    ok = false;
+                    noteFinding(p_lngFila, p_Errores, p_objInforme, errorText(), code, noteText,
+                                std::string(noted));
+                });
     });
     return ran && ok;
+}
+
+bool ClsCampo::booSinHallazgos(const RecordText& p_Registro, int32_t p_lngFila,
+                               bool p_booValidarNum) const {
+    // A field of a type outside the table shows its message whenever its class is asked: its
+    // verification alone does so.
+    if (!m_booTipoConocido) return false;
+    // A text field whose text is its value can only lack its mandatory value; a numeric one
+    // of class "FTO_NUM" may also hold other characters than digits.
+    if (m_booSinMarcas && m_clase == FieldClass::Txt)
+        return booCumpleObligatorio(strExtraerValor(p_Registro, p_lngFila));
+    if (m_booSinMarcas && m_clase == FieldClass::Num) {
+        const std::string_view texto = strExtraerValor(p_Registro, p_lngFila);
+        return booCumpleObligatorio(texto) &&
+               ((!p_booValidarNum && m_strTipoCampo == "NUM") || booSoloDigitos(texto));
+    }
+    bool limpio = true;
+    const bool ran = quietly([&] {
+        revisar(p_Registro, p_lngFila, p_booValidarNum,
+                [&](auto&&, int32_t, const char*, std::string_view) { limpio = false; });
+    });
+    return ran && limpio;
 }
 
 bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, int32_t p_lngFila,

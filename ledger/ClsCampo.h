@@ -80,6 +80,9 @@ public:
                            platform::Collection& p_Datos, const std::string& p_strMaestro) const;
     bool booCargar_Maestro(const RecordText& p_Registro, int32_t p_lngFila,
                            platform::Collection& p_Datos, MasterMode p_Modo) const;
+    // Adds the field's text (row 0) keyed "K_" and its counter to a MAC collection that the
+    // format knows holds none of its keys yet (a failure shown titled "Carga Maestro").
+    bool booCargarContador(const RecordText& p_Registro, platform::Collection& p_Datos) const;
 
     // The field's file form for one record, its value taken from the caller's values by
     // object and property (MAO), by counter (MAC), by position (COL), from a group row by
@@ -135,6 +138,10 @@ public:
     bool booVerificarRegistro(const RecordText& p_Registro, int32_t p_lngFila,
                               platform::Collection& p_Errores, clsInformeErrores* p_objInforme,
                               bool p_booValidarNum) const;
+    // Whether the field's verification in the row finds nothing and shows nothing, without
+    // making any text.
+    bool booSinHallazgos(const RecordText& p_Registro, int32_t p_lngFila,
+                         bool p_booValidarNum) const;
     // The field's text in a row: untrimmed, prefix and suffix included, as far as the record
     // reaches.
     std::string strExtraerValor(const std::string& p_strRegistro, int16_t p_intFila) const;
@@ -248,6 +255,11 @@ private:
     // length, whose formatter shows its own failure) and the message that says so.
     void refuse(FieldClass cls, std::string_view value, std::string& out, bool* unwritable) const;
     std::string_view defaultValue() const;
+    // The checks of the field's verification in a row: each finding calls `hallazgo` with the
+    // routine that makes its error text, its code, its note text and the text noted.
+    template <class Hallazgo>
+    void revisar(const RecordText& p_Registro, int32_t p_lngFila, bool p_booValidarNum,
+                 Hallazgo&& hallazgo) const;
     void noteFinding(int32_t row, platform::Collection& errors, clsInformeErrores* report,
                      const std::string& errorText, int32_t code, const std::string& noteText,
                      const std::string& found) const;
@@ -276,6 +288,8 @@ private:
     int8_t m_prefijo = -1;  // index into the prefix table, -1 for none
     bool m_booSufijo = false;
     bool m_booValorPropio = false;  // VAL_DEF is the default: neither empty nor "FILLER"
+    // Neither prefix nor suffix, and a length that is not negative: the field's text is its value.
+    bool m_booSinMarcas = false;
     int32_t m_lngLongReal = 0;
     std::string m_strClaveContador = "K_0";
     platform::Collection::PreparedKey m_claveContador{m_strClaveContador};  // the same, folded

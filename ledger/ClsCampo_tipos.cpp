@@ -142,6 +142,8 @@ void ClsCampo::deriveTypeData() {
     m_booSufijo = m_prefijo >= 0;
     m_booValorPropio = !m_strCampoCiego.empty() && m_strCampoCiego != "FILLER";
     m_lngLongReal = m_intLongCampo + static_cast<int32_t>(strPrefijo().size() + strSufijo().size());
+    m_booSinMarcas =
+        m_prefijo < 0 && !m_booSufijo && m_intLongCampo >= 0 && m_lngLongReal <= m_intLongCampo;
     m_strClaveContador = "K_" + std::to_string(m_lngContador);
     m_claveContador = platform::Collection::PreparedKey(m_strClaveContador);
 }

@@ -1,6 +1,7 @@
 #include "ledger/ClsFormato.h"
 
 #include <limits>
+#include <unordered_set>
 
 #include "ledger/LedgerMessages.h"
 #include "ledger/RecordText.h"
@@ -40,6 +41,9 @@ void ClsFormato::strNombre(const std::string& p_strNombre) {
 void ClsFormato::syncParts() {
     m_partes.clear();
     m_identificadores.clear();
+    m_camposContador.clear();
+    m_booContadoresDistintos = true;
+    std::unordered_set<std::string> claves;
     int64_t length = 0;
     for (auto& item : m_colCampos) {
         auto part = std::dynamic_pointer_cast<RecordPart>(item.toObject());
@@ -51,6 +55,11 @@ void ClsFormato::syncParts() {
             const auto& field = static_cast<const ClsCampo&>(*part);
             length += field.lngLongRealCampo();
             if (field.booDefineTipo()) m_identificadores.push_back(&field);
+            if (field.lngContador() != 0) {
+                m_camposContador.push_back(&field);
+                if (!claves.insert(text::FoldCase(field.counterKey())).second)
+                    m_booContadoresDistintos = false;
+            }
         }
     }
     m_lngLongitud = length > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(length);
@@ -234,6 +243,15 @@ bool ClsFormato::booCargar_Maestro(const RecordText& p_Registro, Collection& p_D
                                    MasterMode p_Modo) const {
     bool ok = true;
     bool ran = guarded("Cargar Maestro", [&] {
+        // A split by counter into an empty collection, whose keys are known to be new.
+        if (p_Modo == MasterMode::Mac && m_booContadoresDistintos && p_Datos.Count() == 0) {
+            p_Datos.Reserve(static_cast<int32_t>(m_camposContador.size()));
+            for (const ClsCampo* field : m_camposContador) {
+                ok = field->booCargarContador(p_Registro, p_Datos);
+                if (!ok) return;
+            }
+            return;
+        }
         // A split by counter adds at most one item per plain field: room for them all at once.
         if (p_Modo == MasterMode::Mac)
             p_Datos.Reserve(p_Datos.Count() + static_cast<int32_t>(m_partes.size()));
@@ -458,6 +476,17 @@ bool ClsFormato::booVerificarRegistro(const RecordText& p_Registro, Collection& 
         }
     });
     return ran && ok;
+}
+
+bool ClsFormato::booSinHallazgos(const RecordText& p_Registro, bool p_booValidarNum) const {
+    for (const auto& part : m_partes) {
+        const bool limpio = part->isGroup()
+                                ? static_cast<const clsTabla&>(*part).booSinHallazgos(p_Registro)
+                                : static_cast<const ClsCampo&>(*part).booSinHallazgos(
+                                      p_Registro, 0, p_booValidarNum);
+        if (!limpio) return false;
+    }
+    return true;
 }
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Collection& p_Errores,

@@ -93,6 +93,8 @@ public:
                               clsInformeErrores* p_objInforme, bool p_booValidarNum) const;
     bool booVerificarRegistro(const RecordText& p_Registro, platform::Collection& p_Errores,
                               clsInformeErrores* p_objInforme, bool p_booValidarNum) const;
+    // Whether verifying the record finds nothing and shows nothing, no text made.
+    bool booSinHallazgos(const RecordText& p_Registro, bool p_booValidarNum) const;
     // True when every identifying field holds its VAL_DEF.
     bool booIdentificarRegistro(const std::string& p_strRegistro) const;
     bool booIdentificarRegistro(const RecordText& p_Registro) const;
@@ -116,6 +118,11 @@ private:
     // Derived from m_colCampos by syncParts.
     std::vector<std::shared_ptr<RecordPart>> m_partes;
     std::vector<const ClsCampo*> m_identificadores;
+    // The plain fields that a split by counter takes, in record order, and whether their keys
+    // are distinct: a record is then split into an empty collection without looking for each
+    // key among those added before it.
+    std::vector<const ClsCampo*> m_camposContador;
+    bool m_booContadoresDistintos = true;
     int32_t m_lngLongitud = 0;
 };
 

@@ -19,19 +19,23 @@ RecordText::RecordText(std::string_view text) { assign(text); }
 
 void RecordText::assign(std::string_view text) {
     m_text = text;
-    m_offsets.clear();
     size_t i = platform::text::AsciiRunEnd(text, 0);
     if (i == text.size()) {
+        m_offsets.clear();
         m_length = static_cast<int32_t>(text.size());
         return;
     }
-    m_offsets.reserve(text.size());
-    for (size_t b = 0; b < i; ++b) m_offsets.push_back(static_cast<uint32_t>(b));
+    // At most one character per byte: the offsets are written in place, then cut to their count.
+    m_offsets.resize(text.size());
+    uint32_t* offsets = m_offsets.data();
+    size_t n = 0;
+    for (; n < i; ++n) offsets[n] = static_cast<uint32_t>(n);
     while (i < text.size()) {
-        m_offsets.push_back(static_cast<uint32_t>(i));
+        offsets[n++] = static_cast<uint32_t>(i);
         i += sequenceLength(static_cast<unsigned char>(text[i]));
     }
-    m_length = static_cast<int32_t>(m_offsets.size());
+    m_offsets.resize(n);
+    m_length = static_cast<int32_t>(n);
 }
 
 }  // namespace ledger

@@ -7,8 +7,8 @@
 #include "ledger/clsInformeErrores.h"
 #include "ledger/clsTabla.h"
 #include "platform/core/convert.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/sql.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
 namespace korva {
@@ -70,12 +70,21 @@ const ClsFormato* clsProcesadorFicheros::findFormat(const std::string& name) con
 
 const ClsFormato* clsProcesadorFicheros::findFormatAgain(const std::string& name) const {
     constexpr size_t kRemembered = 16;
-    for (const FoundFormat& f : m_formatosBuscados)
-        if (text::SameBytes(name, f.name)) return f.format;
+    // The name asked for last first: the steps of one record ask for the same one in turn.
+    if (m_ultimoBuscado < m_formatosBuscados.size() &&
+        text::SameBytes(name, m_formatosBuscados[m_ultimoBuscado].name))
+        return m_formatosBuscados[m_ultimoBuscado].format;
+    for (size_t i = 0; i < m_formatosBuscados.size(); ++i) {
+        if (text::SameBytes(name, m_formatosBuscados[i].name)) {
+            m_ultimoBuscado = i;
+            return m_formatosBuscados[i].format;
+        }
+    }
     const ClsFormato* found = findFormat(name);
     if (m_formatosBuscados.size() == kRemembered)
         m_formatosBuscados.erase(m_formatosBuscados.begin());
     m_formatosBuscados.push_back({name, found});
+    m_ultimoBuscado = m_formatosBuscados.size() - 1;
     return found;
 }
 
@@ -688,6 +697,14 @@ bool clsProcesadorFicheros::correctFormatErrors(std::string& p_strRegistro,
     m_formatoVerificado = nullptr;
     guarded("strCorregirErroresFormato", [&] {
         const ClsFormato& format = formatNamed(p_strFormato);
+        // A record whose verification finds nothing is left as it is, with no report made;
+        // verifying it again with the same format finds nothing either.
+        if (format.booSinHallazgos(registro(p_strRegistro), true)) {
+            m_strVerificado = p_strRegistro;
+            m_formatoVerificado = &format;
+            done = true;
+            return;
+        }
         if (!m_informe) m_informe = std::make_unique<clsInformeErrores>();
         clsInformeErrores& report = *m_informe;
         report.Inicializar(format.strNombre(), p_strRegistro);

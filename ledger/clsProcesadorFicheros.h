@@ -223,6 +223,7 @@ private:
         const ClsFormato* format;
     };
     mutable std::vector<FoundFormat> m_formatosBuscados;
+    mutable size_t m_ultimoBuscado = 0;  // the one of them found last
     // The verification report of the correction, started afresh for every record.
     mutable std::unique_ptr<clsInformeErrores> m_informe;
 };

@@ -4,6 +4,7 @@
 
 #include "ledger/ClsCampo.h"
 #include "ledger/ClsFormato.h"
+#include "ledger/RecordText.h"
 #include "ledger/clsInformeErrores.h"
 #include "ledger/clsInformeNota.h"
 #include "ledger/layout_testing.h"
@@ -698,6 +699,47 @@ TEST_F(Engine, CheckingAfterACorrectionFindsWhatAFreshCheckFinds) {
         for (int32_t i = 1; i <= halladas.Count(); ++i)
             EXPECT_EQ(halladas.Item(i).toString(), esperadas.Item(i).toString());
     }
+}
+
+// The check that makes no text finds a record clean exactly when the verification finds
+// nothing: clean, short and damaged records (content, prefix, suffix, a group's row, a missing
+// mandatory value), with the numeric checks on and off, and never for a type outside the table,
+// whose message only the verification shows.
+TEST_F(Engine, TheCheckWithoutTextsFindsWhatTheVerificationFinds) {
+    const std::string registros[] = {kA01,
+                                     kA01.substr(0, 25),
+                                     "A01",
+                                     "A0112345678Z*@+0015X0#00a70042 ",
+                                     "A0112345678Z**+001500#0007-0042",
+                                     "A0112345678Z*@+001500@0007-0042",
+                                     "A0112345678Z*@+001500#00a7-0042",
+                                     kB01,
+                                     "B01AB0x5CD012  00000017",
+                                     "B01AB005CD012  0000001"};
+    for (const char* nombre : {"A01", "B01"}) {
+        auto formato = engine.colFormatos().Item(nombre).as<ClsFormato>();
+        for (const auto& r : registros) {
+            for (bool numericos : {true, false}) {
+                SCOPED_TRACE(std::string(nombre) + " " + r + " " + (numericos ? "1" : "0"));
+                Collection halladas;
+                const bool verificado =
+                    formato->booVerificarRegistro(r, halladas, nullptr, numericos);
+                EXPECT_EQ(formato->booSinHallazgos(RecordText(r), numericos),
+                          verificado && halladas.Count() == 0);
+            }
+        }
+    }
+    EXPECT_TRUE(sink->shown().empty());
+    clsProcesadorFicheros desconocido;
+    ASSERT_TRUE(loadLayouts(desconocido, {{.tipoReg = "X",
+                                           .orden = 1,
+                                           .nombre = "A",
+                                           .tipoDato = "XYZ",
+                                           .longitud = "2",
+                                           .contador = "1"}}));
+    auto formato = desconocido.colFormatos().Item("X").as<ClsFormato>();
+    EXPECT_FALSE(formato->booSinHallazgos(RecordText("ab"), true));
+    EXPECT_TRUE(sink->shown().empty());
 }
 
 TEST_F(Engine, CorrectionPutsDefaultsInWrongFields) {

@@ -211,6 +211,13 @@ bool clsTabla::booVerificarRegistro(const RecordText& p_Registro, int32_t, Colle
     return ran && ok;
 }
 
+bool clsTabla::booSinHallazgos(const RecordText& p_Registro) const {
+    for (int32_t row = 1; row <= m_lngFilas; ++row)
+        for (const auto& f : m_campos)
+            if (!f->booSinHallazgos(p_Registro, row, true)) return false;
+    return true;
+}
+
 void clsTabla::ObtenerInforme(Collection& p_Datos, int16_t& p_intNumCampo) const {
     guarded("Obtener Informe", [&] {
         for (int32_t row = 1; row <= m_lngFilas; ++row) {

@@ -65,6 +65,8 @@ public:
     bool booVerificarRegistro(const RecordText& p_Registro, int32_t p_intFila,
                               platform::Collection& p_Errores, clsInformeErrores* p_objInforme,
                               bool p_booValidarNum) const;
+    // Whether verifying every row finds nothing and shows nothing.
+    bool booSinHallazgos(const RecordText& p_Registro) const;
     void ObtenerInforme(platform::Collection& p_Datos, int16_t& p_intNumCampo) const;
     void ObtenerDatosTabla(platform::Collection& p_Datos, int16_t& p_intNumCampo,
                            const std::string& p_strFormato) const;

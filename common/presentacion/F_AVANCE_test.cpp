@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QProgressBar>
+#include <QThread>
+#include <vector>
+
 #include "platform/ui/controls.h"
 #include "testing/support.h"
 
@@ -71,6 +78,52 @@ TEST_F(Avance, FastUnloadRunsThroughEveryValue) {
     EXPECT_EQ(frm.Pgb().Value().toLong(), 100);
     frm.Avanzar("después");  // not loaded: nothing
     EXPECT_EQ(frm.Pgb().Value().toLong(), 100);
+}
+
+// The values a progress bar showed, one each time it was drawn.
+class Dibujos : public QObject {
+public:
+    explicit Dibujos(QWidget* p_barra) : barra(static_cast<QProgressBar*>(p_barra)) {
+        barra->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) valores.push_back(barra->value());
+        return false;
+    }
+    // Whether the last drawing shows the bar's value; the events run meanwhile, for a second
+    // at most.
+    bool muestraElValor() {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (valores.empty() || valores.back() != barra->value()) {
+            if (reloj.elapsed() > 1000) return false;
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+        return true;
+    }
+    QProgressBar* barra;
+    std::vector<int> valores;
+};
+
+TEST_F(Avance, TheBarEndsDrawnWithItsLastValueHoweverFastItAdvances) {
+    F_AVANCE frm;
+    frm.Show();
+    Dibujos dibujos(frm.Pgb().widget());
+    for (int i = 0; i < 40; ++i) frm.Avanzar("x");
+    EXPECT_EQ(frm.Pgb().Value().toLong(), 41);
+    EXPECT_TRUE(dibujos.muestraElValor());
+    // The fast unload shows the end of the bar before the window goes.
+    frm.Incrementar(5, "x");
+    frm.Descargar(true);
+    ASSERT_FALSE(dibujos.valores.empty());
+    EXPECT_EQ(dibujos.valores.back(), dibujos.barra->maximum());
+    // Shown again, the window draws its bar again.
+    dibujos.valores.clear();
+    frm.Show();
+    frm.Avanzar("x");
+    EXPECT_TRUE(dibujos.muestraElValor());
+    frm.Descargar(false);
 }
 
 TEST_F(Avance, AStepOfZeroCannotHangTheFastUnload) {

@@ -1,12 +1,17 @@
 // The declarant list over 1,000, 10,000 and 100,000 declarants: loading it, paging to the
-// middle and to the end, searching a name and sorting it again, each beside the bare SQLite
-// statements that answer the same question on the same file, measured in the same run. A
-// load counts the records and reads the first page, so it stands beside both the bare count
-// with the first page's rows and the bare statement that reads every row in the list's
-// order. A page change also stands beside the same page's rows put from memory into the
-// same kind of list widget, which is the same work without the query. The load reports the
-// memory the open list holds: the growth of the process's resident set from before the
-// list's first load to after the timed loads.
+// middle and to the end, searching a name, reloading it after that search and sorting it
+// again, each beside the bare SQLite statements that answer the same question on the same
+// file, measured in the same run. Each of the list's steps starts from the state its anchors
+// stand for, whatever ran before it: from a fresh list, loaded and on its first page (a page
+// change and a search go back to that page, untimed, before each turn), and the reload after a
+// search from a list that holds the found record selected. A load counts the records and reads
+// the first page, so it stands beside both the bare count with the first page's rows and the
+// bare statement that reads every row in the list's order; a reload after a search stands
+// beside the bare count with the rows of the found record's page. A page change also stands
+// beside the same page's rows put from memory into the same kind of list widget, which is the
+// same work without the query. The load reports the memory the open list holds: the growth of
+// the process's resident set from before the bench's first list was loaded to after the timed
+// loads.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -111,6 +116,18 @@ struct Banco {
         }
         alta.commit();
 
+        dblAntesDeCargar = dblResidente();
+        listaNueva();
+
+        crudo = std::make_unique<db::BareConnection>((carpeta / "QM480W08.MDB").string(),
+                                                     db::BareConnection::ReadOnly);
+    }
+    // A new declarant list on a new host form, loaded as the declarant list's window loads it:
+    // by name, on its first page, its first record selected.
+    void listaNueva() {
+        vista = nullptr;
+        lista = nullptr;
+        host.reset();
         host = std::make_unique<ui::Form>("F_DECLARANTE_LISTA");
         lista = &host->add<ctrlLista>("grdDeclarantes");
         lista->BDRead(ref);
@@ -121,11 +138,13 @@ struct Banco {
         lista->FicheroINI((carpeta / "QM480_2008.INI").string());
         lista->FilasPagina(kFilas);
         lista->booEstablecerOrden("C020_NOMBRE", nullptr, "ASC");
-        dblAntesDeCargar = dblResidente();
         lista->CargarDatos(true, true);
-
-        crudo = std::make_unique<db::BareConnection>((carpeta / "QM480W08.MDB").string(),
-                                                     db::BareConnection::ReadOnly);
+    }
+    // A fresh list after a search of the name: the record it found, which stays selected.
+    int32_t registroTrasBuscar(const std::string& p_strNombre) {
+        listaNueva();
+        ctrlListaPrueba::Buscar(*lista, p_strNombre);
+        return lista->lngRegistroSeleccionado();
     }
     ~Banco() {
         host.reset();
@@ -167,6 +186,7 @@ const std::string kOrdenNombre = std::string(kSelect) + " order by [C020_NOMBRE]
 
 void BM_AbrirLista(benchmark::State& state) {
     auto& b = banco(state);
+    b.listaNueva();
     for (auto _ : state) b.lista->CargarDatos(true, true);
     state.counters["filas"] = b.lista->lngNumRegistros();
     state.counters["MB_retenidos"] = (dblResidente() - b.dblAntesDeCargar) / (1024.0 * 1024.0);
@@ -189,6 +209,7 @@ void BM_AbrirLista_SQLPagina(benchmark::State& state) {
 
 void BM_PaginaMitad(benchmark::State& state) {
     auto& b = banco(state);
+    b.listaNueva();
     const int32_t mitad = b.lista->lngNumPaginas() / 2;
     for (auto _ : state) {
         b.irAPagina(mitad);
@@ -236,6 +257,7 @@ void BM_PaginaMitad_Memoria(benchmark::State& state) {
 
 void BM_PaginaFinal(benchmark::State& state) {
     auto& b = banco(state);
+    b.listaNueva();
     auto& ultimo = static_cast<ui::CommandButton&>(b.lista->formulario().control("cmdUltimo"));
     for (auto _ : state) {
         ultimo.press();
@@ -259,9 +281,17 @@ std::string strNombreBuscado(const Banco& b) {
 
 void BM_BuscarNombre(benchmark::State& state) {
     auto& b = banco(state);
+    b.listaNueva();
     const std::string nombre = strNombreBuscado(b);
-    for (auto _ : state) ctrlListaPrueba::Buscar(*b.lista, nombre);
-    state.counters["registro"] = b.lista->lngRegistroSeleccionado();
+    int32_t registro = 0;
+    for (auto _ : state) {
+        ctrlListaPrueba::Buscar(*b.lista, nombre);
+        state.PauseTiming();
+        registro = b.lista->lngRegistroSeleccionado();
+        b.irAPagina(1);
+        state.ResumeTiming();
+    }
+    state.counters["registro"] = registro;
 }
 void BM_BuscarNombre_SQL(benchmark::State& state) {
     auto& b = banco(state);
@@ -271,10 +301,34 @@ void BM_BuscarNombre_SQL(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.consulta(sql, nombre));
 }
 
+// The list reloaded while the record a search found stays selected: the count, the first page
+// and the found record's place.
+void BM_RecargarTrasBuscar(benchmark::State& state) {
+    auto& b = banco(state);
+    const int32_t registro = b.registroTrasBuscar(strNombreBuscado(b));
+    for (auto _ : state) b.lista->CargarDatos(true, true);
+    if (b.lista->lngRegistroSeleccionado() != registro)
+        state.SkipWithError("the reload lost the found record");
+    state.counters["registro"] = registro;
+}
+// The count and the rows of the found record's page in the list's order.
+void BM_RecargarTrasBuscar_SQLPagina(benchmark::State& state) {
+    auto& b = banco(state);
+    const int32_t registro = b.registroTrasBuscar(strNombreBuscado(b));
+    const std::string cuenta = "SELECT COUNT(*) FROM (" + std::string(kSelect) + ")";
+    const std::string pagina = kOrdenNombre + " LIMIT " + std::to_string(kFilas) + " OFFSET " +
+                               std::to_string((registro - 1) / kFilas * kFilas);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.consulta(cuenta));
+        benchmark::DoNotOptimize(b.consulta(pagina));
+    }
+}
+
 // Sorting again: by tax id descending and back by name, as the sort dialog's acceptance
 // reloads the list.
 void BM_Reordenar(benchmark::State& state) {
     auto& b = banco(state);
+    b.listaNueva();
     auto orden = [](const char* campo, const char* direccion) {
         auto o = platform::Collection::make();
         auto e = platform::Collection::make();
@@ -304,26 +358,24 @@ void BM_Reordenar_SQL(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_AbrirLista)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_AbrirLista_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_AbrirLista_SQLPagina)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
-BENCHMARK(BM_PaginaMitad)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PaginaMitad_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PaginaMitad_Memoria)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
-BENCHMARK(BM_PaginaFinal)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_PaginaFinal_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_BuscarNombre)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_BuscarNombre_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_Reordenar)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_Reordenar_SQL)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+// Every case over 1,000, 10,000 and 100,000 declarants.
+void Declarantes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+}
+BENCHMARK(BM_AbrirLista)->Apply(Declarantes);
+BENCHMARK(BM_AbrirLista_SQL)->Apply(Declarantes);
+BENCHMARK(BM_AbrirLista_SQLPagina)->Apply(Declarantes);
+BENCHMARK(BM_PaginaMitad)->Apply(Declarantes);
+BENCHMARK(BM_PaginaMitad_SQL)->Apply(Declarantes);
+BENCHMARK(BM_PaginaMitad_Memoria)->Apply(Declarantes);
+BENCHMARK(BM_PaginaFinal)->Apply(Declarantes);
+BENCHMARK(BM_PaginaFinal_SQL)->Apply(Declarantes);
+BENCHMARK(BM_BuscarNombre)->Apply(Declarantes);
+BENCHMARK(BM_BuscarNombre_SQL)->Apply(Declarantes);
+BENCHMARK(BM_RecargarTrasBuscar)->Apply(Declarantes);
+BENCHMARK(BM_RecargarTrasBuscar_SQLPagina)->Apply(Declarantes);
+BENCHMARK(BM_Reordenar)->Apply(Declarantes);
+BENCHMARK(BM_Reordenar_SQL)->Apply(Declarantes);
 
 }  // namespace
 }  // namespace korva

@@ -135,6 +135,22 @@ void Collection::Entries::insert(size_t pos, Slot e) {
     }
 }
 
+void Collection::Entries::release() {
+    // A long collection's entries, and the objects they hold, lie wherever they were made:
+    // each entry is fetched some turns ahead of its destruction, and its object once the entry
+    // is at hand, so that emptying the collection does not wait for each of them in turn.
+    constexpr size_t kEntrada = 16, kObjeto = 8;
+    const size_t n = m_v.size();
+    if (n - m_head <= kObjeto) return;
+    for (size_t i = m_head; i < n; ++i) {
+        if (i + kEntrada < n) __builtin_prefetch(m_v[i + kEntrada].get());
+        if (i + kObjeto < n)
+            if (const std::shared_ptr<Object>* o = m_v[i + kObjeto]->value.objectPtr())
+                __builtin_prefetch(o->get());
+        m_v[i].reset();
+    }
+}
+
 void Collection::Entries::erase(size_t pos) {
     if (pos == 0) {
         m_v[m_head++].reset();
@@ -351,6 +367,19 @@ void Collection::AddUnique(Variant item, const PreparedKey& key) {
         std::unique_ptr<Entry>(new Entry{std::move(item), KeyRef::prepared(key.m_key)}));
     ++m_keyed;
     m_keys.addPending();
+}
+
+void Collection::AddTextUnique(std::string_view text, const PreparedKey& key) {
+    auto entry = std::unique_ptr<Entry>(new Entry{Variant(text), KeyRef::prepared(key.m_key)});
+    if (!key.m_key) {
+        append(std::move(entry));
+        return;
+    }
+    m_items.push_back(std::move(entry));
+    ++m_keyed;
+    // A few keys are walked, the first item of a key found first; from the indexed size on,
+    // the index takes them in at the next lookup, as AddUnique's.
+    if (!m_keys.empty() || m_keys.pending() != 0 || m_keyed >= kIndexedFrom) m_keys.addPending();
 }
 
 void Collection::AddBefore(Variant item, const std::string& key, int32_t before) {

@@ -213,11 +213,18 @@ class Collection : public Object {
         void reserve(size_t n) { m_v.reserve(m_head + n); }
         void erase(size_t pos);
         void clear() {
+            release();
             m_v.clear();
             m_head = 0;
         }
+        Entries() = default;
+        Entries(const Entries&) = delete;
+        Entries& operator=(const Entries&) = delete;
+        ~Entries() { release(); }
 
     private:
+        // Destroys the entries in order, leaving their slots empty.
+        void release();
         Vector m_v;
         uint32_t m_head = 0;
     };
@@ -267,6 +274,12 @@ public:
     // The same under a prepared key: what a loader of rows whose column names it has checked
     // to be distinct does for every field.
     void AddUnique(Variant item, const PreparedKey& key);
+    // Adds a text at the end, made in its place, under a prepared key that the caller knows
+    // this collection does not hold in any letter case, which is not looked for even among a
+    // few keys: what a loader does for every field of a record whose keys it checked once to
+    // be distinct from each other, into a collection that holds no key. Should the key be held
+    // after all, lookups keep finding the item that had it first.
+    void AddTextUnique(std::string_view text, const PreparedKey& key);
     // Room for this many items in all, so that a loader that knows its count moves nothing.
     void Reserve(int32_t count) {
         if (count > 0) m_items.reserve(static_cast<size_t>(count));

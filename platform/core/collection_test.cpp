@@ -275,16 +275,20 @@ TEST(Collection, KeysAddedAsUniqueAreKeysLikeAnyOther) {
     // Keys added as new, below and beyond the indexed size and after plain keys, are found in
     // any case and in their places once anything asks by key, refuse a second item, move
     // with insertions and removals from either end, and are gone after emptying; a few keys
-    // are still checked when added. The same with the keys given as texts and prepared.
-    for (bool preparadas : {false, true}) {
+    // are still checked when added. The same with the keys given as texts and prepared, and
+    // with texts added under prepared keys that are not looked for at all.
+    enum Modo { kTexto, kPreparada, kSinBuscar };
+    for (Modo modo : {kTexto, kPreparada, kSinBuscar}) {
         for (int previas : {0, 3, 12}) {
             for (int n : {2, 8, 9, 50}) {
-                SCOPED_TRACE(std::to_string(preparadas) + " " + std::to_string(previas) + " " +
+                SCOPED_TRACE(std::to_string(modo) + " " + std::to_string(previas) + " " +
                              std::to_string(n));
                 Collection c;
                 auto agregarUnica = [&](Variant v, const std::string& clave) {
-                    if (preparadas)
+                    if (modo == kPreparada)
                         c.AddUnique(std::move(v), Collection::PreparedKey(clave));
+                    else if (modo == kSinBuscar)
+                        c.AddTextUnique(v.toString(), Collection::PreparedKey(clave));
                     else
                         c.AddUnique(std::move(v), clave);
                 };
@@ -320,6 +324,13 @@ TEST(Collection, KeysAddedAsUniqueAreKeysLikeAnyOther) {
     EXPECT_EQ(failureOf([&] { pocas.AddUnique(3, Collection::PreparedKey("A")); }),
               err::KeyAlreadyAssociated);
     EXPECT_EQ(pocas.Count(), 1);
+    // A key given twice without being looked for: the first item is the one found.
+    Collection repetidas;
+    repetidas.AddTextUnique("1", Collection::PreparedKey("a"));
+    repetidas.AddTextUnique("2", Collection::PreparedKey("A"));
+    EXPECT_EQ(repetidas.Count(), 2);
+    EXPECT_EQ(repetidas.Item("a").toString(), "1");
+    EXPECT_EQ(repetidas.IndexOf("A"), 1);
 }
 
 // An item's key is kept in the room its value leaves: giving an item values of every kind, of

@@ -75,6 +75,11 @@ public:
 
     // The raw alternatives, for code that already knows the type.
     const std::string* stringPtr() const { return std::get_if<std::string>(&m_v); }
+    // The reference to the object held, looked at without taking another (nullptr when the
+    // variant holds no object).
+    const std::shared_ptr<Object>* objectPtr() const {
+        return std::get_if<std::shared_ptr<Object>>(&m_v);
+    }
 
     // Equality as the run-time's "=" between two values of the same family (texts compare
     // by their bytes, numbers by value); Empty equals "" and 0.

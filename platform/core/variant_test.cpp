@@ -107,6 +107,10 @@ TEST(Variant, EqualityByFamily) {
     EXPECT_FALSE(Variant(c) == Variant(Collection::make()));
     EXPECT_EQ(Variant(c).type(), VarType::Object);
     EXPECT_EQ(Variant(int16_t(1)).type(), VarType::Integer);
+    const Variant conColeccion(c);
+    ASSERT_NE(conColeccion.objectPtr(), nullptr);
+    EXPECT_EQ(conColeccion.objectPtr()->get(), c.get());
+    EXPECT_EQ(Variant("abc").objectPtr(), nullptr);
 }
 
 }  // namespace
