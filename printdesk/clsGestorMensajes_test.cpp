@@ -115,7 +115,7 @@ TEST(MiMensajes, StagedTableHoldsThePrintProgramsCodes) {
                                      "201", "202", "204", "205", "206", "209", "210", "534"};
     for (int code = 115; code <= 121; ++code) message.insert(std::to_string(code));
     for (int code = 128; code <= 131; ++code) message.insert(std::to_string(code));
-    for (int code = 140; code <= 145; ++code) message.insert(std::to_string(code));
+    for (int code = 140; code <= 152; ++code) message.insert(std::to_string(code));
     for (int code = 180; code <= 191; ++code) message.insert(std::to_string(code));
     for (const auto& [type, codes] :
          {std::pair{"GRV", grave}, std::pair{"AVI", warning}, std::pair{"MEN", message}}) {

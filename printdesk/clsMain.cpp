@@ -11,12 +11,12 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "markup/clsGestor_XML.h"
 #include "notices/clsGestorProgreso.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folder_handle.h"
 #include "platform/fs/folders.h"
 #include "platform/print/pdf_names.h"
 #include "platform/print/printer.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -140,6 +140,20 @@ void clsMain::AplicarTextosDialogoPdf() const {
         }
         platform::print::setPdfDialogTexts(textos);
         platform::print::setPdfNames(mensaje("144", "MEN"), mensaje("143", "MEN"));
+    });
+    // The buttons of its boxes speak the run's language too (Spanish for a text the table
+    // lacks).
+    platform::silently([&] {
+        ui::ButtonCaptions botones;
+        const std::pair<const char*, std::string*> kBotones[] = {
+            {"146", &botones.ok},    {"147", &botones.cancel}, {"148", &botones.yes},
+            {"149", &botones.no},    {"150", &botones.abort},  {"151", &botones.retry},
+            {"152", &botones.ignore}};
+        for (const auto& [codigo, destino] : kBotones) {
+            const std::string texto = mensaje(codigo, "MEN");
+            if (!text::Trim(texto).empty()) *destino = texto;
+        }
+        ui::setButtonCaptions(botones);
     });
     // Qt's own dialogs (the PDF file's) speak the run's language, as the main program's do.
     platform::silently([&] {

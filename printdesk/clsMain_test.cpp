@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
+#include "platform/ui/messagebox.h"
 #include "printdesk/printdesk_testing.h"
 #include "testing/support.h"
 
@@ -68,22 +69,23 @@ TEST_F(clsMainEnCarpeta, ACancelledRunEndsAtTheLineWhereItWasCancelled) {
 }
 
 // The PDF file printer's save dialog speaks the run's language, from the program's messages, and
-// so do the texts that Qt's own file dialog shows around them.
+// so do the texts that Qt's own file dialog shows around them and the buttons of its boxes.
 TEST_F(clsMainEnCarpeta, ThePdfSaveDialogSpeaksTheRunsLanguage) {
     platform::print::installRecordingPrinters({"Impresora de pruebas"});
     pruebas::Escritor escritor(*bd);
     const std::string datos = dir.write("KVODAT_RUN.TXT", escritor.fichero({Declaracion{}}));
     struct Caso {
         const char* idioma;
-        const char *titulo, *tipo, *nombre, *abrir;
+        const char *titulo, *tipo, *nombre, *abrir, *aceptar, *no;
     };
     const Caso casos[] = {
-        {"E", "Gorde PDF gisa", "PDF dokumentua", "Dokumentua", "&Ireki"},
-        {"C", "Guardar como PDF", "Documento PDF", "Documento", "&Abrir"},
+        {"E", "Gorde PDF gisa", "PDF dokumentua", "Dokumentua", "&Ireki", "Onartu", "Ez"},
+        {"C", "Guardar como PDF", "Documento PDF", "Documento", "&Abrir", "Aceptar", "No"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         platform::print::setPdfDialogTexts({"-", "-", "-"});
+        platform::ui::setButtonCaptions({"-", "-", "-", "-", "-", "-", "-"});
         const std::string par = dir.writeAnsi(
             "par.txt", "[Parametros]\r\nFICHERODATOS=" + datos + "\r\nFICHEROERRORES=" + dir.str() +
                            "/err.txt\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=0\r\n"
@@ -97,8 +99,11 @@ TEST_F(clsMainEnCarpeta, ThePdfSaveDialogSpeaksTheRunsLanguage) {
         EXPECT_EQ(textos.fileType, c.tipo);
         EXPECT_EQ(textos.untitledName, c.nombre);
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open").toStdString(), c.abrir);
+        EXPECT_EQ(platform::ui::buttonCaptions().ok, c.aceptar);
+        EXPECT_EQ(platform::ui::buttonCaptions().no, c.no);
     }
     platform::print::setPdfDialogTexts({});
+    platform::ui::setButtonCaptions({});
 }
 
 }  // namespace
