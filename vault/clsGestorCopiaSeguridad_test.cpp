@@ -519,8 +519,9 @@ TEST_F(CopiaTest, ASharedOpenDuringTheLeftoversCleanUpWaitsForIt) {
     for (int vez = 0; vez < kVeces; ++vez) {
         try {
             db::OpenDatabase(bd, false, false)->Close();
-        } catch (const platform::RuntimeError&) {
+        } catch (const platform::RuntimeError& e) {
             ++rechazos;
+            ADD_FAILURE() << e.number() << " " << e.description();
         }
     }
     int estado = 0;

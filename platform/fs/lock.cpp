@@ -95,7 +95,12 @@ bool FileLock::take(const std::string& path, Kind kind, bool create) {
             // Made here: in a data folder it has its sharing's bits and group before another
             // process can find it.
             fd = createSettledFile(path);
-            if (fd < 0 && errno == EEXIST && attempt < 100) continue;  // made meanwhile
+            // Made meanwhile (and maybe removed again by its last user before this open):
+            // tried again, as long as the wait for a look lasts, whatever the turns spent
+            // waiting for looks before.
+            if (fd < 0 && errno == EEXIST &&
+                (attempt < 100 || std::chrono::steady_clock::now() <= giveUp))
+                continue;
         }
         bool writable = fd >= 0;
         if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
