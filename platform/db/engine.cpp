@@ -9,7 +9,9 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/internal/collation.h"
+#include "platform/db/sql.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/text/text.h"
 
 namespace korva::platform::db {
 
@@ -114,13 +116,6 @@ std::set<std::string> tablesWithRows(const std::string& path) {
 
 namespace {
 
-// A name as a quoted identifier.
-std::string quotedName(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
 // A path as the file name of an engine URI, every byte but the plain ones escaped.
 std::string uriOf(const std::string& path) {
     static const char* const kHex = "0123456789ABCDEF";
@@ -176,19 +171,14 @@ std::vector<SchemaObject> objectsOf(sqlite3* db, const std::string& schema) {
     return out;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The rows of the mark table of a schema as one text; empty when it has none.
 std::string markOf(sqlite3* db, const std::string& schema, const std::string& table) {
-    if (rowsOf(db, "SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = '" +
-                       table + "' COLLATE NOCASE")
+    if (rowsOf(db, "SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = " +
+                       sqlText(table) + " COLLATE NOCASE")
             .empty())
         return {};
     std::string mark;
-    for (const auto& row : rowsOf(db, "SELECT * FROM " + schema + "." + quotedName(table)))
+    for (const auto& row : rowsOf(db, "SELECT * FROM " + schema + "." + sqlName(table)))
         for (const auto& v : row) mark += v + '\n';
     return mark;
 }
@@ -196,7 +186,7 @@ std::string markOf(sqlite3* db, const std::string& schema, const std::string& ta
 std::vector<std::string> columnsOf(sqlite3* db, const std::string& schema,
                                    const std::string& table) {
     std::vector<std::string> names;
-    for (const auto& r : rowsOf(db, "PRAGMA " + schema + ".table_info(" + quotedName(table) + ")"))
+    for (const auto& r : rowsOf(db, "PRAGMA " + schema + ".table_info(" + sqlName(table) + ")"))
         names.push_back(r[1]);
     return names;
 }
@@ -205,26 +195,26 @@ std::vector<std::string> columnsOf(sqlite3* db, const std::string& schema,
 // transaction.
 void replaceDefinitions(sqlite3* db, const std::set<std::string>& kept) {
     const auto mine = objectsOf(db, "main"), model = objectsOf(db, "kv_modelo");
-    auto isKept = [&](const std::string& table) { return kept.count(upper(table)) > 0; };
+    auto isKept = [&](const std::string& table) { return kept.count(text::UCase(table)) > 0; };
     // What depends on tables goes first, then the tables whose rows are the model's.
     for (const char* type : {"view", "trigger"})
         for (const auto& o : mine)
             if (o.type == type)
-                run(db, "DROP " + upper(type) + " IF EXISTS main." + quotedName(o.name));
+                run(db, "DROP " + text::UCase(type) + " IF EXISTS main." + sqlName(o.name));
     for (const auto& o : mine)
         if (o.type == "table" && !isKept(o.name))
-            run(db, "DROP TABLE IF EXISTS main." + quotedName(o.name));
+            run(db, "DROP TABLE IF EXISTS main." + sqlName(o.name));
     auto definitionOf = [&](const std::string& table) -> const SchemaObject* {
         for (const auto& o : mine)
-            if (o.type == "table" && upper(o.name) == upper(table)) return &o;
+            if (o.type == "table" && text::EqualsNoCase(o.name, table)) return &o;
         return nullptr;
     };
     for (const auto& o : model) {
         if (o.type != "table") continue;
         if (!isKept(o.name)) {
             run(db, o.sql);
-            run(db, "INSERT INTO main." + quotedName(o.name) + " SELECT * FROM kv_modelo." +
-                        quotedName(o.name));
+            run(db, "INSERT INTO main." + sqlName(o.name) + " SELECT * FROM kv_modelo." +
+                        sqlName(o.name));
             continue;
         }
         const SchemaObject* own = definitionOf(o.name);
@@ -233,23 +223,23 @@ void replaceDefinitions(sqlite3* db, const std::set<std::string>& kept) {
         } else if (own->sql != o.sql) {
             // Made again as the model has it, with the rows of the columns both have.
             const std::string before = "kv_anterior";
-            run(db, "ALTER TABLE main." + quotedName(own->name) + " RENAME TO " + before);
+            run(db, "ALTER TABLE main." + sqlName(own->name) + " RENAME TO " + before);
             run(db, o.sql);
             const auto old = columnsOf(db, "main", before);
             std::string list;
             for (const auto& c : columnsOf(db, "main", o.name))
                 for (const auto& b : old)
-                    if (upper(b) == upper(c)) list += (list.empty() ? "" : ", ") + quotedName(c);
+                    if (text::EqualsNoCase(b, c)) list += (list.empty() ? "" : ", ") + sqlName(c);
             if (!list.empty())
-                run(db, "INSERT INTO main." + quotedName(o.name) + " (" + list + ") SELECT " +
-                            list + " FROM main." + before);
+                run(db, "INSERT INTO main." + sqlName(o.name) + " (" + list + ") SELECT " + list +
+                            " FROM main." + before);
             run(db, "DROP TABLE main." + before);
         }
     }
     const auto now = objectsOf(db, "main");
     auto has = [&](const std::string& name) {
         for (const auto& o : now)
-            if (upper(o.name) == upper(name)) return true;
+            if (text::EqualsNoCase(o.name, name)) return true;
         return false;
     };
     for (const char* type : {"index", "trigger", "view"})
@@ -268,7 +258,7 @@ bool refreshDefinitions(const std::string& path, const std::string& model,
     sqlite3_busy_timeout(h.db, waitMs);
     registerCollations(h.db, sqlite3_create_collation_v2);
     std::set<std::string> keptNames;
-    for (const auto& t : kept) keptNames.insert(upper(t));
+    for (const auto& t : kept) keptNames.insert(text::UCase(t));
     bool begun = false;
     try {
         sqlite3_stmt* attach = nullptr;
