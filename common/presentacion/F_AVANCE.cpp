@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
@@ -34,15 +33,6 @@ void Colocar(ui::Form& p_Form) {
         p_Form.setTop((alto - p_Form.Height()) / 2 - p_Form.Height());
         p_Form.setLeft((ancho - p_Form.Width()) / 2);
     });
-}
-
-// The time the screen of a window takes to show a new picture.
-std::chrono::steady_clock::duration Fotograma(const QWidget* p_widget) {
-    const QScreen* pantalla = p_widget ? p_widget->screen() : nullptr;
-    double hz = pantalla ? pantalla->refreshRate() : 0;
-    if (!(hz >= 1)) hz = 60;
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / hz));
 }
 }  // namespace
 
@@ -113,46 +103,9 @@ F_AVANCE::F_AVANCE() : VentanaProgreso("F_AVANCE") {
     m_Timer->onTimer = [this] {
         if (booAutoIncremento) Avanzar(kMantenerMensaje);
     };
-    m_siguienteFotograma = std::make_unique<QTimer>();
-    m_siguienteFotograma->setSingleShot(true);
-    QObject::connect(m_siguienteFotograma.get(), &QTimer::timeout, [this] {
-        silently([&] {
-            if (QWidget* w = m_Pgb->widget()) w->setUpdatesEnabled(true);  // drawn by the loop
-        });
-        m_ultimoPintado = std::chrono::steady_clock::now();
-    });
 }
 
 F_AVANCE::~F_AVANCE() = default;
-
-void F_AVANCE::PonerValor(double p_dblValor) {
-    QWidget* w = m_Pgb->widget();
-    const auto ahora = std::chrono::steady_clock::now();
-    const auto fotograma = Fotograma(w);
-    if (!w || !w->isVisible() || ahora - m_ultimoPintado >= fotograma) {
-        PintarPendiente();
-        // The bar draws itself at once when its picture changes.
-        m_Pgb->setValue(p_dblValor);
-        m_ultimoPintado = ahora;
-        return;
-    }
-    if (!m_siguienteFotograma->isActive()) {
-        w->setUpdatesEnabled(false);
-        m_siguienteFotograma->start(
-            std::chrono::ceil<std::chrono::milliseconds>(m_ultimoPintado + fotograma - ahora));
-    }
-    m_Pgb->setValue(p_dblValor);
-}
-
-void F_AVANCE::PintarPendiente() {
-    if (!m_siguienteFotograma->isActive()) return;
-    m_siguienteFotograma->stop();
-    QWidget* w = m_Pgb->widget();
-    if (!w) return;
-    w->setUpdatesEnabled(true);
-    w->repaint();
-    m_ultimoPintado = std::chrono::steady_clock::now();
-}
 
 void F_AVANCE::strTitulo(const std::string& p_strValor) {
     m_strTitulo = p_strValor;
@@ -177,7 +130,7 @@ void F_AVANCE::Form_Load() {
 
 void F_AVANCE::Form_Unload(int32_t&) {
     silently([&] { m_Timer->setEnabled(false); });
-    silently([&] { PintarPendiente(); });
+    silently([&] { m_Pgb->drawPending(); });
     m_booCargado = false;
 }
 
@@ -191,13 +144,13 @@ void F_AVANCE::Incrementar(int32_t p_lngValor, const std::string& p_strMensaje) 
         if (p_strMensaje != kMantenerMensaje) strMensaje(p_strMensaje);
         double valor = m_Pgb->Value().toDouble();
         if (valor >= m_Pgb->Max() && booAutoReverse) {
-            PonerValor(m_Pgb->Min());
+            m_Pgb->setValue(m_Pgb->Min());
             valor = m_Pgb->Min();
         }
         if (m_Pgb->Max() > valor) {
             double nuevo = std::nearbyint(valor + p_lngValor);
             if (nuevo >= m_Pgb->Max()) nuevo = m_Pgb->Max();
-            PonerValor(nuevo);
+            m_Pgb->setValue(nuevo);
         }
     });
     ui::DoEvents();
@@ -210,14 +163,14 @@ void F_AVANCE::Descargar(bool p_booAvanceRapido) {
         booAutoIncremento = false;
         silently([&] {
             if (lngIncremento <= 0) {
-                PonerValor(m_Pgb->Max());
+                m_Pgb->setValue(m_Pgb->Max());
                 return;
             }
             while (m_booCargado && m_Pgb->Max() > m_Pgb->Value().toDouble())
                 Avanzar(kMantenerMensaje);
         });
         // The end of the bar is seen before the window goes.
-        silently([&] { PintarPendiente(); });
+        silently([&] { m_Pgb->drawPending(); });
     }
     silently([&] { Unload(); });
 }

@@ -4,14 +4,10 @@
 // of done items against a total. Both stay on top, stand centred one window height above
 // the middle of the screen, repaint after every change, and take the message "@@##~%" as
 // the order to keep the message shown. Cancelling only sets booCancelarPulsado.
-#include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/ui/form.h"
-
-class QTimer;
 
 namespace korva::platform::ui {
 class Label;
@@ -90,19 +86,9 @@ protected:
     void Form_Unload(int32_t& cancel) override;
 
 private:
-    // Sets the bar's value. The bar is drawn at once when the screen showed its last picture a
-    // frame ago or more; otherwise the value waits, undrawn, for the event loop to draw it at
-    // the next frame, with whatever value the bar holds by then: a loop that advances the bar
-    // many times a frame draws it once a frame, as the screen can show it.
-    void PonerValor(double p_dblValor);
-    // Draws at once a value that waits for its frame (before the window goes).
-    void PintarPendiente();
-
     platform::ui::Label* m_lblTitulo;
     platform::ui::ProgressBar* m_Pgb;
     platform::ui::Timer* m_Timer;
-    std::chrono::steady_clock::time_point m_ultimoPintado;
-    std::unique_ptr<QTimer> m_siguienteFotograma;  // running while a value waits
 };
 
 class frmProgreso : public VentanaProgreso {

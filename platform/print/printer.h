@@ -208,7 +208,8 @@ const PdfFailureTexts& pdfFailureTexts();
 // and endPrintRun answers False. Runs nest; the outermost one counts.
 void beginPrintRun();
 // Ends the run: the current printer's open document is ended and its run's file written.
-// False when the run's output could not be written whole (the file is then removed).
+// False when the run's output could not be written whole (a file of its name then stays as
+// it was).
 bool endPrintRun();
 // Whether the user declined the output of the run that ended last: nothing was printed
 // because the PDF file printer's save dialog was cancelled. No failure: the caller tells the

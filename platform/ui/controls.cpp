@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
@@ -135,9 +136,8 @@ struct LabelSizing {
         return font == o.font && dpiX == o.dpiX && dpiY == o.dpiY && alignment == o.alignment &&
                wordWrap == o.wordWrap && margin == o.margin && indent == o.indent &&
                frameStyle == o.frameStyle && lineWidth == o.lineWidth &&
-               midLineWidth == o.midLineWidth && contents == o.contents &&
-               minimum == o.minimum && maximum == o.maximum && policy == o.policy &&
-               format == o.format && style == o.style;
+               midLineWidth == o.midLineWidth && contents == o.contents && minimum == o.minimum &&
+               maximum == o.maximum && policy == o.policy && format == o.format && style == o.style;
     }
 };
 
@@ -168,8 +168,7 @@ void Label::fitCaption() {
     l->adjustSize();
     // Kept only where the size is the label's size hint, as it is for a label of one line;
     // one whose height follows its width is measured every time.
-    if (sizing.policy.hasHeightForWidth() || !l->sizeHint().isValid() ||
-        l->size() != l->sizeHint())
+    if (sizing.policy.hasHeightForWidth() || !l->sizeHint().isValid() || l->size() != l->sizeHint())
         return;
     if (kept.size() == Measures::kKept) kept.erase(kept.begin());
     kept.push_back({l->text(), sizing, l->size()});
@@ -559,11 +558,55 @@ void ProgressBar::setMax(double value) {
     m_value = std::min(m_value, m_max);
     show();
 }
+ProgressBar::~ProgressBar() = default;
+
+namespace {
+// The time the screen of a window takes to show a new picture.
+std::chrono::steady_clock::duration frameOf(const QWidget* widget) {
+    const QScreen* screen = widget ? widget->screen() : nullptr;
+    double hz = screen ? screen->refreshRate() : 0;
+    if (!(hz >= 1)) hz = 60;
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / hz));
+}
+}  // namespace
+
 void ProgressBar::setValue(const Variant& value) {
     double v = value.toDouble();
     if (v < m_min || v > m_max) raiseInvalidValue();
     m_value = v;
+    QWidget* w = widget();
+    const auto now = std::chrono::steady_clock::now();
+    const auto frame = frameOf(w);
+    if (!w || !w->isVisible() || now - m_lastDrawn >= frame) {
+        drawPending();
+        // The bar draws itself at once when its picture changes.
+        show();
+        m_lastDrawn = now;
+        return;
+    }
+    if (!m_nextFrame) {
+        m_nextFrame = std::make_unique<QTimer>();
+        m_nextFrame->setSingleShot(true);
+        QObject::connect(m_nextFrame.get(), &QTimer::timeout, [this] {
+            if (QWidget* bar = widget()) bar->setUpdatesEnabled(true);  // drawn by the loop
+            m_lastDrawn = std::chrono::steady_clock::now();
+        });
+    }
+    if (!m_nextFrame->isActive()) {
+        w->setUpdatesEnabled(false);
+        m_nextFrame->start(std::chrono::ceil<std::chrono::milliseconds>(m_lastDrawn + frame - now));
+    }
     show();
+}
+void ProgressBar::drawPending() {
+    if (!m_nextFrame || !m_nextFrame->isActive()) return;
+    m_nextFrame->stop();
+    QWidget* w = widget();
+    if (!w) return;
+    w->setUpdatesEnabled(true);
+    w->repaint();
+    m_lastDrawn = std::chrono::steady_clock::now();
 }
 void ProgressBar::show() {
     as<QProgressBar>(widget())->setValue(

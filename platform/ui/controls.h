@@ -3,6 +3,7 @@
 // list box, text box, progress bar, image, picture box, menu entry, line, timer and image
 // list. Each answers the properties of its kind as the windows use them; the list view,
 // tree view and flex grid have headers of their own.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/ui/control.h"
 
 class QAction;
+class QTimer;
 class QImage;
 
 namespace korva::platform::ui {
@@ -290,9 +292,14 @@ private:
     std::string m_passwordChar;
 };
 
+// A progress bar draws a new value at once when the screen showed its last picture a frame
+// ago or more; a value given sooner waits, undrawn, for the event loop to draw it at the next
+// frame, with whatever value the bar holds by then: a loop that advances the bar many times a
+// frame draws it once a frame, as the screen can show it.
 class ProgressBar : public ControlOf<ProgressBar> {
 public:
     explicit ProgressBar(const ControlSite& site);
+    ~ProgressBar() override;
     std::string TypeName() const override { return "ProgressBar"; }
     double Min() const { return m_min; }
     void setMin(double value);
@@ -302,10 +309,14 @@ public:
     Variant Value() const override { return m_value; }
     void setValue(const Variant& value) override;
     void copyPropertiesFrom(const Control& other) override;
+    // Draws at once a value that waits for its frame (before its window goes).
+    void drawPending();
 
 private:
     void show();
     double m_min = 0, m_max = 100, m_value = 0;
+    std::chrono::steady_clock::time_point m_lastDrawn;
+    std::unique_ptr<QTimer> m_nextFrame;  // running while a value waits
 };
 
 // A picture from a file (BMP, PNG, JPEG, SVG). Without Stretch the control takes the
