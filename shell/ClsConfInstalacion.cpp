@@ -114,12 +114,6 @@ void Caja(const std::string& p_strTexto, const std::string& p_strAceptar) {
     ui::setButtonCaptions(antes);
 }
 
-std::string conNombre(std::string p_strTexto, const std::string& p_strNombre) {
-    const auto at = p_strTexto.find("%1");
-    if (at != std::string::npos) p_strTexto.replace(at, 2, p_strNombre);
-    return p_strTexto;
-}
-
 // A network folder's group that this session does not hold: its name, and whether the
 // account belongs to it all the same (it was added since the session began, and logging in
 // again gives it). Nothing when the folder gives its group no access, or the session has it.
@@ -175,6 +169,32 @@ const TextoReferencia* causaReferencia(const std::string& p_strRuta) {
         return &kReferenciaDanada;
     return nullptr;
 }
+
+// The "CON" texts of the reference database in the user's language, read once when it can be
+// read; a text it lacks is its Spanish default.
+class TextosCON {
+public:
+    explicit TextosCON(const std::string& p_strIdioma)
+        : m_strIdioma(p_strIdioma == "E" ? "E" : "C") {
+        platform::silently([&] {
+            const std::string referencia =
+                KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBDLectura);
+            if (!causaReferencia(referencia))
+                m_booCargados = m_Mensajes.booInicializar(referencia, "CON", "CON");
+        });
+    }
+    std::string operator()(int32_t p_lngCodigo, const char* p_strDefecto) {
+        std::string r;
+        if (m_booCargados)
+            platform::silently([&] { r = m_Mensajes.strMensaje("CON", p_lngCodigo, m_strIdioma); });
+        return text::Trim(r).empty() ? std::string(p_strDefecto) : r;
+    }
+
+private:
+    std::string m_strIdioma;
+    clsGestorMensajes m_Mensajes;
+    bool m_booCargados = false;
+};
 
 // The windows themselves.
 class DialogosVentanas : public ClsConfInstalacion::Dialogos {
@@ -271,20 +291,6 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
     return completa && op.ok();
 }
 
-std::string ClsConfInstalacion::strTexto(int32_t p_lngCodigo, const char* p_strDefecto) const {
-    std::string r;
-    platform::silently([&] {
-        // The reference database's texts, when it can be read.
-        const std::string referencia =
-            KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBDLectura);
-        if (causaReferencia(referencia)) return;
-        clsGestorMensajes mensajes;
-        if (mensajes.booInicializar(referencia, "CON", "CON"))
-            r = mensajes.strMensaje("CON", p_lngCodigo, strIdioma() == "E" ? "E" : "C");
-    });
-    return text::Trim(r).empty() ? std::string(p_strDefecto) : r;
-}
-
 bool ClsConfInstalacion::booComprobarReferencia() const {
     const std::string referencia =
         KVX_FIC::strComponerRuta(platform::fs::programFolder(), kBDLectura);
@@ -316,23 +322,27 @@ bool ClsConfInstalacion::booComprobarAcceso(const std::string& p_strCarpeta) con
     if (negadas.empty()) return true;
 
     // The texts in the user's language, from the reference database when it can be read.
-    auto texto = [&](const TextoAcceso& t) { return strTexto(t.codigo, t.defecto); };
+    TextosCON textos(strIdioma());
+    auto texto = [&](const TextoAcceso& t) { return textos(t.codigo, t.defecto); };
     std::string mensaje = texto(kCabecera);
     const GrupoAusente grupo = grupoAusente(carpeta);
     if (grupo.falta) {
         // What is missing is the folder's group in this session, not the group's access.
-        mensaje += "\r\n" + conNombre(texto(kLaCarpeta), carpeta) + ": " +
-                   conNombre(texto(grupo.miembro ? kSesionSinGrupo : kFueraDelGrupo), grupo.nombre);
+        mensaje += "\r\n" + text::Replace(texto(kLaCarpeta), "%1", carpeta) + ": " +
+                   text::Replace(texto(grupo.miembro ? kSesionSinGrupo : kFueraDelGrupo), "%1",
+                                 grupo.nombre);
     } else {
         for (const auto& [ruta, esCarpeta, falta] : negadas)
-            mensaje += "\r\n" + conNombre(texto(esCarpeta ? kLaCarpeta : kElFichero), ruta) + ": " +
+            mensaje += "\r\n" +
+                       text::Replace(texto(esCarpeta ? kLaCarpeta : kElFichero), "%1", ruta) +
+                       ": " +
                        texto(falta == kLectura     ? kSinLectura
                              : falta == kEscritura ? kSinEscritura
                                                    : kSinNinguno);
         mensaje += "\r\n\r\n" + texto(kConsejo);
     }
     // The box goes to the log too, with the files it names.
-    Caja(mensaje, strTexto(1, strIdioma() == "E" ? kAceptar.eus : kAceptar.cas));
+    Caja(mensaje, textos(1, strIdioma() == "E" ? kAceptar.eus : kAceptar.cas));
     return false;
 }
 

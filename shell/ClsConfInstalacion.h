@@ -99,8 +99,6 @@ private:
     // The reference database of the program folder is there, may be read and is a database;
     // otherwise a box, in the user's language, names the file and the likely cause.
     bool booComprobarReferencia() const;
-    // A "CON" text of the reference database in the user's language, else `p_strDefecto`.
-    std::string strTexto(int32_t p_lngCodigo, const char* p_strDefecto) const;
     bool CopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
     bool booComprobarVersion(bool& p_booActualizar, const std::string& p_strBD);
     bool booActualizarVersion();
