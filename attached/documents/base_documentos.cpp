@@ -48,6 +48,11 @@ const Texto kFaltaFichero = {6, "falta el fichero; vuelva a instalar el programa
 const Texto kSinLectura = {7, "falta el permiso de lectura."};
 const Texto kSinDefiniciones = {
     8, "No se pueden poner al día las definiciones de los documentos adjuntos:"};
+const Texto kSinUso = {
+    9, "No se puede usar la base de datos de los documentos adjuntos de la carpeta de datos:"};
+const Texto kEnlace = {10,
+                       "no es una carpeta ni un fichero, sino un enlace a otro lugar: pida a quien "
+                       "administra la carpeta de datos que lo retire."};
 
 std::string texto(const std::string& p_strPlantilla, const Texto& p_Texto,
                   const std::string& p_strIdioma) {
@@ -160,6 +165,13 @@ bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strI
                     fallo == EACCES || fallo == EPERM || fallo == EROFS
                         ? texto(plantilla, kSinEscritura, idioma)
                         : std::string(std::strerror(fallo)));
+    // A link planted in a shared folder would lead the bringing of the definitions, which
+    // replaces tables, to a database elsewhere: the folder and the database are their own.
+    struct stat st {};
+    if (::lstat(carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return caja(kSinUso, carpeta, texto(plantilla, kEnlace, idioma));
+    if (::lstat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return caja(kSinUso, ruta, texto(plantilla, kEnlace, idioma));
     if (!fs::fileExists(ruta)) {
         try {
             Crear(ruta, plantilla);

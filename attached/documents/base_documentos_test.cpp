@@ -182,5 +182,37 @@ TEST_F(BaseDocumentos, InASharedFolderItIsTheGroups) {
     EXPECT_FALSE(fs::exists(propia));
 }
 
+// A link planted where the database or its folder stands (a colleague's, in a shared folder)
+// is refused with a box that names it: the database it leads to is left as it was.
+TEST_F(BaseDocumentos, ALinkWhereTheDatabaseStandsIsRefusedAndWhatItLeadsToStaysAsItWas) {
+    const std::string red = dir.str() + "/red";
+    const std::string ajena = dir.str() + "/ajena";
+    fs::create_directories(ajena + "/_NQ");
+    const std::string destino = ajena + "/QM480W08.MDB";
+    fs::copy_file(korva::testing::stageDir() + "/QM480W08VB.mdb", destino);
+    const std::string bytes = korva::testing::readFile(destino);
+    struct Caso {
+        const char* nombre;
+        const char* enlace;  // below the shared folder
+        std::string destino;
+    };
+    const Caso casos[] = {{"the database", "_NQ/NQ08.MDB", destino},
+                          {"its folder", "_NQ", ajena + "/_NQ"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fs::remove_all(red);
+        fs::create_directories(red + "/_NQ");
+        fs::remove(red + "/" + c.enlace);
+        fs::create_symlink(c.destino, red + "/" + c.enlace);
+        box->clear();
+        EXPECT_FALSE(base_documentos::booPreparar(red, "E"));
+        ASSERT_EQ(box->shown().size(), 1u);
+        EXPECT_NE(box->shown()[0].text.find(red + "/" + c.enlace), std::string::npos) << cajas()[0];
+        EXPECT_NE(box->shown()[0].text.find("esteka"), std::string::npos) << cajas()[0];
+        EXPECT_EQ(korva::testing::readFile(destino), bytes);
+        EXPECT_FALSE(fs::exists(ajena + "/_NQ/NQ08.MDB"));
+    }
+}
+
 }  // namespace
 }  // namespace korva::attached
