@@ -12,6 +12,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/ini/ini.h"
 #include "platform/print/printer.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
@@ -363,21 +364,24 @@ void clsListView::CargarConfiguracion(std::string& p_strFichero) {
         platform::silently([&] {
             hayFichero = platform::fs::fileExists(fichero) && platform::fs::FileLen(fichero) > 0;
         });
+        // Every key is read from the file as it stands once, not once a key.
+        const platform::ini::Snapshot ini(fichero);
+        auto leer = [&](const std::string& s, const char* clave, const char* defecto) {
+            return text::Trim(ini.readString(s, clave, defecto));
+        };
         if (hayFichero)
             for (int32_t i = 1; i <= lv.ColumnHeaderCount(); ++i)
                 platform::silently([&] {
-                    double ancho = platform::Val(
-                        KVX_FINI::strLeerClaveINI(fichero, strSeccionColumna(i), "Ancho", "0"));
+                    double ancho = platform::Val(leer(strSeccionColumna(i), "Ancho", "0"));
                     if (ancho > 0) lv.ColumnHeaders(i).setWidth(ancho);
                 });
-        const std::string ordenado =
-            text::UCase(text::Trim(KVX_FINI::strLeerClaveINI(fichero, seccion, "Sorted", "N")));
+        const std::string ordenado = text::UCase(leer(seccion, "Sorted", "N"));
         if (ordenado != "S") return;
         if (!lv.Sorted()) lv.setSorted(true);
-        const std::string orden = KVX_FINI::strLeerClaveINI(fichero, seccion, "SortOrder", "");
+        const std::string orden = leer(seccion, "SortOrder", "");
         if (platform::isNumericText(orden))
             platform::silently([&] { lv.setSortOrder(Variant(orden).toLong()); });
-        const std::string clave = KVX_FINI::strLeerClaveINI(fichero, seccion, "SortKey", "");
+        const std::string clave = leer(seccion, "SortKey", "");
         OrdenarPorColumna(entero(clave) + 1, false);
     });
 }

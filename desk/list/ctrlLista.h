@@ -21,6 +21,9 @@
 #include "platform/db/database.h"
 #include "platform/ui/control.h"
 
+namespace korva::platform::ini {
+class Snapshot;
+}
 namespace korva::platform::ui {
 class Form;
 class ListView;
@@ -225,7 +228,8 @@ private:
     std::string ValidarTipo(const std::string& p_strCampo, const std::string& p_strValor) const;
     platform::CollectionPtr colValoresPosicion(platform::CollectionPtr p_colValores) const;
     // Sort order.
-    platform::CollectionPtr ObtenerColeccionINI(int32_t p_intNum);
+    platform::CollectionPtr ObtenerColeccionINI(int32_t p_intNum,
+                                                const platform::ini::Snapshot& p_ini);
     // True when it opened a sorted query (an order naming at least one of the list's fields).
     bool Ordenar(platform::CollectionPtr p_colOrden, bool p_booAbrir);
     // The order list of the statement ("NOMBRE ASC,NIF"): the order's fields that are the

@@ -48,14 +48,17 @@ CollectionPtr ctrlLista::Orden() {
     CollectionPtr resultado;
     platform::silently([&] {
         if (booAvisoSinFicheroINI()) return;
-        const std::string v = INI_strLeerString(
-            m_orden.FicheroINI, "CONF_" + m_consulta.strNombreLista, "NUMEROCAMPOS", "0");
+        // The order's keys are read from the file as it stands once, not once a key.
+        const platform::ini::Snapshot ini(m_orden.FicheroINI);
+        const std::string v =
+            ini.readString("CONF_" + m_consulta.strNombreLista, "NUMEROCAMPOS", "0", 254);
         if (v == "0") {
             resultado = m_orden.colOrdenLista;
             return;
         }
         const double n = std::round(platform::Val(v));
-        resultado = ObtenerColeccionINI(n > 32767 || n < -32768 ? 0 : static_cast<int32_t>(n));
+        resultado =
+            ObtenerColeccionINI(n > 32767 || n < -32768 ? 0 : static_cast<int32_t>(n), ini);
     });
     return resultado;
 }
@@ -100,16 +103,16 @@ bool ctrlLista::booEstablecerOrden(const std::string& p_strCampo, CollectionPtr 
     return resultado;
 }
 
-CollectionPtr ctrlLista::ObtenerColeccionINI(int32_t p_intNum) {
+CollectionPtr ctrlLista::ObtenerColeccionINI(int32_t p_intNum,
+                                             const platform::ini::Snapshot& p_ini) {
     auto resultado = Collection::make();
     const std::string seccion = "CONF_" + m_consulta.strNombreLista;
     for (int32_t i = 1; i <= p_intNum; ++i) {
         paso("ObtenerColeccionINI", [&] {
             const std::string campo =
-                INI_strLeerString(m_orden.FicheroINI, seccion, "CAMPO_" + std::to_string(i), "");
+                p_ini.readString(seccion, "CAMPO_" + std::to_string(i), "", 254);
             if (booCadenaVacia(campo)) return;
-            std::string direccion =
-                INI_strLeerString(m_orden.FicheroINI, seccion, "ORDEN_" + std::to_string(i), "");
+            std::string direccion = p_ini.readString(seccion, "ORDEN_" + std::to_string(i), "", 254);
             if (booCadenaVacia(direccion)) direccion = "ASC";
             auto entrada = Collection::make();
             entrada->Add(campo, "CAMPO");

@@ -178,11 +178,23 @@ std::string cut(const std::string& s, size_t maxChars) {
 
 }  // namespace
 
-std::string readString(const std::string& file, const std::string& section, const std::string& key,
-                       const std::string& defaultValue, size_t maxChars) {
-    File f(file);
+struct Snapshot::Contents {
+    File file;
+};
+
+Snapshot::Snapshot(const std::string& file) : m_contents(new Contents{File(file)}) {}
+Snapshot::~Snapshot() = default;
+
+std::string Snapshot::readString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue, size_t maxChars) const {
+    const File& f = m_contents->file;
     auto k = f.key(beforeNul(section), beforeNul(key));
     return cut(k ? f.lines[*k].value : beforeNul(defaultValue), maxChars);
+}
+
+std::string readString(const std::string& file, const std::string& section, const std::string& key,
+                       const std::string& defaultValue, size_t maxChars) {
+    return Snapshot(file).readString(section, key, defaultValue, maxChars);
 }
 
 bool writeString(const std::string& file, const std::string& section, const std::string& key,

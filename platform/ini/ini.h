@@ -12,6 +12,7 @@
 // as the Windows calls' texts do. A line end inside a written value becomes a blank, so a
 // value never adds lines of its own; a section name with "]" or a key name with "=" cannot
 // be written (false).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@ namespace korva::platform::ini {
 // buffer (0: no limit).
 std::string readString(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& defaultValue, size_t maxChars = 0);
+
+// A settings file as it stood when it was read, for a reader that takes several of its keys
+// at once: each value is the one readString would have given at that moment. Changes made
+// to the file afterwards are not seen.
+class Snapshot {
+public:
+    explicit Snapshot(const std::string& file);
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    std::string readString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue, size_t maxChars = 0) const;
+
+private:
+    struct Contents;
+    std::unique_ptr<const Contents> m_contents;
+};
 
 // Writes [section] key=value; false when the file cannot be written.
 bool writeString(const std::string& file, const std::string& section, const std::string& key,

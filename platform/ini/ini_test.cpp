@@ -52,11 +52,25 @@ TEST(Ini, ReadsWithTheWindowsRules) {
         {"Idioma", "; ajustes", "no", "no"},          // comments are not keys
         {"Idioma", "Carpeta", "no", "no"},            // keys of another section
     };
+    const Snapshot snapshot(file);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(readString(file, c.section, c.key, c.defaultValue), c.expected);
+        EXPECT_EQ(snapshot.readString(c.section, c.key, c.defaultValue), c.expected);
     }
     EXPECT_EQ(readString(dir.str() + "/missing.ini", "Idioma", "Codigo", "C"), "C");
+    EXPECT_EQ(Snapshot(dir.str() + "/missing.ini").readString("Idioma", "Codigo", "C"), "C");
+}
+
+TEST(Ini, ASnapshotKeepsTheFileAsItWasRead) {
+    TempDir dir;
+    std::string file = dir.write("a.ini", "[S]\r\nK=antes\r\n");
+    const Snapshot snapshot(file);
+    ASSERT_TRUE(writeString(file, "S", "K", "despues"));
+    ASSERT_TRUE(writeString(file, "S", "Nueva", "n"));
+    EXPECT_EQ(snapshot.readString("S", "K", ""), "antes");
+    EXPECT_EQ(snapshot.readString("S", "Nueva", "falta"), "falta");
+    EXPECT_EQ(Snapshot(file).readString("S", "K", ""), "despues");
 }
 
 TEST(Ini, ReadCutsToTheGivenCharacters) {

@@ -30,6 +30,9 @@ namespace {
 
 // The records read at once.
 constexpr int32_t kBloque = 128;
+// The records read at once from the first one when no block held leads to it: about a
+// list's page. The reads that go on from a smaller block read twice as many as it holds.
+constexpr int32_t kBloqueInicial = 20;
 constexpr int32_t kMaxRacha = 5;
 
 // A value as the engine stores it, kept to be bound again.
@@ -167,7 +170,7 @@ class PagedCursor : public Cursor {
 public:
     PagedCursor(std::shared_ptr<Connection> conn, QueryText query, ConsultaOrdenada partes)
         : Cursor(std::move(conn), std::move(query)), m_base(std::move(partes.base)) {
-        auto probe = this->conn().prepare(m_base, false);
+        auto probe = this->conn().prepare(m_base, true);
         const int cols = sqlite3_column_count(probe.get());
         auto columnas = describeColumns(probe.get(), cols);
         std::unordered_set<std::string> nombres;
@@ -394,8 +397,10 @@ private:
     void cargar(int32_t p) {
         const int32_t fin = m_primera + static_cast<int32_t>(m_bloque.size());
         // A reading that goes on block after block in one direction (a search, a listing)
-        // reads larger blocks, up to kMaxRacha doublings.
-        const int32_t n = kBloque << std::min(m_racha, kMaxRacha);
+        // reads larger blocks, up to kMaxRacha doublings; from a small block, twice its size.
+        const int32_t n =
+            std::min(kBloque << std::min(m_racha, kMaxRacha),
+                     std::max(2 * static_cast<int32_t>(m_bloque.size()), 2 * kBloqueInicial));
         if (!m_bloque.empty() && p >= fin && p < fin + kBloque) {
             // Onwards from the last record held.
             auto filas = leerDesde(m_bloque.back().claves, false, iguales(true), p - fin + n);
@@ -417,10 +422,13 @@ private:
             return;
         }
         m_racha = 0;
-        // By its place, from the nearer end; the block reaches a little before p.
-        int32_t primera = std::max(0, p - kBloque / 4);
-        if (primera + kBloque > m_total) primera = std::max(0, m_total - kBloque);
-        const int32_t cuantas = std::min(kBloque, m_total - primera);
+        // By its place, from the nearer end; the block reaches a little before p. At the start,
+        // where a list reads its first page on every load, the block holds about a page only:
+        // more rows would cost every load more than reading them later costs paging.
+        const int32_t tam = p < kBloqueInicial ? kBloqueInicial : kBloque;
+        int32_t primera = p < kBloqueInicial ? 0 : std::max(0, p - kBloque / 4);
+        if (primera + tam > m_total) primera = std::max(0, m_total - tam);
+        const int32_t cuantas = std::min(tam, m_total - primera);
         const int32_t desdeFin = m_total - (primera + cuantas);
         std::vector<Fila> filas;
         if (std::min(primera, desdeFin) > 2 * kBloque) {
