@@ -360,12 +360,9 @@ void clsListView::CargarConfiguracion(std::string& p_strFichero) {
     const std::string seccion = strSeccionConfiguracion();
     platform::silently([&] {
         ListView& lv = control();
-        bool hayFichero = false;
-        platform::silently([&] {
-            hayFichero = platform::fs::fileExists(fichero) && platform::fs::FileLen(fichero) > 0;
-        });
         // Every key is read from the file as it stands once, not once a key.
         const platform::ini::Snapshot ini(fichero);
+        const bool hayFichero = ini.hasContents();
         auto leer = [&](const std::string& s, const char* clave, const char* defecto) {
             return text::Trim(ini.readString(s, clave, defecto));
         };

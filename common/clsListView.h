@@ -44,6 +44,17 @@ public:
     // Rows added between IniciarCarga and TerminarCarga join the list together, at the end.
     void IniciarCarga();
     void TerminarCarga();
+    // IniciarCarga while it lives: its end joins the rows, also when a row's failure ends it.
+    class Carga {
+    public:
+        explicit Carga(clsListView& p_lista) : m_lista(p_lista) { m_lista.IniciarCarga(); }
+        ~Carga() { m_lista.TerminarCarga(); }
+        Carga(const Carga&) = delete;
+        Carga& operator=(const Carga&) = delete;
+
+    private:
+        clsListView& m_lista;
+    };
     void AlineacionColumna(int32_t p_lngColumna, int32_t p_lngAlineacion);
     void AnchoColumna(int32_t p_lngColumna, int32_t p_lngAncho);
     bool booAgregarColumna(const std::string& p_strTitulo, int32_t p_lngAncho = -1,

@@ -2,6 +2,7 @@
 #include "dispatch/F_SELECCION.h"
 
 #include <QWidget>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -253,11 +254,7 @@ void F_SELECCION::CargarLista() {
         QWidget* w = m_lstPresentacion->widget();
         if (w) w->setUpdatesEnabled(false);
         // The rows join the list together, also when one of them fails.
-        m_objListView->IniciarCarga();
-        struct FinCarga {
-            clsListView& lista;
-            ~FinCarga() { lista.TerminarCarga(); }
-        } finCarga{*m_objListView};
+        std::optional<clsListView::Carga> carga(std::in_place, *m_objListView);
         std::vector<std::pair<int32_t, platform::Variant>> propios;
         for (auto& item : *g.colDeclaraciones) {
             auto fila = item.toCollection();
@@ -276,7 +273,7 @@ void F_SELECCION::CargarLista() {
             } devolver{*fila, propios};
             m_objListView->booAgregarFila(*fila, "", "", false, "", false, -1);
         }
-        finCarga.lista.TerminarCarga();
+        carga.reset();
         if (w) w->setUpdatesEnabled(true);
     });
     op.step([&] { m_lbl[0]->setCaption(g.strListaOrdenacion()); });

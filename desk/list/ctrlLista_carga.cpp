@@ -274,6 +274,8 @@ void ctrlLista::RellenarLista() {
     const int32_t n = m_consulta.rsLista->RecordCount();
     const int32_t limite = n <= r + 2 ? r + 2 : r;
     std::string marca;
+    // The page's rows join the list together, also when one of them fails.
+    const clsListView::Carga carga(*m_ctl.objListView);
     for (int32_t i = 0; i < limite && !m_consulta.rsLista->IsEOF(); ++i) {
         CollectionPtr fila;
         try {

@@ -74,6 +74,7 @@ std::string resolve(const std::string& file) {
 struct File {
     std::string path;
     bool exists = false;
+    size_t size = 0;
     std::vector<Line> lines;
 
     explicit File(const std::string& file) : path(resolve(file)) {
@@ -84,6 +85,7 @@ struct File {
         } catch (const std::exception&) {
             return;
         }
+        size = bytes.size();
         size_t start = 0;
         while (start < bytes.size()) {
             size_t end = bytes.find('\n', start);
@@ -191,6 +193,8 @@ std::string Snapshot::readString(const std::string& section, const std::string& 
     auto k = f.key(beforeNul(section), beforeNul(key));
     return cut(k ? f.lines[*k].value : beforeNul(defaultValue), maxChars);
 }
+
+bool Snapshot::hasContents() const { return m_contents->file.exists && m_contents->file.size > 0; }
 
 std::string readString(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& defaultValue, size_t maxChars) {

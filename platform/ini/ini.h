@@ -36,6 +36,8 @@ public:
 
     std::string readString(const std::string& section, const std::string& key,
                            const std::string& defaultValue, size_t maxChars = 0) const;
+    // True when the file was there and held at least one byte.
+    bool hasContents() const;
 
 private:
     struct Contents;

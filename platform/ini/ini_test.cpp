@@ -59,7 +59,11 @@ TEST(Ini, ReadsWithTheWindowsRules) {
         EXPECT_EQ(snapshot.readString(c.section, c.key, c.defaultValue), c.expected);
     }
     EXPECT_EQ(readString(dir.str() + "/missing.ini", "Idioma", "Codigo", "C"), "C");
-    EXPECT_EQ(Snapshot(dir.str() + "/missing.ini").readString("Idioma", "Codigo", "C"), "C");
+    EXPECT_TRUE(snapshot.hasContents());
+    const Snapshot missing(dir.str() + "/missing.ini");
+    EXPECT_EQ(missing.readString("Idioma", "Codigo", "C"), "C");
+    EXPECT_FALSE(missing.hasContents());
+    EXPECT_FALSE(Snapshot(dir.write("empty.ini", "")).hasContents());
 }
 
 TEST(Ini, ASnapshotKeepsTheFileAsItWasRead) {
