@@ -2,7 +2,6 @@
 #include "dispatch/F_SELECCION.h"
 
 #include <QWidget>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -253,27 +252,28 @@ void F_SELECCION::CargarLista() {
         }
         QWidget* w = m_lstPresentacion->widget();
         if (w) w->setUpdatesEnabled(false);
-        // The rows join the list together, also when one of them fails.
-        std::optional<clsListView::Carga> carga(std::in_place, *m_objListView);
-        std::vector<std::pair<int32_t, platform::Variant>> propios;
-        for (auto& item : *g.colDeclaraciones) {
-            auto fila = item.toCollection();
-            propios.clear();
-            for (int32_t j : importes)
-                if (j >= 1 && j <= fila->Count())
-                    propios.emplace_back(
-                        j, KVX_FOR::strCurrencyBAS_PAN(fila->Item(j).toString(), "E"));
-            for (auto& [j, valor] : propios) std::swap(fila->Item(j), valor);
-            struct Devolver {
-                Collection& fila;
-                std::vector<std::pair<int32_t, platform::Variant>>& propios;
-                ~Devolver() {
-                    for (auto& [j, valor] : propios) std::swap(fila.Item(j), valor);
-                }
-            } devolver{*fila, propios};
-            m_objListView->booAgregarFila(*fila, "", "", false, "", false, -1);
+        {
+            // The rows join the list together, also when one of them fails.
+            const clsListView::Carga carga(*m_objListView);
+            std::vector<std::pair<int32_t, platform::Variant>> propios;
+            for (auto& item : *g.colDeclaraciones) {
+                auto fila = item.toCollection();
+                propios.clear();
+                for (int32_t j : importes)
+                    if (j >= 1 && j <= fila->Count())
+                        propios.emplace_back(
+                            j, KVX_FOR::strCurrencyBAS_PAN(fila->Item(j).toString(), "E"));
+                for (auto& [j, valor] : propios) std::swap(fila->Item(j), valor);
+                struct Devolver {
+                    Collection& fila;
+                    std::vector<std::pair<int32_t, platform::Variant>>& propios;
+                    ~Devolver() {
+                        for (auto& [j, valor] : propios) std::swap(fila.Item(j), valor);
+                    }
+                } devolver{*fila, propios};
+                m_objListView->booAgregarFila(*fila, "", "", false, "", false, -1);
+            }
         }
-        carga.reset();
         if (w) w->setUpdatesEnabled(true);
     });
     op.step([&] { m_lbl[0]->setCaption(g.strListaOrdenacion()); });

@@ -17,6 +17,11 @@
 namespace korva {
 inline namespace desk {
 
+namespace {
+// The characters a value of the list's settings is cut to, as the settings call's buffer did.
+constexpr size_t kLargoValorINI = 254;
+}  // namespace
+
 bool ctrlLista::booAvisoSinFicheroINI() {
     if (!booCadenaVacia(m_orden.FicheroINI)) return false;
     ui::MsgBox("Debe indicar primero el Fichero INI del programa.", ui::vbExclamation, "CtrlLista");
@@ -27,7 +32,8 @@ std::string ctrlLista::INI_strLeerString(const std::string& p_fichero, const std
                                          const std::string& p_entrada,
                                          const std::string& p_defecto) {
     try {
-        return platform::ini::readString(p_fichero, p_seccion, p_entrada, p_defecto, 254);
+        return platform::ini::readString(p_fichero, p_seccion, p_entrada, p_defecto,
+                                         kLargoValorINI);
     } catch (const std::exception& e) {
         platform::swallowed(e);
         return {};
@@ -50,15 +56,14 @@ CollectionPtr ctrlLista::Orden() {
         if (booAvisoSinFicheroINI()) return;
         // The order's keys are read from the file as it stands once, not once a key.
         const platform::ini::Snapshot ini(m_orden.FicheroINI);
-        const std::string v =
-            ini.readString("CONF_" + m_consulta.strNombreLista, "NUMEROCAMPOS", "0", 254);
+        const std::string v = ini.readString("CONF_" + m_consulta.strNombreLista, "NUMEROCAMPOS",
+                                             "0", kLargoValorINI);
         if (v == "0") {
             resultado = m_orden.colOrdenLista;
             return;
         }
         const double n = std::round(platform::Val(v));
-        resultado =
-            ObtenerColeccionINI(n > 32767 || n < -32768 ? 0 : static_cast<int32_t>(n), ini);
+        resultado = ObtenerColeccionINI(n > 32767 || n < -32768 ? 0 : static_cast<int32_t>(n), ini);
     });
     return resultado;
 }
@@ -110,9 +115,10 @@ CollectionPtr ctrlLista::ObtenerColeccionINI(int32_t p_intNum,
     for (int32_t i = 1; i <= p_intNum; ++i) {
         paso("ObtenerColeccionINI", [&] {
             const std::string campo =
-                p_ini.readString(seccion, "CAMPO_" + std::to_string(i), "", 254);
+                p_ini.readString(seccion, "CAMPO_" + std::to_string(i), "", kLargoValorINI);
             if (booCadenaVacia(campo)) return;
-            std::string direccion = p_ini.readString(seccion, "ORDEN_" + std::to_string(i), "", 254);
+            std::string direccion =
+                p_ini.readString(seccion, "ORDEN_" + std::to_string(i), "", kLargoValorINI);
             if (booCadenaVacia(direccion)) direccion = "ASC";
             auto entrada = Collection::make();
             entrada->Add(campo, "CAMPO");

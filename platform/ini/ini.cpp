@@ -74,7 +74,6 @@ std::string resolve(const std::string& file) {
 struct File {
     std::string path;
     bool exists = false;
-    size_t size = 0;
     std::vector<Line> lines;
 
     explicit File(const std::string& file) : path(resolve(file)) {
@@ -85,7 +84,6 @@ struct File {
         } catch (const std::exception&) {
             return;
         }
-        size = bytes.size();
         size_t start = 0;
         while (start < bytes.size()) {
             size_t end = bytes.find('\n', start);
@@ -194,7 +192,8 @@ std::string Snapshot::readString(const std::string& section, const std::string& 
     return cut(k ? f.lines[*k].value : beforeNul(defaultValue), maxChars);
 }
 
-bool Snapshot::hasContents() const { return m_contents->file.exists && m_contents->file.size > 0; }
+// Any byte of a file makes at least one line.
+bool Snapshot::hasContents() const { return !m_contents->file.lines.empty(); }
 
 std::string readString(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& defaultValue, size_t maxChars) {
