@@ -121,19 +121,23 @@ const std::vector<Mask>& masks() {
                            "(?:(?:basic|bearer|digest|negotiate|ntlm|token)\\s+)?)[^\\r\\n]+"),
             options),
          QStringLiteral("\\1***")},
-        // A password, key or PIN after its label, which may name what it is for ("clave de
-        // acceso", "password for korva"): the whole value, up to the end of the line or the
-        // next field separator (";", "&", "|", a tab), blanks and all.
+        // A password, key or PIN after its label, which may name what it is for in up to three
+        // words ("clave de acceso", "password for korva", "contraseña del usuario korva"): the
+        // whole value, up to the end of the line or the next field separator (";", "&", "|", a
+        // tab), blanks and all.
         {RE(QStringLiteral("\\b(contraseña|contrasena|password|passwd|pwd|pass|pasahitza|"
-                           "clave|pin|secret|token)((?:\\s+(?:de la|del|de|para|of|for)\\s+\\w+)?"
+                           "clave|pin|secret|token)("
+                           "(?:\\s+(?:de la|del|de|para|of|for)\\s+\\w+(?:\\s+\\w+){0,2})?"
                            "[\"']?\\s*[:=]\\s*)[^;&|\\t\\r\\n]+"),
             options),
          QStringLiteral("\\1\\2***")},
-        // A password named in a sentence ("la contraseña de korva es Sesamo.32", "the
-        // password is …"): what follows the verb, up to the end of the line or the next field
-        // separator, unless it says what the password is like ("es incorrecta").
+        // A password named in a sentence ("la contraseña de korva es Sesamo.32", "la
+        // contraseña nueva es …", "the password for user korva is …"): what follows the verb,
+        // up to the end of the line or the next field separator, unless it says what the
+        // password is like ("es incorrecta").
         {RE(QStringLiteral("\\b(contraseña|contrasena|password|passwd|clave|pin|secret)"
-                           "((?:\\s+(?:de la|del|de|para|of|for)\\s+\\w+)?"
+                           "((?:\\s+(?:nuev[ao]|antigu[ao]|actual|anterior|provisional|temporal))?"
+                           "(?:\\s+(?:de la|del|de|para|of|for)\\s+\\w+(?:\\s+\\w+){0,2})?"
                            "\\s+(?:es|era|será|sería|is|was)\\s+)"
                            "(?!(?:incorrect[ao]|correct[ao]|obligatori[ao]|err[oó]ne[ao]|"
                            "inv[aá]lid[ao]|v[aá]lid[ao]|requerid[ao]|necesari[ao]|nuev[ao]|"
@@ -149,11 +153,17 @@ const std::vector<Mask>& masks() {
                            "[^\\s;&|]+(?:\\s+[^\\s;&|]+)*?(?=\\s+(?:da|zen|dira)\\b)"),
             options),
          QStringLiteral("\\1\\2***")},
+        // and with the verb right after it ("pasahitza da Sesamo.55", "pasahitza berria da …").
+        {RE(QStringLiteral("\\b(pasahitza|pasahitzak|gakoa)((?:\\s+berria)?\\s+(?:da|zen|dira)\\s+)"
+                           "(?!(?:okerra|zuzena|beharrezkoa|derrigorrezkoa|hutsik|berria|"
+                           "baliogabea|luzeegia|laburregia|ez)\\b)[^;&|\\t\\r\\n]+"),
+            options),
+         QStringLiteral("\\1\\2***")},
         // IBANs, in capitals or not, whole or in groups of four, the country and check digits
-        // also apart ("ES 79 2100 …"), the groups parted by blanks, hyphens or dots.
-        {RE(QStringLiteral("\\b[a-z]{2}[ .-]?\\d{2}(?:[ .-]?[a-z0-9]{4})"
-                           "(?:[ .-]?(?=[a-z]{0,3}\\d)[a-z0-9]{4}){2,6}"
-                           "(?:[ .-]?(?=[a-z]{0,2}\\d)[a-z0-9]{1,3})?\\b"),
+        // also apart ("ES 79 2100 …"), the groups parted by blanks, hyphens, dots or slashes.
+        {RE(QStringLiteral("\\b[a-z]{2}[ ./-]?\\d{2}(?:[ ./-]?[a-z0-9]{4})"
+                           "(?:[ ./-]?(?=[a-z]{0,3}\\d)[a-z0-9]{4}){2,6}"
+                           "(?:[ ./-]?(?=[a-z]{0,2}\\d)[a-z0-9]{1,3})?\\b"),
             options),
          QStringLiteral("***")},
         // Bank accounts of 20 digits written in their four parts.

@@ -140,6 +140,7 @@ const MaskCase kMaskCases[] = {
     {"IBAN ES79.2100.0813.6101.2345.6789", "IBAN ***"},
     {"Cuenta 2100.0418.45.0200051332", "Cuenta ***"},
     {"IBAN ES 7921000813610123456789", "IBAN ***"},
+    {"IBAN ES79/2100/0813/6101/2345/6789", "IBAN ***"},
     // A password's whole value, up to the end of the line or the next field separator.
     {"Contraseña: s3cr3to y más", "Contraseña: ***"},
     {"Contraseña: abre sesamo44", "Contraseña: ***"},
@@ -154,14 +155,22 @@ const MaskCase kMaskCases[] = {
     {"clave de acceso: Sesamo.15", "clave de acceso: ***"},
     {"Contraseña del usuario = Sesamo.15", "Contraseña del usuario = ***"},
     {"Password for korva: Sesamo.15; sigue", "Password for korva: ***; sigue"},
+    {"contraseña del usuario korva: Sesamo.50", "contraseña del usuario korva: ***"},
     // A password named in a sentence, in Spanish, English or Basque.
     {"la contraseña de korva es Sesamo.32", "la contraseña de korva es ***"},
     {"La clave es Sesamo.32; sigue", "La clave es ***; sigue"},
     {"the password for korva is Sesamo.32", "the password for korva is ***"},
     {"korvaren pasahitza Sesamo.32 da", "korvaren pasahitza *** da"},
+    {"La contraseña nueva es Sesamo.32", "La contraseña nueva es ***"},
+    {"Password for user korva is Sesamo.56", "Password for user korva is ***"},
+    {"pasahitza da Sesamo.55", "pasahitza da ***"},
     {"Pasahitza: Sesamo.32", "Pasahitza: ***"},
     {"La contraseña es incorrecta", "La contraseña es incorrecta"},
     {"Pasahitza okerra da", "Pasahitza okerra da"},
+    {"La contraseña del usuario korva es incorrecta",
+     "La contraseña del usuario korva es incorrecta"},
+    {"La contraseña nueva es obligatoria", "La contraseña nueva es obligatoria"},
+    {"Pasahitza da beharrezkoa", "Pasahitza da beharrezkoa"},
     // The credentials of an HTTP authorization, whatever their scheme.
     {"Authorization: Basic a29ydmE6U2VzYW1vLjMy", "Authorization: Basic ***"},
     {"authorization: bearer eyJhbGciOiJIUzI1NiJ9.e30.x\r\nHost: a",
@@ -189,6 +198,7 @@ const MaskCase kMaskCases[] = {
     {"A las 10:30 escribió pepe@example.invalid", "A las 10:30 escribió pepe@example.invalid"},
     {"Clave de acceso incorrecta", "Clave de acceso incorrecta"},
     {"Modelo 110, periodo 1T, ejercicio 2008", "Modelo 110, periodo 1T, ejercicio 2008"},
+    {"Fecha 2008/03/31, carpeta ES/2008/0813", "Fecha 2008/03/31, carpeta ES/2008/0813"},
 };
 
 TEST(Trace, TaxIdsAccountsAndPasswordsAreMasked) {
