@@ -181,16 +181,45 @@ bool createNew(const std::string& path) {
     raiseErrno(errno, path);
 }
 
+// How work files are made, as tests set it (setWorkFileMakingForTests).
+struct WorkFileMaking {
+    std::mutex m;
+    bool namelessFiles = true;
+    std::function<void(const std::string&)> betweenSteps;
+};
+WorkFileMaking& workFileMaking() {
+    static WorkFileMaking making;
+    return making;
+}
+bool namelessFiles() {
+    WorkFileMaking& w = workFileMaking();
+    std::lock_guard<std::mutex> lock(w.m);
+    return w.namelessFiles;
+}
+void betweenSteps(const std::string& path) {
+    WorkFileMaking& w = workFileMaking();
+    std::function<void(const std::string&)> step;
+    {
+        std::lock_guard<std::mutex> lock(w.m);
+        step = w.betweenSteps;
+    }
+    if (step) step(path);
+}
+
 // Creates a work file beside its final place so that it never stands under its name before
 // it is noted as this process's, whenever the process is killed: it is made without a name,
 // noted by its identity (noteWorkFile), linked under the name and then noted by its name
 // (noteWorkEntry: the file the process puts there in its place later, and the copies it
 // writes to do so, are its own too). Where the file system makes no file without a name (or
-// it cannot be linked), it is made under its name and noted at once. False when the name is
-// taken, a run-time failure otherwise.
+// it cannot be linked), the name is noted before the file is made under it, and only while
+// nothing stands under it, so that the note names no other's file; a name that another
+// process takes in between is withdrawn. False when the name is taken, a run-time failure
+// otherwise.
 bool createNotedWorkFile(const std::string& path) {
     const mode_t mode = inDataFolder(path) ? static_cast<mode_t>(newFileModeFor(path)) : 0600;
-    const int fd = ::open(parentOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const int fd = namelessFiles()
+                       ? ::open(parentOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                       : (errno = EOPNOTSUPP, -1);
     int failure = fd >= 0 ? 0 : errno;
     if (fd >= 0) {
         struct stat st {};
@@ -198,12 +227,14 @@ bool createNotedWorkFile(const std::string& path) {
             failure = errno;
         } else {
             noteWorkFile(path, st.st_dev, st.st_ino);
+            betweenSteps(path);
             const std::string self = "/proc/self/fd/" + std::to_string(fd);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
                 ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0)
                 failure = errno;
         }
         ::close(fd);
+        if (!failure) betweenSteps(path);
         if (!failure) noteWorkEntry(path);
         if (!failure) return true;
         if (failure == EEXIST) return false;
@@ -211,9 +242,21 @@ bool createNotedWorkFile(const std::string& path) {
     if (failure != EOPNOTSUPP && failure != EISDIR && failure != EINVAL && failure != ENOENT &&
         failure != EPERM)
         raiseErrno(failure, path);
-    if (!createNew(path)) return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return false;
+    if (errno != ENOENT) raiseErrno(errno, path);
     noteWorkEntry(path);
-    return true;
+    betweenSteps(path);
+    bool made = false;
+    try {
+        made = createNew(path);
+    } catch (const RuntimeError&) {
+        withdrawWorkEntry(path);
+        throw;
+    }
+    if (!made) withdrawWorkEntry(path);
+    if (made) betweenSteps(path);
+    return made;
 }
 
 // An empty file of the process's own temporary folder (a name taken for a working file to
@@ -707,6 +750,14 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines, 
         bytes += "\r\n";
     }
     writeBytes(path, bytes);
+}
+
+void setWorkFileMakingForTests(bool namelessFiles,
+                               std::function<void(const std::string&)> betweenSteps) {
+    WorkFileMaking& w = workFileMaking();
+    std::lock_guard<std::mutex> lock(w.m);
+    w.namelessFiles = namelessFiles;
+    w.betweenSteps = std::move(betweenSteps);
 }
 
 std::string createTempFile(const std::string& prefix, const std::string& suffix,

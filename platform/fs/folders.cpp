@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/fs/files.h"
 #include "platform/fs/leftovers.h"
@@ -205,10 +206,12 @@ namespace {
 bool ownEntry(const struct stat& st) { return st.st_uid == ::getuid(); }
 
 // A note names an entry by its path ("/…"), or a file by its identity too
-// ("<device>:<inode>:/…").
+// ("<device>:<inode>:/…"), or withdraws the notes by path that came before it of a name the
+// process did not get ("!/…").
 struct Noted {
     std::string path;
     bool byIdentity = false;
+    bool withdrawn = false;
     dev_t device = 0;
     ino_t inode = 0;
 };
@@ -217,6 +220,11 @@ Noted readNote(const std::string& record) {
     Noted n;
     if (!record.empty() && record[0] == '/') {
         n.path = record;
+        return n;
+    }
+    if (record.size() > 1 && record[0] == '!' && record[1] == '/') {
+        n.path = record.substr(1);
+        n.withdrawn = true;
         return n;
     }
     unsigned long long device = 0, inode = 0;
@@ -239,17 +247,25 @@ void removeNotedEntries(const std::string& notes) {
     for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, size_t(n));
     ::close(fd);
     namespace sfs = std::filesystem;
+    std::vector<Noted> noted;
     for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos;
          start = end + 1) {
-        const Noted noted = readNote(bytes.substr(start, end - start));
-        const sfs::path entry(noted.path);
+        Noted note = readNote(bytes.substr(start, end - start));
+        if (note.withdrawn)
+            std::erase_if(noted,
+                          [&](const Noted& n) { return !n.byIdentity && n.path == note.path; });
+        else
+            noted.push_back(std::move(note));
+    }
+    for (const Noted& note : noted) {
+        const sfs::path entry(note.path);
         if (!entry.is_absolute() || !entry.has_filename()) continue;
         struct stat st {};
         std::error_code ec;
         if (::lstat(entry.c_str(), &st) == 0 && ownEntry(st)) {
-            if (noted.byIdentity) {
+            if (note.byIdentity) {
                 // Only the very file the process made, never one that took the name since.
-                if (S_ISREG(st.st_mode) && st.st_dev == noted.device && st.st_ino == noted.inode)
+                if (S_ISREG(st.st_mode) && st.st_dev == note.device && st.st_ino == note.inode)
                     ::unlink(entry.c_str());
             } else if (S_ISDIR(st.st_mode)) {
                 sfs::remove_all(entry, ec);
@@ -257,7 +273,7 @@ void removeNotedEntries(const std::string& notes) {
                 ::unlink(entry.c_str());
             }
         }
-        if (noted.byIdentity) continue;
+        if (note.byIdentity) continue;
         // The hidden copies being written to replace a file: ".<name>.<random>".
         const std::string hidden = "." + entry.filename().string() + ".";
         for (const auto& e : sfs::directory_iterator(entry.parent_path(), ec)) {
@@ -313,6 +329,8 @@ void appendNote(const std::string& path, const std::string& identity) {
 }  // namespace
 
 void noteWorkEntry(const std::string& path) { appendNote(path, {}); }
+
+void withdrawWorkEntry(const std::string& path) { appendNote(path, "!"); }
 
 void noteWorkFile(const std::string& path, dev_t device, ino_t inode) {
     appendNote(path, std::to_string(static_cast<unsigned long long>(device)) + ":" +

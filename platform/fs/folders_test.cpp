@@ -285,6 +285,55 @@ TEST(TempFolder, ARunKilledWhileItMakesAWorkFileLeavesNothingBehind) {
     EXPECT_EQ(nombres(fuera.path()), std::set<std::string>{".kvo-AJENO.tmp"});
 }
 
+// The same at each step of making the work file, with nameless files and on a file system
+// that has none (FUSE, CIFS, older NFS), where the file is made under its name: killed after
+// any step, the run leaves nothing that the next start keeps. There, a name that another
+// process's file takes between the run's note and its file is that file's owner's still.
+TEST(TempFolder, ARunKilledAtAnyStepOfMakingAWorkFileLeavesNothingBehind) {
+    struct Caso {
+        const char* que;
+        bool sinNombre;  // the file system makes files without a name
+        int paso;        // the step after which the run is killed
+        bool otroToma;   // another file takes the first name after the run noted it
+        size_t hay;      // the entries beside the backup when the run was killed
+    };
+    const Caso kCasos[] = {
+        {"nameless, after its identity was noted", true, 1, false, 0},
+        {"nameless, after it took its name", true, 2, false, 1},
+        {"without nameless files, after its name was noted", false, 1, false, 0},
+        {"without nameless files, after it was made", false, 2, false, 1},
+        {"without nameless files, a name taken meanwhile", false, 3, true, 2},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        TempDir tmp, fuera;
+        Env entorno("TMPDIR", tmp.str());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            tempFolder();
+            int paso = 0;
+            setWorkFileMakingForTests(c.sinNombre, [&](const std::string& path) {
+                if (c.otroToma && paso == 0) std::ofstream(path) << "ajeno";
+                if (++paso == c.paso) ::raise(SIGKILL);
+            });
+            createTempFile(".kvo-", ".tmp", fuera.str());
+            _exit(0);  // no step ended it
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+        EXPECT_EQ(nombres(fuera.path()).size(), c.hay);
+        EXPECT_EQ(removeAbandonedTempFolders(), 1);
+        const std::set<std::string> quedan = nombres(fuera.path());
+        if (c.otroToma) {
+            ASSERT_EQ(quedan.size(), 1u);
+            EXPECT_EQ(readFile(fuera.str() + "/" + *quedan.begin()), "ajeno");
+        } else {
+            EXPECT_TRUE(quedan.empty());
+        }
+    }
+}
+
 // A run's folder of PDF page backgrounds holds no lock: it is left over once nothing in it
 // has changed for a day. Newer ones stay, and so do other names and links.
 TEST(TempFolder, BackgroundFoldersGoOnceNothingHasChangedThemForADay) {

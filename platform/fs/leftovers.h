@@ -4,6 +4,7 @@
 // folders of processes that are gone.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace korva::platform::fs {
@@ -25,6 +26,18 @@ void noteWorkEntry(const std::string& path);
 // process took meanwhile is never touched. Once the file has its name, noteWorkEntry names
 // it as before.
 void noteWorkFile(const std::string& path, dev_t device, ino_t inode);
+// Withdraws what noteWorkEntry noted of a name that the process noted before it made the
+// file, and then did not get (another process's file took it first): the clean-up leaves it
+// to its owner.
+void withdrawWorkEntry(const std::string& path);
+
+// How a work file beside its final place is made (createTempFile with a folder), for tests:
+// `namelessFiles` false makes it as on a file system that makes no file without a name
+// (O_TMPFILE: FUSE, CIFS, older NFS); `betweenSteps`, when set, runs between the steps of
+// making it with the file's path, where a test may end the process or take the name. The
+// defaults are true and none.
+void setWorkFileMakingForTests(bool namelessFiles,
+                               std::function<void(const std::string&)> betweenSteps = {});
 
 // What runs of this account killed meanwhile left, under $TMPDIR (else /tmp) and wherever
 // they named work entries:
