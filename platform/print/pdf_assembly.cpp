@@ -1,9 +1,11 @@
 #include "platform/print/pdf_assembly.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -87,6 +89,33 @@ std::string hiddenPrefix(const std::string& file) {
     return "." + name + ".";
 }
 
+// Gives the document the permission bits of the file it replaces, and its group: a file the
+// user made private stays so. A group that the user may not give (one he is no member of) is
+// replaced by the one the folder gave the document, without the group's bits, so that no
+// other accounts may read it than could before. A document that replaces nothing keeps the
+// group the folder gave it and takes the permissions of a file made there. False when they
+// cannot be given.
+bool takePermissions(const std::string& document, const std::string& replaced) {
+    struct stat earlier {};
+    const bool replaces = ::lstat(replaced.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+    const int fd = ::open(document.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    mode_t mode = static_cast<mode_t>(fs::newFileMode());
+    bool ok = true;
+    if (replaces) {
+        mode = earlier.st_mode & 0777;
+        if (::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid) != 0) {
+            if (errno == EPERM)
+                mode &= ~mode_t(0070);
+            else
+                ok = false;
+        }
+    }
+    if (ok && ::fchmod(fd, mode) != 0) ok = false;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 PdfAssembly::PdfAssembly(const QString& output) : m_file(output.toStdString()) {}
@@ -137,12 +166,10 @@ bool PdfAssembly::finish() {
         // A work file of the process's own temporary folder (a printer's job) goes with the
         // process: waiting for the disk buys nothing there.
         if (ok && !fs::inPrivateTempFolder(m_hidden)) fs::syncFile(m_hidden);
-        // Made its owner's alone, it takes the permissions of a file made in its folder (in a
-        // data folder, its sharing's, which it had from the start); its group is the one the
-        // folder gave it.
-        if (ok && !fs::inDataFolder(m_file) &&
-            ::chmod(m_hidden.c_str(), static_cast<mode_t>(fs::newFileMode())) != 0)
-            ok = false;
+        // Made its owner's alone, it takes the permissions of the file it replaces, else
+        // those of a file made in its folder (in a data folder, its sharing's, which it had
+        // from the start).
+        if (ok && !fs::inDataFolder(m_file)) ok = takePermissions(m_hidden, m_file);
         // A file made read-only meanwhile is not replaced.
         if (ok && irreplaceable(m_file)) ok = false;
         if (ok) fs::moveFile(m_hidden, m_file);

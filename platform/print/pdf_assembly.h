@@ -47,8 +47,9 @@ public:
     bool addPiece(const QString& piece, const std::vector<int32_t>& layers);
     // Writes the page tree, the catalog and the cross-reference table (the title and creator
     // are those of the first piece), waits until the document is on the disk and gives it the
-    // file's name, with the permissions and group that its folder gives a file made there.
-    // False when it could not be written whole: the file of that name stays as it was.
+    // file's name, with the permissions and group of the file it replaces (a private file
+    // stays private), else those that its folder gives a file made there. False when it could
+    // not be written whole: the file of that name stays as it was.
     bool finish();
 
 private:

@@ -1,7 +1,9 @@
 #include "platform/print/printer.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/fonts/fonts.h"
+#include "platform/print/pdf_assembly.h"
 #include "platform/print/pdf_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
@@ -406,28 +409,95 @@ TEST_F(PrinterTest, ADocumentDroppedInARunLeavesTheEarlierFileAsItWas) {
     EXPECT_EQ(nombresEn(dir.path()), std::vector<std::string>{"tanda.pdf"});
 }
 
-// A finished file takes the permissions and the group that its folder gives a file made in it
-// (a shared folder's group, setgid), not those of the earlier file it replaces, nor the
-// private ones of the file it was written as.
-TEST_F(PrinterTest, AFinishedPdfTakesThePermissionsAndGroupOfItsFolder) {
-    testing::TempDir dir;
-    const std::filesystem::path carpeta = dir.path() / "compartida";
-    std::filesystem::create_directories(carpeta);
-    // The superuser may give the folder a group of its own; anyone else gives it theirs.
-    const gid_t grupo = ::geteuid() == 0 ? 64321 : ::getegid();
-    ASSERT_EQ(::chown(carpeta.c_str(), ::geteuid(), grupo), 0);
-    ASSERT_EQ(::chmod(carpeta.c_str(), 02775), 0);
-    const std::string pdf = dir.write("compartida/listado.pdf", "el listado de ayer");
-    ASSERT_EQ(::chmod(pdf.c_str(), 0600), 0);
-    setPdfOutputFile(pdf);
+// A finished file replaces an earlier one with that file's permissions and group, so a file
+// the user made private (0600, 0640) stays so whatever the umask; a new file takes those that
+// its folder gives a file made in it (a shared folder's group, setgid, and the umask's bits),
+// never the private ones of the file it was written as.
+TEST_F(PrinterTest, AFinishedPdfKeepsTheEarlierFilesPermissionsElseTakesItsFolders) {
+    // The superuser may give the folder and the earlier file groups of their own; anyone else
+    // gives them his.
+    const bool root = ::geteuid() == 0;
+    const gid_t grupoCarpeta = root ? 64321 : ::getegid();
+    const gid_t grupoAnterior = root ? 64322 : ::getegid();
+    struct Caso {
+        const char* que;
+        std::optional<mode_t> anterior;  // the earlier file's mode; none: there is none
+        unsigned mascara;
+        mode_t modo;
+        gid_t grupo;
+    };
+    const Caso kCasos[] = {
+        {"a new file", std::nullopt, 027, 0640, grupoCarpeta},
+        {"a new file, umask 022", std::nullopt, 022, 0644, grupoCarpeta},
+        {"over a private file", 0600, 022, 0600, grupoAnterior},
+        {"over a file for its group", 0640, 022, 0640, grupoAnterior},
+        {"over a file for everyone", 0664, 077, 0664, grupoAnterior},
+    };
     ASSERT_TRUE(selectPrinter(pdfPrinterName()));
-    testing::ScopedUmask mascara(027);
-    documento("hoy");
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        testing::TempDir dir;
+        const std::filesystem::path carpeta = dir.path() / "compartida";
+        std::filesystem::create_directories(carpeta);
+        ASSERT_EQ(::chown(carpeta.c_str(), ::geteuid(), grupoCarpeta), 0);
+        ASSERT_EQ(::chmod(carpeta.c_str(), 02775), 0);
+        const std::string pdf = (carpeta / "listado.pdf").string();
+        if (c.anterior) {
+            dir.write("compartida/listado.pdf", "el listado de ayer");
+            ASSERT_EQ(::chown(pdf.c_str(), ::geteuid(), grupoAnterior), 0);
+            ASSERT_EQ(::chmod(pdf.c_str(), *c.anterior), 0);
+        }
+        setPdfOutputFile(pdf);
+        {
+            testing::ScopedUmask mascara(c.mascara);
+            documento("hoy");
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.modo);
+        EXPECT_EQ(st.st_gid, c.grupo);
+        EXPECT_NE(run("pdftotext '" + pdf + "' -").find("hoy"), std::string::npos);
+        EXPECT_EQ(nombresEn(carpeta), std::vector<std::string>{"listado.pdf"});
+    }
+}
+
+// A user who may not give the document the earlier file's group (he is no member of it) keeps
+// that group's accounts out of it instead of letting in the folder's: the group's bits go.
+TEST(PdfAssembly, AGroupTheUserMayNotGiveTakesTheGroupsBitsWithIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving the file to an ordinary account needs root";
+    constexpr uid_t kCuenta = 65534;  // nobody
+    constexpr gid_t kSuyo = 65534, kAjeno = 64323;
+    testing::TempDir dir;
+    const std::filesystem::path carpeta = dir.path() / "informes", tmp = dir.path() / "tmp";
+    std::filesystem::create_directories(carpeta);
+    std::filesystem::create_directories(tmp);
+    ASSERT_EQ(::chown(carpeta.c_str(), kCuenta, kSuyo), 0);
+    ASSERT_EQ(::chown(tmp.c_str(), kCuenta, kSuyo), 0);
+    const std::string pdf = dir.write("informes/listado.pdf", "el listado de ayer");
+    ASSERT_EQ(::chown(pdf.c_str(), kCuenta, kAjeno), 0);
+    ASSERT_EQ(::chmod(pdf.c_str(), 0640), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const gid_t grupos[] = {kSuyo};
+        if (::setgroups(1, grupos) != 0 || ::setgid(kSuyo) != 0 || ::setuid(kCuenta) != 0)
+            ::_exit(10);
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        try {
+            PdfAssembly documento(QString::fromStdString(pdf));
+            documento.open();
+            ::_exit(documento.finish() ? 0 : 11);
+        } catch (const RuntimeError&) {
+            ::_exit(12);
+        }
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), 0);
     struct stat st {};
     ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(st.st_gid, grupo);
-    EXPECT_NE(run("pdftotext '" + pdf + "' -").find("hoy"), std::string::npos);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_gid, kSuyo);
     EXPECT_EQ(nombresEn(carpeta), std::vector<std::string>{"listado.pdf"});
 }
 
