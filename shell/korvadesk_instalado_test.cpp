@@ -3,6 +3,7 @@
 // and the program's icon where the desktops look for it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/fs/process.h"
 #include "platform/ini/ini.h"
@@ -44,6 +46,33 @@ int esperar(platform::fs::Process& p) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return p.exitCode();
+}
+
+// Runs a command under a umask, with what it writes (both streams) into `salida` and with
+// the locale's variables left out but for `entorno` ("NAME=value"): its exit code.
+int ejecutar(const std::vector<std::string>& orden, const fs::path& salida,
+             const char* mascara = "022", const std::vector<std::string>& entorno = {}) {
+    std::vector<std::string> argumentos = {
+        "-c",
+        "umask \"$1\"; salida=$2; shift 2; exec \"$@\" >\"$salida\" 2>&1",
+        "sh",
+        mascara,
+        salida.string(),
+        "/usr/bin/env",
+        "-u",
+        "LC_ALL",
+        "-u",
+        "LC_MESSAGES",
+        "-u",
+        "LANG"};
+    argumentos.insert(argumentos.end(), entorno.begin(), entorno.end());
+    argumentos.insert(argumentos.end(), orden.begin(), orden.end());
+    return platform::fs::runAndWait("/bin/sh", argumentos);
+}
+
+// `cmake --install` of the build under a prefix.
+std::vector<std::string> instalacion(const fs::path& prefijo) {
+    return {KORVA_CMAKE_COMMAND, "--install", KORVA_BUILD_DIR, "--prefix", prefijo.string()};
 }
 
 TEST(KorvadeskInstalado, TheCommandAndTheDesktopEntryStartTheInstalledProgram) {
@@ -112,8 +141,9 @@ std::set<std::string> entradas(const fs::path& p) {
 // what was installed and the caches it wrote, and the folders it made, whatever the prefix:
 // with blanks and accented letters, missing before (it goes whole, with the folder above it
 // that it made) or there before with another program's things (those stay, and so does the
-// prefix, its menu cache made again without this entry). Nothing outside goes, not even
-// files of the current folder named as pieces of the prefix.
+// prefix, its menu cache made again without this entry). After an update installed over an
+// installation it removes what either installed and the folders either made. Nothing outside
+// goes, not even files of the current folder named as pieces of the prefix.
 TEST(KorvadeskInstalado, TheRemovalRemovesWhatWasInstalledAndTheFoldersItMade) {
     TempDir dir;
     const fs::path aqui = dir.path() / "aquí";
@@ -129,6 +159,7 @@ TEST(KorvadeskInstalado, TheRemovalRemovesWhatWasInstalledAndTheFoldersItMade) {
         fs::path prefijo;
         fs::path arriba;              // the folder above it that must be as before
         std::set<std::string> antes;  // what the prefix held before (files)
+        int veces = 1;                // installations, the later ones updates
     };
     const Caso kCasos[] = {
         {"a prefix made by the installation",
@@ -139,6 +170,11 @@ TEST(KorvadeskInstalado, TheRemovalRemovesWhatWasInstalledAndTheFoldersItMade) {
          dir.path() / "Ya había" / "otra instalación",
          dir.path() / "Ya había" / "otra instalación",
          {"bin/otro", "share/applications/otro.desktop", "lib/otro/datos"}},
+        {"an update over an installation that made its prefix",
+         dir.path() / "Actualizada" / "programas de Ane",
+         dir.path() / "Actualizada",
+         {},
+         2},
     };
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.que);
@@ -150,9 +186,19 @@ TEST(KorvadeskInstalado, TheRemovalRemovesWhatWasInstalledAndTheFoldersItMade) {
                                             : "otro");
         }
         const auto previo = fs::exists(c.arriba) ? entradas(c.arriba) : std::set<std::string>{};
-        ASSERT_EQ(platform::fs::runAndWait(KORVA_CMAKE_COMMAND, {"--install", KORVA_BUILD_DIR,
-                                                                 "--prefix", c.prefijo.string()}),
-                  0);
+        for (int vez = 1; vez <= c.veces; ++vez) {
+            ASSERT_EQ(
+                platform::fs::runAndWait(KORVA_CMAKE_COMMAND, {"--install", KORVA_BUILD_DIR,
+                                                               "--prefix", c.prefijo.string()}),
+                0);
+            if (vez < c.veces) {
+                // A file that the earlier version installed and the update does not.
+                const fs::path viejo = c.prefijo / "lib/korva/_NQ/VIEJO.TXT";
+                std::ofstream(viejo) << "viejo";
+                std::ofstream(c.prefijo / "lib/korva/instalado.txt", std::ios::app)
+                    << "F " << viejo.string() << "\n";
+            }
+        }
         if (cacheMenu) {
             ASSERT_EQ(platform::fs::runAndWait("/usr/bin/update-desktop-database",
                                                {(c.prefijo / "share/applications").string()}),
@@ -184,6 +230,141 @@ TEST(KorvadeskInstalado, TheRemovalRemovesWhatWasInstalledAndTheFoldersItMade) {
         }
         EXPECT_EQ(entradas(aqui), (std::set<std::string>{"Ane", "de", "fiscal", "programas"}));
     }
+}
+
+// The mode of an entry, links not followed.
+unsigned modo(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Installed by a root whose umask is 027 or 077, the installation still serves every account:
+// every folder it made, the prefix and the folder above it that it made among them, is
+// readable and enterable by all (0755), its files 0644 and its programs 0755.
+TEST(KorvadeskInstalado, EveryAccountMayUseAnInstallationWhateverTheUmask) {
+    const std::set<std::string> programas = {"bin/korvadesk", "lib/korva/Korvadesk",
+                                             "lib/korva/MODIMP/Korvimdesk", "lib/korva/VUV",
+                                             "lib/korva/desinstalar"};
+    for (const char* mascara : {"027", "077"}) {
+        SCOPED_TRACE(std::string("umask ") + mascara);
+        TempDir dir, salidas;
+        const fs::path arriba = dir.path() / "Año fiscal", prefijo = arriba / "programas de Ane";
+        const fs::path salida = salidas.path() / "instalacion.txt";
+        ASSERT_EQ(ejecutar(instalacion(prefijo), salida, mascara), 0)
+            << korva::testing::readFile(salida.string());
+        std::vector<std::string> mal;
+        auto mirar = [&](const fs::path& p, unsigned esperado) {
+            if (modo(p) != esperado) {
+                char texto[16];
+                std::snprintf(texto, sizeof texto, " %04o", modo(p));
+                mal.push_back(fs::relative(p, dir.path()).string() + texto);
+            }
+        };
+        mirar(arriba, 0755);
+        for (const auto& e : fs::recursive_directory_iterator(arriba)) {
+            const std::string relativa = fs::relative(e.path(), prefijo).string();
+            if (e.is_directory())
+                mirar(e.path(), 0755);
+            else if (programas.count(relativa) || relativa.ends_with(".so"))
+                mirar(e.path(), 0755);
+            else
+                mirar(e.path(), 0644);
+        }
+        EXPECT_EQ(mal, std::vector<std::string>{});
+        EXPECT_TRUE(fs::is_regular_file(prefijo / "share/applications/korvadesk.desktop"));
+    }
+}
+
+// A prefix whose path CMake's list of the installed files or the record would split (a line
+// end, a ";", a "[" or "]") or that CMake takes apart itself (a "\") is refused before
+// anything is made, with a message that says why, in Spanish or in Basque by the locale.
+TEST(KorvadeskInstalado, APrefixThatTheRecordCouldNotHoldIsRefused) {
+    struct Caso {
+        const char* que;
+        const char* pieza;
+        std::vector<std::string> entorno;
+        const char* mensaje;
+    };
+    const Caso kCasos[] = {
+        {"a line end", "Año\nfiscal", {}, "No se instala bajo"},
+        {"a semicolon", "Año;fiscal", {}, "No se instala bajo"},
+        {"an opening bracket", "Año[fiscal", {}, "No se instala bajo"},
+        {"a closing bracket", "Año]fiscal", {"LANG=es_ES.UTF-8"}, "No se instala bajo"},
+        {"a backslash", "Año\\fiscal", {"LANG=eu_ES.UTF-8"}, "Ez da instalatzen"},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        TempDir dir, salidas;
+        const fs::path prefijo = dir.path() / c.pieza / "programas de Ane";
+        const fs::path salida = salidas.path() / "instalacion.txt";
+        EXPECT_NE(ejecutar(instalacion(prefijo), salida, "022", c.entorno), 0);
+        const std::string texto = korva::testing::readFile(salida.string());
+        EXPECT_NE(texto.find(c.mensaje), std::string::npos) << texto;
+        EXPECT_NE(texto.find("instalado.txt"), std::string::npos) << texto;
+        EXPECT_EQ(entradas(dir.path()), std::set<std::string>{});
+    }
+}
+
+// Every file of the build folder with its size and time of change, but for what CMake itself
+// writes there at every install (install_manifest.txt) and CTest's own logs.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> construccion() {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> r;
+    const fs::path raiz = KORVA_BUILD_DIR;
+    for (auto e = fs::recursive_directory_iterator(raiz); e != fs::recursive_directory_iterator();
+         ++e) {
+        const std::string relativa = fs::relative(e->path(), raiz).string();
+        if (relativa == "Testing") {
+            e.disable_recursion_pending();
+            continue;
+        }
+        if (e->is_regular_file() && relativa != "install_manifest.txt")
+            r[relativa] = {e->file_size(), e->last_write_time()};
+    }
+    return r;
+}
+
+// Installing lays out what the build made and writes nothing into the build folder, so two
+// installs of one build under two prefixes at once both succeed, each with its own whole
+// record and its own desktop entry.
+TEST(KorvadeskInstalado, TwoInstallsOfOneBuildAtOnceBothSucceed) {
+    const auto antes = construccion();
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        TempDir dir, salidas;
+        const fs::path prefijos[] = {dir.path() / "uno de Ane", dir.path() / "otro de Jon"};
+        std::vector<platform::fs::Process> instalaciones(2);
+        for (int i = 0; i < 2; ++i) {
+            std::vector<std::string> argumentos = {
+                "-c", "salida=$1; shift; exec \"$@\" >\"$salida\" 2>&1", "sh",
+                (salidas.path() / std::to_string(i)).string()};
+            for (const auto& a : instalacion(prefijos[i])) argumentos.push_back(a);
+            ASSERT_TRUE(instalaciones[i].start("/bin/sh", argumentos)) << instalaciones[i].error();
+        }
+        std::set<std::string> registros[2];
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(esperar(instalaciones[i]), 0)
+                << korva::testing::readFile((salidas.path() / std::to_string(i)).string());
+            std::ifstream registro(prefijos[i] / "lib/korva/instalado.txt");
+            for (std::string linea; std::getline(registro, linea);) {
+                if (!linea.starts_with("F ")) continue;
+                const fs::path fichero = linea.substr(2);
+                EXPECT_TRUE(fs::is_regular_file(fichero)) << linea;
+                registros[i].insert(fs::relative(fichero, prefijos[i]).string());
+            }
+            const std::string entrada = korva::testing::readFile(
+                (prefijos[i] / "share/applications/korvadesk.desktop").string());
+            EXPECT_NE(entrada.find("\nExec=\"" + (prefijos[i] / "bin/korvadesk").string() + "\"\n"),
+                      std::string::npos)
+                << entrada;
+        }
+        EXPECT_EQ(registros[0], registros[1]);
+        EXPECT_TRUE(registros[0].count("share/applications/korvadesk.desktop"));
+        EXPECT_TRUE(registros[0].count("lib/korva/Korvadesk"));
+    }
+    const auto despues = construccion();
+    for (const auto& [fichero, datos] : despues)
+        if (!antes.count(fichero) || antes.at(fichero) != datos)
+            ADD_FAILURE() << "the install wrote " << fichero;
 }
 
 }  // namespace
