@@ -367,5 +367,61 @@ TEST(KorvadeskInstalado, TwoInstallsOfOneBuildAtOnceBothSucceed) {
             ADD_FAILURE() << "the install wrote " << fichero;
 }
 
+// What keeps a folder of the installation from going is named by the removal, which still
+// ends with success: the documents that an earlier version kept in the program folder, with
+// how the administrator retires them, and a file that someone put into a folder it made. The
+// rest goes, and the messages are in Spanish or in Basque by the locale.
+TEST(KorvadeskInstalado, TheRemovalNamesWhatItLeavesInTheFoldersItMade) {
+    struct Caso {
+        const char* que;
+        std::vector<std::string> entorno;
+        const char* cabecera;
+        const char* retirar;
+    };
+    const Caso kCasos[] = {
+        {"in Spanish",
+         {"LANG=es_ES.UTF-8"},
+         "desinstalar: no se han quitado las carpetas de la instalación que guardan lo que ella "
+         "no puso:\n",
+         "guarda los documentos adjuntos de una versión anterior"},
+        {"in Basque",
+         {"LANG=eu_ES.UTF-8"},
+         "desinstalar: instalazioaren karpeta hauek ez dira kendu, instalazioak jarri ez zuena "
+         "gordetzen dutelako:\n",
+         "fitxategiak aurreko bertsio baten dokumentu erantsiak gordetzen ditu"},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        TempDir dir, salidas;
+        const fs::path arriba = dir.path() / "Año fiscal", prefijo = arriba / "programas de Ane";
+        const fs::path salida = salidas.path() / "desinstalar.txt";
+        ASSERT_EQ(ejecutar(instalacion(prefijo), salida), 0)
+            << korva::testing::readFile(salida.string());
+        // What an earlier version left in the program folder, and someone's own icon.
+        const fs::path documentos = prefijo / "lib/korva/_NQ/NQ08.MDB";
+        const fs::path icono = prefijo / "share/icons/hicolor/scalable/apps/otro.svg";
+        std::ofstream(documentos) << "documentos";
+        std::ofstream(icono) << "<svg/>";
+        ASSERT_EQ(
+            ejecutar({(prefijo / "lib/korva/desinstalar").string()}, salida, "022", c.entorno), 0);
+        const std::string texto = korva::testing::readFile(salida.string());
+        EXPECT_NE(texto.find(std::string(c.cabecera) + "  " + documentos.string() + "\n  " +
+                             icono.string() + "\n"),
+                  std::string::npos)
+            << texto;
+        EXPECT_NE(texto.find(documentos.string() + " " + c.retirar), std::string::npos) << texto;
+        EXPECT_NE(texto.find("sudo rm '" + documentos.string() + "'"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("sudo chmod 0600 '" + documentos.string() + "'"), std::string::npos)
+            << texto;
+        // The two files stay, with the folders that hold them; nothing else.
+        std::set<std::string> quedan;
+        for (fs::path p = fs::relative(documentos, arriba); !p.empty(); p = p.parent_path())
+            quedan.insert(p.string());
+        for (fs::path p = fs::relative(icono, arriba); !p.empty(); p = p.parent_path())
+            quedan.insert(p.string());
+        EXPECT_EQ(entradas(arriba), quedan);
+    }
+}
+
 }  // namespace
 }  // namespace korva
