@@ -53,10 +53,13 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
     Operation op("Inicializar");
     bool booFallo = false;
     std::string strBD;
+    platform::db::DatabasePtr bd;
     op.step([&] {
-        // The user's own database, made or brought to the installation's definitions first;
-        // when it cannot be, the storage is made but opens nothing.
-        if (!base_documentos::booPreparar(p_strCarpetaDatos, p_strIdioma)) booFallo = true;
+        // The user's own database, made or brought to the installation's definitions first,
+        // opened through the folder that was checked; when it cannot be, the storage is made
+        // but opens nothing.
+        bd = base_documentos::objAbrir(p_strCarpetaDatos, p_strIdioma);
+        if (!bd) booFallo = true;
         strBD = strRutaBaseDatos(p_strCarpetaDatos);
     });
     if (!op.ok()) booFallo = true;
@@ -70,7 +73,11 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
     };
     paso([&] {
         g.objBD = std::make_shared<clsInterfazAlmacDAO36>();
-        return !booFallo && g.objBD->booConectar(strBD, false, false);
+        // Connected, shared and for reading and writing, to that very database: never opened
+        // again by its path, which a link may have taken meanwhile.
+        if (booFallo) return false;
+        g.objBD->Dtb = std::move(bd);
+        return true;
     });
     if (!booFallo)
         paso([&] {
