@@ -124,9 +124,11 @@ void LiberarObjetosGlobales() {
     platform::silently([&] { g.objGestorMensajes.reset(); });
 }
 
-bool booRecuperarDatosConexion(const std::string& p_strConexion, Collection& p_Datos) {
+bool booRecuperarDatosConexion(const std::string& p_strConexion, Collection& p_Datos,
+                               bool* p_booSinFila) {
     attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     bool booOk = false;
+    if (p_booSinFila) *p_booSinFila = false;
     Operation op("Recuperar datos conexion");
     op.step([&] {
         Collection colSQL;
@@ -136,7 +138,10 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, Collection& p_D
         Collection colFilas;
         if (!servicio(g.objBD).booRecuperarDatosSQL(colSQL.Item(1).toString(), colFilas, false))
             return;
-        if (colFilas.Count() == 0) return;
+        if (colFilas.Count() == 0) {
+            if (p_booSinFila) *p_booSinFila = true;
+            return;
+        }
         Collection& fila = *colFilas.Item(1).toCollection();
         g.objGestorConexSQL->booBAS_MEM(p_strConexion, fila, p_Datos, *g.objGestorObjetos);
         booOk = true;
