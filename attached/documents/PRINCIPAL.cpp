@@ -52,15 +52,14 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
     attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     Operation op("Inicializar");
     bool booFallo = false;
-    std::string strBD;
     platform::db::DatabasePtr bd;
+    platform::fs::FolderHandle carpeta;
     op.step([&] {
         // The user's own database, made or brought to the installation's definitions first,
         // opened through the folder that was checked; when it cannot be, the storage is made
         // but opens nothing.
-        bd = base_documentos::objAbrir(p_strCarpetaDatos, p_strIdioma);
+        bd = base_documentos::objAbrir(p_strCarpetaDatos, p_strIdioma, &carpeta);
         if (!bd) booFallo = true;
-        strBD = strRutaBaseDatos(p_strCarpetaDatos);
     });
     if (!op.ok()) booFallo = true;
     // Each step runs only while the earlier ones went well; the storage object is made always.
@@ -82,7 +81,8 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
     if (!booFallo)
         paso([&] {
             g.objGestorMensajes = std::make_shared<clsGestorMensajes>();
-            return g.objGestorMensajes->booInicializar(strBD, "CON", "CON");
+            return g.objGestorMensajes->booInicializar(carpeta, base_documentos::kNombre, "CON",
+                                                       "CON");
         });
     if (!booFallo)
         paso([&] {

@@ -13,7 +13,6 @@
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "platform/fs/files.h"
-#include "platform/fs/folder_handle.h"
 #include "platform/fs/folders.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
@@ -33,9 +32,6 @@ namespace {
 // How long the copy of an earlier version's documents and the bringing of the definitions
 // wait for another program's write.
 constexpr int kEsperaMs = 15000;
-// kBaseDatos as the folder below the data folder and the database's name in it.
-const char* const kCarpeta = "_NQ";
-const char* const kNombre = "NQ08.MDB";
 const char* const kTitulo = "Inicializar";
 
 // The messages of these boxes ("CON" of the template), with the Spanish text for a template
@@ -148,7 +144,8 @@ std::string strRuta(const std::string& p_strCarpetaDatos) {
     return KVX_FIC::strComponerRuta(carpeta, kBaseDatos);
 }
 
-db::DatabasePtr objAbrir(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma) {
+db::DatabasePtr objAbrir(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma,
+                         fs::FolderHandle* p_Carpeta) {
     const std::string idioma = platform::text::UCase(platform::text::Left(p_strIdioma, 1));
     const std::string plantilla = KVX_FIC::strComponerRuta(fs::programFolder(), kPlantilla);
     auto caja = [&](const Texto& p_Cabecera, const std::string& p_strFichero,
@@ -217,6 +214,7 @@ db::DatabasePtr objAbrir(const std::string& p_strCarpetaDatos, const std::string
                 bd->Close();
                 return caja(kSinUso, ruta, texto(plantilla, kAjena, idioma));
             default:
+                if (p_Carpeta) *p_Carpeta = std::move(nq);
                 return bd;
         }
     } catch (const platform::RuntimeError& e) {

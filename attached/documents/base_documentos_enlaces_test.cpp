@@ -15,8 +15,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <iostream>
-#include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -126,17 +127,25 @@ struct Cuenta {
     int intentos = 0;
     int cambios = 0;
     int abiertos = 0;
+    bool carpetaIgual = true;  // the victim's folder holds the same entries at the end
     std::string primero;
     std::string linea() const {
         return "TRIES " + std::to_string(intentos) + " CHANGED " + std::to_string(cambios) +
-               " OPENED " + std::to_string(abiertos);
+               " OPENED " + std::to_string(abiertos) + (carpetaIgual ? "" : " FOLDER CHANGED");
     }
 };
+
+std::set<std::string> Entradas(const fs::path& p_Carpeta) {
+    std::set<std::string> r;
+    for (const auto& e : fs::directory_iterator(p_Carpeta)) r.insert(e.path().filename());
+    return r;
+}
 
 Cuenta Carrera(const std::string& p_strCompartida, const std::string& p_strVictima,
                const std::string& p_strCopia) {
     Cuenta r;
     const std::string antes = korva::testing::readFile(p_strVictima);
+    const auto entradas = Entradas(fs::path(p_strVictima).parent_path());
     for (int i = 0; i < kIntentos; ++i) {
         if (Abrir(p_strCompartida)) ++r.abiertos;
         ++r.intentos;
@@ -145,6 +154,7 @@ Cuenta Carrera(const std::string& p_strCompartida, const std::string& p_strVicti
         ++r.cambios;
         fs::copy_file(p_strCopia, p_strVictima, fs::copy_options::overwrite_existing);
     }
+    r.carpetaIgual = Entradas(fs::path(p_strVictima).parent_path()) == entradas;
     return r;
 }
 
@@ -197,6 +207,7 @@ TEST_F(BaseDocumentosEnlaces, ALinkExchangedWhileTheDocumentsOpenReachesNothingO
                   << " exchanges)\n";
         EXPECT_GT(intercambios, 0);
         EXPECT_EQ(r.cambios, 0) << r.linea() << "; first change: " << r.primero;
+        EXPECT_TRUE(r.carpetaIgual) << r.linea();
         platform::fs::forgetDataFolders();
     }
 }
@@ -375,6 +386,7 @@ TEST_F(BaseDocumentosEnlacesCuentas, AColleaguesLinkReachesNothingOfTheAccountTh
         std::cout << "two accounts, " << c.nombre << ": " << informe << "\n";
         EXPECT_EQ(informe.rfind("TRIES " + std::to_string(kIntentos) + " CHANGED 0 ", 0), 0u)
             << informe;
+        EXPECT_EQ(informe.find("FOLDER CHANGED"), std::string::npos) << informe;
     }
 }
 

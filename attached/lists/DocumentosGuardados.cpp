@@ -24,8 +24,10 @@ namespace {
 // releases those it started when it goes, in the order of its shut-down.
 class ServiciosLista {
 public:
-    // `p_Dtb` is the database opened through its folder when no storage is running.
-    ServiciosLista(platform::db::DatabasePtr p_Dtb, const std::string& p_strBD) {
+    // `p_Dtb` is the database opened through its folder `p_Carpeta` when no storage is
+    // running; else the messages are read from `p_strBD`.
+    ServiciosLista(platform::db::DatabasePtr p_Dtb, const platform::fs::FolderHandle& p_Carpeta,
+                   const std::string& p_strBD) {
         auto& s = VARGLOBAL();
         if (!s.objBD) {
             if (!p_Dtb) return;
@@ -36,7 +38,11 @@ public:
         }
         if (!s.objGestorMensajes) {
             auto mensajes = std::make_shared<clsGestorMensajes>();
-            if (!mensajes->booInicializar(p_strBD, "CON", "CON")) return;
+            const bool booIniciado =
+                p_Carpeta.isOpen()
+                    ? mensajes->booInicializar(p_Carpeta, base_documentos::kNombre, "CON", "CON")
+                    : mensajes->booInicializar(p_strBD, "CON", "CON");
+            if (!booIniciado) return;
             s.objGestorMensajes = mensajes;
             m_booMensajes = true;
         }
@@ -92,9 +98,11 @@ int32_t lngMostrarDocumentosGuardados(int32_t p_intTipo, const std::string& p_st
     std::unique_ptr<ServiciosLista> servicios;
     op.step([&] {
         platform::db::DatabasePtr bd;
-        if (!VARGLOBAL().objBD && !(bd = base_documentos::objAbrir(p_strCarpetaDatos, p_strIdioma)))
+        platform::fs::FolderHandle carpeta;
+        if (!VARGLOBAL().objBD &&
+            !(bd = base_documentos::objAbrir(p_strCarpetaDatos, p_strIdioma, &carpeta)))
             return;
-        servicios = std::make_unique<ServiciosLista>(std::move(bd),
+        servicios = std::make_unique<ServiciosLista>(std::move(bd), carpeta,
                                                      base_documentos::strRuta(p_strCarpetaDatos));
     });
     if (!servicios || !servicios->booListos()) return 0;
