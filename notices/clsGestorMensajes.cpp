@@ -1,8 +1,8 @@
 #include "notices/clsGestorMensajes.h"
 
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
 
@@ -29,11 +29,23 @@ void clsGestorMensajes::CerrarBD() {
     m_Dtb.reset();
 }
 
-bool clsGestorMensajes::booConectarServidorMensajes(const std::string& p_strBaseDatos) {
+bool clsGestorMensajes::booConectarServidorMensajes(const std::string& p_strBaseDatos,
+                                                    const platform::fs::FolderHandle* p_Carpeta) {
     CerrarBD();
     platform::Operation op("Conectar Servidor de Mensajes");
-    op.step([&] { m_Dtb = db::OpenDatabase(p_strBaseDatos, false, true); });
+    op.step([&] {
+        m_Dtb = p_Carpeta ? db::OpenDatabaseIn(*p_Carpeta, p_strBaseDatos, false, true)
+                          : db::OpenDatabase(p_strBaseDatos, false, true);
+    });
     return op.ok();
+}
+
+bool clsGestorMensajes::booCargarTablas(const std::string& p_strTablaGlobal,
+                                        const std::string& p_strTablaLocal) {
+    bool booError = !booCargarTabla(normalizar(p_strTablaGlobal), m_objTablaGlobal);
+    if (!booError) booError = !booCargarTabla(normalizar(p_strTablaLocal), m_objTablaLocal);
+    if (!booError) m_colCache->Clear();
+    return !booError;
 }
 
 bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos,
@@ -42,12 +54,21 @@ bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos,
     platform::Operation op("Inicializar gestor Mensajes");
     bool booError = false;
     op.step([&] {
-        const std::string strGlobal = normalizar(p_strTablaGlobal);
-        const std::string strLocal = normalizar(p_strTablaLocal);
-        booError = !booConectarServidorMensajes(p_strBaseDatos);
-        if (!booError) booError = !booCargarTabla(strGlobal, m_objTablaGlobal);
-        if (!booError) booError = !booCargarTabla(strLocal, m_objTablaLocal);
-        if (!booError) m_colCache->Clear();
+        booError = !booConectarServidorMensajes(p_strBaseDatos) ||
+                   !booCargarTablas(p_strTablaGlobal, p_strTablaLocal);
+    });
+    return op.ok() && !booError;
+}
+
+bool clsGestorMensajes::booInicializar(const platform::fs::FolderHandle& p_Carpeta,
+                                       const std::string& p_strNombre,
+                                       const std::string& p_strTablaGlobal,
+                                       const std::string& p_strTablaLocal) {
+    platform::Operation op("Inicializar gestor Mensajes");
+    bool booError = false;
+    op.step([&] {
+        booError = !booConectarServidorMensajes(p_strNombre, &p_Carpeta) ||
+                   !booCargarTablas(p_strTablaGlobal, p_strTablaLocal);
     });
     return op.ok() && !booError;
 }

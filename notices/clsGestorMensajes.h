@@ -13,6 +13,9 @@
 namespace korva::platform::db {
 class Database;
 }
+namespace korva::platform::fs {
+class FolderHandle;
+}
 
 namespace korva {
 inline namespace notices {
@@ -38,6 +41,10 @@ public:
     // is emptied only when everything succeeded.
     bool booInicializar(const std::string& p_strBaseDatos, const std::string& p_strTablaGlobal,
                         const std::string& p_strTablaLocal);
+    // The same with the database `p_strNombre` of an open folder, opened as a name of that
+    // folder, never through a link (db::OpenDatabaseIn).
+    bool booInicializar(const platform::fs::FolderHandle& p_Carpeta, const std::string& p_strNombre,
+                        const std::string& p_strTablaGlobal, const std::string& p_strTablaLocal);
     // Loads the object word into the local table unless it already holds it; an empty word
     // gives false.
     bool booCargarTablaMensajes(const std::string& p_strNombre);
@@ -53,7 +60,9 @@ public:
 
 private:
     void CerrarBD();
-    bool booConectarServidorMensajes(const std::string& p_strBaseDatos);
+    bool booConectarServidorMensajes(const std::string& p_strBaseDatos,
+                                     const platform::fs::FolderHandle* p_Carpeta = nullptr);
+    bool booCargarTablas(const std::string& p_strTablaGlobal, const std::string& p_strTablaLocal);
     bool booCargarTabla(const std::string& p_strNombre, clsTablaMensajes& p_objTabla);
     static std::string strClaveCache(const std::string& p_strObjeto, int32_t p_lngCodigo,
                                      const std::string& p_strIdioma);

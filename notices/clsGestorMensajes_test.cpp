@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/db/database.h"
+#include "platform/fs/folder_handle.h"
 #include "testing/support.h"
 
 namespace korva {
@@ -148,6 +150,20 @@ TEST_F(MensajesTest, MissingDatabaseShowsOneBox) {
     EXPECT_EQ(msg.strMensaje("PAN", 3, "C"), "");
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Mensaje Inmediato");
+}
+
+// The database as a name of an open folder: its texts are read, and a link in its place is
+// refused in the same box as a missing database.
+TEST_F(MensajesTest, ADatabaseOfAnOpenFolderIsNeverReadThroughALink) {
+    platform::fs::FolderHandle carpeta;
+    ASSERT_TRUE(carpeta.open(dir.str()));
+    clsGestorMensajes msg;
+    ASSERT_TRUE(msg.booInicializar(carpeta, "QM480R08.MDB", "CON", "LOC"));
+    EXPECT_EQ(msg.strMensaje("LOC", 1, "E"), "Lokala");
+    std::filesystem::create_symlink(path, dir.str() + "/enlace.mdb");
+    EXPECT_FALSE(msg.booInicializar(carpeta, "enlace.mdb", "CON", "CON"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Conectar Servidor de Mensajes");
 }
 
 TEST_F(MensajesTest, LoadingTheLocalTable) {

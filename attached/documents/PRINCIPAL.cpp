@@ -52,12 +52,14 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
     attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     Operation op("Inicializar");
     bool booFallo = false;
-    std::string strBD;
+    platform::db::DatabasePtr bd;
+    platform::fs::FolderHandle carpeta;
     op.step([&] {
-        // The user's own database, made or brought to the installation's definitions first;
-        // when it cannot be, the storage is made but opens nothing.
-        if (!base_documentos::booPreparar(p_strCarpetaDatos, p_strIdioma)) booFallo = true;
-        strBD = strRutaBaseDatos(p_strCarpetaDatos);
+        // The user's own database, made or brought to the installation's definitions first,
+        // opened through the folder that was checked; when it cannot be, the storage is made
+        // but opens nothing.
+        bd = base_documentos::objAbrir(p_strCarpetaDatos, p_strIdioma, &carpeta);
+        if (!bd) booFallo = true;
     });
     if (!op.ok()) booFallo = true;
     // Each step runs only while the earlier ones went well; the storage object is made always.
@@ -70,12 +72,17 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
     };
     paso([&] {
         g.objBD = std::make_shared<clsInterfazAlmacDAO36>();
-        return !booFallo && g.objBD->booConectar(strBD, false, false);
+        // Connected, shared and for reading and writing, to that very database: never opened
+        // again by its path, which a link may have taken meanwhile.
+        if (booFallo) return false;
+        g.objBD->Dtb = std::move(bd);
+        return true;
     });
     if (!booFallo)
         paso([&] {
             g.objGestorMensajes = std::make_shared<clsGestorMensajes>();
-            return g.objGestorMensajes->booInicializar(strBD, "CON", "CON");
+            return g.objGestorMensajes->booInicializar(carpeta, base_documentos::kNombre, "CON",
+                                                       "CON");
         });
     if (!booFallo)
         paso([&] {
@@ -117,9 +124,11 @@ void LiberarObjetosGlobales() {
     platform::silently([&] { g.objGestorMensajes.reset(); });
 }
 
-bool booRecuperarDatosConexion(const std::string& p_strConexion, Collection& p_Datos) {
+bool booRecuperarDatosConexion(const std::string& p_strConexion, Collection& p_Datos,
+                               bool* p_booSinFila) {
     attached::ServiciosAdjuntos& g = attached::VARGLOBAL();
     bool booOk = false;
+    if (p_booSinFila) *p_booSinFila = false;
     Operation op("Recuperar datos conexion");
     op.step([&] {
         Collection colSQL;
@@ -129,7 +138,10 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, Collection& p_D
         Collection colFilas;
         if (!servicio(g.objBD).booRecuperarDatosSQL(colSQL.Item(1).toString(), colFilas, false))
             return;
-        if (colFilas.Count() == 0) return;
+        if (colFilas.Count() == 0) {
+            if (p_booSinFila) *p_booSinFila = true;
+            return;
+        }
         Collection& fila = *colFilas.Item(1).toCollection();
         g.objGestorConexSQL->booBAS_MEM(p_strConexion, fila, p_Datos, *g.objGestorObjetos);
         booOk = true;

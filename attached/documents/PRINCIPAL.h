@@ -36,8 +36,10 @@ bool booInicializar(bool p_booPruebas, const std::string& p_strImpreso,
 void LiberarObjetosGlobales();
 
 // Loads the one stored row of a connection into the data set's objects; false when there is
-// no row or the query failed.
-bool booRecuperarDatosConexion(const std::string& p_strConexion, platform::Collection& p_Datos);
+// no row or the query failed. `p_booSinFila`, when given, tells the first from the second:
+// true when the query ran and found no row.
+bool booRecuperarDatosConexion(const std::string& p_strConexion, platform::Collection& p_Datos,
+                               bool* p_booSinFila = nullptr);
 // Adds the twelve person keys that the collection lacks, each with an empty text.
 void InicializarDatosPersona(platform::Collection& p_colDatos);
 // The twelve person keys, in order.

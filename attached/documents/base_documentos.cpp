@@ -1,6 +1,7 @@
 // The attached documents' database of a user, in the data folder.
 #include "attached/documents/base_documentos.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,9 @@ const Texto kSinUso = {
 const Texto kEnlace = {10,
                        "no es una carpeta ni un fichero, sino un enlace a otro lugar: pida a quien "
                        "administra la carpeta de datos que lo retire."};
+const Texto kAjena = {11,
+                      "no es una base de datos de los documentos adjuntos: pida a quien "
+                      "administra la carpeta de datos que la retire."};
 
 std::string texto(const std::string& p_strPlantilla, const Texto& p_Texto,
                   const std::string& p_strIdioma) {
@@ -75,11 +79,13 @@ std::string carpetaDe(const std::string& p_strRuta) {
     return barra == std::string::npos ? "." : barra == 0 ? "/" : p_strRuta.substr(0, barra);
 }
 
-bool booMismoFichero(const std::string& a, const std::string& b) {
+// Whether the earlier version's database is the file of that name in the folder.
+bool booMismoFichero(const std::string& p_strAnterior, const fs::FolderHandle& p_Carpeta) {
     struct stat sa {
     }, sb{};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return ::stat(p_strAnterior.c_str(), &sa) == 0 &&
+           ::fstatat(p_Carpeta.fd(), kNombre, &sb, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // Whether the database that an earlier version kept in the program folder holds documents
@@ -96,31 +102,32 @@ bool booAnteriorPropia(const std::string& p_strAnterior) {
     return false;
 }
 
-// Makes the user's database: a consistent copy of the earlier version's database when that
-// one is the account's own and holds documents (its definitions are brought afterwards),
-// else a copy of the template. Never over a database that another start made meanwhile.
-void Crear(const std::string& p_strRuta, const std::string& p_strPlantilla) {
+// Makes the user's database in its folder: a consistent copy of the earlier version's
+// database when that one is the account's own and holds documents, its definitions brought to
+// the template's before it takes its name (so that the folder never holds a database of ours
+// without the template's mark), else a copy of the template. Never over a database that
+// another start made meanwhile.
+void Crear(fs::FolderHandle& p_Carpeta, const std::string& p_strPlantilla) {
     const std::string anterior = KVX_FIC::strComponerRuta(fs::programFolder(), kBaseDatos);
-    if (!booMismoFichero(anterior, p_strRuta) && booAnteriorPropia(anterior)) {
-        const std::string trabajo = fs::createTempFile(".kvo-", ".tmp", carpetaDe(p_strRuta));
+    if (!booMismoFichero(anterior, p_Carpeta) && booAnteriorPropia(anterior)) {
+        const std::string trabajo = p_Carpeta.createHidden(kNombre);
         std::string error;
-        if (!db::copyDatabaseFile(anterior, trabajo, kEsperaMs, error)) {
-            ::unlink(trabajo.c_str());
-            platform::raise(platform::err::PathFileAccessError, error);
-        }
+        const bool hecha =
+            db::copyDatabaseInto(anterior, p_Carpeta, trabajo, kEsperaMs, error) &&
+            db::refreshDefinitions(p_Carpeta, trabajo, p_strPlantilla, tablasDocumentos(), kMarca,
+                                   kEsperaMs, error, true) != db::Refresh::Failed;
+        bool nombrada = false;
         try {
-            fs::Name(trabajo, p_strRuta);
+            nombrada = hecha && p_Carpeta.rename(trabajo, kNombre);
         } catch (const platform::RuntimeError&) {
-            ::unlink(trabajo.c_str());
-            if (!fs::fileExists(p_strRuta)) throw;
+            p_Carpeta.remove(trabajo);
+            throw;
         }
+        if (!nombrada) p_Carpeta.remove(trabajo);
+        if (!hecha) platform::raise(platform::err::PathFileAccessError, error);
         return;
     }
-    try {
-        fs::copyToNewFile(p_strPlantilla, p_strRuta);
-    } catch (const platform::RuntimeError&) {
-        if (!fs::fileExists(p_strRuta)) throw;
-    }
+    p_Carpeta.copyInAsNew(p_strPlantilla, kNombre);
 }
 
 }  // namespace
@@ -137,14 +144,15 @@ std::string strRuta(const std::string& p_strCarpetaDatos) {
     return KVX_FIC::strComponerRuta(carpeta, kBaseDatos);
 }
 
-bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma) {
+db::DatabasePtr objAbrir(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma,
+                         fs::FolderHandle* p_Carpeta) {
     const std::string idioma = platform::text::UCase(platform::text::Left(p_strIdioma, 1));
     const std::string plantilla = KVX_FIC::strComponerRuta(fs::programFolder(), kPlantilla);
     auto caja = [&](const Texto& p_Cabecera, const std::string& p_strFichero,
                     const std::string& p_strCausa) {
         ui::MsgBox(texto(plantilla, p_Cabecera, idioma) + "\r\n" + p_strFichero + ": " + p_strCausa,
                    ui::vbInformation | ui::vbOKOnly, kTitulo);
-        return false;
+        return db::DatabasePtr();
     };
     if (::access(plantilla.c_str(), R_OK) != 0) {
         const bool falta = errno == ENOENT;
@@ -166,15 +174,25 @@ bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strI
                         ? texto(plantilla, kSinEscritura, idioma)
                         : std::string(std::strerror(fallo)));
     // A link planted in a shared folder would lead the bringing of the definitions, which
-    // replaces tables, to a database elsewhere: the folder and the database are their own.
+    // replaces tables, and every later write to a database elsewhere: the folder is opened
+    // without following a link, and the database is then only reached through it.
+    fs::FolderHandle datos, nq;
+    if (!datos.open(carpetaDe(carpeta)))
+        return caja(kSinUso, carpetaDe(carpeta), std::strerror(errno));
+    if (!nq.openChild(datos, kCarpeta, false)) {
+        const int e = errno;
+        struct stat st {};
+        const bool enlace =
+            ::fstatat(datos.fd(), kCarpeta, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
+        return caja(kSinUso, carpeta,
+                    enlace ? texto(plantilla, kEnlace, idioma) : std::string(std::strerror(e)));
+    }
     struct stat st {};
-    if (::lstat(carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return caja(kSinUso, carpeta, texto(plantilla, kEnlace, idioma));
-    if (::lstat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return caja(kSinUso, ruta, texto(plantilla, kEnlace, idioma));
-    if (!fs::fileExists(ruta)) {
+    const bool esta = ::fstatat(nq.fd(), kNombre, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (esta && !S_ISREG(st.st_mode)) return caja(kSinUso, ruta, texto(plantilla, kEnlace, idioma));
+    if (!esta) {
         try {
-            Crear(ruta, plantilla);
+            Crear(nq, plantilla);
         } catch (const platform::RuntimeError& e) {
             return caja(kSinCrear, carpeta,
                         e.number() == platform::err::PermissionDenied
@@ -183,18 +201,34 @@ bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strI
         }
     }
     // Held shared, as every open of it, while its definitions are brought: never while
-    // someone holds it exclusively.
+    // someone holds it exclusively. It is then the services' database.
     try {
-        auto guarda = db::OpenDatabase(ruta, false, false);
-        bool cambiadas = false;
+        auto bd = db::OpenDatabaseIn(nq, kNombre, false, false);
         std::string error;
-        const bool hechas = db::refreshDefinitions(ruta, plantilla, tablasDocumentos(), kMarca,
-                                                   kEsperaMs, cambiadas, error);
-        guarda->Close();
-        if (!hechas) return caja(kSinDefiniciones, ruta, error);
+        switch (db::refreshDefinitions(nq, kNombre, plantilla, tablasDocumentos(), kMarca,
+                                       kEsperaMs, error)) {
+            case db::Refresh::Failed:
+                bd->Close();
+                return caja(kSinDefiniciones, ruta, error);
+            case db::Refresh::NotFromModel:
+                bd->Close();
+                return caja(kSinUso, ruta, texto(plantilla, kAjena, idioma));
+            default:
+                if (p_Carpeta) *p_Carpeta = std::move(nq);
+                return bd;
+        }
     } catch (const platform::RuntimeError& e) {
-        return caja(kSinDefiniciones, ruta, e.description());
+        const bool enlace =
+            ::fstatat(nq.fd(), kNombre, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+        return caja(enlace ? kSinUso : kSinDefiniciones, ruta,
+                    enlace ? texto(plantilla, kEnlace, idioma) : e.description());
     }
+}
+
+bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma) {
+    auto bd = objAbrir(p_strCarpetaDatos, p_strIdioma);
+    if (!bd) return false;
+    bd->Close();
     return true;
 }
 

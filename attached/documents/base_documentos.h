@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/database.h"
+#include "platform/fs/folder_handle.h"
+
 namespace korva {
 inline namespace attached {
 namespace base_documentos {
@@ -17,8 +20,10 @@ namespace base_documentos {
 // The template, in the program folder.
 inline constexpr const char* kPlantilla = "_NQ/NQ08VB.mdb";
 // The user's database, below the data folder; an earlier version kept it below the program
-// folder.
+// folder. Its folder there, and its name in that folder.
 inline constexpr const char* kBaseDatos = "_NQ/NQ08.MDB";
+inline constexpr const char* kCarpeta = "_NQ";
+inline constexpr const char* kNombre = "NQ08.MDB";
 // The table of the template that marks its definitions.
 inline constexpr const char* kMarca = "T_DEFINICIONES";
 
@@ -29,9 +34,19 @@ const std::vector<std::string>& tablasDocumentos();
 // `p_strCarpetaDatos` is empty).
 std::string strRuta(const std::string& p_strCarpetaDatos);
 
-// Makes the user's database ready to be opened: made when it is missing, its definitions
-// brought to the template's. False after a box, in the language ("E" Basque), that says what
-// is wrong and with which file.
+// Makes the user's database ready and opens it: made when it is missing, its definitions
+// brought to the template's. Its folder is opened without following a link and the database
+// only through that folder, never through a link either, so that nothing of it (the bringing
+// of the definitions, which replaces tables, nor any later write) reaches a database
+// elsewhere; one that carries no mark of the template's definitions is no database of the
+// attached documents and is left alone. The database, open shared for reading and writing,
+// for the services, and in `p_Carpeta`, when given, the folder it was opened through, for
+// the services that open it again (kNombre in it); none after a box, in the language ("E"
+// Basque), that says what is wrong and with which file.
+platform::db::DatabasePtr objAbrir(const std::string& p_strCarpetaDatos,
+                                   const std::string& p_strIdioma,
+                                   platform::fs::FolderHandle* p_Carpeta = nullptr);
+// The same for a caller that only needs it ready: the database is closed again.
 bool booPreparar(const std::string& p_strCarpetaDatos, const std::string& p_strIdioma);
 
 }  // namespace base_documentos

@@ -214,5 +214,31 @@ TEST_F(BaseDocumentos, ALinkWhereTheDatabaseStandsIsRefusedAndWhatItLeadsToStays
     }
 }
 
+// A database that is not one of the attached documents (a returns database put in its
+// place) is refused with a box that names it and says so, and keeps every table and row.
+TEST_F(BaseDocumentos, ADatabaseThatIsNotTheAttachedDocumentsIsRefusedAndKeptAsItIs) {
+    const std::string red = dir.str() + "/red";
+    fs::create_directories(red + "/_NQ");
+    const std::string ajena = red + "/_NQ/NQ08.MDB";
+    fs::copy_file(korva::testing::stageDir() + "/QM480W08VB.mdb", ajena);
+    ejecutar(ajena,
+             "INSERT INTO PERSONAS (NIF, NOMBRE, CALLE) VALUES ('11111111H', 'ZUBIRI ANE', "
+             "'KALE NAGUSIA')");
+    const std::string bytes = korva::testing::readFile(ajena);
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        box->clear();
+        EXPECT_FALSE(base_documentos::booPreparar(red, idioma));
+        ASSERT_EQ(box->shown().size(), 1u);
+        EXPECT_NE(box->shown()[0].text.find(ajena), std::string::npos) << cajas()[0];
+        EXPECT_NE(box->shown()[0].text.find(std::string(idioma) == "E"
+                                                ? "ez da erantsitako dokumentuen datu-basea"
+                                                : "no es una base de datos de los documentos"),
+                  std::string::npos)
+            << cajas()[0];
+        EXPECT_EQ(korva::testing::readFile(ajena), bytes);
+    }
+}
+
 }  // namespace
 }  // namespace korva::attached

@@ -10,8 +10,8 @@
 #include "notices/clsGestorMensajes.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
@@ -231,20 +231,29 @@ bool clsDocumentoAdjunto::booBAS_MEM(Collection& p_Datos) {
             .AsignarValor(m_familia.strObjeto, m_familia.strSecuencia, lngSecuencia, *objeto);
     });
     const size_t n = m_familia.conexiones.size();
+    // A document not stored yet (a new one) has no row at its first connection: its reload
+    // fails, as it must, but that is no fault for the log. Any other failure is.
+    bool booSinGuardar = false;
     for (size_t i = 0; op.ok() && i < n; ++i) {
         bool booSalir = false;
         op.step([&] {
+            bool booSinFila = false;
             if (i == n - 2 && text::Trim(objeto->Item(m_familia.strNIF).toString()).empty())
                 booSalir = true;
             else if (i == n - 1 &&
                      text::Trim(objeto->Item(m_familia.strNIFRepresentante).toString()).empty())
                 booSalir = true;
-            else if (!PRINCIPAL::booRecuperarDatosConexion(m_familia.conexiones[i], p_Datos))
-                op.failSilently();
+            else if (!PRINCIPAL::booRecuperarDatosConexion(m_familia.conexiones[i], p_Datos,
+                                                           &booSinFila)) {
+                if (i == 0 && booSinFila)
+                    booSinGuardar = true;
+                else
+                    op.failSilently();
+            }
         });
-        if (booSalir) break;
+        if (booSalir || booSinGuardar) break;
     }
-    return op.ok();
+    return op.ok() && !booSinGuardar;
 }
 
 // ---- Checks ----

@@ -6,6 +6,7 @@
 #include "attached/documents/clsRectificacion.h"
 #include "attached/documents/clsRecurso.h"
 #include "attached/documents/clsRequerimiento.h"
+#include "platform/trace/trace.h"
 #include "platform/ui/messagebox.h"
 
 namespace korva {
@@ -137,33 +138,48 @@ TEST_F(DocumentosTest, EachKindIsStoredAndReloaded) {
     EXPECT_TRUE(boxes().empty()) << boxes()[0];
 }
 
+// A failed reload shows no box; the log notes it as a failure without one, but not for a
+// new document, which has no row yet.
 TEST_F(DocumentosTest, ReloadStopsAtTheFirstBlankTaxId) {
     struct Caso {
+        bool guardado;
         const char* contribuyente;
         const char* representante;
         bool personaGuardada;
         bool ok;
+        bool anotado;  // a line says the reload failed without a box
     };
     // A blank tax id ends the reload before its person; a filled one needs its person row.
-    const Caso casos[] = {{"", "", false, true},
-                          {"12345678Z", "", true, true},
-                          {"00000000T", "", false, false},
-                          {"12345678Z", "11111111H", true, false}};
+    const Caso casos[] = {{true, "", "", false, true, false},
+                          {true, "12345678Z", "", true, true, false},
+                          {true, "00000000T", "", false, false, true},
+                          {true, "12345678Z", "11111111H", true, false, true},
+                          {false, "", "", false, false, false}};
+    const std::string log = platform::trace::logFile();
     int n = 0;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.contribuyente) + "/" + c.representante);
+        SCOPED_TRACE(std::to_string(c.guardado) + c.contribuyente + "/" + c.representante);
         clsRequerimiento d;
         d.lngSecuencia = ++n;
-        ASSERT_TRUE(guardar(d, "CABECERA_REQUERIMIENTO", {}, true, false));
-        ASSERT_TRUE(guardar(d, "CONTESTACION_REQUERIMIENTO",
-                            {{"CONT_CON_NIF", c.contribuyente}, {"CONT_REP_NIF", c.representante}},
-                            false, false));
+        if (c.guardado) {
+            ASSERT_TRUE(guardar(d, "CABECERA_REQUERIMIENTO", {}, true, false));
+            ASSERT_TRUE(
+                guardar(d, "CONTESTACION_REQUERIMIENTO",
+                        {{"CONT_CON_NIF", c.contribuyente}, {"CONT_REP_NIF", c.representante}},
+                        false, false));
+        }
         if (c.personaGuardada) {
             ASSERT_TRUE(guardar(d, "PERSONA_CONTRIBUYENTE_REQ", {{"CONT_CON_NIF", c.contribuyente}},
                                 true, true));
         }
+        const size_t antes = korva::testing::readFile(log).size();
         Collection datos;
         EXPECT_EQ(d.booBAS_MEM(datos), c.ok);
+        const std::string lineas = korva::testing::readFile(log).substr(antes);
+        EXPECT_EQ(
+            lineas.find("\"(Requerimiento) BAS->MEM\" failed without a box") != std::string::npos,
+            c.anotado)
+            << lineas;
     }
     EXPECT_TRUE(box->shown().empty());
 

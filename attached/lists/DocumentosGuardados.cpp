@@ -24,17 +24,25 @@ namespace {
 // releases those it started when it goes, in the order of its shut-down.
 class ServiciosLista {
 public:
-    explicit ServiciosLista(const std::string& p_strBD) {
+    // `p_Dtb` is the database opened through its folder `p_Carpeta` when no storage is
+    // running; else the messages are read from `p_strBD`.
+    ServiciosLista(platform::db::DatabasePtr p_Dtb, const platform::fs::FolderHandle& p_Carpeta,
+                   const std::string& p_strBD) {
         auto& s = VARGLOBAL();
         if (!s.objBD) {
+            if (!p_Dtb) return;
             auto bd = std::make_shared<clsInterfazAlmacDAO36>();
-            if (!bd->booConectar(p_strBD, false, false)) return;
+            bd->Dtb = std::move(p_Dtb);
             s.objBD = bd;
             m_booBD = true;
         }
         if (!s.objGestorMensajes) {
             auto mensajes = std::make_shared<clsGestorMensajes>();
-            if (!mensajes->booInicializar(p_strBD, "CON", "CON")) return;
+            const bool booIniciado =
+                p_Carpeta.isOpen()
+                    ? mensajes->booInicializar(p_Carpeta, base_documentos::kNombre, "CON", "CON")
+                    : mensajes->booInicializar(p_strBD, "CON", "CON");
+            if (!booIniciado) return;
             s.objGestorMensajes = mensajes;
             m_booMensajes = true;
         }
@@ -89,9 +97,13 @@ int32_t lngMostrarDocumentosGuardados(int32_t p_intTipo, const std::string& p_st
     int32_t lngSecuencia = 0;
     std::unique_ptr<ServiciosLista> servicios;
     op.step([&] {
-        if (!VARGLOBAL().objBD && !base_documentos::booPreparar(p_strCarpetaDatos, p_strIdioma))
+        platform::db::DatabasePtr bd;
+        platform::fs::FolderHandle carpeta;
+        if (!VARGLOBAL().objBD &&
+            !(bd = base_documentos::objAbrir(p_strCarpetaDatos, p_strIdioma, &carpeta)))
             return;
-        servicios = std::make_unique<ServiciosLista>(base_documentos::strRuta(p_strCarpetaDatos));
+        servicios = std::make_unique<ServiciosLista>(std::move(bd), carpeta,
+                                                     base_documentos::strRuta(p_strCarpetaDatos));
     });
     if (!servicios || !servicios->booListos()) return 0;
     op.step([&] {

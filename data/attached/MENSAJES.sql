@@ -18,6 +18,7 @@ INSERT INTO MENSAJES VALUES ('CON', 7, 'falta el permiso de lectura.', 'irakurtz
 INSERT INTO MENSAJES VALUES ('CON', 8, 'No se pueden poner al día las definiciones de los documentos adjuntos:', 'Ezin dira erantsitako dokumentuen definizioak eguneratu:');
 INSERT INTO MENSAJES VALUES ('CON', 9, 'No se puede usar la base de datos de los documentos adjuntos de la carpeta de datos:', 'Ezin da datu-karpetako erantsitako dokumentuen datu-basea erabili:');
 INSERT INTO MENSAJES VALUES ('CON', 10, 'no es una carpeta ni un fichero, sino un enlace a otro lugar: pida a quien administra la carpeta de datos que lo retire.', 'ez da karpeta edo fitxategi bat, beste leku baterako esteka baizik: eskatu datu-karpeta kudeatzen duenari kentzeko.');
+INSERT INTO MENSAJES VALUES ('CON', 11, 'no es una base de datos de los documentos adjuntos: pida a quien administra la carpeta de datos que la retire.', 'ez da erantsitako dokumentuen datu-basea: eskatu datu-karpeta kudeatzen duenari kentzeko.');
 INSERT INTO MENSAJES VALUES ('PAN', 3, '&Ordenar por NIF', '&IFZaren arabera ordenatu');
 INSERT INTO MENSAJES VALUES ('PAN', 4, '&Ordenar por nombre', '&Izenaren arabera ordenatu');
 INSERT INTO MENSAJES VALUES ('PAN', 5, 'Contestaciones a requerimientos guardadas', 'Gordetako errekerimenduen erantzunak');

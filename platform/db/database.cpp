@@ -18,10 +18,12 @@
 #include "platform/db/internal/collation.h"
 #include "platform/db/internal/connection.h"
 #include "platform/db/internal/cursor.h"
+#include "platform/db/internal/held_folder.h"
 #include "platform/db/internal/sqlscan.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/fs/data_folder.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/fs/path_check.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
@@ -485,12 +487,49 @@ void refuseNul(const std::string& name) {
 }
 }  // namespace
 
-DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly) {
+namespace {
+// Where a database file is: a path, or a name of an open folder (never reached through a
+// link).
+struct Place {
+    std::string shown;  // its path, as messages and Name() give it
+    const fs::FolderHandle* folder = nullptr;
+    std::string name;  // its name in the folder
+};
+
+bool statOf(const Place& place, struct stat& st) {
+    return place.folder
+               ? ::fstatat(place.folder->fd(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+               : ::stat(place.shown.c_str(), &st) == 0;
+}
+
+// writableHere for a name of an open folder.
+bool writableInFolder(const Place& place) {
+    struct stat file {
+    }, folder{};
+    return ::fstatat(place.folder->fd(), place.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
+           (file.st_mode & 0222) != 0 &&
+           ::faccessat(place.folder->fd(), place.name.c_str(), W_OK, 0) == 0 &&
+           ::fstat(place.folder->fd(), &folder) == 0 && (folder.st_mode & 0222) != 0 &&
+           ::faccessat(place.folder->fd(), ".", W_OK, 0) == 0;
+}
+
+std::shared_ptr<Connection> openAt(const Place& place, bool exclusive, bool readOnly) {
+    const std::string& name = place.shown;
     refuseNul(name);
-    bool isDirectory = false;
-    off_t size = 0;
-    if (name.empty() || !fileExists(name, isDirectory, size)) raiseOpen(jet::FileNotFound, name);
-    if (isDirectory) raiseOpen(jet::CannotOpen, name);
+    if (place.folder && (place.name.empty() || place.name.find('/') != std::string::npos ||
+                         !place.folder->isOpen()))
+        raiseOpen(jet::InvalidPath, name);
+    struct stat st {};
+    if (name.empty() || !statOf(place, st)) raiseOpen(jet::FileNotFound, name);
+    // A link in a folder's place is not followed: it would lead to a database elsewhere.
+    if (!S_ISREG(st.st_mode)) raiseOpen(jet::CannotOpen, name);
+    // Opened through a handle of its own: the engine names the file through it for as long
+    // as it is open, whatever becomes of the caller's.
+    std::shared_ptr<fs::FolderHandle> folder;
+    if (place.folder) {
+        folder = std::make_shared<fs::FolderHandle>(place.folder->duplicate());
+        if (!folder->isOpen()) raiseOpen(jet::CannotOpen, name);
+    }
     fs::FileLock lock;
     std::string lockFile = name + ".ldb";
     // The lock file goes with its last user, so another account finds none left behind.
@@ -499,12 +538,15 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     // program folder nobody may write) makes no lock file beside it: it takes a lock on one
     // that is there, so that an exclusive holder still keeps it out, and goes on without
     // one otherwise. A database that can be written is locked as ever.
-    const bool create = exclusive || !readOnly || writableHere(name);
+    const bool create =
+        exclusive || !readOnly || (folder ? writableInFolder(place) : writableHere(name));
     // Refused only by a holder whose lock conflicts with this open (an exclusive holder, or
     // any other user for an exclusive open): the last one out of the lock file, which looks
     // whether it is alone before it takes the file with it, is waited for (fs/lock.h), and a
-    // lock file removed meanwhile is made again.
-    if (!lock.tryLock(lockFile, exclusive, create)) {
+    // lock file removed meanwhile is made again. Beside a name of a folder, the lock file is
+    // one of that folder too.
+    if (!(folder ? lock.tryLockIn(*folder, place.name + ".ldb", exclusive, create)
+                 : lock.tryLock(lockFile, exclusive, create))) {
         const int error = lock.openError();
         if (error == 0) raiseOpen(jet::FileInUse, name);
         // A lock file this account may not open is no sign of another user: say which file.
@@ -513,15 +555,20 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
         if ((create || error != ENOENT) && (exclusive || !readOnly))
             raiseOpen(jet::CannotOpen, name);
     }
-    if (!readOnly && ::access(name.c_str(), W_OK) != 0) raiseOpen(jet::CannotOpen, name);
-    if (size == 0) raiseOpen(jet::UnrecognizedFormat, name);
+    const bool writable = folder ? ::faccessat(folder->fd(), place.name.c_str(), W_OK, 0) == 0
+                                 : ::access(name.c_str(), W_OK) == 0;
+    if (!readOnly && !writable) raiseOpen(jet::CannotOpen, name);
+    if (st.st_size == 0) raiseOpen(jet::UnrecognizedFormat, name);
     sqlite3* handle = nullptr;
     // A database, its recordsets and its statement cache are used by one thread at a time
     // (nothing of the layer's own is locked), so the engine need not lock each of its calls.
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    std::shared_ptr<void> shared = readOnly ? SharedReaders::join(name) : nullptr;
+    std::shared_ptr<void> shared = readOnly && !folder ? SharedReaders::join(name) : nullptr;
     flags |= shared ? SQLITE_OPEN_SHAREDCACHE : SQLITE_OPEN_PRIVATECACHE;
-    if (sqlite3_open_v2(name.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+    const int rc = folder ? sqlite3_open_v2(nameInHeldFolder(folder->fd(), place.name).c_str(),
+                                            &handle, flags | SQLITE_OPEN_NOFOLLOW, heldFolderVfs())
+                          : sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         raiseOpen(jet::CannotOpen, name);
     }
@@ -529,7 +576,10 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
     sqlite3_busy_handler(handle, waitBusy, nullptr);
     registerCollations(handle, sqlite3_create_collation_v2);
     auto conn = std::make_shared<Connection>(handle, name, exclusive, readOnly, std::move(lock));
-    conn->holdWhileOpen(std::move(shared));
+    if (folder)
+        conn->holdWhileOpen(std::move(folder));
+    else
+        conn->holdWhileOpen(std::move(shared));
     try {
         conn->run("SELECT count(*) FROM sqlite_schema");
         conn->run("PRAGMA foreign_keys = ON");
@@ -539,7 +589,18 @@ DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly)
         if (e.number() == jet::UnrecognizedFormat || e.number() == jet::CorruptDatabase) throw;
         raiseOpen(jet::CannotOpen, name);
     }
-    return DatabasePtr(new Database(std::move(conn)));
+    return conn;
+}
+}  // namespace
+
+DatabasePtr OpenDatabase(const std::string& name, bool exclusive, bool readOnly) {
+    return DatabasePtr(new Database(openAt({name, nullptr, {}}, exclusive, readOnly)));
+}
+
+DatabasePtr OpenDatabaseIn(const fs::FolderHandle& folder, const std::string& name, bool exclusive,
+                           bool readOnly) {
+    return DatabasePtr(
+        new Database(openAt({folder.pathOf(name), &folder, name}, exclusive, readOnly)));
 }
 
 DatabasePtr CreateDatabase(const std::string& name) {

@@ -28,6 +28,10 @@
 
 #include "platform/core/variant.h"
 
+namespace korva::platform::fs {
+class FolderHandle;
+}
+
 namespace korva::platform::db {
 
 class Connection;
@@ -177,6 +181,8 @@ public:
 
 private:
     friend std::shared_ptr<Database> OpenDatabase(const std::string&, bool, bool);
+    friend std::shared_ptr<Database> OpenDatabaseIn(const fs::FolderHandle&, const std::string&,
+                                                    bool, bool);
     explicit Database(std::shared_ptr<Connection> conn);
     std::shared_ptr<Connection> m_conn;
     int64_t m_recordsAffected = 0;
@@ -187,6 +193,14 @@ using DatabasePtr = std::shared_ptr<Database>;
 // Opens a database file. Failures: FileNotFound (no such file), UnrecognizedFormat (not a
 // database), FileInUse (the lock is held in a conflicting way), CannotOpen (no permission).
 DatabasePtr OpenDatabase(const std::string& name, bool exclusive = false, bool readOnly = false);
+// Opens the database file `name` of an open folder, never through a link: the folder's own
+// entry of that name, whatever has been renamed or linked in the folder's place since it was
+// opened, refused (CannotOpen) when that entry is a link or no plain file. Its lock file and
+// its journal are entries of the same folder, never reached through a link either; the
+// database keeps a handle of its own on the folder while it is open. Name() is the folder's
+// path joined with the name; CopyRowsInto attaches it by that path. Failures as OpenDatabase.
+DatabasePtr OpenDatabaseIn(const fs::FolderHandle& folder, const std::string& name,
+                           bool exclusive = false, bool readOnly = false);
 // Creates a new, empty database file and opens it exclusively; DatabaseExists when the file
 // exists.
 DatabasePtr CreateDatabase(const std::string& name);

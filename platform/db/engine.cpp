@@ -4,12 +4,16 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <vector>
 
 #include "platform/db/errors.h"
 #include "platform/db/internal/collation.h"
+#include "platform/db/internal/held_folder.h"
 #include "platform/db/sql.h"
+#include "platform/fs/folder_handle.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 
@@ -20,9 +24,11 @@ namespace {
 // How long a bare connection waits for another writer before its statement fails.
 constexpr int kBusyWaitMs = 5000;
 
-// An engine handle closed when it goes.
+// An engine handle closed when it goes; with the folder it names its file through, which
+// stays open as long as it does.
 struct Handle {
     sqlite3* db = nullptr;
+    fs::FolderHandle folder;
     Handle() = default;
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
@@ -34,6 +40,24 @@ struct Handle {
 bool openHandle(const std::string& path, int flags, Handle& h, std::string& error) {
     if (sqlite3_open_v2(path.c_str(), &h.db, flags, nullptr) != SQLITE_OK) {
         error = path + ": " + (h.db ? sqlite3_errmsg(h.db) : "sin memoria");
+        return false;
+    }
+    sqlite3_busy_timeout(h.db, kBusyWaitMs);
+    return true;
+}
+
+// The same for the file `name` of an open folder, never through a link (held_folder.h).
+bool openHandleIn(const fs::FolderHandle& folder, const std::string& name, int flags, Handle& h,
+                  std::string& error) {
+    const std::string shown = folder.pathOf(name);
+    h.folder = folder.duplicate();
+    if (!h.folder.isOpen() || name.empty() || name.find('/') != std::string::npos) {
+        error = shown + ": " + std::strerror(h.folder.isOpen() ? EINVAL : EBADF);
+        return false;
+    }
+    if (sqlite3_open_v2(nameInHeldFolder(h.folder.fd(), name).c_str(), &h.db,
+                        flags | SQLITE_OPEN_NOFOLLOW, heldFolderVfs()) != SQLITE_OK) {
+        error = shown + ": " + (h.db ? sqlite3_errmsg(h.db) : "sin memoria");
         return false;
     }
     sqlite3_busy_timeout(h.db, kBusyWaitMs);
@@ -58,12 +82,10 @@ bool firstText(sqlite3* db, const std::string& sql, std::string& value) {
 
 }  // namespace
 
-bool copyDatabaseFile(const std::string& source, const std::string& destination, int waitMs,
-                      std::string& error) {
-    Handle from, to;
+namespace {
+bool copyInto(const std::string& source, Handle& to, int waitMs, std::string& error) {
+    Handle from;
     if (!openHandle(source, SQLITE_OPEN_READONLY, from, error)) return false;
-    if (!openHandle(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, to, error))
-        return false;
     sqlite3_backup* copy = sqlite3_backup_init(to.db, "main", from.db, "main");
     if (!copy) {
         error = sqlite3_errmsg(to.db);
@@ -81,6 +103,21 @@ bool copyDatabaseFile(const std::string& source, const std::string& destination,
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool copyDatabaseFile(const std::string& source, const std::string& destination, int waitMs,
+                      std::string& error) {
+    Handle to;
+    return openHandle(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, to, error) &&
+           copyInto(source, to, waitMs, error);
+}
+
+bool copyDatabaseInto(const std::string& source, const fs::FolderHandle& folder,
+                      const std::string& name, int waitMs, std::string& error) {
+    Handle to;
+    return openHandleIn(folder, name, SQLITE_OPEN_READWRITE, to, error) &&
+           copyInto(source, to, waitMs, error);
 }
 
 bool passesQuickCheck(const std::string& path) {
@@ -129,7 +166,8 @@ std::string uriOf(const std::string& path) {
             out += kHex[c & 15];
         }
     }
-    return out + "?mode=ro";
+    // Read as the platform's file system reads a path, whatever the database's own.
+    return out + "?mode=ro&vfs=unix";
 }
 
 void run(sqlite3* db, const std::string& sql) {
@@ -171,12 +209,16 @@ std::vector<SchemaObject> objectsOf(sqlite3* db, const std::string& schema) {
     return out;
 }
 
+bool hasTable(sqlite3* db, const std::string& schema, const std::string& table) {
+    return !rowsOf(db, "SELECT 1 FROM " + schema +
+                           ".sqlite_schema WHERE type = 'table' AND name = " + sqlText(table) +
+                           " COLLATE NOCASE")
+                .empty();
+}
+
 // The rows of the mark table of a schema as one text; empty when it has none.
 std::string markOf(sqlite3* db, const std::string& schema, const std::string& table) {
-    if (rowsOf(db, "SELECT 1 FROM " + schema + ".sqlite_schema WHERE type = 'table' AND name = " +
-                       sqlText(table) + " COLLATE NOCASE")
-            .empty())
-        return {};
+    if (!hasTable(db, schema, table)) return {};
     std::string mark;
     for (const auto& row : rowsOf(db, "SELECT * FROM " + schema + "." + sqlName(table)))
         for (const auto& v : row) mark += v + '\n';
@@ -249,17 +291,20 @@ void replaceDefinitions(sqlite3* db, const std::set<std::string>& kept) {
 
 }  // namespace
 
-bool refreshDefinitions(const std::string& path, const std::string& model,
-                        const std::vector<std::string>& kept, const std::string& markTable,
-                        int waitMs, bool& changed, std::string& error) {
-    changed = false;
+Refresh refreshDefinitions(const fs::FolderHandle& folder, const std::string& name,
+                           const std::string& model, const std::vector<std::string>& kept,
+                           const std::string& markTable, int waitMs, std::string& error,
+                           bool unmarkedToo) {
+    const std::string path = folder.pathOf(name);
     Handle h;
-    if (!openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, h, error)) return false;
+    if (!openHandleIn(folder, name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, h, error))
+        return Refresh::Failed;
     sqlite3_busy_timeout(h.db, waitMs);
     registerCollations(h.db, sqlite3_create_collation_v2);
     std::set<std::string> keptNames;
     for (const auto& t : kept) keptNames.insert(text::UCase(t));
     bool begun = false;
+    Refresh done = Refresh::Unchanged;
     try {
         sqlite3_stmt* attach = nullptr;
         const std::string uri = uriOf(model);
@@ -279,20 +324,23 @@ bool refreshDefinitions(const std::string& path, const std::string& model,
         if (differ()) {
             run(h.db, "BEGIN IMMEDIATE");
             begun = true;
-            if (differ()) {
+            // Only a database made from the model has its mark table: the tables of any
+            // other are never replaced, whatever it is.
+            if (!unmarkedToo && !hasTable(h.db, "main", markTable)) {
+                done = Refresh::NotFromModel;
+            } else if (differ()) {
                 replaceDefinitions(h.db, keptNames);
-                changed = true;
+                done = Refresh::Brought;
             }
-            run(h.db, "COMMIT");
+            run(h.db, done == Refresh::NotFromModel ? "ROLLBACK" : "COMMIT");
             begun = false;
         }
     } catch (const std::exception& e) {
         if (begun) sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        changed = false;
         error = path + ": " + e.what();
-        return false;
+        return Refresh::Failed;
     }
-    return true;
+    return done;
 }
 
 BareConnection::BareConnection(const std::string& path, Mode mode) {

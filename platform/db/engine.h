@@ -11,6 +11,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace korva::platform::fs {
+class FolderHandle;
+}
+
 namespace korva::platform::db {
 
 // Copies every page of `source` into `destination` (created when missing) in one step, so
@@ -19,24 +23,40 @@ namespace korva::platform::db {
 // `error`, when the copy fails.
 bool copyDatabaseFile(const std::string& source, const std::string& destination, int waitMs,
                       std::string& error);
+// The same into the file `name` of an open folder, which must be there (made by
+// FolderHandle::createHidden, say) and is never reached through a link (OpenDatabaseIn).
+bool copyDatabaseInto(const std::string& source, const fs::FolderHandle& folder,
+                      const std::string& name, int waitMs, std::string& error);
 // Whether the file opens and passes the engine's quick check (its indexes are ordered by
 // the layer's collations, which the check uses).
 bool passesQuickCheck(const std::string& path);
 // The tables of a database file that hold at least one row; none when it cannot be read.
 std::set<std::string> tablesWithRows(const std::string& path);
 
-// Brings the definitions of the database file `path` to those of the file `model` (which is
-// only read), as the engine stores them, in one write transaction that waits for other
-// writers up to `waitMs`: its views, and its tables with their indexes and triggers, become
-// the model's, with the model's rows. A table named in `kept` (without regard to case) keeps
-// its rows: one the database lacks is made as the model has it, one whose definition differs
-// is made again as the model has it with the rows of the columns both have, and one the model
-// lacks stays as it is. Nothing is done while the table `markTable` holds the same rows in
-// both (`changed` then false). False, with the reason in `error`, when it cannot be done; the
-// database is then as it was.
-bool refreshDefinitions(const std::string& path, const std::string& model,
-                        const std::vector<std::string>& kept, const std::string& markTable,
-                        int waitMs, bool& changed, std::string& error);
+// What bringing a database's definitions to its model's did.
+enum class Refresh {
+    Unchanged,     // the marks agree: nothing was to be done
+    Brought,       // the definitions are the model's now
+    NotFromModel,  // the database has no mark table, so it was not made from the model:
+                   // nothing was done
+    Failed,        // it could not be done; the database is as it was
+};
+
+// Brings the definitions of the database file `name` of the open folder `folder` (opened as
+// OpenDatabaseIn opens it, never through a link) to those of the file `model` (which is only
+// read), as the engine stores them, in one write transaction that waits for other writers up
+// to `waitMs`: its views, and its tables with their indexes and triggers, become the model's,
+// with the model's rows. A table named in `kept` (without regard to case) keeps its rows: one
+// the database lacks is made as the model has it, one whose definition differs is made again
+// as the model has it with the rows of the columns both have, and one the model lacks stays as
+// it is. Nothing is done while the table `markTable` holds the same rows in both, nor, inside
+// the transaction, when the database has no table `markTable` at all (unless `unmarkedToo`,
+// for a database the caller has just made from another version of the model). The reason of
+// a failure in `error`.
+Refresh refreshDefinitions(const fs::FolderHandle& folder, const std::string& name,
+                           const std::string& model, const std::vector<std::string>& kept,
+                           const std::string& markTable, int waitMs, std::string& error,
+                           bool unmarkedToo = false);
 
 class BareStatement;
 

@@ -8,6 +8,7 @@
 #include "platform/db/db_testing.h"
 #include "platform/db/errors.h"
 #include "platform/fs/files.h"
+#include "platform/fs/folder_handle.h"
 
 namespace korva::platform::db {
 namespace {
@@ -73,10 +74,18 @@ TEST_F(DbTest, ABareConnectionReadsWithTheLayersCollations) {
               jet::CannotOpen);
 }
 
-// A database and the model whose definitions it is brought to.
+// A database of an open folder and the model whose definitions it is brought to.
 class RefreshDefinitions : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(folder.open(dir.str())); }
+    Refresh refresh(const std::string& p_model, const std::vector<std::string>& kept,
+                    std::string& error, bool unmarkedToo = false) {
+        return refreshDefinitions(folder, "MIA.MDB", p_model, kept, "MARCA", 1000, error,
+                                  unmarkedToo);
+    }
+
     ScratchFolder dir;
+    fs::FolderHandle folder;
     const std::string model = dir.str() + "/MODELO.MDB", mine = dir.str() + "/MIA.MDB";
 };
 
@@ -113,12 +122,8 @@ TEST_F(RefreshDefinitions, TheDefinitionsBecomeTheModelsAndTheKeptTablesKeepThei
         }
         return out;
     };
-    bool changed = false;
     std::string error;
-    ASSERT_TRUE(
-        refreshDefinitions(mine, model, {"docs", "PERSONAS"}, "MARCA", 1000, changed, error))
-        << error;
-    EXPECT_TRUE(changed);
+    ASSERT_EQ(refresh(model, {"docs", "PERSONAS"}, error), Refresh::Brought) << error;
     EXPECT_EQ(textos("SELECT * FROM MENSAJES ORDER BY COD"), "1,nuevo,;2,otro,;");
     EXPECT_EQ(textos("SELECT ID, NIF, NUEVA FROM DOCS ORDER BY ID"), "1,A1,,;2,B2,,;");
     EXPECT_EQ(textos("SELECT * FROM LISTA ORDER BY ID"), "1,nuevo,;2,otro,;");
@@ -132,10 +137,7 @@ TEST_F(RefreshDefinitions, TheDefinitionsBecomeTheModelsAndTheKeptTablesKeepThei
 
     // Marks that agree: nothing is done, also when the rows differ.
     OpenDatabase(mine)->Execute("UPDATE MENSAJES SET TXT = 'tocado' WHERE COD = 2");
-    ASSERT_TRUE(
-        refreshDefinitions(mine, model, {"DOCS", "PERSONAS"}, "MARCA", 1000, changed, error))
-        << error;
-    EXPECT_FALSE(changed);
+    ASSERT_EQ(refresh(model, {"DOCS", "PERSONAS"}, error), Refresh::Unchanged) << error;
     EXPECT_EQ(textos("SELECT TXT FROM MENSAJES WHERE COD = 2"), "tocado,;");
     EXPECT_EQ(fs::readBytes(model), modelBytes);
     EXPECT_EQ(countEntries(dir.path()), 2);
@@ -155,10 +157,8 @@ TEST_F(RefreshDefinitions, WhatCannotBeDoneLeavesTheDatabaseAsItWas) {
         "NULL)");
     for (const std::string& modelo : {model, dir.write("TEXTO.MDB", "no es una base de datos")}) {
         SCOPED_TRACE(modelo);
-        bool changed = true;
         std::string error;
-        EXPECT_FALSE(refreshDefinitions(mine, modelo, {"DOCS"}, "MARCA", 1000, changed, error));
-        EXPECT_FALSE(changed);
+        EXPECT_EQ(refresh(modelo, {"DOCS"}, error), Refresh::Failed);
         EXPECT_NE(error.find(mine), std::string::npos) << error;
         auto db = OpenDatabase(mine, false, true);
         auto rs = db->OpenRecordset(
@@ -167,6 +167,40 @@ TEST_F(RefreshDefinitions, WhatCannotBeDoneLeavesTheDatabaseAsItWas) {
             dbOpenSnapshot);
         EXPECT_EQ(rs->Text(0) + rs->Text(1) + rs->Text(2), "v111");
     }
+}
+
+// Only a database made from the model is brought to it: one without the mark table (another
+// program's, say) keeps every table and row, unless the caller has just made it from another
+// version of the model; a link in the database's place is not followed, and the database it
+// leads to is not even opened.
+TEST_F(RefreshDefinitions, ADatabaseNotMadeFromTheModelOrALinkIsLeftAlone) {
+    CreateDatabase(model)->Execute(
+        "CREATE TABLE MARCA (H TEXT); INSERT INTO MARCA VALUES ('v2');"
+        "CREATE TABLE PERSONAS (NIF TEXT(9) PRIMARY KEY, NOM TEXT(40))");
+    CreateDatabase(mine)->Execute(
+        "CREATE TABLE PERSONAS (NIF TEXT(9) PRIMARY KEY, NOMBRE TEXT(40), CALLE TEXT(30));"
+        "INSERT INTO PERSONAS VALUES ('A1', 'JOSE PEÑA', 'KALE NAGUSIA')");
+    const std::string bytes = fs::readBytes(mine);
+    std::string error;
+    EXPECT_EQ(refresh(model, {"PERSONAS"}, error), Refresh::NotFromModel) << error;
+    EXPECT_EQ(fs::readBytes(mine), bytes);
+
+    ScratchFolder other;
+    const std::string elsewhere = other.str() + "/OTRA.MDB";
+    std::filesystem::rename(mine, elsewhere);
+    std::filesystem::create_symlink(elsewhere, mine);
+    EXPECT_EQ(refresh(model, {"PERSONAS"}, error, true), Refresh::Failed);
+    EXPECT_NE(error.find(mine), std::string::npos) << error;
+    EXPECT_EQ(fs::readBytes(elsewhere), bytes);
+    EXPECT_EQ(countEntries(other.path()), 1);
+
+    std::filesystem::remove(mine);
+    std::filesystem::rename(elsewhere, mine);
+    ASSERT_EQ(refresh(model, {"PERSONAS"}, error, true), Refresh::Brought) << error;
+    auto db = OpenDatabase(mine, false, true);
+    auto rs = db->OpenRecordset("SELECT NIF FROM PERSONAS", dbOpenSnapshot);
+    EXPECT_EQ(rs->Text(0), "A1");
+    EXPECT_TRUE(db->FindTableDef("MARCA").has_value());
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ bool FolderHandle::openChild(const FolderHandle& parent, const std::string& name
     return m_fd >= 0;
 }
 
+FolderHandle FolderHandle::duplicate() const {
+    FolderHandle copy;
+    copy.m_path = m_path;
+    if (isOpen()) copy.m_fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    return copy;
+}
+
 std::string FolderHandle::pathOf(const std::string& name) const { return m_path + "/" + name; }
 
 bool FolderHandle::exists(const std::string& name) const {
@@ -232,6 +239,115 @@ bool FolderHandle::copyIn(const std::string& source, const std::string& name, bo
     }
     // The new name itself reaches the disk too.
     ::fsync(m_fd);
+    return named;
+}
+
+int FolderHandle::createFile(const std::string& name) {
+    if (!isOpen() || !plainName(name)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const std::string shown = pathOf(name);
+    const auto mode = static_cast<mode_t>(newFileModeFor(shown));
+    if (!inDataFolder(shown))
+        return ::openat(m_fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        mode);
+    // Made without a name, given its bits and group, then named; where the file system makes
+    // no nameless file, made under a hidden name of its own first.
+    std::string temp;
+    int fd = ::openat(m_fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = hiddenName(name);
+        fd = ::openat(m_fd, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) return -1;
+    }
+    if (fd < 0) return -1;
+    int failure = settleNew(fd, shown, mode) ? 0 : errno;
+    if (!failure) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const int named =
+            temp.empty() ? ::linkat(AT_FDCWD, self.c_str(), m_fd, name.c_str(), AT_SYMLINK_FOLLOW)
+                         : ::linkat(m_fd, temp.c_str(), m_fd, name.c_str(), 0);
+        if (named != 0) failure = errno;
+    }
+    if (!temp.empty()) ::unlinkat(m_fd, temp.c_str(), 0);
+    if (failure) {
+        ::close(fd);
+        errno = failure;
+        return -1;
+    }
+    return fd;
+}
+
+std::string FolderHandle::createHidden(const std::string& name) {
+    if (!isOpen() || !plainName(name)) raise(err::BadFileName);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string hidden = hiddenName(name);
+        const int fd = createFile(hidden);
+        if (fd >= 0) {
+            ::close(fd);
+            return hidden;
+        }
+        if (errno != EEXIST) raiseFor(errno);
+    }
+    raiseFor(EEXIST);
+}
+
+bool FolderHandle::rename(const std::string& from, const std::string& to) {
+    if (!isOpen() || !plainName(from) || !plainName(to)) raise(err::BadFileName);
+    int e = 0;
+    if (::renameat2(m_fd, from.c_str(), m_fd, to.c_str(), RENAME_NOREPLACE) == 0) {
+        ::fsync(m_fd);
+        return true;
+    }
+    e = errno;
+    if (e == EEXIST) return false;
+    // A file system without the no-replace rename: a hard link takes only a free name.
+    if (e == EINVAL) {
+        if (::linkat(m_fd, from.c_str(), m_fd, to.c_str(), 0) == 0) {
+            ::unlinkat(m_fd, from.c_str(), 0);
+            ::fsync(m_fd);
+            return true;
+        }
+        if (errno == EEXIST) return false;
+        e = errno;
+    }
+    raiseFor(e);
+}
+
+bool FolderHandle::copyInAsNew(const std::string& source, const std::string& name) {
+    if (!isOpen() || !plainName(name)) raise(err::BadFileName);
+    refuseNul(source);
+    const int in = openPlain(AT_FDCWD, source.c_str());
+    if (in < 0) raiseFor(errno);
+    std::string temp;
+    int out = -1;
+    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+        temp = hiddenName(name);
+        out = createFile(temp);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    int failure = out < 0 ? errno : 0;
+    errno = 0;
+    if (!failure && !copyInto(in, out)) failure = errno ? errno : EIO;
+    ::close(in);
+    if (out >= 0) {
+        if (!failure && ::fsync(out) != 0) failure = errno;
+        if (::close(out) != 0 && !failure) failure = errno;
+    }
+    if (failure) {
+        if (out >= 0) ::unlinkat(m_fd, temp.c_str(), 0);
+        raiseFor(failure);
+    }
+    bool named = false;
+    try {
+        named = rename(temp, name);
+    } catch (...) {
+        ::unlinkat(m_fd, temp.c_str(), 0);
+        throw;
+    }
+    if (!named) ::unlinkat(m_fd, temp.c_str(), 0);
     return named;
 }
 

@@ -31,6 +31,9 @@ public:
                    bool ownerOnly = false);
     bool isOpen() const { return m_fd >= 0; }
     void close();
+    // A second handle on the very same folder, for what goes on using it after this one goes
+    // (a database opened through it); a closed one when this one is.
+    FolderHandle duplicate() const;
     int fd() const { return m_fd; }
     // The path the folder was opened under, for messages and for names shown to the user.
     const std::string& path() const { return m_path; }
@@ -52,6 +55,24 @@ public:
     // data folder the copy gets the mode of a new file there (data_folder.h), whatever the
     // source's; elsewhere the source's. A run-time failure otherwise.
     bool copyIn(const std::string& source, const std::string& name, bool replace);
+    // Makes the file `name` exclusively, never through a link: it appears under its name only
+    // with the mode of a new file there (data_folder.h: its sharing's bits and group in a data
+    // folder, else 0666 less the umask). The open descriptor, for reading and writing; -1 with
+    // errno set (EEXIST when the name is taken).
+    int createFile(const std::string& name);
+    // Makes an empty file as createFile does under a hidden name ".<name>.<random>" of its
+    // own; that name. A run-time failure when it cannot be made.
+    std::string createHidden(const std::string& name);
+    // Gives the entry `from` the name `to` when no entry has it, never replacing one; false
+    // when the name is taken (`from` then stays), a run-time failure otherwise.
+    bool rename(const std::string& from, const std::string& to);
+
+    // Puts a copy of the file at `source` under `name` as a new file of this folder: made as
+    // createFile makes it (its mode that of a new file there, whatever the source's), written
+    // under a hidden name and made to reach the disk first, and given the name only when no
+    // entry has it. False when the name is taken; a run-time failure otherwise.
+    bool copyInAsNew(const std::string& source, const std::string& name);
+
     // Copies the plain file `name` of this folder to `destination` (a path of the caller's
     // own), never reading through a link; replaces the destination as a whole.
     void copyOut(const std::string& name, const std::string& destination) const;

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <thread>
 
+#include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "testing/support.h"
 
@@ -97,6 +99,59 @@ TEST(FolderHandle, AFolderSwappedMeanwhileIsNotRemovedByName) {
     ASSERT_TRUE(temp.openChild(work, "_TmpCs", false));
     EXPECT_TRUE(temp.removeFrom(work, "_TmpCs"));
     EXPECT_FALSE(sfs::exists(dir.path() / "_TmpCs"));
+}
+
+// A new file of the folder appears only with a new file's mode there (a data folder's
+// sharing, else the umask's), whatever its source's; no name is ever taken from an entry that
+// has it, a link's neither, and nothing is written through one.
+TEST(FolderHandle, NewFilesHaveANewFilesModeAndNeverTakeANameThatIsTaken) {
+    TempDir dir, outside;
+    korva::testing::ScopedUmask mask(022);
+    const std::string target = outside.write("objetivo", "12345678Z");
+    const std::string source = dir.write("fuente", "plantilla");
+    ::chmod(source.c_str(), 0444);
+    struct Caso {
+        const char* carpeta;
+        bool compartida;
+        unsigned modo;
+    };
+    for (const Caso& c : {Caso{"propia", false, 0644}, Caso{"red", true, 0660}}) {
+        SCOPED_TRACE(c.carpeta);
+        const std::string folder = dir.str() + "/" + c.carpeta;
+        sfs::create_directory(folder);
+        if (c.compartida) {
+            ::chmod(folder.c_str(), 02770);
+            registerDataFolder(folder, Sharing::Group);
+        }
+        FolderHandle work;
+        ASSERT_TRUE(work.open(folder));
+        sfs::create_symlink(target, folder + "/enlace");
+        const int fd = work.createFile("nuevo");
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(work.createFile("nuevo"), -1);
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(work.createFile("enlace"), -1);
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_TRUE(work.copyInAsNew(source, "copia"));
+        EXPECT_FALSE(work.copyInAsNew(source, "nuevo"));
+        EXPECT_FALSE(work.copyInAsNew(source, "enlace"));
+        const std::string oculto = work.createHidden("base");
+        EXPECT_EQ(oculto.rfind(".base.", 0), 0u) << oculto;
+        EXPECT_FALSE(work.rename(oculto, "enlace"));
+        EXPECT_TRUE(work.rename(oculto, "base"));
+        for (const char* nombre : {"nuevo", "copia", "base"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat((folder + "/" + nombre).c_str(), &st), 0) << nombre;
+            EXPECT_EQ(st.st_mode & 07777, c.modo) << nombre;
+        }
+        EXPECT_EQ(readFile(folder + "/copia"), "plantilla");
+        EXPECT_EQ(readFile(folder + "/nuevo"), "");
+        EXPECT_EQ(namesIn(folder), (std::set<std::string>{"enlace", "nuevo", "copia", "base"}));
+        forgetDataFolders();
+    }
+    EXPECT_EQ(readFile(target), "12345678Z");
+    EXPECT_EQ(namesIn(outside.path()), std::set<std::string>{"objetivo"});
 }
 
 // Another thread swaps the work folder for a link to a folder outside, and back, again and

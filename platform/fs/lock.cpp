@@ -41,14 +41,23 @@ bool heldExclusively(int fd) {
     return fcntl(fd, F_OFD_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
 }
 
-// Whether the open file is still the one the name points at: a holder that removes the
-// file as the last one out does so while it holds the lock, so a lock taken on a file
-// removed meanwhile is given up and taken again on the new one.
-bool stillNamed(int fd, const std::string& path) {
+// Whether the open file is still the one the name points at (in the folder `folder`, never
+// through a link, when that is open): a holder that removes the file as the last one out does
+// so while it holds the lock, so a lock taken on a file removed meanwhile is given up and
+// taken again on the new one.
+bool stillNamed(int fd, const FolderHandle& folder, const std::string& path) {
     struct stat held {
     }, named{};
-    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    const int found = folder.isOpen()
+                          ? ::fstatat(folder.fd(), path.c_str(), &named, AT_SYMLINK_NOFOLLOW)
+                          : ::stat(path.c_str(), &named);
+    return ::fstat(fd, &held) == 0 && found == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+int openLockFile(const FolderHandle& folder, const std::string& path, int flags) {
+    return folder.isOpen() ? ::openat(folder.fd(), path.c_str(), flags | O_NOFOLLOW)
+                           : ::open(path.c_str(), flags);
 }
 }  // namespace
 
@@ -59,7 +68,8 @@ FileLock::FileLock(FileLock&& o) noexcept
       m_openError(o.m_openError),
       m_writable(o.m_writable),
       m_removeWhenLast(o.m_removeWhenLast),
-      m_path(std::move(o.m_path)) {}
+      m_path(std::move(o.m_path)),
+      m_folder(std::move(o.m_folder)) {}
 
 FileLock& FileLock::operator=(FileLock&& o) noexcept {
     if (this != &o) {
@@ -69,18 +79,42 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
         m_writable = o.m_writable;
         m_removeWhenLast = o.m_removeWhenLast;
         m_path = std::move(o.m_path);
+        m_folder = std::move(o.m_folder);
     }
     return *this;
 }
 
 bool FileLock::tryLock(const std::string& path, bool exclusive, bool create) {
+    release();
     return take(path, exclusive ? Kind::Exclusive : Kind::Shared, create);
 }
 
-bool FileLock::tryAlone(const std::string& path) { return take(path, Kind::Alone, true); }
+bool FileLock::tryLockIn(const FolderHandle& folder, const std::string& name, bool exclusive,
+                         bool create) {
+    release();
+    m_openError = 0;
+    // Only a name of the folder itself: a name that reaches into another folder could pass
+    // through a link on its way.
+    if (name.find('/') != std::string::npos) {
+        m_openError = EINVAL;
+        return false;
+    }
+    m_folder = folder.duplicate();
+    if (!m_folder.isOpen()) {
+        m_openError = EBADF;
+        return false;
+    }
+    const bool locked = take(name, exclusive ? Kind::Exclusive : Kind::Shared, create);
+    if (!locked) m_folder.close();
+    return locked;
+}
+
+bool FileLock::tryAlone(const std::string& path) {
+    release();
+    return take(path, Kind::Alone, true);
+}
 
 bool FileLock::take(const std::string& path, Kind kind, bool create) {
-    release();
     m_openError = 0;
     // The name up to a NUL is another file: the lock would be taken on it, and deleted with it.
     if (holdsNul(path)) {
@@ -90,11 +124,11 @@ bool FileLock::take(const std::string& path, Kind kind, bool create) {
     const bool exclusive = kind != Kind::Shared;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLookWaitMs);
     for (int attempt = 0;; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        int fd = openLockFile(m_folder, path, O_RDWR | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT && create) {
             // Made here: in a data folder it has its sharing's bits and group before another
             // process can find it.
-            fd = createSettledFile(path);
+            fd = m_folder.isOpen() ? m_folder.createFile(path) : createSettledFile(path);
             // Made meanwhile (and maybe removed again by its last user before this open):
             // tried again, as long as the wait for a look lasts, whatever the turns spent
             // waiting for looks before.
@@ -104,7 +138,7 @@ bool FileLock::take(const std::string& path, Kind kind, bool create) {
         }
         bool writable = fd >= 0;
         if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS))
-            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fd = openLockFile(m_folder, path, O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             m_openError = errno;
             return false;
@@ -124,7 +158,7 @@ bool FileLock::take(const std::string& path, Kind kind, bool create) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             continue;
         }
-        if (stillNamed(fd, path)) {
+        if (stillNamed(fd, m_folder, path)) {
             m_fd = fd;
             m_writable = writable;
             m_path = path;
@@ -138,15 +172,21 @@ bool FileLock::take(const std::string& path, Kind kind, bool create) {
 }
 
 void FileLock::release() {
-    if (m_fd < 0) return;
-    // The last holder out takes the file with it; one that still sees another's lock (or
-    // could only read the file) leaves it. It looks with a write lock on the first byte
-    // alone, which a shared user that comes meanwhile waits for.
-    if (m_removeWhenLast && m_writable && ofdLock(m_fd, F_WRLCK, kUseByte, 1) &&
-        stillNamed(m_fd, m_path))
-        ::unlink(m_path.c_str());
-    ::close(m_fd);
-    m_fd = -1;
+    if (m_fd >= 0) {
+        // The last holder out takes the file with it; one that still sees another's lock (or
+        // could only read the file) leaves it. It looks with a write lock on the first byte
+        // alone, which a shared user that comes meanwhile waits for.
+        if (m_removeWhenLast && m_writable && ofdLock(m_fd, F_WRLCK, kUseByte, 1) &&
+            stillNamed(m_fd, m_folder, m_path)) {
+            if (m_folder.isOpen())
+                ::unlinkat(m_folder.fd(), m_path.c_str(), 0);
+            else
+                ::unlink(m_path.c_str());
+        }
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_folder.close();
 }
 
 bool isLocked(const std::string& path) {

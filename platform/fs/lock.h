@@ -10,6 +10,8 @@
 // lock that meets such a look waits for it to pass; only an exclusive holder refuses it.
 #include <string>
 
+#include "platform/fs/folder_handle.h"
+
 namespace korva::platform::fs {
 
 class FileLock {
@@ -31,6 +33,11 @@ public:
     // at once too, and beside another's look whether it is alone only when that look lasts
     // past kLookWaitMs.
     bool tryLock(const std::string& path, bool exclusive, bool create = true);
+    // The same for the file `name` of an open folder, never through a link (one that stands
+    // there is not opened: ELOOP), made there as FolderHandle::createFile makes it; the lock
+    // keeps its own handle on the folder, where it also removes the file.
+    bool tryLockIn(const FolderHandle& folder, const std::string& name, bool exclusive,
+                   bool create = true);
     // Locks the file (made as tryLock makes it) only when no one else holds a lock on it,
     // without marking it held exclusively: a shared lock tried meanwhile waits for release()
     // instead of being refused, an exclusive one is refused. False, at once, when someone
@@ -56,7 +63,9 @@ private:
     int m_openError = 0;
     bool m_writable = false;
     bool m_removeWhenLast = false;
+    // The file's path, or its name in m_folder when that is open.
     std::string m_path;
+    FolderHandle m_folder;
 };
 
 // Whether some open file description holds a lock on the file that conflicts with an

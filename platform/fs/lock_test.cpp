@@ -182,6 +182,39 @@ TEST(FileLock, TheLastHolderOutRemovesTheFile) {
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// A lock file of an open folder is never opened through a link, and is made and removed in
+// that folder whatever has taken the folder's place since.
+TEST(FileLock, ALockFileOfAFolderStaysInItAndNeverGoesThroughALink) {
+    TempDir dir, outside;
+    const std::string target = outside.write("objetivo", "12345678Z");
+    const std::string folder = dir.str() + "/red", moved = dir.str() + "/movida";
+    std::filesystem::create_directory(folder);
+    FolderHandle work;
+    ASSERT_TRUE(work.open(folder));
+    std::filesystem::create_symlink(target, folder + "/enlace.ldb");
+    FileLock lock;
+    lock.setRemoveWhenLast(true);
+    EXPECT_FALSE(lock.tryLockIn(work, "enlace.ldb", false));
+    EXPECT_EQ(lock.openError(), ELOOP);
+    EXPECT_FALSE(lock.tryLockIn(work, "../fuera.ldb", false));
+    EXPECT_EQ(lock.openError(), EINVAL);
+
+    ASSERT_TRUE(lock.tryLockIn(work, "base.ldb", true));
+    work.close();
+    std::filesystem::rename(folder, moved);
+    std::filesystem::create_directory_symlink(outside.path(), folder);
+    outside.write("base.ldb", "");
+    // The lock is where it was taken: another's open of the moved file is refused.
+    FileLock other;
+    EXPECT_FALSE(other.tryLock(moved + "/base.ldb", true));
+    EXPECT_TRUE(other.tryLock(folder + "/base.ldb", true));
+    other.release();
+    lock.release();
+    EXPECT_FALSE(std::filesystem::exists(moved + "/base.ldb"));
+    EXPECT_TRUE(std::filesystem::exists(outside.str() + "/base.ldb"));
+    EXPECT_EQ(korva::testing::readFile(target), "12345678Z");
+}
+
 TEST(Folders, PrivateTemporaryFolderAndConfiguredFolders) {
     std::string temp = tempFolder();
     EXPECT_EQ(tempFolder(), temp);

@@ -125,9 +125,13 @@ void Connection::close() {
         slot.free.clear();
     }
     m_cached = 0;
-    sqlite3_close_v2(m_db);
+    // Statements still in use keep the engine's connection until they are finished: what it
+    // holds (the folder its file is named through) then stays until this object goes.
+    if (sqlite3_close(m_db) == SQLITE_OK)
+        m_held.reset();
+    else
+        sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_held.reset();
     m_lock.release();
 }
 

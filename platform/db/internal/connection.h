@@ -47,7 +47,8 @@ public:
     bool exclusive() const { return m_exclusive; }
     bool readOnly() const { return m_readOnly; }
     void close();
-    // Something that the connection keeps until it closes (its share of a cache).
+    // Something that the connection keeps until it closes (its share of a cache, the folder
+    // its file is opened through).
     void holdWhileOpen(std::shared_ptr<void> held) { m_held = std::move(held); }
 
     // A prepared statement, taken from the cache for the time it is used.
