@@ -15,7 +15,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,7 @@ namespace {
 namespace ui = platform::ui;
 using escritorio_test::Principal;
 using korva::testing::Desktop;
+using ventanas_test::fueraDelCliente;
 using ventanas_test::kVentanas;
 using ventanas_test::Ventana;
 
@@ -59,27 +59,6 @@ const std::map<std::string, QSize> kAreasCliente = {
     {"F_ALEG_DOCU", {8895, 4290}},
     {"F_LISTA (adjuntos)", {9135, 5190}},
 };
-
-// The visible controls of a window that do not lie wholly inside its client area, each with
-// where it stands in it. A control inside a picture box stands in a page that scrolls there, not
-// in the window.
-std::vector<std::string> fueraDelCliente(const ui::Form& f) {
-    const QWidget* cliente = f.clientArea();
-    std::vector<std::string> fuera;
-    for (const ui::Control* c : f.Controls()) {
-        const QWidget* w = c->widget();
-        if (!w || !w->isVisible() || !cliente->isAncestorOf(w)) continue;
-        if (c->Container() && dynamic_cast<const ui::PictureBox*>(c->Container())) continue;
-        const QRect r(w->mapTo(cliente, QPoint(0, 0)), w->size());
-        if (cliente->rect().contains(r)) continue;
-        std::ostringstream o;
-        o << c->Name() << "(" << c->arrayIndex() << ") at " << r.x() << "," << r.y() << " "
-          << r.width() << "x" << r.height() << " in " << cliente->width() << "x"
-          << cliente->height();
-        fuera.push_back(o.str());
-    }
-    return fuera;
-}
 
 // The program's shield.
 std::string escudo() { return korva::testing::stageDir() + "/images/escudo.svg"; }

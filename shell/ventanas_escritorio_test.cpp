@@ -4,17 +4,20 @@
 // the main window is clicked, shows its title whole and gives the focus back to it when it
 // closes; the greyed main window passes a click's activation on to the window that greys it;
 // the main window alone is a normal window that fits the screen with its frame; a window keeps
-// its size from one showing to the next. Skipped, with the reason, where no X server with its
-// window manager starts.
+// its size from one showing to the next; a long title given while a window shows gives the
+// window that it gives before the window shows. Skipped, with the reason, where no X server with
+// its window manager starts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "dispatch/F_ORDEN.h"
@@ -97,6 +100,66 @@ TEST_F(VentanasEnEscritorio, EveryWindowStaysOverTheMainWindowAndGivesTheFocusBa
         }
         ASSERT_NO_FATAL_FAILURE(comprobarSobrePrincipal(principal, f));
     });
+}
+
+// Where a shown window stands once the window manager has framed it and its frame and client
+// area have held for longer than the place that a showing gives is given again (at most some
+// seconds).
+std::string asentada(const ui::Form& f) {
+    const QWidget& ventana = *f.window()->window();
+    Desktop::waitFor([&] { return Desktop::framed(ventana); });
+    auto medidas = [&] { return ventanas_test::medidas(Desktop::frame(ventana), f); };
+    std::string ahora = medidas();
+    for (int vez = 0; vez < 8; ++vez) {
+        const std::string antes = ahora;
+        if (!Desktop::waitFor([&] { return (ahora = medidas()) != antes; }, 700)) break;
+    }
+    return ahora;
+}
+
+// A long title given while a window shows gives the window that it gives before the window
+// shows, whether it comes at once after the showing, while the window manager frames the
+// window, or once the window is framed: the same frame, inside the screen, and the same client
+// area, every visible control inside it. So for windows that the code places, windows that
+// move their controls by their width, and windows that open centred.
+TEST_F(VentanasEnEscritorio, ALongTitleGivesTheWindowThatItGivesBeforeTheWindowShows) {
+    const std::set<std::string> nombres = {
+        "F_ATTCON",    "F_ESCUDO", "F_NIF",        "frmListaBuscar",     "frmListaOrdenar",
+        "frmProgreso", "F_AVANCE", "F_INFORME_CS", "F_LISTA (adjuntos)", "F_ELEGIR_DECLARANTES"};
+    Principal principal;
+    ASSERT_TRUE(principal.mostrar());
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    int vistas = 0;
+    for (const Ventana& v : kVentanas) {
+        if (!nombres.count(v.nombre)) continue;
+        SCOPED_TRACE(v.nombre);
+        ++vistas;
+        std::string antes;
+        for (const std::string cuando : {"before it shows", "while it is framed", "once framed"}) {
+            SCOPED_TRACE(cuando);
+            std::unique_ptr<ui::Form> f = v.crear(entorno);
+            f->Load();
+            ASSERT_TRUE(f->isLoaded());
+            if (cuando == "before it shows") f->setCaption(ventanas_test::kTituloLargo);
+            f->Show();
+            ASSERT_TRUE(f->Visible());
+            if (cuando == "while it is framed") f->setCaption(ventanas_test::kTituloLargo);
+            if (cuando == "once framed") {
+                asentada(*f);
+                f->setCaption(ventanas_test::kTituloLargo);
+            }
+            const std::string ahora = asentada(*f);
+            EXPECT_TRUE(pantalla.contains(Desktop::frame(*f->window()->window()))) << ahora;
+            const std::vector<std::string> fuera = ventanas_test::fueraDelCliente(*f);
+            EXPECT_TRUE(fuera.empty()) << ::testing::PrintToString(fuera);
+            if (cuando == "before it shows")
+                antes = ahora;
+            else
+                EXPECT_EQ(ahora, antes);
+            f->Unload();
+        }
+    }
+    EXPECT_EQ(vistas, static_cast<int>(nombres.size()));
 }
 
 TEST_F(VentanasEnEscritorio, TheBackupDialogsShowTheirTitlesWholeInBothLanguages) {

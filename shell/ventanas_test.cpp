@@ -1,10 +1,14 @@
 // Every window of both programs as a user meets it twice in one start: the same layout and no
 // other box at the second showing as at the first, a size that fits a 1024 x 768 screen, a title
-// shown whole, and Escape closing every dialog that has a cancel button.
+// shown whole, and Escape closing every dialog that has a cancel button; and a long title given
+// while it shows gives the window that it gives before it shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -89,6 +93,54 @@ TEST_F(TodasLasVentanas, TheSecondShowingLooksAsTheFirstAndFitsScreenTitleAndEsc
         // Loading it again shows no box that the first load did not.
         EXPECT_EQ(avisos[1], avisos[0]);
         boxes->clear();
+    }
+}
+
+// Lets the window system and the windows' own timers run for a while.
+void esperar(int p_ms) {
+    QEventLoop bucle;
+    QTimer::singleShot(p_ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+// Where a window stands.
+std::string medidas(const ui::Form& f) {
+    return ventanas_test::medidas(f.window()->window()->frameGeometry(), f);
+}
+
+// A title given while a window shows gives the window that the same title gives before it
+// shows: the same frame, inside the screen, and the same client area, every visible control
+// inside it. The title comes at once after the showing, while the place that the showing gave
+// is still given again at every look at the frame (every 50 ms): a few looks tell where the
+// window stays.
+TEST_F(TodasLasVentanas, ALongTitleGivesTheWindowThatItGivesBeforeTheWindowShows) {
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Ventana& v : kVentanas) {
+        SCOPED_TRACE(v.nombre);
+        std::string antes;
+        for (const bool mostrada : {false, true}) {
+            SCOPED_TRACE(mostrada ? "given while it shows" : "given before it shows");
+            std::unique_ptr<ui::Form> f = v.crear(entorno);
+            f->Load();
+            if (!f->isLoaded()) break;
+            if (!mostrada) f->setCaption(ventanas_test::kTituloLargo);
+            f->Show();
+            if (!f->Visible()) break;
+            if (mostrada) {
+                f->setCaption(ventanas_test::kTituloLargo);
+                esperar(120);
+            }
+            ui::DoEvents();
+            const QRect marco = f->window()->window()->frameGeometry();
+            EXPECT_TRUE(pantalla.contains(marco)) << medidas(*f);
+            const std::vector<std::string> fuera = ventanas_test::fueraDelCliente(*f);
+            EXPECT_TRUE(fuera.empty()) << ::testing::PrintToString(fuera);
+            if (mostrada)
+                EXPECT_EQ(medidas(*f), antes);
+            else
+                antes = medidas(*f);
+            f->Unload();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,45 @@ inline const Ventana kVentanas[] = {
      }},
     {"F_IMPRESORA (adjuntos)", de<attached::F_IMPRESORA>()},
 };
+
+// The visible controls of a window that do not lie wholly inside its client area, each with
+// where it stands in it. A control inside a picture box stands in a page that scrolls there, not
+// in the window.
+inline std::vector<std::string> fueraDelCliente(const ui::Form& f) {
+    const QWidget* cliente = f.clientArea();
+    std::vector<std::string> fuera;
+    for (const ui::Control* c : f.Controls()) {
+        const QWidget* w = c->widget();
+        if (!w || !w->isVisible() || !cliente->isAncestorOf(w)) continue;
+        if (c->Container() && dynamic_cast<const ui::PictureBox*>(c->Container())) continue;
+        const QRect r(w->mapTo(cliente, QPoint(0, 0)), w->size());
+        if (cliente->rect().contains(r)) continue;
+        std::ostringstream o;
+        o << c->Name() << "(" << c->arrayIndex() << ") at " << r.x() << "," << r.y() << " "
+          << r.width() << "x" << r.height() << " in " << cliente->width() << "x"
+          << cliente->height();
+        fuera.push_back(o.str());
+    }
+    return fuera;
+}
+
+// Where a window stands: its frame on the screen (`p_marco`, as the window system tells it) and
+// its client area in the window.
+inline std::string medidas(const QRect& p_marco, const ui::Form& f) {
+    const QWidget* ventana = f.window()->window();
+    const QRect cliente(f.clientArea()->mapTo(ventana, QPoint(0, 0)), f.clientArea()->size());
+    auto texto = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height());
+    };
+    return "frame " + texto(p_marco) + ", client area " + texto(cliente);
+}
+
+// A title of 118 characters, longer than any window is wide: a window with a title bar widens
+// for it to the screen's width.
+inline constexpr const char* kTituloLargo =
+    "Importación de declarantes desde la base de datos del programa del modelo 190 del "
+    "ejercicio 2008, en la carpeta de red";
 
 // The caption the main program gives the printing and filing command, by language.
 inline constexpr const char* kTituloImpresionCas = "Impresión y presentación";

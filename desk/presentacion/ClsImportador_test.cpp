@@ -376,32 +376,42 @@ TEST_F(ListaDeclarantes, TogglesAndAccepts) {
     EXPECT_EQ(cancelada.colNifsSeleccionados->Count(), 0);
 }
 
-// The list chooses its entries one by one from the keys too: with every entry unmarked, the
-// focus brought into the list with Tab and one Down, Aceptar imports nobody; Down and Space
-// choose the second entry, which the focus reached.
-TEST_F(ListaDeclarantes, TheKeysChooseTheEntriesOneByOne) {
+// The list chooses its entries one by one from the keys too, and only Space chooses or
+// unchooses: the focus brought into the list with Tab (onto the first entry) and moved by Down
+// or by a typed character, which takes it to the next declarant whose tax id begins with it,
+// chooses nothing, nor does Ctrl+A; Space then chooses or unchooses the declarant that the focus
+// reached. So with every declarant marked, as the list opens, and with every one unmarked by
+// "Desmarcar Todos".
+TEST_F(ListaDeclarantes, OnlySpaceChoosesTheDeclarantsTheKeysReach) {
     struct Caso {
         const char* nombre;
-        std::vector<Qt::Key> teclas;
+        bool desmarcados;
+        std::vector<QKeyCombination> teclas;
         std::vector<std::string> esperados;
     };
     const Caso casos[] = {
-        {"Down", {Qt::Key_Down}, {}},
-        {"Down and Space", {Qt::Key_Down, Qt::Key_Space}, {"A"}},
+        {"Down", true, {Qt::Key_Down}, {}},
+        {"Down and Space", true, {Qt::Key_Down, Qt::Key_Space}, {"11111111H"}},
+        {"3 and Space", true, {Qt::Key_3, Qt::Key_Space}, {"33333333P"}},
+        {"Ctrl+A", true, {Qt::CTRL | Qt::Key_A}, {}},
+        {"2", false, {Qt::Key_2}, {"22222222J", "11111111H", "33333333P"}},
+        {"1 and 3", false, {Qt::Key_1, Qt::Key_3}, {"22222222J", "11111111H", "33333333P"}},
+        {"2 and Space", false, {Qt::Key_2, Qt::Key_Space}, {"11111111H", "33333333P"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         F_ELEGIR_DECLARANTES f;
-        f.colNifs = personas({{"B", "BETA"}, {"A", ""}, {"C", "GAMMA"}});
+        f.colNifs = personas({{"22222222J", "BETA"}, {"11111111H", ""}, {"33333333P", "GAMMA"}});
         f.Show(ui::vbModeless);
         QApplication::setActiveWindow(f.window());
-        // "Desmarcar Todos", pressed with Space, then Tab on to the list.
+        // "Desmarcar Todos", pressed with Space, or not, then Tab on to the list.
         f.Cmd(2).SetFocus();
-        QTest::keyClick(f.Cmd(2).widget(), Qt::Key_Space);
-        ASSERT_EQ(f.LstElegir().SelCount(), 0);
+        if (c.desmarcados) QTest::keyClick(f.Cmd(2).widget(), Qt::Key_Space);
+        ASSERT_EQ(f.LstElegir().SelCount(), c.desmarcados ? 0 : 3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), f.LstElegir().widget());
-        for (Qt::Key k : c.teclas) QTest::keyClick(f.LstElegir().widget(), k);
+        for (const QKeyCombination k : c.teclas)
+            QTest::keyClick(f.LstElegir().widget(), k.key(), k.keyboardModifiers());
         f.Cmd_Click(0);
         EXPECT_TRUE(f.booAceptado);
         EXPECT_EQ(elegidos(f), c.esperados);

@@ -163,6 +163,9 @@ struct Form::Impl {
     int frameLooks = 0;
     // The showing placed the window centred, so a later fit keeps it centred.
     bool centred = false;
+    // A centred window widened while the window manager framed it is centred again at every
+    // look until its place settles, not once.
+    bool centreUntilSettled = false;
     // The showing opens the window maximized.
     bool openMaximized = false;
     // The look at the frame until which the place is given again after the frame became known
@@ -429,10 +432,20 @@ std::string Form::Caption() const { return m_impl->caption; }
 void Form::setCaption(const std::string& value) {
     m_impl->caption = value;
     window()->setWindowTitle(windowTitleFor(value));
-    // A window already shown widens for a longer title.
+    // A window already shown widens for a longer title as it would have at its showing: its
+    // client area keeps its width, and the place that the widening and the screen give it is
+    // the one that it is placed at again while the window manager frames it (a centred window
+    // is centred again until its place settles: the sizes that the window system tells
+    // meanwhile may be those it had before).
     if (QWidget* outer = outerWidget(); outer->isWindow() && outer->isVisible()) {
-        widenForTitle(outer);
+        const bool fitting = std::exchange(m_impl->fitting, true);
+        const bool widened = widenForTitle(outer, !m_impl->fittedOnFrame);
         fitIntoScreen(outer, false);
+        if (m_impl->pendingPlace) {
+            m_impl->pendingPlace = outerRect(outer);
+            if (widened && m_impl->centred) m_impl->centreUntilSettled = true;
+        }
+        m_impl->fitting = fitting;
     }
 }
 std::string Form::ToolTipText() const { raiseNotSupported(); }
@@ -734,6 +747,7 @@ void Form::watchFraming(QWidget* outer) {
     m_impl->openMaximized = outer->windowState() & Qt::WindowMaximized;
     m_impl->placeUntil = -1;
     m_impl->fittedOnFrame = false;
+    m_impl->centreUntilSettled = false;
     fitShownWindow();
 }
 
@@ -749,8 +763,9 @@ void Form::fitShownWindow() {
         m_impl->fitOnFrame = true;
     }
     // A window that the code placed before its frame was known is placed again for a while
-    // once it is (a centred one is centred again once).
-    if (!m_impl->fitOnFrame && m_impl->pendingPlace && !m_impl->centred) {
+    // once it is (a centred one is centred again once, unless widened while it was framed).
+    if (!m_impl->fitOnFrame && m_impl->pendingPlace &&
+        (!m_impl->centred || m_impl->centreUntilSettled)) {
         if (m_impl->placeUntil < 0) m_impl->placeUntil = m_impl->frameLooks + 10;
         if (m_impl->frameLooks < m_impl->placeUntil) {
             m_impl->fitOnFrame = true;
@@ -781,11 +796,15 @@ void Form::fitShownWindow() {
     }
     m_impl->fitting = true;
     applyPendingPlace(outer, m_impl->pendingPlace, m_impl->centred);
-    if (m_impl->centred && frameKnown(outer)) m_impl->pendingPlace.reset();
-    // Widened and fitted once with the frame known; while the place settles, only placed.
-    if (!m_impl->fittedOnFrame) {
-        widenForTitle(outer);
+    if (m_impl->centred && !m_impl->centreUntilSettled && frameKnown(outer))
+        m_impl->pendingPlace.reset();
+    // Widened and fitted once with the frame known, at the place then given again while it
+    // settles; while the place settles, only placed, and widened again where the window system
+    // has not yet given it the width its title asked for (it may tell the sizes the window had
+    // before first, and a size it tells is the window's minimum until it tells another).
+    if (widenForTitle(outer, true) || !m_impl->fittedOnFrame) {
         fitIntoScreen(outer, false);
+        if (m_impl->pendingPlace) m_impl->pendingPlace = outerRect(outer);
         m_impl->fittedOnFrame = frameKnown(outer);
     }
     m_impl->fitting = false;

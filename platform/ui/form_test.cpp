@@ -1379,6 +1379,97 @@ TEST_F(FormTest, AWindowWidenedForItsTitleKeepsTheWidthAndPlaceOfItsDesign) {
     }
 }
 
+// A title given while the window shows gives the window that the same title gives before it
+// shows: the same frame, inside the screen, and the same client area, the form's controls
+// inside it. So for a window that the window system centres, one that the code centres while it
+// loads, and one that the code puts by the screen's right edge, the title given at once after
+// the showing (while the place that the showing gave is still given again) and once that place
+// has settled, under a title that needs the whole screen's width.
+TEST_F(FormTest, ATitleGivenWhileTheWindowShowsGivesTheWindowThatItGivesBeforeItShows) {
+    class Situada : public Form {
+    public:
+        explicit Situada(std::function<void(Form&)> situar)
+            : Form("frmSituada"), m_situar(std::move(situar)) {
+            boton = &add<CommandButton>("cmdAceptar");
+            boton->Move(2700, 600, 1200, 375);
+            Move(0, 0, 4200, 1500);
+        }
+        CommandButton* boton;
+
+    protected:
+        // The button keeps its distance from the right edge, as the forms' own resizing does.
+        void Form_Load() override {
+            m_dblAncho = Width();
+            m_situar(*this);
+        }
+        void Form_Resize() override { boton->setLeft(2700 - (m_dblAncho - Width())); }
+
+    private:
+        std::function<void(Form&)> m_situar;
+        double m_dblAncho = 0;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Form&)> situar;
+    };
+    const Caso casos[] = {
+        {"centred by the window system", [](Form&) {}},
+        {"centred by the code", [](Form& f) { f.CentrarEnPantalla(); }},
+        {"by the right edge",
+         [](Form& f) { f.Move(ScreenWidth() - f.Width() - 300, 900, f.Width(), f.Height()); }},
+    };
+    const std::string largo =
+        "Importación de declarantes desde la base de datos del programa del modelo 190 del "
+        "ejercicio 2008, en la carpeta de red";
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    auto texto = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height());
+    };
+    // The frame on the screen, the client area in the window, and the form's width.
+    struct Vista {
+        std::string marco, cliente;
+        double ancho = 0;
+    };
+    auto ver = [&](Situada& f) {
+        QWidget* w = f.window();
+        return Vista{texto(w->frameGeometry()),
+                     texto(QRect(f.clientArea()->mapTo(w, QPoint(0, 0)), f.clientArea()->size())),
+                     f.Width()};
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Vista antes;
+        for (const char* cuando : {"before it shows", "at once", "once its place settled"}) {
+            SCOPED_TRACE(cuando);
+            Situada f(c.situar);
+            const bool primero = cuando == std::string("before it shows");
+            if (primero) f.setCaption(largo);
+            f.Show();
+            // The place that a showing gives is given again for half a second.
+            if (cuando == std::string("once its place settled")) QTest::qWait(600);
+            if (!primero) {
+                f.setCaption(largo);
+                QTest::qWait(600);
+            }
+            const Vista v = ver(f);
+            ASSERT_GT(f.window()->width(), f.clientArea()->width()) << "not widened";
+            EXPECT_TRUE(pantalla.contains(f.window()->frameGeometry())) << v.marco;
+            const QWidget* b = f.boton->widget();
+            EXPECT_TRUE(f.clientArea()->rect().contains(b->geometry()));
+            EXPECT_EQ(f.boton->Left(), 2700);
+            if (primero) {
+                antes = v;
+            } else {
+                EXPECT_EQ(v.marco, antes.marco);
+                EXPECT_EQ(v.cliente, antes.cliente);
+                EXPECT_EQ(v.ancho, antes.ancho);
+            }
+            f.Unload();
+        }
+    }
+}
+
 // Escape presses the button marked as the window's cancel button, whatever its caption, and
 // nothing else: a button captioned as a cancel button but not marked so is left alone.
 TEST_F(FormTest, EscapePressesOnlyTheMarkedCancelButton) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 
 #include "platform/runtime/runtime_error.h"
@@ -147,9 +148,11 @@ namespace {
 // The list of a list box, which keys move as in a Windows list box of its kind. In a single or
 // extended list the arrows choose: with no entry selected, the first Down (or Up, Home, Page
 // Up) selects the first entry, whichever row the focus has made current. In a list whose
-// entries are chosen one by one (Qt's multi selection) the arrows only move the focus and Space
-// chooses or unchooses the entry that has it, so the first arrow chooses nothing. A key that
-// moves the focus or changes the selection runs `selectionKeyed`.
+// entries are chosen one by one (Qt's multi selection) only Space (and a click) chooses or
+// unchooses, the entry that has the focus: the arrows only move the focus, so the first arrow
+// chooses nothing, a character moves it to the next entry that begins with that character
+// (whatever its case, from the entry after the one that has it, round to the first), and Ctrl+A
+// chooses nothing. A key that moves the focus or changes the selection runs `selectionKeyed`.
 class ListBoxWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -161,16 +164,42 @@ protected:
         const QList<QListWidgetItem*> before = selectedItems();
         const bool toFirst = e->key() == Qt::Key_Down || e->key() == Qt::Key_Up ||
                              e->key() == Qt::Key_Home || e->key() == Qt::Key_PageUp;
-        const bool arrowsChoose = selectionMode() != QAbstractItemView::MultiSelection;
-        if (toFirst && arrowsChoose && before.isEmpty() && count() > 0 &&
+        const bool oneByOne = selectionMode() == QAbstractItemView::MultiSelection;
+        if (toFirst && !oneByOne && before.isEmpty() && count() > 0 &&
             !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
             setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            e->accept();
+        } else if (oneByOne && e->matches(QKeySequence::SelectAll)) {
+            e->accept();
+        } else if (const QChar typed = typedCharacter(*e); oneByOne && !typed.isNull()) {
+            focusNextBeginningWith(typed);
             e->accept();
         } else {
             QListWidget::keyPressEvent(e);
         }
         if ((currentRow() != rowBefore || selectedItems() != before) && selectionKeyed)
             selectionKeyed();
+    }
+
+private:
+    // The character that a key types into a list: a printable one other than the blank, typed
+    // without Ctrl, Alt or Meta (an access key or a command); none otherwise.
+    static QChar typedCharacter(const QKeyEvent& e) {
+        if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+        const QString text = e.text();
+        if (text.size() != 1 || !text[0].isPrint() || text[0].isSpace()) return {};
+        return text[0];
+    }
+    void focusNextBeginningWith(QChar c) {
+        const int n = count();
+        const int from = currentRow();
+        for (int step = 1; step <= n; ++step) {
+            const int row = (from + step) % n;
+            if (item(row)->text().startsWith(c, Qt::CaseInsensitive)) {
+                setCurrentRow(row, QItemSelectionModel::NoUpdate);
+                return;
+            }
+        }
     }
 };
 }  // namespace

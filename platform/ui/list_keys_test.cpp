@@ -1,8 +1,8 @@
 // The list controls chosen from with the keys as with the mouse: a list box and a list view
 // with nothing selected read so whatever row the focus made current, the first Down selects
 // the first row, and every move of the keys clicks the list as a click of the mouse does; a list
-// box whose entries are chosen one by one keeps its own key rules (the arrows move the focus,
-// Space chooses).
+// box whose entries are chosen one by one keeps its own key rules (the arrows and typed
+// characters move the focus, Space alone chooses).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -125,16 +125,19 @@ TEST(ListasConTeclado, TheKeysChooseAsTheMouseDoes) {
 // Each kind of list box keeps the key rules of its kind, from a list whose entries are all
 // unselected (as the declarant pick-list leaves them after "Desmarcar Todos") and into which the
 // focus came with Tab, which makes the first entry current without choosing it. In a single or
-// extended list the arrows choose: the first Down (Up, Home, Page Up) chooses the first entry,
-// whichever is current, and every move chooses the entry it reaches. In a list whose entries are
-// chosen one by one the arrows only move the focus and Space chooses or unchooses the entry that
-// has it: the first arrow chooses nothing.
+// extended list the arrows and a typed character choose: the first Down (Up, Home, Page Up)
+// chooses the first entry, whichever is current, every move chooses the entry it reaches, and
+// Ctrl+A chooses every entry of an extended list. In a list whose entries are chosen one by one
+// only Space chooses or unchooses, the entry that has the focus: the arrows only move the focus,
+// so the first arrow chooses nothing; a typed character moves it to the next entry that begins
+// with it, whatever its case, round to the first, and chooses nothing; Ctrl+A chooses nothing.
 TEST(ListasConTeclado, EachKindOfListBoxKeepsTheKeyRulesOfItsKind) {
     testing::ensureQtApp();
     struct Caso {
         int32_t tipo;
-        std::vector<Qt::Key> teclas;
+        std::vector<QKeyCombination> teclas;
         std::vector<int32_t> elegidas;
+        int32_t foco = -1;  // the entry that has the focus after the keys (-1: not looked at)
     };
     const Caso casos[] = {
         {vbMultiSelectNone, {Qt::Key_Down}, {0}},
@@ -155,11 +158,22 @@ TEST(ListasConTeclado, EachKindOfListBoxKeepsTheKeyRulesOfItsKind) {
         {vbMultiSelectSimple, {Qt::Key_Space}, {0}},
         {vbMultiSelectSimple, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {0, 2}},
         {vbMultiSelectSimple, {Qt::Key_Down, Qt::Key_Space, Qt::Key_Space}, {}},
+        // Typed characters and Ctrl+A.
+        {vbMultiSelectNone, {Qt::Key_P}, {2}},
+        {vbMultiSelectExtended, {Qt::CTRL | Qt::Key_A}, {0, 1, 2}},
+        {vbMultiSelectSimple, {Qt::Key_P}, {}, 2},
+        {vbMultiSelectSimple, {Qt::Key_N}, {}, 1},
+        {vbMultiSelectSimple, {Qt::SHIFT | Qt::Key_N}, {}, 1},
+        {vbMultiSelectSimple, {Qt::Key_N, Qt::Key_N}, {}, 0},
+        {vbMultiSelectSimple, {Qt::Key_X}, {}, 0},
+        {vbMultiSelectSimple, {Qt::Key_P, Qt::Key_Space}, {2}, 2},
+        {vbMultiSelectSimple, {Qt::CTRL | Qt::Key_A}, {}},
+        {vbMultiSelectSimple, {Qt::Key_Space, Qt::CTRL | Qt::Key_A}, {0}},
     };
     const char* const kTipos[] = {"single", "one by one", "extended"};
     for (const Caso& c : casos) {
         std::string nombre = kTipos[c.tipo];
-        for (Qt::Key k : c.teclas) nombre += " " + QKeySequence(k).toString().toStdString();
+        for (QKeyCombination k : c.teclas) nombre += " " + QKeySequence(k).toString().toStdString();
         SCOPED_TRACE(nombre);
         Form f("frmLista");
         f.Move(0, 0, 6000, 4000);
@@ -176,11 +190,15 @@ TEST(ListasConTeclado, EachKindOfListBoxKeepsTheKeyRulesOfItsKind) {
         antes.SetFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), l.widget());
-        for (Qt::Key k : c.teclas) QTest::keyClick(l.widget(), k);
+        for (QKeyCombination k : c.teclas)
+            QTest::keyClick(l.widget(), k.key(), k.keyboardModifiers());
         std::vector<int32_t> elegidas;
         for (int32_t i = 0; i < l.ListCount(); ++i)
             if (l.Selected(i)) elegidas.push_back(i);
         EXPECT_EQ(elegidas, c.elegidas);
+        if (c.foco >= 0) {
+            EXPECT_EQ(static_cast<QListWidget*>(l.widget())->currentRow(), c.foco);
+        }
         f.Unload();
     }
 }

@@ -123,29 +123,65 @@ bool placeUnplacedWindow(QWidget* outer) {
     return true;
 }
 
+namespace {
+// The width beside its title's margins that widenForTitle gave a window it widened.
+constexpr const char* kWidthBesideTitle = "korvaWidthBesideTitle";
+
+// The place nearest to `at` where an outer rectangle of that size stands inside the screen's
+// available area (at its top-left corner where it is larger).
+QPoint insideScreen(const QWidget* outer, const QPoint& at, const QSize& size) {
+    const QScreen* screen = outer->screen() ? outer->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return at;
+    const QRect area = screen->availableGeometry();
+    if (area.isEmpty()) return at;
+    return QPoint(
+        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+}
+}  // namespace
+
 // A top-level window at least as wide as its title needs (titleBarWidth never asks for more
 // than the screen): the window grows evenly on both sides, so that a centred window stays
 // centred, and its client area keeps its width in the middle of it, so that the form's own
 // layout and ScaleWidth stay as designed. A maximized window is left as it is, and so is a
-// window without a border, which shows no title.
-void widenForTitle(QWidget* outer) {
+// window without a border, which shows no title. While the window manager frames a window
+// (`framing`), the width that the window system tells may be one that the window had before
+// or one that the manager gave it, and no user's: the width beside the margins is then the one
+// that the last widening kept.
+bool widenForTitle(QWidget* outer, bool framing) {
     QLayout* layout = outer->layout();
     if (!outer->isWindow() || !layout || outer->isMaximized() || outer->isFullScreen() ||
         outer->windowFlags().testFlag(Qt::FramelessWindowHint))
-        return;
+        return false;
     const QMargins margins = layout->contentsMargins();
     const int added = margins.left() + margins.right();
     const QRect frame = outerRect(outer), inner = outer->geometry();
-    const int room = frame.width() - added;
+    int beside = inner.width() - added;
+    if (const QVariant given = outer->property(kWidthBesideTitle);
+        framing && added > 0 && given.isValid())
+        beside = given.toInt();
+    const int room = beside + frame.width() - inner.width();
     const int growth = titleSurelyFits(outer->windowTitle(), room)
                            ? 0
                            : std::max(0, titleBarWidth(outer->windowTitle()) - room);
-    if (growth == added) return;
+    const int width = beside + growth;
+    if (growth == added && width == inner.width()) return false;
     layout->setContentsMargins(growth / 2, margins.top(), growth - growth / 2, margins.bottom());
-    const int change = growth - added;
-    outer->resize(inner.width() + change, inner.height());
-    if (outer->isVisible() || outer->pos() != QPoint(0, 0))
-        moveOuter(outer, QPoint(frame.x() - change / 2, frame.y()));
+    outer->setProperty(kWidthBesideTitle, growth > 0 ? QVariant(beside) : QVariant());
+    const QPoint at(frame.x() - (width - inner.width()) / 2, frame.y());
+    if (!frameless(outer) && frameKnown(outer) && outer->isVisible()) {
+        // A shown window is given its place and its size in one request, its place inside the
+        // screen: a window manager that took the new size at the old place would keep the
+        // window inside the screen from there, narrower than asked.
+        const QMargins f = frameOf(outer);
+        const QPoint place =
+            insideScreen(outer, at, QSize(width + f.left() + f.right(), frame.height()));
+        outer->setGeometry(QRect(place + QPoint(f.left(), f.top()), QSize(width, inner.height())));
+        return true;
+    }
+    outer->resize(width, inner.height());
+    if (outer->isVisible() || outer->pos() != QPoint(0, 0)) moveOuter(outer, at);
+    return true;
 }
 
 QMargins titleMargins(const QWidget* outer) {
@@ -160,6 +196,7 @@ void clearTitleMargins(QWidget* outer) {
         const QMargins m = layout->contentsMargins();
         layout->setContentsMargins(0, m.top(), 0, m.bottom());
     }
+    outer->setProperty(kWidthBesideTitle, QVariant());
 }
 
 // Puts a shown window whose frame is now known where it was placed before: a placement made
@@ -188,10 +225,7 @@ void fitIntoScreen(QWidget* outer, bool sizeOnly) {
     const int h = std::min(inner.height(), std::max(1, area.height() - extraH));
     if (w != inner.width() || h != inner.height()) outer->resize(w, h);
     if (sizeOnly) return;
-    const QSize size = outerRect(outer).size();
-    const QPoint at(
-        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
-        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    const QPoint at = insideScreen(outer, frame.topLeft(), outerRect(outer).size());
     if (at != frame.topLeft()) moveOuter(outer, at);
 }
 

@@ -33,8 +33,11 @@ QMargins designFrame(int32_t borderStyle);
 // A top-level window still at (0, 0) goes over the centre of the active window (or of the
 // screen); whether it was moved.
 bool placeUnplacedWindow(QWidget* outer);
-// A top-level window at least as wide as its title needs in the window managers' fonts.
-void widenForTitle(QWidget* outer);
+// A top-level window at least as wide as its title needs in the window managers' fonts, its
+// client area kept as wide as it was (`framing`: while the window manager frames the window,
+// whose width the window system tells then is no measure of it); whether it gave the window a
+// new size.
+bool widenForTitle(QWidget* outer, bool framing = false);
 // The margins that widenForTitle put beside the client area (left and right; none for a window
 // that needed no widening), and their taking away.
 QMargins titleMargins(const QWidget* outer);
