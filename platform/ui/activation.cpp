@@ -4,13 +4,19 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
+#include "platform/ui/internal/child_keys.h"
 #include "platform/ui/internal/window_frames.h"
+#include "platform/ui/internal/x11_windows.h"
 
 namespace korva::platform::ui {
 
@@ -65,13 +71,73 @@ QWidget* lastActiveOwned(const QWidget* owner) {
     return last;
 }
 
+// While the program waits for another program (WaitForOtherProgram), how many waits are open.
+int& otherProgramWaits() {
+    static int depth = 0;
+    return depth;
+}
+
+// The X11 windows of the program's top-level windows.
+std::vector<uint32_t> ownWindowIds() {
+    std::vector<uint32_t> ids;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId()) ids.push_back(static_cast<uint32_t>(w->internalWinId()));
+    return ids;
+}
+
+// The other program's window that a disabled window of the program passes the activation to
+// while the program waits for that program: the one of its windows over the program's that is
+// active, else the highest (0: none, or no wait).
+uint32_t otherProgramsWindow() {
+    return otherProgramWaits() > 0 ? x11::outsideWindowOver(ownWindowIds()) : 0;
+}
+
+// Asks the window manager to make the other program's window over the program's active, when
+// it has made one of the program's windows active (the user's click on it, or the manager's own
+// choice): a window manager may do so without the program's being told (the X server gives the
+// focus to none of its windows), so the active window is also looked at now and then while the
+// program waits (WaitForOtherProgram).
+void passToOtherProgram() {
+    const std::vector<uint32_t> ours = ownWindowIds();
+    const uint32_t active = x11::activeWindow();
+    if (std::find(ours.begin(), ours.end(), active) == ours.end()) return;
+    if (const uint32_t other = x11::outsideWindowOver(ours)) x11::requestActivation(other, active);
+}
+
+// A main window made active whose focus is on no control that can take it (its controls were
+// disabled meanwhile, as a run from a child window disables that child's) gives it to its current
+// child window, the one on top: left to the window system, the focus would go to the first
+// control that Tab reaches in the main window, which may be another child window's, and that one
+// would come to the front. A child window whose controls are all disabled takes the focus on its
+// frame until they are enabled again.
+void focusOnCurrentChild(QWidget* window) {
+    auto* area = window->findChild<QMdiArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area) return;
+    if (const QWidget* focus = window->focusWidget();
+        focus && focus->isEnabled() && focus->isVisible())
+        return;
+    QMdiSubWindow* sub = keyboardChild(area);
+    if (!sub) return;
+    takeKeyboard(sub);
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !sub->isAncestorOf(focus)) sub->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 // A disabled window takes no activation: what the user's click or the window manager gives it
 // goes on to the window that disables it, the one it owns that was active last, which comes to
-// the front. One that owns none keeps it.
+// the front, or, while the program waits for another program, that program's window over the
+// program's. One that has none of them keeps it.
 void activated(QWidget* w) {
     stamp(w);
     holder() = w;
-    if (w->isEnabled()) return;
+    if (w->isEnabled()) {
+        focusOnCurrentChild(w);
+        return;
+    }
+    if (otherProgramsWindow()) {
+        passToOtherProgram();
+        return;
+    }
     QWidget* to = lastActiveOwned(w);
     if (!to) return;
     holder() = to;
@@ -119,7 +185,26 @@ protected:
 }  // namespace
 
 bool passesActivationOn(const QWidget* window) {
-    return window && !window->isEnabled() && lastActiveOwned(window);
+    return window && !window->isEnabled() && (lastActiveOwned(window) || otherProgramsWindow());
+}
+
+WaitForOtherProgram::WaitForOtherProgram() : m_watch(std::make_unique<QTimer>()) {
+    ++otherProgramWaits();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (takesPart(w) && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            m_disabled.emplace_back(w);
+        }
+    m_watch->setInterval(100);
+    QObject::connect(m_watch.get(), &QTimer::timeout, [] { passToOtherProgram(); });
+    m_watch->start();
+}
+
+WaitForOtherProgram::~WaitForOtherProgram() {
+    m_watch.reset();
+    for (const QPointer<QWidget>& w : m_disabled)
+        if (w) w->setEnabled(true);
+    --otherProgramWaits();
 }
 
 void installActivationRules() {
