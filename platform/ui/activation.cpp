@@ -1,9 +1,11 @@
-// The activation of the program's windows: a disabled window passes on what it is given, and a
-// window that closes gives it back to its owner.
+// The activation of the program's windows: a disabled window passes on what it is given, a
+// window that closes gives it back to its owner, and a control that lost the focus because it
+// was disabled takes it back once enabled.
 #include "platform/ui/internal/activation.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -12,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/internal/child_keys.h"
@@ -167,12 +170,103 @@ void closed(QWidget* w) {
     to->activateWindow();
 }
 
+// The control of a window that lost the focus because it was disabled (itself or its window),
+// until it takes it back once enabled again, as on the platform the forms were designed on,
+// where a disabled control keeps the focus: a box over the window, or a run that disabled its
+// controls meanwhile, leaves the keys on the control the user was on (not on the first one that
+// Tab reaches). The user's own click or key in the window, or the program's own choice of
+// another control, forgets it.
+struct FocusToGiveBack {
+    QPointer<QWidget> window, control;
+};
+std::vector<FocusToGiveBack>& focusesToGiveBack() {
+    static std::vector<FocusToGiveBack> kept;
+    return kept;
+}
+QWidget* focusToGiveBack(const QWidget* window) {
+    for (const FocusToGiveBack& k : focusesToGiveBack())
+        if (k.window == window) return k.control;
+    return nullptr;
+}
+void keepFocusToGiveBack(QWidget* window, QWidget* control) {
+    auto& kept = focusesToGiveBack();
+    std::erase_if(kept, [window](const FocusToGiveBack& k) {
+        return !k.window || !k.control || k.window == window;
+    });
+    if (control) kept.push_back({window, control});
+}
+
+void focusLost(QWidget* control) {
+    QWidget* window = control->window();
+    if (control->isEnabled() || !takesPart(window)) return;
+    // The one that lost it first: the controls that took it on the way lost it in turn.
+    if (QWidget* kept = focusToGiveBack(window); kept && !kept->isEnabled()) return;
+    keepFocusToGiveBack(window, control);
+}
+
+void focusGiven(QWidget* control, Qt::FocusReason reason) {
+    QWidget* window = control->window();
+    QWidget* kept = focusToGiveBack(window);
+    if (!kept || kept == control) {
+        if (kept) keepFocusToGiveBack(window, nullptr);
+        return;
+    }
+    // Tab goes on from a control that is disabled, the activation or a child window's puts the
+    // focus where the window system chooses, a menu or popup gives it back: none of them is the
+    // user's choice (nor the program's, which focusChosen tells).
+    if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+        keepFocusToGiveBack(window, nullptr);
+}
+
+// A click or a key that reaches a window (none does while a wait drops them).
+void userActedIn(const QWidget* w) {
+    QWidget* window = w->window();
+    if (focusToGiveBack(window)) keepFocusToGiveBack(window, nullptr);
+}
+
+void enabledAgain(QWidget* control) {
+    QWidget* window = control->window();
+    if (!control->isEnabled() || focusToGiveBack(window) != control) return;
+    keepFocusToGiveBack(window, nullptr);
+    if (control->isVisible() && control->focusPolicy() != Qt::NoFocus && window->isVisible())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 class ActivationRules : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type type = e->type();
-        if (type != QEvent::WindowActivate && type != QEvent::Hide) return false;
+        switch (type) {
+            case QEvent::WindowActivate:
+            case QEvent::Hide:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::EnabledChange:
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                break;
+            default:
+                return false;
+        }
         auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return false;
+        switch (type) {
+            case QEvent::FocusOut:
+                focusLost(w);
+                return false;
+            case QEvent::FocusIn:
+                focusGiven(w, static_cast<QFocusEvent*>(e)->reason());
+                return false;
+            case QEvent::EnabledChange:
+                enabledAgain(w);
+                return false;
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                userActedIn(w);
+                return false;
+            default:
+                break;
+        }
         if (!takesPart(w)) return false;
         if (type == QEvent::WindowActivate)
             activated(w);
@@ -183,6 +277,13 @@ protected:
 };
 
 }  // namespace
+
+void focusChosen(const QWidget* control) {
+    if (!control) return;
+    QWidget* window = control->window();
+    if (focusToGiveBack(window) && focusToGiveBack(window) != control)
+        keepFocusToGiveBack(window, nullptr);
+}
 
 bool passesActivationOn(const QWidget* window) {
     return window && !window->isEnabled() && (lastActiveOwned(window) || otherProgramsWindow());

@@ -1,5 +1,6 @@
-// The windows while the program waits for another program, and a main window whose child
-// window's controls are disabled for a while (a run): the child windows keep their order.
+// The focus of a window whose controls are disabled for a while (a run), and of a main window
+// whose child window's controls are: it comes back to the control the user was on, and the
+// child windows keep their order.
 #include "platform/ui/internal/activation.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,69 @@ bool mostrarCaja(const char* p_strNombre) {
     return activa;
 }
 
+std::string nombreDeFoco(const std::vector<CommandButton*>& p_botones) {
+    const QWidget* foco = QApplication::focusWidget();
+    for (const CommandButton* b : p_botones)
+        if (b->widget() == foco) return b->Name() + std::to_string(b->arrayIndex());
+    return foco ? foco->metaObject()->className() : "nothing";
+}
+
+// A window with three buttons, the focus on the last one. What happens while it is away, then
+// its controls enabled again: the focus comes back to it unless the user or the program put it
+// on another control meanwhile.
+TEST_F(Activacion, AControlDisabledWithTheFocusTakesItBackOnceEnabledAgain) {
+    struct Caso {
+        const char* nombre;
+        bool todos;        // every control disabled, else the focused one only
+        bool ventana;      // the window itself disabled as well
+        bool caja;         // a box over the window meanwhile
+        const char* otro;  // "click", "tab" or "program": the focus put elsewhere meanwhile
+        int foco;          // the button with the focus at the end
+    };
+    const Caso casos[] = {
+        {"a box over the window meanwhile", true, false, true, "", 2},
+        {"the window disabled meanwhile", false, true, false, "", 2},
+        {"the window and its controls disabled", true, true, false, "", 2},
+        {"a click on another button meanwhile", false, false, false, "click", 0},
+        {"Tab from the button it went on to", false, false, false, "tab", 1},
+        {"the program's choice of another button", false, false, false, "program", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form f("frmVentana");
+        std::vector<CommandButton*> botones;
+        for (int32_t i = 0; i < 3; ++i) {
+            auto& b = f.add<CommandButton>("cmd", i);
+            b.Move(120 + 1500.0 * i, 120, 1400, 400);
+            botones.push_back(&b);
+        }
+        f.Show();
+        f.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+        botones[2]->SetFocus();
+        ASSERT_EQ(QApplication::focusWidget(), botones[2]->widget());
+        for (CommandButton* b : botones)
+            if (c.todos || b == botones[2]) b->setEnabled(false);
+        if (c.ventana) f.window()->setEnabled(false);
+        if (c.caja) {
+            ASSERT_TRUE(mostrarCaja("frmCaja"));
+        }
+        const std::string otro = c.otro;
+        if (otro == "click") QTest::mouseClick(botones[0]->widget(), Qt::LeftButton);
+        if (otro == "tab") {
+            // Gone on to the first button, Tab takes it to the second.
+            ASSERT_EQ(QApplication::focusWidget(), botones[0]->widget());
+            QTest::keyClick(botones[0]->widget(), Qt::Key_Tab);
+        }
+        if (otro == "program") botones[1]->SetFocus();
+        if (c.ventana) f.window()->setEnabled(true);
+        for (CommandButton* b : botones) b->setEnabled(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.window()->isActiveWindow(); }, 2000));
+        EXPECT_EQ(nombreDeFoco(botones), "cmd" + std::to_string(c.foco));
+        f.Unload();
+    }
+}
+
 // The child windows of a main window, from the bottom to the top.
 std::vector<std::string> apiladas(MdiForm& p_principal) {
     std::vector<std::string> nombres;
@@ -53,7 +117,8 @@ std::vector<std::string> apiladas(MdiForm& p_principal) {
 // A run from the child window on top disables that child's controls, shows a dialog over the
 // main window and closes it: the main window made active again keeps its child windows in their
 // order and gives the keys to the child on top (not to the other child's button, which Tab
-// would reach first).
+// would reach first), and once the controls are enabled again the focus is back on the button
+// that started the run.
 TEST_F(Activacion, AMainWindowMadeActiveAgainKeepsTheChildWindowOnTopInFront) {
     MdiForm principal("MDIPrincipal");
     principal.Show();
@@ -81,6 +146,7 @@ TEST_F(Activacion, AMainWindowMadeActiveAgainKeepsTheChildWindowOnTopInFront) {
     const QWidget* marco = declaracion.window()->parentWidget();
     EXPECT_TRUE(foco && (foco == marco || marco->isAncestorOf(foco)));
     for (Control* c : declaracion.Controls()) c->setEnabled(true);
+    EXPECT_EQ(QApplication::focusWidget(), imprimir.widget());
     EXPECT_EQ(apiladas(principal), antes);
     declaracion.Unload();
     lista.Unload();

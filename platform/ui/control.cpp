@@ -446,6 +446,7 @@ void Control::setBackColor(int32_t color) {
 void Control::SetFocus() {
     QWidget* w = need(widget());
     if (!w->isEnabled() || !w->isVisible()) raise(5, "Invalid procedure call or argument");
+    focusChosen(w);
     w->setFocus(Qt::OtherFocusReason);
 }
 void Control::Refresh() {

@@ -1,10 +1,11 @@
 #pragma once
-// Which window of the program has the activation, as the platform the forms were designed on
-// decides it (inside platform/ui): a disabled window passes the activation it is given to the
-// window it owns that was active last (or, while the program waits for another program, to that
-// program's window over the program's), a window that closes while it has the activation gives
-// it back to the window it belongs to, and a main window made active gives the keys to its
-// current child window.
+// Which window of the program has the activation, and which control the focus, as the platform
+// the forms were designed on decides it (inside platform/ui): a disabled window passes the
+// activation it is given to the window it owns that was active last (or, while the program waits
+// for another program, to that program's window over the program's), a window that closes while
+// it has the activation gives it back to the window it belongs to, a main window made active
+// gives the keys to its current child window, and a control that lost the focus because it was
+// disabled takes it back once it is enabled again.
 #include <QPointer>
 #include <memory>
 #include <vector>
@@ -22,6 +23,10 @@ void installActivationRules();
 // shown, enabled window to pass it to, or the program waits for another program that has a
 // window over the program's.
 bool passesActivationOn(const QWidget* window);
+
+// The program puts the focus on a control of its own choice: the control that lost the focus
+// because it was disabled does not take it back.
+void focusChosen(const QWidget* control);
 
 // While one lives, the program waits for another program (the print program), whose windows
 // belong to the program's own: every shown window of the program is disabled, so that none of
