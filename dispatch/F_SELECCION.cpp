@@ -61,7 +61,9 @@ F_SELECCION::F_SELECCION()
     auto& lbl0 = add<ui::Label>("lblCombo", 0, m_fra);
     lbl0.Move(210, 240, 1605, 225);
     lbl0.setCaption("...");
+    // A filter only chooses among its entries: typed text makes no new one.
     auto& cbo0 = add<ui::ComboBox>("cboSeleccion", 0, m_fra);
+    cbo0.setStyle(ui::vbComboDropdownList);
     cbo0.Move(180, 480, 1515, 315);
     cbo0.onClick = [this] { cboSeleccion_Click(0); };
     m_cmdSelAll = &add<ui::CommandButton>("cmdSelAll", -1, m_fra);

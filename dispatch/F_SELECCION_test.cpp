@@ -10,9 +10,11 @@
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
+#include <functional>
 
 #include "common/clsGesMSG.h"
 #include "common/clsListView.h"
+#include "dispatch/F_IMPRESORA.h"
 #include "dispatch/F_ORDEN.h"
 #include "dispatch/F_TRAMANET.h"
 #include "dispatch/ObjetoPresentacion.h"
@@ -54,9 +56,12 @@ public:
     bool booRealizarPresentacion(Collection& p_colDatos, std::string& p_strTipo, bool& p_booRefresh,
                                  clsGesPresentacion* p_Presentacion) override {
         anotar("realizar " + p_strTipo + (p_Presentacion ? " con gestor" : ""), p_colDatos);
+        if (alRealizar) alRealizar();
         p_booRefresh = refrescar;
         return realizar;
     }
+    // What the run shows (the print options dialog).
+    std::function<void()> alRealizar;
     bool booModificarFormaPago(clsGesPresentacion&, Collection& p_colDatos) override {
         llamadas.push_back("forma de pago " + p_colDatos.Item("CONTADOR").toString());
         return modificar;
@@ -216,6 +221,69 @@ TEST_F(VentanaSeleccion, RunOutcomes) {
         EXPECT_TRUE(ventana->cmd(1).Enabled());
     }
     EXPECT_EQ(presentacion.contadores.size(), 0u);  // nothing selected
+}
+
+// The filters only choose among their entries: text typed into one makes no entry of its own.
+TEST_F(VentanaSeleccion, TheFiltersOnlyChooseAmongTheirEntries) {
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto& cbo = ventana->cboSeleccion(i);
+        const std::string antes = cbo.Text();
+        const int32_t indice = cbo.ListIndex();
+        ASSERT_GE(indice, 0);
+        QTest::keyClicks(cbo.widget(), "zq");  // no entry begins with it
+        EXPECT_EQ(cbo.Text(), antes);
+        EXPECT_EQ(cbo.ListIndex(), indice);
+    }
+    EXPECT_EQ(ventana->cboSeleccion(0).Text(), "(Todos)");
+    EXPECT_EQ(ventana->lstPresentacion().ListItemCount(), 12);
+}
+
+// IMPRIMIR pressed with Space disables the window's controls for the run; after the box or the
+// dialog that the run showed over the window (the refused selection's box, the print options
+// closed with Cancel), the keys are back on IMPRIMIR, where Space tries again, not on the first
+// filter.
+TEST_F(VentanaSeleccion, TheFocusComesBackToThePrintButtonAfterABoxOrADialog) {
+    struct Caso {
+        const char* nombre;
+        bool validar;
+        bool opciones;  // the run shows the print options, which are cancelled
+        size_t cajas;
+    };
+    const Caso casos[] = {{"a refused selection's box", false, false, 1},
+                          {"the print options closed", true, true, 0}};
+    int opciones = 0;
+    ui::Form::modalShown() = [&](ui::Form& f) {
+        if (auto* dlg = dynamic_cast<F_IMPRESORA*>(&f)) {
+            ++opciones;
+            dlg->Cmd(1).press();
+        }
+    };
+    ventana->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana->window()));
+    QWidget* imprimir = ventana->cmd(1).widget();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        presentacion.validar = c.validar;
+        presentacion.alRealizar = [&] {
+            if (c.opciones) gestor->MostrarFormularioImpresion();
+        };
+        opciones = 0;
+        box->clear();
+        seleccionar({2});
+        imprimir->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), imprimir);
+        QTest::keyClick(imprimir, Qt::Key_Space);
+        EXPECT_EQ(box->shown().size(), c.cajas);
+        EXPECT_EQ(opciones, c.opciones ? 1 : 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == imprimir; }, 2000))
+            << "the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        EXPECT_TRUE(ventana->window()->isActiveWindow());
+    }
+    ui::Form::modalShown() = nullptr;
+    presentacion.alRealizar = nullptr;
 }
 
 TEST_F(VentanaSeleccion, ChangeOfPaymentFormTakesExactlyOneRow) {

@@ -2,13 +2,14 @@
 // xfwm4 on an X server of the test's own): the real program, every key given through the X
 // server to the window that has the focus. A declarant, its heading chosen in its picker, and a
 // return for it with a surcharge, typed in and accepted by their Alt keys; the return printed into
-// a PDF file through the print and internet window, whose keys come back to it after the print
-// options are closed with Escape, after the box that refuses a filing file for a return with a
-// surcharge, and after the user's one click (the road's only mouse event) on the main window that
-// the selection window greys; a backup through the menu; the return deleted, and the restore
-// through the menu, its copy chosen with the arrow keys and Enter: the return is back. Every wait
-// has a bound and fails with what was in front then and where the screen was saved. Skipped, with
-// the reason, where no X server with its window manager starts.
+// a PDF file through the print and internet window, whose keys come back to it (to the button
+// that had them) after the print options are closed with Escape, after the print run, after the
+// box that refuses a filing file for a return with a surcharge, and after the user's one click
+// (the road's only mouse event) on the main window that the selection window greys; a backup
+// through the menu; the return deleted, and the restore through the menu, its copy chosen with the
+// arrow keys and Enter: the return is back. Every wait has a bound and fails with what was in front
+// then and where the screen was saved. Skipped, with the reason, where no X server with its window
+// manager starts.
 #include <gtest/gtest.h>
 
 #include <QPoint>
@@ -261,14 +262,13 @@ TEST_F(TecladoEnEscritorio, TheMainRoadByTheKeyboardAlone) {
     ASSERT_TRUE(Desktop::click(punto.x(), punto.y()));
     ASSERT_TRUE(u.esperarVentana("after a click on the greyed main window", seleccion));
     // Every return chosen ("Seleccionar Todas"), then its print button, reached with Tab: the
-    // print options, closed with Escape, give the keys back to the selection window, where the
-    // same keys open them again.
-    const std::vector<std::string> imprimir = {"Tab*4", "space", "Tab*4", "space"};
-    ASSERT_TRUE(u.pulsar(imprimir));
+    // print options, closed with Escape, give the keys back to the selection window, on the print
+    // button, where Space opens them again.
+    ASSERT_TRUE(u.pulsar({"Tab*4", "space", "Tab*4", "space"}));
     ASSERT_TRUE(u.esperar("print options", "Opciones de Impresión"));
     ASSERT_TRUE(u.pulsar({"Escape"}));
     ASSERT_TRUE(u.esperarVentana("after the print options closed with Escape", seleccion));
-    ASSERT_TRUE(u.pulsar(imprimir));
+    ASSERT_TRUE(u.pulsar({"space"}));
     ASSERT_TRUE(u.esperar("print options again", "Opciones de Impresión"));
     Teclado::pausa();
     // The print options with the place typed in, accepted; the print program prints into the
@@ -280,16 +280,21 @@ TEST_F(TecladoEnEscritorio, TheMainRoadByTheKeyboardAlone) {
     Teclado::pausa(1000);
     Desktop::capture("teclado-impreso");
     EXPECT_EQ(paginas(pdf), 2) << "the taxpayer's and the administration's copies";
-    // The return chosen again and its filing file asked for (the button after the print
-    // button): a return with a surcharge cannot be filed online, which a box over the
-    // selection window tells; closed with Enter, it gives the keys back to the selection
-    // window, whose Salir leaves it.
+    // The keys are back on the print button. The return chosen again ("Seleccionar Todas", four
+    // Shift+Tab back) and its filing file asked for (the button after the print button): a return
+    // with a surcharge cannot be filed online, which a box over the selection window tells;
+    // closed with Enter, it gives the keys back to the selection window, on that button, whose
+    // Space tells it again; Salir leaves the window.
     ASSERT_TRUE(u.esperarVentana("after the print run", seleccion));
-    ASSERT_TRUE(u.pulsar({"Tab*4", "space", "Tab*5", "space"}));
+    ASSERT_TRUE(u.pulsar({"shift+Tab*4", "space", "Tab*5", "space"}));
     ASSERT_TRUE(u.esperar("surcharge box", seleccionTitulo, 20000, seleccion));
     Desktop::capture("teclado-recargo");
     ASSERT_TRUE(u.pulsar({"Return"}));
     ASSERT_TRUE(u.esperarVentana("after the surcharge box", seleccion));
+    ASSERT_TRUE(u.pulsar({"space"}));
+    ASSERT_TRUE(u.esperar("surcharge box again", seleccionTitulo, 20000, seleccion));
+    ASSERT_TRUE(u.pulsar({"Return"}));
+    ASSERT_TRUE(u.esperarVentana("after the surcharge box again", seleccion));
     ASSERT_TRUE(u.pulsar({"alt+s"}));
     ASSERT_TRUE(u.esperar("after the selection window", std::string(kPrograma) + " - "));
 

@@ -1,16 +1,25 @@
-// The activation of the program's windows: a disabled window passes on what it is given, and a
-// window that closes gives it back to its owner.
+// The activation of the program's windows: a disabled window passes on what it is given, a
+// window that closes gives it back to its owner, and a control that lost the focus because it
+// was disabled takes it back once enabled.
 #include "platform/ui/internal/activation.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "platform/ui/internal/child_keys.h"
 #include "platform/ui/internal/window_frames.h"
+#include "platform/ui/internal/x11_windows.h"
 
 namespace korva::platform::ui {
 
@@ -65,13 +74,73 @@ QWidget* lastActiveOwned(const QWidget* owner) {
     return last;
 }
 
+// While the program waits for another program (WaitForOtherProgram), how many waits are open.
+int& otherProgramWaits() {
+    static int depth = 0;
+    return depth;
+}
+
+// The X11 windows of the program's top-level windows.
+std::vector<uint32_t> ownWindowIds() {
+    std::vector<uint32_t> ids;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId()) ids.push_back(static_cast<uint32_t>(w->internalWinId()));
+    return ids;
+}
+
+// The other program's window that a disabled window of the program passes the activation to
+// while the program waits for that program: the one of its windows over the program's that is
+// active, else the highest (0: none, or no wait).
+uint32_t otherProgramsWindow() {
+    return otherProgramWaits() > 0 ? x11::outsideWindowOver(ownWindowIds()) : 0;
+}
+
+// Asks the window manager to make the other program's window over the program's active, when
+// it has made one of the program's windows active (the user's click on it, or the manager's own
+// choice): a window manager may do so without the program's being told (the X server gives the
+// focus to none of its windows), so the active window is also looked at now and then while the
+// program waits (WaitForOtherProgram).
+void passToOtherProgram() {
+    const std::vector<uint32_t> ours = ownWindowIds();
+    const uint32_t active = x11::activeWindow();
+    if (std::find(ours.begin(), ours.end(), active) == ours.end()) return;
+    if (const uint32_t other = x11::outsideWindowOver(ours)) x11::requestActivation(other, active);
+}
+
+// A main window made active whose focus is on no control that can take it (its controls were
+// disabled meanwhile, as a run from a child window disables that child's) gives it to its current
+// child window, the one on top: left to the window system, the focus would go to the first
+// control that Tab reaches in the main window, which may be another child window's, and that one
+// would come to the front. A child window whose controls are all disabled takes the focus on its
+// frame until they are enabled again.
+void focusOnCurrentChild(QWidget* window) {
+    auto* area = window->findChild<QMdiArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area) return;
+    if (const QWidget* focus = window->focusWidget();
+        focus && focus->isEnabled() && focus->isVisible())
+        return;
+    QMdiSubWindow* sub = keyboardChild(area);
+    if (!sub) return;
+    takeKeyboard(sub);
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !sub->isAncestorOf(focus)) sub->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 // A disabled window takes no activation: what the user's click or the window manager gives it
 // goes on to the window that disables it, the one it owns that was active last, which comes to
-// the front. One that owns none keeps it.
+// the front, or, while the program waits for another program, that program's window over the
+// program's. One that has none of them keeps it.
 void activated(QWidget* w) {
     stamp(w);
     holder() = w;
-    if (w->isEnabled()) return;
+    if (w->isEnabled()) {
+        focusOnCurrentChild(w);
+        return;
+    }
+    if (otherProgramsWindow()) {
+        passToOtherProgram();
+        return;
+    }
     QWidget* to = lastActiveOwned(w);
     if (!to) return;
     holder() = to;
@@ -101,12 +170,103 @@ void closed(QWidget* w) {
     to->activateWindow();
 }
 
+// The control of a window that lost the focus because it was disabled (itself or its window),
+// until it takes it back once enabled again, as on the platform the forms were designed on,
+// where a disabled control keeps the focus: a box over the window, or a run that disabled its
+// controls meanwhile, leaves the keys on the control the user was on (not on the first one that
+// Tab reaches). The user's own click or key in the window, or the program's own choice of
+// another control, forgets it.
+struct FocusToGiveBack {
+    QPointer<QWidget> window, control;
+};
+std::vector<FocusToGiveBack>& focusesToGiveBack() {
+    static std::vector<FocusToGiveBack> kept;
+    return kept;
+}
+QWidget* focusToGiveBack(const QWidget* window) {
+    for (const FocusToGiveBack& k : focusesToGiveBack())
+        if (k.window == window) return k.control;
+    return nullptr;
+}
+void keepFocusToGiveBack(QWidget* window, QWidget* control) {
+    auto& kept = focusesToGiveBack();
+    std::erase_if(kept, [window](const FocusToGiveBack& k) {
+        return !k.window || !k.control || k.window == window;
+    });
+    if (control) kept.push_back({window, control});
+}
+
+void focusLost(QWidget* control) {
+    QWidget* window = control->window();
+    if (control->isEnabled() || !takesPart(window)) return;
+    // The one that lost it first: the controls that took it on the way lost it in turn.
+    if (QWidget* kept = focusToGiveBack(window); kept && !kept->isEnabled()) return;
+    keepFocusToGiveBack(window, control);
+}
+
+void focusGiven(QWidget* control, Qt::FocusReason reason) {
+    QWidget* window = control->window();
+    QWidget* kept = focusToGiveBack(window);
+    if (!kept || kept == control) {
+        if (kept) keepFocusToGiveBack(window, nullptr);
+        return;
+    }
+    // Tab goes on from a control that is disabled, the activation or a child window's puts the
+    // focus where the window system chooses, a menu or popup gives it back: none of them is the
+    // user's choice (nor the program's, which focusChosen tells).
+    if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+        keepFocusToGiveBack(window, nullptr);
+}
+
+// A click or a key that reaches a window (none does while a wait drops them).
+void userActedIn(const QWidget* w) {
+    QWidget* window = w->window();
+    if (focusToGiveBack(window)) keepFocusToGiveBack(window, nullptr);
+}
+
+void enabledAgain(QWidget* control) {
+    QWidget* window = control->window();
+    if (!control->isEnabled() || focusToGiveBack(window) != control) return;
+    keepFocusToGiveBack(window, nullptr);
+    if (control->isVisible() && control->focusPolicy() != Qt::NoFocus && window->isVisible())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 class ActivationRules : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type type = e->type();
-        if (type != QEvent::WindowActivate && type != QEvent::Hide) return false;
+        switch (type) {
+            case QEvent::WindowActivate:
+            case QEvent::Hide:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::EnabledChange:
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                break;
+            default:
+                return false;
+        }
         auto* w = qobject_cast<QWidget*>(o);
+        if (!w) return false;
+        switch (type) {
+            case QEvent::FocusOut:
+                focusLost(w);
+                return false;
+            case QEvent::FocusIn:
+                focusGiven(w, static_cast<QFocusEvent*>(e)->reason());
+                return false;
+            case QEvent::EnabledChange:
+                enabledAgain(w);
+                return false;
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+                userActedIn(w);
+                return false;
+            default:
+                break;
+        }
         if (!takesPart(w)) return false;
         if (type == QEvent::WindowActivate)
             activated(w);
@@ -118,8 +278,34 @@ protected:
 
 }  // namespace
 
+void focusChosen(const QWidget* control) {
+    if (!control) return;
+    QWidget* window = control->window();
+    if (focusToGiveBack(window) && focusToGiveBack(window) != control)
+        keepFocusToGiveBack(window, nullptr);
+}
+
 bool passesActivationOn(const QWidget* window) {
-    return window && !window->isEnabled() && lastActiveOwned(window);
+    return window && !window->isEnabled() && (lastActiveOwned(window) || otherProgramsWindow());
+}
+
+WaitForOtherProgram::WaitForOtherProgram() : m_watch(std::make_unique<QTimer>()) {
+    ++otherProgramWaits();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (takesPart(w) && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            m_disabled.emplace_back(w);
+        }
+    m_watch->setInterval(100);
+    QObject::connect(m_watch.get(), &QTimer::timeout, [] { passToOtherProgram(); });
+    m_watch->start();
+}
+
+WaitForOtherProgram::~WaitForOtherProgram() {
+    m_watch.reset();
+    for (const QPointer<QWidget>& w : m_disabled)
+        if (w) w->setEnabled(true);
+    --otherProgramWaits();
 }
 
 void installActivationRules() {

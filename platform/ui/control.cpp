@@ -9,12 +9,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/convert.h"
 #include "platform/fonts/fonts.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
+#include "platform/ui/internal/activation.h"
+#include "platform/ui/internal/x11_windows.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/repaint.h"
 
@@ -443,6 +446,7 @@ void Control::setBackColor(int32_t color) {
 void Control::SetFocus() {
     QWidget* w = need(widget());
     if (!w->isEnabled() || !w->isVisible()) raise(5, "Invalid procedure call or argument");
+    focusChosen(w);
     w->setFocus(Qt::OtherFocusReason);
 }
 void Control::Refresh() {
@@ -559,22 +563,64 @@ private:
 };
 }  // namespace
 
+// The clicks and keys that the user gave while the program waited for another program, which
+// the window system may deliver only after the wait (a window manager may hold the clicks on a
+// window until the other program's dialog closes): dropped by the times they carry, those of
+// the X server's clock, from the start to the end of the last wait, until the first one given
+// after it comes (the server delivers them in the order they were given).
+class LateInput : public QObject {
+public:
+    static void drop(uint32_t from, uint32_t to) {
+        static LateInput* late = nullptr;  // kept until the program ends
+        if (!late) QCoreApplication::instance()->installEventFilter(late = new LateInput);
+        late->m_from = from;
+        late->m_to = to;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (m_to == 0 || !e->spontaneous() || !isUserInput(e->type()) || !e->isInputEvent())
+            return false;
+        const auto t = static_cast<uint32_t>(static_cast<QInputEvent*>(e)->timestamp());
+        // The server's clock goes round in 49 days: the times are compared by their distance.
+        if (static_cast<int32_t>(t - m_to) > 0) {
+            m_to = 0;
+            return false;
+        }
+        return static_cast<int32_t>(t - m_from) >= 0;
+    }
+
+private:
+    uint32_t m_from = 0, m_to = 0;
+};
+
 void processPaintEvents() {
     if (!QCoreApplication::instance()) return;
     DroppedInput dropped;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// The program's windows are disabled meanwhile, for the other program's windows, which belong
+// to them (WaitForOtherProgram). At its end every click and key that the window system has
+// sent so far is taken and dropped, and those it sends later but were given during the wait are
+// dropped when they come (LateInput).
 void waitRepainting(const std::function<bool()>& running, int32_t intervalMs) {
     if (!QCoreApplication::instance()) {
         while (running()) QThread::msleep(static_cast<unsigned long>(std::max(1, intervalMs)));
         return;
     }
     DroppedInput dropped;
+    const bool windows = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    std::optional<WaitForOtherProgram> waiting;
+    if (windows) waiting.emplace();
+    const uint32_t begun = x11::serverTime();
     while (running()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QThread::msleep(static_cast<unsigned long>(std::max(1, intervalMs)));
     }
+    if (const uint32_t ended = x11::serverTime(); begun != 0 && ended != 0)
+        LateInput::drop(begun, ended);
+    x11::sync();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

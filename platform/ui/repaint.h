@@ -1,7 +1,9 @@
 #pragma once
 // Waiting for something outside the windows (another program) while the windows still
 // repaint: what was hidden by a window that closed is drawn again, and a click or key given
-// meanwhile is dropped, not kept for after the wait.
+// meanwhile is dropped, not kept for after the wait. The program's windows are disabled
+// meanwhile, and the activation given to one of them goes to the other program's window over
+// them.
 #include <cstdint>
 #include <functional>
 
