@@ -306,14 +306,16 @@ TEST(KorvadeskInstalado, APrefixThatTheRecordCouldNotHoldIsRefused) {
 }
 
 // Every file of the build folder with its size and time of change, but for what CMake itself
-// writes there at every install (install_manifest.txt) and CTest's own logs.
+// writes there at every install (install_manifest.txt), CTest's own logs and the staged program
+// folder, which the install only reads and where the programs that other tests start from it
+// meanwhile keep their lock files and the copies of their runs.
 std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> construccion() {
     std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> r;
     const fs::path raiz = KORVA_BUILD_DIR;
     for (auto e = fs::recursive_directory_iterator(raiz); e != fs::recursive_directory_iterator();
          ++e) {
         const std::string relativa = fs::relative(e->path(), raiz).string();
-        if (relativa == "Testing") {
+        if (relativa == "Testing" || relativa == "stage") {
             e.disable_recursion_pending();
             continue;
         }
