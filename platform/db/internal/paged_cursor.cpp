@@ -6,7 +6,9 @@
 // likewise, so that reading the records one after the other costs each record once; a block
 // far from the one held is found by counting through the first sort term only, from the
 // nearer end. Only the block held and the record count stay in memory, and no statement stays
-// open between two calls.
+// open between two calls. Records that another connection adds after the records read join
+// the end when the reading reaches them, and the count grows to hold them; records added
+// among those already read stay out until the query runs again.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -243,9 +245,14 @@ private:
         std::vector<Crudo> claves;  // the values of the order's terms
     };
 
-    void contar() {
+    // The records the query holds now.
+    int32_t cuenta() {
         auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ")", true);
-        m_total = st.step() ? static_cast<int32_t>(sqlite3_column_int64(st.get(), 0)) : 0;
+        return st.step() ? static_cast<int32_t>(sqlite3_column_int64(st.get(), 0)) : 0;
+    }
+
+    void contar() {
+        m_total = cuenta();
         m_bloque.clear();
         m_primera = 0;
         m_racha = 0;
@@ -369,17 +376,43 @@ private:
         return filas;
     }
 
-    // How many records of the block, counted from its end (or its start), are equal to the
+    // How many records of `filas`, counted from its end (or its start), are equal to the
     // record there in every sort value.
-    int32_t iguales(bool alFinal) const {
-        const auto& ref = alFinal ? m_bloque.back().claves : m_bloque.front().claves;
+    static int32_t iguales(const std::vector<Fila>& filas, bool alFinal) {
+        const auto& ref = alFinal ? filas.back().claves : filas.front().claves;
         int32_t n = 0;
-        for (size_t i = 0; i < m_bloque.size(); ++i) {
-            const auto& f = alFinal ? m_bloque[m_bloque.size() - 1 - i] : m_bloque[i];
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const auto& f = alFinal ? filas[filas.size() - 1 - i] : filas[i];
             if (!(f.claves == ref)) break;
             ++n;
         }
         return n;
+    }
+
+    // After `filas` were read onwards from place `primera`, one more asked for than the
+    // `cuantas` needed, on behalf of place p: what the reading tells of the records after
+    // them. Records beyond the count were added since it was made, after the records read
+    // before: the reading goes on to the last record and the count grows to hold them, so that
+    // every record keeps a place of its own. When the records end before the count does, the
+    // places after the last one stay empty and read as deleted, so that the query runs again
+    // and its records take their places anew; but when the query holds more records now than
+    // those, records were added before the ones read, and running it again would bring
+    // records already read back into the empty places: the count then ends with the last
+    // record instead.
+    void seguirAlFinal(int32_t primera, std::vector<Fila>& filas, int32_t cuantas, int32_t p) {
+        bool siguen = static_cast<int32_t>(filas.size()) > cuantas;
+        if (siguen && primera + cuantas < m_total) {
+            filas.pop_back();
+            return;
+        }
+        while (siguen) {
+            auto mas = leerDesde(filas.back().claves, false, iguales(filas, true), kBloque);
+            siguen = static_cast<int32_t>(mas.size()) >= kBloque;
+            filas.insert(filas.end(), std::make_move_iterator(mas.begin()),
+                         std::make_move_iterator(mas.end()));
+        }
+        const int32_t fin = primera + static_cast<int32_t>(filas.size());
+        if (fin > m_total || (fin < m_total && fin > p && cuenta() > fin)) m_total = fin;
     }
 
     // The record at position p, reading the block that holds it when it is not held.
@@ -394,6 +427,8 @@ private:
         return m_bloque[static_cast<size_t>(i)];
     }
 
+    // Reads the block that holds place p. A reading onwards asks for one record more than it
+    // keeps, so that it knows whether the records end with it (seguirAlFinal).
     void cargar(int32_t p) {
         const int32_t fin = m_primera + static_cast<int32_t>(m_bloque.size());
         // A reading that goes on block after block in one direction (a search, a listing)
@@ -403,23 +438,34 @@ private:
                      std::max(2 * static_cast<int32_t>(m_bloque.size()), 2 * kBloqueInicial));
         if (!m_bloque.empty() && p >= fin && p < fin + kBloque) {
             // Onwards from the last record held.
-            auto filas = leerDesde(m_bloque.back().claves, false, iguales(true), p - fin + n);
+            const int32_t cuantas = p - fin + n;
+            auto filas =
+                leerDesde(m_bloque.back().claves, false, iguales(m_bloque, true), cuantas + 1);
+            seguirAlFinal(fin, filas, cuantas, p);
             m_primera = fin;
             m_bloque = std::move(filas);
             m_racha = m_adelante ? m_racha + 1 : 0;
             m_adelante = true;
             return;
         }
+        // Back from the first record held. A reading that reaches the first place asks for one
+        // record more: more records stand before the block than places when records were added
+        // there since they were counted, and the block is then read from the first record, so
+        // that the first records keep the first places.
+        bool desdeElPrimero = false;
         if (!m_bloque.empty() && p < m_primera && p >= m_primera - kBloque) {
-            // Back from the first record held.
+            const int32_t pedidas = n < m_primera ? n : m_primera + 1;
             auto filas =
-                leerDesde(m_bloque.front().claves, true, iguales(false), std::min(n, m_primera));
-            std::reverse(filas.begin(), filas.end());
-            m_primera -= static_cast<int32_t>(filas.size());
-            m_bloque = std::move(filas);
-            m_racha = m_adelante ? 0 : m_racha + 1;
-            m_adelante = false;
-            return;
+                leerDesde(m_bloque.front().claves, true, iguales(m_bloque, false), pedidas);
+            if (static_cast<int32_t>(filas.size()) <= m_primera) {
+                std::reverse(filas.begin(), filas.end());
+                m_primera -= static_cast<int32_t>(filas.size());
+                m_bloque = std::move(filas);
+                m_racha = m_adelante ? 0 : m_racha + 1;
+                m_adelante = false;
+                return;
+            }
+            desdeElPrimero = true;
         }
         m_racha = 0;
         // By its place, from the nearer end; the block reaches a little before p. At the start,
@@ -427,23 +473,29 @@ private:
         // more rows would cost every load more than reading them later costs paging.
         const int32_t tam = p < kBloqueInicial ? kBloqueInicial : kBloque;
         int32_t primera = p < kBloqueInicial ? 0 : std::max(0, p - kBloque / 4);
-        if (primera + tam > m_total) primera = std::max(0, m_total - tam);
+        if (primera + tam > m_total && !desdeElPrimero) primera = std::max(0, m_total - tam);
         const int32_t cuantas = std::min(tam, m_total - primera);
         const int32_t desdeFin = m_total - (primera + cuantas);
+        const bool atras = !desdeElPrimero && desdeFin < primera;
         std::vector<Fila> filas;
-        if (std::min(primera, desdeFin) > 2 * kBloque) {
-            const bool atras = desdeFin < primera;
-            filas = leerPorLugar(atras ? desdeFin : primera, cuantas, atras);
-            if (atras) std::reverse(filas.begin(), filas.end());
-        } else if (primera <= desdeFin) {
-            leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT ? OFFSET " +
-                     std::to_string(primera),
-                 {}, cuantas, filas);
-        } else {
-            leer(m_select + " ORDER BY " + strOrden(true) + " LIMIT ? OFFSET " +
-                     std::to_string(m_total - (primera + cuantas)),
-                 {}, cuantas, filas);
+        if (atras) {
+            if (desdeFin > 2 * kBloque) {
+                filas = leerPorLugar(desdeFin, cuantas, true);
+            } else {
+                leer(m_select + " ORDER BY " + strOrden(true) + " LIMIT ? OFFSET " +
+                         std::to_string(desdeFin),
+                     {}, cuantas, filas);
+            }
             std::reverse(filas.begin(), filas.end());
+        } else {
+            if (primera > 2 * kBloque) {
+                filas = leerPorLugar(primera, cuantas + 1, false);
+            } else {
+                leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT ? OFFSET " +
+                         std::to_string(primera),
+                     {}, cuantas + 1, filas);
+            }
+            seguirAlFinal(primera, filas, cuantas, p);
         }
         m_primera = primera;
         m_bloque = std::move(filas);
