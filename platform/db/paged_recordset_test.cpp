@@ -74,9 +74,14 @@ const Orden kOrdenes[] = {
     {"SELECT A, B, C FROM V ORDER BY C ASC, B DESC",
      "SELECT A, B, C FROM V ORDER BY C, B DESC, A, B, C, A COLLATE BINARY, C COLLATE BINARY"},
 };
+// Runs of hundreds of records equal in every value, longer than any block.
+const Orden kRachas = {"SELECT C FROM V ORDER BY C DESC",
+                       "SELECT C FROM V ORDER BY C DESC, C, C COLLATE BINARY"};
 
 TEST_F(PagedTest, ReadsTheRecordsOfTheCopyInEveryDirectionAndPlace) {
-    for (const auto& o : kOrdenes) {
+    std::vector<Orden> ordenes(std::begin(kOrdenes), std::end(kOrdenes));
+    ordenes.push_back(kRachas);
+    for (const auto& o : ordenes) {
         SCOPED_TRACE(o.consulta);
         auto copia = db->OpenRecordset(o.copia, dbOpenSnapshot);
         const std::vector<std::string> esperadas = todas(*copia);

@@ -32,9 +32,11 @@ namespace {
 
 // The records read at once.
 constexpr int32_t kBloque = 128;
-// The records read at once from the first one when no block held leads to it: about a
-// list's page. The reads that go on from a smaller block read twice as many as it holds.
+// The records read at once by their place, when no block held leads to it: about a list's
+// page, from a couple of records before the place. The reads that go on from a smaller block
+// read twice as many as it holds.
 constexpr int32_t kBloqueInicial = 20;
+constexpr int32_t kAntesDelLugar = 2;
 constexpr int32_t kMaxRacha = 5;
 
 // A value as the engine stores it, kept to be bound again.
@@ -328,13 +330,15 @@ private:
         return {{e + " <= ?", &k[0]}, {e + " IS NULL", nullptr}};
     }
 
-    // Runs a statement with its values and adds up to `limite` records to `filas`.
+    // Runs a statement with its values and adds up to `limite` records to `filas`; a statement
+    // that ends with "LIMIT ? OFFSET ?" leaves out the first `omitir`.
     void leer(const std::string& sql, const std::vector<const Crudo*>& valores, int32_t limite,
-              std::vector<Fila>& filas) {
+              std::vector<Fila>& filas, int32_t omitir = -1) {
         auto st = conn().prepare(sql, true);
         int i = 1;
         for (const Crudo* v : valores) v->enlazar(st.get(), i++);
         sqlite3_bind_int64(st.get(), i, limite);
+        if (omitir >= 0) sqlite3_bind_int64(st.get(), i + 1, omitir);
         const int cols = static_cast<int>(m_columns.size());
         while (st.step()) {
             Fila f;
@@ -389,24 +393,48 @@ private:
         return n;
     }
 
+    // How many records equal in every value to the last of `filas` (or to its first) stand
+    // before that record, from its own place back (or after it, onwards): those of `filas` and,
+    // when all of them are equal, `fuera` more outside them; -1 when that is not known.
+    static int32_t igualesHasta(const std::vector<Fila>& filas, bool alFinal, int32_t fuera) {
+        const int32_t n = iguales(filas, alFinal);
+        if (n < static_cast<int32_t>(filas.size())) return n;
+        return fuera < 0 ? -1 : n + fuera;
+    }
+
     // After `filas` were read onwards from place `primera`, one more asked for than the
     // `cuantas` needed, on behalf of place p: what the reading tells of the records after
-    // them. Records beyond the count were added since it was made, after the records read
-    // before: the reading goes on to the last record and the count grows to hold them, so that
-    // every record keeps a place of its own. When the records end before the count does, the
-    // places after the last one stay empty and read as deleted, so that the query runs again
-    // and its records take their places anew; but when the query holds more records now than
-    // those, records were added before the ones read, and running it again would bring
-    // records already read back into the empty places: the count then ends with the last
-    // record instead.
-    void seguirAlFinal(int32_t primera, std::vector<Fila>& filas, int32_t cuantas, int32_t p) {
+    // them, and how many records after the last one are equal to it (m_igualesDespues).
+    // Records beyond the count were added since it was made, after the records read before:
+    // the reading goes on to the last record and the count grows to hold them, so that every
+    // record keeps a place of its own. When the records end before the count does, the places
+    // after the last one stay empty and read as deleted, so that the query runs again and its
+    // records take their places anew; but when the query holds more records now than those,
+    // records were added before the ones read, and running it again would bring records
+    // already read back into the empty places: the count then ends with the last record
+    // instead. `antes` is how many records before `filas` are equal to its first.
+    void seguirAlFinal(int32_t primera, std::vector<Fila>& filas, int32_t cuantas, int32_t p,
+                       int32_t antes) {
         bool siguen = static_cast<int32_t>(filas.size()) > cuantas;
+        m_igualesDespues = 0;
         if (siguen && primera + cuantas < m_total) {
+            if (filas.back().claves == filas[filas.size() - 2].claves) m_igualesDespues = -1;
             filas.pop_back();
             return;
         }
         while (siguen) {
-            auto mas = leerDesde(filas.back().claves, false, iguales(filas, true), kBloque);
+            const int32_t omitir = igualesHasta(filas, true, antes);
+            if (omitir < 0) {
+                // The last records are all equal to records before them that are not held:
+                // the end is read from its place.
+                std::vector<Fila> resto;
+                leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT -1 OFFSET ?", {}, -1,
+                     resto, primera + static_cast<int32_t>(filas.size()));
+                filas.insert(filas.end(), std::make_move_iterator(resto.begin()),
+                             std::make_move_iterator(resto.end()));
+                break;
+            }
+            auto mas = leerDesde(filas.back().claves, false, omitir, kBloque);
             siguen = static_cast<int32_t>(mas.size()) >= kBloque;
             filas.insert(filas.end(), std::make_move_iterator(mas.begin()),
                          std::make_move_iterator(mas.end()));
@@ -428,7 +456,10 @@ private:
     }
 
     // Reads the block that holds place p. A reading onwards asks for one record more than it
-    // keeps, so that it knows whether the records end with it (seguirAlFinal).
+    // keeps, so that it knows whether the records end with it (seguirAlFinal). A block read
+    // from the one held leaves out the records equal to the one it starts from that were read
+    // already; when all the records held are equal and those equal to them outside the block
+    // are not known, the block is read by its place instead.
     void cargar(int32_t p) {
         const int32_t fin = m_primera + static_cast<int32_t>(m_bloque.size());
         // A reading that goes on block after block in one direction (a search, a listing)
@@ -438,65 +469,98 @@ private:
                      std::max(2 * static_cast<int32_t>(m_bloque.size()), 2 * kBloqueInicial));
         if (!m_bloque.empty() && p >= fin && p < fin + kBloque) {
             // Onwards from the last record held.
-            const int32_t cuantas = p - fin + n;
-            auto filas =
-                leerDesde(m_bloque.back().claves, false, iguales(m_bloque, true), cuantas + 1);
-            seguirAlFinal(fin, filas, cuantas, p);
-            m_primera = fin;
-            m_bloque = std::move(filas);
-            m_racha = m_adelante ? m_racha + 1 : 0;
-            m_adelante = true;
-            return;
-        }
-        // Back from the first record held. A reading that reaches the first place asks for one
-        // record more: more records stand before the block than places when records were added
-        // there since they were counted, and the block is then read from the first record, so
-        // that the first records keep the first places.
-        bool desdeElPrimero = false;
-        if (!m_bloque.empty() && p < m_primera && p >= m_primera - kBloque) {
-            const int32_t pedidas = n < m_primera ? n : m_primera + 1;
-            auto filas =
-                leerDesde(m_bloque.front().claves, true, iguales(m_bloque, false), pedidas);
-            if (static_cast<int32_t>(filas.size()) <= m_primera) {
-                std::reverse(filas.begin(), filas.end());
-                m_primera -= static_cast<int32_t>(filas.size());
+            const int32_t omitir = igualesHasta(m_bloque, true, m_igualesAntes);
+            if (omitir >= 0) {
+                const int32_t cuantas = p - fin + n;
+                auto filas = leerDesde(m_bloque.back().claves, false, omitir, cuantas + 1);
+                const int32_t antes =
+                    !filas.empty() && filas.front().claves == m_bloque.back().claves ? omitir : 0;
+                seguirAlFinal(fin, filas, cuantas, p, antes);
+                m_igualesAntes = antes;
+                m_primera = fin;
                 m_bloque = std::move(filas);
-                m_racha = m_adelante ? 0 : m_racha + 1;
-                m_adelante = false;
+                m_racha = m_adelante ? m_racha + 1 : 0;
+                m_adelante = true;
                 return;
             }
-            desdeElPrimero = true;
+        }
+        // Back from the first record held, one record more asked for than those kept. A
+        // reading that reaches the first place finds more records than places before the block
+        // when records were added there since they were counted: the block is then read from
+        // the first record, so that the first records keep the first places.
+        bool desdeElPrimero = false;
+        if (!m_bloque.empty() && p < m_primera && p >= m_primera - kBloque) {
+            const int32_t omitir = igualesHasta(m_bloque, false, m_igualesDespues);
+            const int32_t cuantas = std::min(n, m_primera);
+            if (omitir >= 0) {
+                auto filas = leerDesde(m_bloque.front().claves, true, omitir, cuantas + 1);
+                if (static_cast<int32_t>(filas.size()) <= m_primera) {
+                    m_igualesAntes = 0;
+                    if (static_cast<int32_t>(filas.size()) > cuantas) {
+                        if (filas.back().claves == filas[filas.size() - 2].claves)
+                            m_igualesAntes = -1;
+                        filas.pop_back();
+                    }
+                    m_igualesDespues =
+                        !filas.empty() && filas.front().claves == m_bloque.front().claves ? omitir
+                                                                                          : 0;
+                    std::reverse(filas.begin(), filas.end());
+                    m_primera -= static_cast<int32_t>(filas.size());
+                    m_bloque = std::move(filas);
+                    m_racha = m_adelante ? 0 : m_racha + 1;
+                    m_adelante = false;
+                    return;
+                }
+                desdeElPrimero = true;
+            }
         }
         m_racha = 0;
-        // By its place, from the nearer end; the block reaches a little before p. At the start,
-        // where a list reads its first page on every load, the block holds about a page only:
-        // more rows would cost every load more than reading them later costs paging.
-        const int32_t tam = p < kBloqueInicial ? kBloqueInicial : kBloque;
-        int32_t primera = p < kBloqueInicial ? 0 : std::max(0, p - kBloque / 4);
+        // By its place, from the nearer end: about a page, reaching a little before p (from the
+        // first record when p is on the first page). A list reads such blocks on every load,
+        // for its first page and for the record it keeps selected, and on a jump to a page:
+        // more rows would cost each of them more than reading them later costs paging. The
+        // record before the block is read with it, to know whether it is equal to the first.
+        const int32_t tam = kBloqueInicial;
+        int32_t primera = p < kBloqueInicial ? 0 : p - kAntesDelLugar;
         if (primera + tam > m_total && !desdeElPrimero) primera = std::max(0, m_total - tam);
         const int32_t cuantas = std::min(tam, m_total - primera);
         const int32_t desdeFin = m_total - (primera + cuantas);
         const bool atras = !desdeElPrimero && desdeFin < primera;
+        const int32_t previa = primera > 0 ? 1 : 0;
         std::vector<Fila> filas;
         if (atras) {
+            // From the end, with the record after the block when there is one.
+            const int32_t siguiente = desdeFin > 0 ? 1 : 0;
+            const int32_t pedidas = cuantas + previa + siguiente;
             if (desdeFin > 2 * kBloque) {
-                filas = leerPorLugar(desdeFin, cuantas, true);
+                filas = leerPorLugar(desdeFin - siguiente, pedidas, true);
             } else {
-                leer(m_select + " ORDER BY " + strOrden(true) + " LIMIT ? OFFSET " +
-                         std::to_string(desdeFin),
-                     {}, cuantas, filas);
+                leer(m_select + " ORDER BY " + strOrden(true) + " LIMIT ? OFFSET ?", {}, pedidas,
+                     filas, desdeFin - siguiente);
             }
             std::reverse(filas.begin(), filas.end());
-        } else {
-            if (primera > 2 * kBloque) {
-                filas = leerPorLugar(primera, cuantas + 1, false);
-            } else {
-                leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT ? OFFSET " +
-                         std::to_string(primera),
-                     {}, cuantas + 1, filas);
+            m_igualesDespues = 0;
+            if (siguiente && static_cast<int32_t>(filas.size()) > cuantas + previa) {
+                if (filas.back().claves == filas[filas.size() - 2].claves) m_igualesDespues = -1;
+                filas.pop_back();
             }
-            seguirAlFinal(primera, filas, cuantas, p);
+        } else {
+            const int32_t pedidas = cuantas + 1 + previa;
+            if (primera > 2 * kBloque) {
+                filas = leerPorLugar(primera - previa, pedidas, false);
+            } else {
+                leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT ? OFFSET ?", {}, pedidas,
+                     filas, primera - previa);
+            }
         }
+        m_igualesAntes = 0;
+        if (previa && filas.size() > 1) {
+            if (filas[0].claves == filas[1].claves) m_igualesAntes = -1;
+            filas.erase(filas.begin());
+        } else if (previa && !filas.empty()) {
+            filas.erase(filas.begin());
+        }
+        if (!atras) seguirAlFinal(primera, filas, cuantas, p, m_igualesAntes);
         m_primera = primera;
         m_bloque = std::move(filas);
     }
@@ -587,6 +651,10 @@ private:
     int32_t m_pos = -1;
     int32_t m_primera = 0;
     std::vector<Fila> m_bloque;
+    // The records just before the block (and just after it) equal to its first record (to its
+    // last) in every value; -1 when not known.
+    int32_t m_igualesAntes = 0;
+    int32_t m_igualesDespues = 0;
     // Blocks read one after the other in the same direction, and which.
     int32_t m_racha = 0;
     bool m_adelante = true;
@@ -632,14 +700,27 @@ void PagedCursor::find(const std::string& criteria, FindFrom from) {
         m_noMatch = true;
         return;
     }
-    // The first of the records equal to it, or the last when searching backwards.
+    // The first of the records equal to it, or the last when searching backwards; the others
+    // stand after it (or before it).
     const int32_t p =
         atras ? lugar(encontrada[0].claves, true) - 1 : lugar(encontrada[0].claves, false);
+    int32_t otras = 0;
+    {
+        std::vector<const Crudo*> iguales;
+        auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
+                                     strIguales(encontrada[0].claves, iguales),
+                                 true);
+        int i = 1;
+        for (const Crudo* v : iguales) v->enlazar(st.get(), i++);
+        if (st.step()) otras = std::max<int32_t>(0, sqlite3_column_int(st.get(), 0) - 1);
+    }
     m_noMatch = false;
     m_pos = std::min(p, m_total - 1);
     m_primera = m_pos;
     m_bloque.clear();
     m_bloque.push_back(std::move(encontrada[0]));
+    m_igualesAntes = atras ? otras : 0;
+    m_igualesDespues = atras ? 0 : otras;
 }
 
 }  // namespace
