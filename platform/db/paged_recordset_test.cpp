@@ -24,6 +24,7 @@ protected:
         db = open();
         db->Execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, A TEXT(10), B INTEGER, C TEXT(5))");
         db->Execute("CREATE VIEW V AS SELECT A, B, C FROM T");
+        db->Execute("CREATE VIEW VI AS SELECT ID, A, B, C FROM T");
         // More records than one block, with nulls, long runs of equal names, names equal but
         // for case or accent, and whole records repeated.
         const char* nombres[] = {"ana", "ANA", "Ána", "bea", "", "zoe", nullptr, "Mar", "mar"};
@@ -73,6 +74,10 @@ const Orden kOrdenes[] = {
      "BINARY"},
     {"SELECT A, B, C FROM V ORDER BY C ASC, B DESC",
      "SELECT A, B, C FROM V ORDER BY C, B DESC, A, B, C, A COLLATE BINARY, C COLLATE BINARY"},
+    // A first sort term that no two records share.
+    {"SELECT ID, A, B, C FROM VI ORDER BY ID DESC",
+     "SELECT ID, A, B, C FROM VI ORDER BY ID DESC, ID, A, B, C, A COLLATE BINARY, C COLLATE "
+     "BINARY"},
 };
 // Runs of hundreds of records equal in every value, longer than any block.
 const Orden kRachas = {"SELECT C FROM V ORDER BY C DESC",

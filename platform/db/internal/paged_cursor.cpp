@@ -192,9 +192,11 @@ public:
         for (int32_t i = 0; i < m_claves; ++i)
             lista += ", (" + m_terminos[static_cast<size_t>(i)].expr + ")";
         m_select = "SELECT " + lista + " FROM (" + m_base + ")";
+        m_orden = strOrden(false);
+        m_ordenInverso = strOrden(true);
         setColumns(std::move(columnas));
         // The statement must be one the engine accepts, with the order as written.
-        this->conn().prepare(m_select + " ORDER BY " + strOrden(false) + " LIMIT 1", true);
+        this->conn().prepare(m_select + " ORDER BY " + m_orden + " LIMIT 1", true);
         contar();
         ok = true;
     }
@@ -361,7 +363,7 @@ private:
     std::vector<Fila> leerDesde(const std::vector<Crudo>& k, bool antes, int32_t omitir,
                                 int32_t n) {
         std::vector<Fila> filas;
-        const std::string orden = strOrden(antes);
+        const std::string& orden = antes ? m_ordenInverso : m_orden;
         for (const auto& [tramo, valor] : tramos(k, antes)) {
             if (static_cast<int32_t>(filas.size()) >= n + omitir) break;
             std::vector<const Crudo*> valores;
@@ -428,8 +430,8 @@ private:
                 // The last records are all equal to records before them that are not held:
                 // the end is read from its place.
                 std::vector<Fila> resto;
-                leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT -1 OFFSET ?", {}, -1,
-                     resto, primera + static_cast<int32_t>(filas.size()));
+                leer(m_select + " ORDER BY " + m_orden + " LIMIT -1 OFFSET ?", {}, -1, resto,
+                     primera + static_cast<int32_t>(filas.size()));
                 filas.insert(filas.end(), std::make_move_iterator(resto.begin()),
                              std::make_move_iterator(resto.end()));
                 break;
@@ -518,48 +520,34 @@ private:
         // By its place, from the nearer end: about a page, reaching a little before p (from the
         // first record when p is on the first page). A list reads such blocks on every load,
         // for its first page and for the record it keeps selected, and on a jump to a page:
-        // more rows would cost each of them more than reading them later costs paging. The
-        // record before the block is read with it, to know whether it is equal to the first.
+        // more rows would cost each of them more than reading them later costs paging. A block
+        // more than a page from the end it is counted from is found through the first sort term
+        // alone (leerPorLugar), which costs less than reading every record before it.
         const int32_t tam = kBloqueInicial;
         int32_t primera = p < kBloqueInicial ? 0 : p - kAntesDelLugar;
         if (primera + tam > m_total && !desdeElPrimero) primera = std::max(0, m_total - tam);
         const int32_t cuantas = std::min(tam, m_total - primera);
         const int32_t desdeFin = m_total - (primera + cuantas);
         const bool atras = !desdeElPrimero && desdeFin < primera;
-        const int32_t previa = primera > 0 ? 1 : 0;
         std::vector<Fila> filas;
         if (atras) {
-            // From the end, with the record after the block when there is one.
-            const int32_t siguiente = desdeFin > 0 ? 1 : 0;
-            const int32_t pedidas = cuantas + previa + siguiente;
-            if (desdeFin > 2 * kBloque) {
-                filas = leerPorLugar(desdeFin - siguiente, pedidas, true);
+            if (desdeFin > kBloqueInicial) {
+                filas = leerPorLugar(desdeFin, cuantas, true);
             } else {
-                leer(m_select + " ORDER BY " + strOrden(true) + " LIMIT ? OFFSET ?", {}, pedidas,
-                     filas, desdeFin - siguiente);
+                leer(m_select + " ORDER BY " + m_ordenInverso + " LIMIT ? OFFSET ?", {}, cuantas,
+                     filas, desdeFin);
             }
             std::reverse(filas.begin(), filas.end());
-            m_igualesDespues = 0;
-            if (siguiente && static_cast<int32_t>(filas.size()) > cuantas + previa) {
-                if (filas.back().claves == filas[filas.size() - 2].claves) m_igualesDespues = -1;
-                filas.pop_back();
-            }
+            m_igualesDespues = desdeFin == 0 ? 0 : -1;
         } else {
-            const int32_t pedidas = cuantas + 1 + previa;
-            if (primera > 2 * kBloque) {
-                filas = leerPorLugar(primera - previa, pedidas, false);
+            if (primera > kBloqueInicial) {
+                filas = leerPorLugar(primera, cuantas + 1, false);
             } else {
-                leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT ? OFFSET ?", {}, pedidas,
-                     filas, primera - previa);
+                leer(m_select + " ORDER BY " + m_orden + " LIMIT ? OFFSET ?", {}, cuantas + 1,
+                     filas, primera);
             }
         }
-        m_igualesAntes = 0;
-        if (previa && filas.size() > 1) {
-            if (filas[0].claves == filas[1].claves) m_igualesAntes = -1;
-            filas.erase(filas.begin());
-        } else if (previa && !filas.empty()) {
-            filas.erase(filas.begin());
-        }
+        m_igualesAntes = primera == 0 ? 0 : -1;
         if (!atras) seguirAlFinal(primera, filas, cuantas, p, m_igualesAntes);
         m_primera = primera;
         m_bloque = std::move(filas);
@@ -568,6 +556,9 @@ private:
     // The n records from place q on (with `atras`, from place q counted from the end, back),
     // in the reading's order. Only the first sort term is read by place, which an index on it
     // serves without the records themselves; the block is then read from that term's value.
+    // The record at place q is the first with its value when no other record has that value
+    // (as a name in a list of names mostly is); otherwise the records before the value are
+    // counted, to know how many of those with it come before place q.
     std::vector<Fila> leerPorLugar(int32_t q, int32_t n, bool atras) {
         const Termino& t = m_terminos[0];
         const std::string e = "(" + t.expr + ")";
@@ -580,19 +571,30 @@ private:
             if (!st.step()) return {};
             k[0] = Crudo::de(st.get(), 0);
         }
+        int64_t conEse = 0;
+        {
+            auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " + e +
+                                         (k[0].nulo() ? " IS NULL" : " = ?"),
+                                     true);
+            if (!k[0].nulo()) k[0].enlazar(st.get(), 1);
+            if (st.step()) conEse = sqlite3_column_int64(st.get(), 0);
+        }
         // The records that come before that value in the reading's order.
-        int64_t previas = 0;
-        for (const auto& [tramo, valor] : tramos(k, !atras)) {
-            auto st =
-                conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
-                                   (tramo.empty() ? "1" : tramo) + " AND " +
-                                   (k[0].nulo() ? e + " IS NOT NULL"
-                                                : "(" + e + " IS NULL OR NOT (" + e + " = ?))"),
-                               true);
-            int i = 1;
-            if (valor) valor->enlazar(st.get(), i++);
-            if (!k[0].nulo()) k[0].enlazar(st.get(), i);
-            if (st.step()) previas += sqlite3_column_int64(st.get(), 0);
+        int64_t previas = q;
+        if (conEse != 1) {
+            previas = 0;
+            for (const auto& [tramo, valor] : tramos(k, !atras)) {
+                auto st =
+                    conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
+                                       (tramo.empty() ? "1" : tramo) + " AND " +
+                                       (k[0].nulo() ? e + " IS NOT NULL"
+                                                    : "(" + e + " IS NULL OR NOT (" + e + " = ?))"),
+                                   true);
+                int i = 1;
+                if (valor) valor->enlazar(st.get(), i++);
+                if (!k[0].nulo()) k[0].enlazar(st.get(), i);
+                if (st.step()) previas += sqlite3_column_int64(st.get(), 0);
+            }
         }
         const int32_t omitir = std::max<int32_t>(0, q - static_cast<int32_t>(previas));
         std::vector<Fila> filas;
@@ -601,7 +603,7 @@ private:
             std::vector<const Crudo*> valores;
             if (valor) valores.push_back(valor);
             leer(m_select + " WHERE " + (tramo.empty() ? "1" : tramo) + " ORDER BY " +
-                     strOrden(atras) + " LIMIT ?",
+                     (atras ? m_ordenInverso : m_orden) + " LIMIT ?",
                  valores, omitir + n - static_cast<int32_t>(filas.size()), filas);
         }
         filas.erase(filas.begin(),
@@ -645,6 +647,8 @@ private:
     }
 
     std::string m_base, m_select;
+    // The order list and its reverse.
+    std::string m_orden, m_ordenInverso;
     std::vector<Termino> m_terminos;
     int32_t m_claves = 0;  // the query's own order terms; the columns follow them, twice
     int32_t m_total = 0;
@@ -693,7 +697,7 @@ void PagedCursor::find(const std::string& criteria, FindFrom from) {
             sql += " AND " + strCondicion(actual, atras, false, valores);
         }
     }
-    sql += " ORDER BY " + strOrden(atras) + " LIMIT ?";
+    sql += " ORDER BY " + (atras ? m_ordenInverso : m_orden) + " LIMIT ?";
     std::vector<Fila> encontrada;
     leer(sql, valores, 1, encontrada);
     if (encontrada.empty()) {
