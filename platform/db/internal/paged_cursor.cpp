@@ -556,32 +556,47 @@ private:
     // The n records from place q on (with `atras`, from place q counted from the end, back),
     // in the reading's order. Only the first sort term is read by place, which an index on it
     // serves without the records themselves; the block is then read from that term's value.
-    // The record at place q is the first with its value when no other record has that value
-    // (as a name in a list of names mostly is); otherwise the records before the value are
-    // counted, to know how many of those with it come before place q.
+    // The record at place q is the first with its value when the record before it has
+    // another value (as a name in a list of names mostly has), which the same reading tells;
+    // otherwise the records before the value are counted, to know how many of those with it
+    // come before place q.
     std::vector<Fila> leerPorLugar(int32_t q, int32_t n, bool atras) {
         const Termino& t = m_terminos[0];
         const std::string e = "(" + t.expr + ")";
+        // The values at places q - 1 and q, compared as the term compares them.
+        const bool descendente = t.desc != atras;
         std::vector<Crudo> k(1);
+        bool primeraConEse = false;
         {
-            auto st = conn().prepare("SELECT " + e + " FROM (" + m_base + ") ORDER BY " + e +
-                                         (t.desc != atras ? " DESC" : "") + " LIMIT 1 OFFSET ?",
-                                     true);
-            sqlite3_bind_int64(st.get(), 1, q);
+            auto st = conn().prepare(
+                "SELECT COUNT(*), COUNT(kv_valor), COUNT(DISTINCT kv_valor), MIN(kv_valor), "
+                "MAX(kv_valor) FROM (SELECT " +
+                    e + " AS kv_valor FROM (" + m_base + ") ORDER BY " + e +
+                    (descendente ? " DESC" : "") + " LIMIT ? OFFSET ?)",
+                true);
+            sqlite3_bind_int64(st.get(), 1, q == 0 ? 1 : 2);
+            sqlite3_bind_int64(st.get(), 2, q == 0 ? 0 : q - 1);
             if (!st.step()) return {};
-            k[0] = Crudo::de(st.get(), 0);
-        }
-        int64_t conEse = 0;
-        {
-            auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " + e +
-                                         (k[0].nulo() ? " IS NULL" : " = ?"),
-                                     true);
-            if (!k[0].nulo()) k[0].enlazar(st.get(), 1);
-            if (st.step()) conEse = sqlite3_column_int64(st.get(), 0);
+            const int64_t filas = sqlite3_column_int64(st.get(), 0);
+            const int64_t valores = sqlite3_column_int64(st.get(), 1);
+            const int64_t distintos = sqlite3_column_int64(st.get(), 2);
+            if (filas != (q == 0 ? 1 : 2)) return {};
+            if (q == 0) {
+                primeraConEse = true;
+                k[0] = Crudo::de(st.get(), 3);
+            } else if (valores == 2) {
+                // The later of two values is the smaller one in a descending reading.
+                primeraConEse = distintos == 2;
+                k[0] = Crudo::de(st.get(), descendente ? 3 : 4);
+            } else if (valores == 1) {
+                // Nulls come first in an ascending reading: the value at q is the other one.
+                primeraConEse = true;
+                if (!descendente) k[0] = Crudo::de(st.get(), 4);
+            }
         }
         // The records that come before that value in the reading's order.
         int64_t previas = q;
-        if (conEse != 1) {
+        if (!primeraConEse) {
             previas = 0;
             for (const auto& [tramo, valor] : tramos(k, !atras)) {
                 auto st =
