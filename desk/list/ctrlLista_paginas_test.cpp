@@ -305,6 +305,34 @@ TEST_F(ListaCompartidaTest, PagingToTheEndShowsEveryDeclarantOnceWhateverACollea
     }
 }
 
+// A list shown whole on one page meets, on a later refill, declarants that a colleague added
+// after those it had read: they no longer fit on the one page, and the page bar shows.
+TEST_F(ListaCompartidaTest, AListOnOnePageThatGrowsBeyondItShowsThePageBar) {
+    declarantes(25);
+    abrir(25);
+    ASSERT_TRUE(lista->booBotoneraOculta());
+    ASSERT_EQ(nifs().size(), 25u);
+    auto otra = db::OpenDatabase(dir.str() + "/QM480W08.MDB");
+    for (int i = 26; i <= 30; ++i) {
+        otra->Execute(
+            "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO, PROVINCIA) VALUES (?, ?, 'BILBAO', "
+            "'BIZKAIA')",
+            {nif(i), "EMPRESA " + platform::zeroPad(i, 3)});
+        otra->Execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif(i)});
+    }
+    lista->CargarDatos(false);
+    EXPECT_FALSE(lista->booBotoneraOculta());
+    EXPECT_TRUE(interior().control("fraBotonera").Visible());
+    EXPECT_EQ(interior().control("lblNReg", 1).Caption(), "30");
+    EXPECT_EQ(pagina(), "1 / 2");
+    EXPECT_EQ(nifs().size(), 25u);
+    pulsar("cmdSiguiente");
+    std::vector<std::string> nuevos;
+    for (int i = 26; i <= 30; ++i) nuevos.push_back(nif(i));
+    EXPECT_EQ(nifs(), nuevos);
+    EXPECT_TRUE(sink->shown().empty());
+}
+
 }  // namespace
 }  // namespace listatest
 }  // namespace korva
