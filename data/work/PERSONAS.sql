@@ -15,4 +15,6 @@ CREATE TABLE PERSONAS (
     PRO_COD INTEGER,
     TELEFONO TEXT(9)
 );
-CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE);
+-- By name, with the tax id that joins the declarants: the declarant list counts and walks its
+-- order by name through the index alone.
+CREATE INDEX PERSONAS_NOMBRE ON PERSONAS (NOMBRE, NIF);

@@ -202,6 +202,8 @@ private:
     // The page count and the page bar for a query of p_lngRegistros records.
     void AjustarPaginas(int32_t p_lngRegistros, bool p_booActualizarContador);
     void CargarElementos(bool p_booMover, platform::CollectionPtr p_colOrden);
+    // The counter and the pages follow a record count that changed while a page was read.
+    void SeguirCuenta();
     void ActualizarContadorPaginas(int32_t p_lngPagina);
     bool booHayRegistros() const;
     int16_t booTipo(const std::string& p_strCampo) const;
@@ -308,6 +310,8 @@ private:
         platform::CollectionPtr colFilasPagina;
         int32_t lngNumPaginas = 0;
         int32_t lngPaginaActual = 0;
+        // The record count that the counter and the pages show.
+        int32_t lngRegistros = 0;
         bool booBotoneraOculta = false;
         bool booListaDeshabilitada = false;
     };

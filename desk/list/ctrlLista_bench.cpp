@@ -7,7 +7,8 @@
 // search from a list that holds the found record selected. A load counts the records and reads
 // the first page, so it stands beside both the bare count with the first page's rows and the
 // bare statement that reads every row in the list's order; a reload after a search stands
-// beside the bare count with the rows of the found record's page. A page change also stands
+// beside the bare count with the rows of the found record's page, read from its first row's
+// key, which are checked to be the rows the list shows there. A page change also stands
 // beside the same page's rows put from memory into the same kind of list widget, which is the
 // same work without the query. The load reports the memory the open list holds: the growth of
 // the process's resident set from before the bench's first list was loaded to after the timed
@@ -45,6 +46,10 @@ public:
     static void Buscar(ctrlLista& l, const std::string& texto) {
         std::string t = texto;
         l.Buscar(t, "C020_NOMBRE", 0, false);
+    }
+    // Shows the page of record n.
+    static void MostrarRegistro(ctrlLista& l, int32_t n) {
+        l.SeleccionarFilaLista(*l.m_ctl.lsvLista, n);
     }
 };
 }  // namespace desk
@@ -311,16 +316,58 @@ void BM_RecargarTrasBuscar(benchmark::State& state) {
         state.SkipWithError("the reload lost the found record");
     state.counters["registro"] = registro;
 }
-// The count and the rows of the found record's page in the list's order.
+// The count and the rows of the found record's page in the list's order, read by key as an
+// index reads them: from the name and tax id of the page's first row on (the list's order by
+// name, with the tax id between equal names). Before timing, the rows read must be the rows
+// that the list shows on that page after the reload, field by field.
 void BM_RecargarTrasBuscar_SQLPagina(benchmark::State& state) {
     auto& b = banco(state);
     const int32_t registro = b.registroTrasBuscar(strNombreBuscado(b));
+    const int32_t primera = (registro - 1) / kFilas * kFilas;
     const std::string cuenta = "SELECT COUNT(*) FROM (" + std::string(kSelect) + ")";
-    const std::string pagina = kOrdenNombre + " LIMIT " + std::to_string(kFilas) + " OFFSET " +
-                               std::to_string((registro - 1) / kFilas * kFilas);
+    const char* campos[] = {"C010_NIF", "C020_NOMBRE", "C030_MUNICIPIO", "C040_PROVINCIA"};
+    std::string nombre, nif;
+    {
+        db::BareStatement st = b.crudo->prepare(std::string(kSelect) +
+                                                " ORDER BY C020_NOMBRE, C010_NIF LIMIT 1 OFFSET " +
+                                                std::to_string(primera));
+        if (!st.step()) return state.SkipWithError("no first row of the found record's page");
+        nif = st.columnText(0);
+        nombre = st.columnText(1);
+    }
+    db::BareStatement pagina =
+        b.crudo->prepare(std::string(kSelect) +
+                         " WHERE (C020_NOMBRE, C010_NIF) >= (?, ?) ORDER BY C020_NOMBRE, "
+                         "C010_NIF LIMIT " +
+                         std::to_string(kFilas));
+    pagina.bind(1, nombre);
+    pagina.bind(2, nif);
+    // The list's page of the found record after a reload, against the anchor's rows.
+    b.lista->CargarDatos(true, true);
+    ctrlListaPrueba::MostrarRegistro(*b.lista, registro);
+    auto filas = b.lista->colFilasPagina();
+    int32_t i = 0;
+    for (; pagina.step(); ++i) {
+        if (i >= filas->Count()) return state.SkipWithError("the anchor reads more rows");
+        auto fila = filas->Item(i + 1).toCollection();
+        for (int c = 0; c < 4; ++c)
+            if (fila->Item(campos[c]).toString() != pagina.columnText(c))
+                return state.SkipWithError("the anchor's rows are not the list's");
+        if (fila->Item("K_CLAVE").toLong() != primera + i + 1)
+            return state.SkipWithError("the list's page is not the found record's");
+    }
+    if (i != filas->Count() || i == 0) return state.SkipWithError("the anchor reads fewer rows");
+    pagina.reset();
     for (auto _ : state) {
         benchmark::DoNotOptimize(b.consulta(cuenta));
-        benchmark::DoNotOptimize(b.consulta(pagina));
+        int64_t n = 0;
+        while (pagina.step()) {
+            for (int c = 0; c < pagina.columnCount(); ++c)
+                benchmark::DoNotOptimize(pagina.columnText(c));
+            ++n;
+        }
+        pagina.reset();
+        benchmark::DoNotOptimize(n);
     }
 }
 

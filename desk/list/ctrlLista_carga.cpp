@@ -5,9 +5,9 @@
 #include "common/clsListView.h"
 #include "desk/list/ctrlLista.h"
 #include "desk/list/ctrlLista_interno.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/errors.h"
 #include "platform/db/recordset.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listview.h"
@@ -51,6 +51,7 @@ void ctrlLista::RecargarConsulta(bool p_booActualizarContador) {
     if (booCadenaVacia(m_consulta.strSQLSelect) && m_consulta.Definicion)
         m_consulta.strSQLSelect = strSQLSelectDefinicion();
     AbrirConsultaOrdenada();
+    m_paginas.lngRegistros = 0;
     if (!booHayRegistros()) {
         DeshabilitarControlLista();
         return;
@@ -63,6 +64,7 @@ void ctrlLista::RecargarConsulta(bool p_booActualizarContador) {
     m_consulta.rsLista->MoveFirst();
     const int32_t n = m_consulta.rsLista->RecordCount();
     AjustarPaginas(n, p_booActualizarContador);
+    m_paginas.lngRegistros = n;
     m_ctl.lblNReg1->setCaption(std::to_string(n));
     CargarElementos(true, nullptr);
     SeleccionarTrasCarga(n);
@@ -153,6 +155,35 @@ void ctrlLista::CargarElementos(bool p_booMover, CollectionPtr p_colOrden) {
         });
     }
     paso("CargarElementos", [&] { RellenarLista(); });
+    paso("CargarElementos", [&] { SeguirCuenta(); });
+}
+
+// A list over a view or a join meets, at the end of its records, those that colleagues added
+// after the records it had read, and its count grows to hold them; a page that meets a
+// deleted record runs the query again. The counter and the number of pages follow, so that
+// the last records stay within reach of the page bar, and a page beyond the new last one
+// gives way to the last one.
+void ctrlLista::SeguirCuenta() {
+    if (!m_consulta.rsLista || m_paginas.lngRegistros == 0) return;
+    const int32_t n = m_consulta.rsLista->RecordCount();
+    if (n == m_paginas.lngRegistros || n == 0) return;
+    const int32_t r = lngFilasPorPagina();
+    const bool unaPagina = m_paginas.lngRegistros <= r + 2;
+    m_paginas.lngRegistros = n;
+    m_ctl.lblNReg1->setCaption(std::to_string(n));
+    if (unaPagina) {
+        // The records no longer fit on the one page: the page bar shows, from the first page.
+        if (n <= r + 2) return;
+        AjustarPaginas(n, true);
+        CargarElementos(true, nullptr);
+        return;
+    }
+    m_paginas.lngNumPaginas = std::max(1, n / r + (n % r > 0 ? 1 : 0));
+    if (m_paginas.lngPaginaActual > m_paginas.lngNumPaginas) {
+        IrAPagina(m_paginas.lngNumPaginas);
+        return;
+    }
+    ActualizarContadorPaginas(m_paginas.lngPaginaActual);
 }
 
 void ctrlLista::ActualizarContadorPaginas(int32_t p_lngPagina) {

@@ -1,6 +1,7 @@
 // A list longer than what the control reads at once: every page, the count, the search, the
 // positioning and both directions of the order over all its records.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -199,6 +200,136 @@ TEST_F(ListaLargaTest, TheSearchFindsWhatItComparesWhateverTheLettersAndBlanks) 
     for (int16_t modo : {0, 1, 2})
         ctrlListaPrueba::Buscar(*lista, "50%_", "C020_NOMBRE", modo, false);
     EXPECT_EQ(filaSeleccionada(), antes);
+    EXPECT_TRUE(sink->shown().empty());
+}
+
+// The list shared with a colleague who adds and removes declarants between the loads of its
+// pages: paging from the first page to the last shows every declarant of the open list once
+// and in their order, wherever the list stands against the blocks it reads (about a page at
+// the start, then blocks that double). A declarant added or removed by the colleague may show
+// or not, but once at most and in its place.
+class ListaCompartidaTest : public ListaTest {
+protected:
+    enum Cambio { kAlta = 1, kBaja = 2, kAmbos = 3 };
+    // The declarant list of its own on a host form of its own.
+    void listaNueva() {
+        lista = nullptr;
+        host = std::make_unique<ui::Form>("F_DECLARANTE_LISTA");
+        for (int i = 0; i <= 6; ++i) host->add<ui::CommandButton>("Cmd", i);
+        lista = &host->add<ctrlLista>("grdDeclarantes");
+    }
+    // The name and tax id of every row of the page shown.
+    std::vector<std::pair<std::string, std::string>> filas() {
+        std::vector<std::pair<std::string, std::string>> r;
+        for (auto& v : *lista->colFilasPagina()) {
+            auto fila = v.toCollection();
+            r.emplace_back(fila->Item("C020_NOMBRE").toString(), fila->Item("C010_NIF").toString());
+        }
+        return r;
+    }
+};
+
+TEST_F(ListaCompartidaTest, PagingToTheEndShowsEveryDeclarantOnceWhateverAColleagueChanges) {
+    auto otra = db::OpenDatabase(dir.str() + "/QM480W08.MDB");
+    const int tamanos[] = {0,  1,   17,  18,  19,  20,  21,  22,  39,  40, 41,
+                           60, 127, 128, 129, 130, 200, 255, 256, 257, 258};
+    for (int n : tamanos) {
+        for (int32_t porPagina : {10, 18}) {
+            for (Cambio cambio : {kAlta, kBaja, kAmbos}) {
+                SCOPED_TRACE(std::to_string(n) + " declarants, " + std::to_string(porPagina) +
+                             " a page, change " + std::to_string(cambio));
+                work->Execute("DELETE FROM DECLARANTES");
+                work->Execute("DELETE FROM PERSONAS");
+                declarantes(n);
+                listaNueva();
+                abrir(porPagina);
+                // Declarant i is "EMPRESA n+1-i": the name at place r of the order is r + 1.
+                auto enLugar = [&](int r) { return nif(n - r); };
+                std::set<std::string> bajas;
+                auto vistas = filas();
+                for (int paso = 1; lista->lngPaginaActual() < lista->lngNumPaginas(); ++paso) {
+                    ASSERT_LT(paso, 100);
+                    // Between two loads the colleague adds a declarant whose name comes right
+                    // after the middle one, and removes the one at three quarters of the list.
+                    if (cambio & kAlta) {
+                        const std::string id = platform::zeroPad(paso, 8) + "N";
+                        otra->Execute(
+                            "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO, PROVINCIA) VALUES (?, "
+                            "?, 'BILBAO', 'BIZKAIA')",
+                            {id, "EMPRESA " + platform::zeroPad(n / 2 + 1, 3) + " " +
+                                     platform::zeroPad(paso, 2)});
+                        otra->Execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {id});
+                    }
+                    const int r = n * 3 / 4 + paso - 1;
+                    if ((cambio & kBaja) && r < n) {
+                        otra->Execute("DELETE FROM DECLARANTES WHERE NIF = ?", {enLugar(r)});
+                        otra->Execute("DELETE FROM PERSONAS WHERE NIF = ?", {enLugar(r)});
+                        bajas.insert(enLugar(r));
+                    }
+                    const int32_t pagina = lista->lngPaginaActual();
+                    pulsar("cmdSiguiente");
+                    // A page beyond the records left gives way to the last one, which shows
+                    // again the records before those that were still to come.
+                    const bool siguiente = lista->lngPaginaActual() == pagina + 1;
+                    for (auto& f : filas())
+                        if (siguiente || vistas.empty() || vistas.back() < f) vistas.push_back(f);
+                }
+                // In the list's order, each once: by name, then tax id.
+                for (size_t i = 1; i < vistas.size(); ++i)
+                    EXPECT_LT(vistas[i - 1], vistas[i]) << "row " << i;
+                std::set<std::string> mostradas;
+                for (auto& [nombre, id] : vistas) mostradas.insert(id);
+                std::string faltan;
+                for (int r = 0; r < n; ++r)
+                    if (!bajas.count(enLugar(r)) && !mostradas.count(enLugar(r)))
+                        faltan += " " + std::to_string(r + 1);
+                EXPECT_EQ(faltan, "") << "the declarants at these places never showed";
+                // Back on the first page: it starts with the first declarant and skips none
+                // up to its last row.
+                if (n == 0) continue;
+                pulsar("cmdPrimero");
+                const auto primera = filas();
+                ASSERT_FALSE(primera.empty());
+                EXPECT_EQ(primera.front().second, enLugar(0));
+                for (size_t i = 1; i < primera.size(); ++i) EXPECT_LT(primera[i - 1], primera[i]);
+                std::set<std::string> enPrimera;
+                for (auto& [nombre, id] : primera) enPrimera.insert(id);
+                for (int r = 0;
+                     r < n && "EMPRESA " + platform::zeroPad(r + 1, 3) < primera.back().first; ++r)
+                    if (!bajas.count(enLugar(r))) {
+                        EXPECT_TRUE(enPrimera.count(enLugar(r))) << r + 1;
+                    }
+                EXPECT_TRUE(sink->shown().empty());
+            }
+        }
+    }
+}
+
+// A list shown whole on one page meets, on a later refill, declarants that a colleague added
+// after those it had read: they no longer fit on the one page, and the page bar shows.
+TEST_F(ListaCompartidaTest, AListOnOnePageThatGrowsBeyondItShowsThePageBar) {
+    declarantes(25);
+    abrir(25);
+    ASSERT_TRUE(lista->booBotoneraOculta());
+    ASSERT_EQ(nifs().size(), 25u);
+    auto otra = db::OpenDatabase(dir.str() + "/QM480W08.MDB");
+    for (int i = 26; i <= 30; ++i) {
+        otra->Execute(
+            "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO, PROVINCIA) VALUES (?, ?, 'BILBAO', "
+            "'BIZKAIA')",
+            {nif(i), "EMPRESA " + platform::zeroPad(i, 3)});
+        otra->Execute("INSERT INTO DECLARANTES (NIF) VALUES (?)", {nif(i)});
+    }
+    lista->CargarDatos(false);
+    EXPECT_FALSE(lista->booBotoneraOculta());
+    EXPECT_TRUE(interior().control("fraBotonera").Visible());
+    EXPECT_EQ(interior().control("lblNReg", 1).Caption(), "30");
+    EXPECT_EQ(pagina(), "1 / 2");
+    EXPECT_EQ(nifs().size(), 25u);
+    pulsar("cmdSiguiente");
+    std::vector<std::string> nuevos;
+    for (int i = 26; i <= 30; ++i) nuevos.push_back(nif(i));
+    EXPECT_EQ(nifs(), nuevos);
     EXPECT_TRUE(sink->shown().empty());
 }
 

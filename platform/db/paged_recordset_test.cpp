@@ -2,6 +2,7 @@
 // query's ORDER BY and then every column, as it compares and then as it is stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ protected:
         db = open();
         db->Execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, A TEXT(10), B INTEGER, C TEXT(5))");
         db->Execute("CREATE VIEW V AS SELECT A, B, C FROM T");
+        db->Execute("CREATE VIEW VI AS SELECT ID, A, B, C FROM T");
         // More records than one block, with nulls, long runs of equal names, names equal but
         // for case or accent, and whole records repeated.
         const char* nombres[] = {"ana", "ANA", "Ána", "bea", "", "zoe", nullptr, "Mar", "mar"};
@@ -72,10 +74,19 @@ const Orden kOrdenes[] = {
      "BINARY"},
     {"SELECT A, B, C FROM V ORDER BY C ASC, B DESC",
      "SELECT A, B, C FROM V ORDER BY C, B DESC, A, B, C, A COLLATE BINARY, C COLLATE BINARY"},
+    // A first sort term that no two records share.
+    {"SELECT ID, A, B, C FROM VI ORDER BY ID DESC",
+     "SELECT ID, A, B, C FROM VI ORDER BY ID DESC, ID, A, B, C, A COLLATE BINARY, C COLLATE "
+     "BINARY"},
 };
+// Runs of hundreds of records equal in every value, longer than any block.
+const Orden kRachas = {"SELECT C FROM V ORDER BY C DESC",
+                       "SELECT C FROM V ORDER BY C DESC, C, C COLLATE BINARY"};
 
 TEST_F(PagedTest, ReadsTheRecordsOfTheCopyInEveryDirectionAndPlace) {
-    for (const auto& o : kOrdenes) {
+    std::vector<Orden> ordenes(std::begin(kOrdenes), std::end(kOrdenes));
+    ordenes.push_back(kRachas);
+    for (const auto& o : ordenes) {
         SCOPED_TRACE(o.consulta);
         auto copia = db->OpenRecordset(o.copia, dbOpenSnapshot);
         const std::vector<std::string> esperadas = todas(*copia);
@@ -165,6 +176,70 @@ TEST_F(PagedTest, RecordsGoneSinceTheCountReadAsDeletedUntilTheQueryRunsAgain) {
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_TRUE(rs->IsEOF());
     EXPECT_EQ(failure([&] { rs->MoveFirst(); }), jet::NoCurrentRecord);
+}
+
+// Another connection changes the records while they are read one after the other: every
+// record of the query keeps one place, in order. A record added after those read joins the
+// end and the count grows; one added before them stays out; and when records were added
+// before and removed after, the count ends with the last record, since running the query
+// again would bring records already read back after it. Back at the first record after an
+// addition among the first ones, the records are read from the first one again.
+TEST_F(DbTest, RecordsReadOnwardsKeepOnePlaceEachWhateverAnotherConnectionChanges) {
+    struct Caso {
+        std::vector<const char*> cambio;
+        int32_t leidas;        // records read before the change
+        bool volver;           // back to the first record after it
+        std::vector<int> mas;  // records that show besides the first ones, and those that do not
+        std::vector<int> menos;
+    };
+    const Caso casos[] = {
+        {{"INSERT INTO U VALUES (20005)"}, 150, false, {20005}, {}},
+        {{"INSERT INTO U VALUES (5)"}, 150, false, {}, {}},
+        {{"INSERT INTO U VALUES (5)", "DELETE FROM U WHERE K = 25000"}, 150, false, {}, {25000}},
+        {{"INSERT INTO U VALUES (105)"}, 60, true, {105}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cambio.back());
+        auto db = open();
+        db->Execute("DROP VIEW IF EXISTS W");
+        db->Execute("DROP TABLE IF EXISTS U");
+        db->Execute("CREATE TABLE U (K INTEGER PRIMARY KEY)");
+        db->Execute("CREATE VIEW W AS SELECT K FROM U");
+        std::vector<int> esperadas;
+        {
+            Transaction alta(*db);
+            for (int k = 10; k <= 30000; k += 10) {
+                db->Execute("INSERT INTO U VALUES (?)", {Variant(int32_t{k})});
+                esperadas.push_back(k);
+            }
+            alta.commit();
+        }
+        for (int k : c.mas) esperadas.push_back(k);
+        for (int k : c.menos) esperadas.erase(std::find(esperadas.begin(), esperadas.end(), k));
+        std::sort(esperadas.begin(), esperadas.end());
+
+        auto rs = db->OpenRecordset("SELECT K FROM W ORDER BY K", dbOpenDynaset, dbReadInPages);
+        std::vector<int> leidas;
+        bool cambiada = false;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            if (!cambiada && static_cast<int32_t>(leidas.size()) == c.leidas) {
+                cambiada = true;
+                auto otra = open();
+                for (const char* sql : c.cambio) otra->Execute(sql);
+                if (c.volver) {
+                    leidas.clear();
+                    rs->MoveFirst();
+                }
+            }
+            int k = 0;
+            const int32_t fallo = failure([&] { k = rs->Value(0).toLong(); });
+            EXPECT_EQ(fallo, 0) << "record " << leidas.size();
+            if (fallo != 0) break;
+            leidas.push_back(k);
+        }
+        EXPECT_EQ(leidas, esperadas);
+        EXPECT_EQ(rs->RecordCount(), static_cast<int32_t>(esperadas.size()));
+    }
 }
 
 // What cannot be read in pages is copied, as without the option.

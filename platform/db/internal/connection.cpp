@@ -219,14 +219,17 @@ void Connection::raiseError(sqlscan::Kind kind) const {
 int64_t Connection::changes() const { return sqlite3_changes64(handle()); }
 
 void Connection::giveBack(sqlite3_stmt* stmt, Slot* slot) {
-    if (slot) --slot->inUse;
     if (!m_db || !slot) {
+        if (slot) --slot->inUse;
         sqlite3_finalize(stmt);
         return;
     }
     // Every use binds all of a statement's values again, so the old ones may stay bound.
     sqlite3_reset(stmt);
+    // The cache is trimmed while the statement still counts as in use, so that its own slot,
+    // which it goes back to, is not among those let go.
     if (m_cached >= kCacheLimit) trimCache();
+    --slot->inUse;
     slot->free.push_back(stmt);
     ++m_cached;
 }

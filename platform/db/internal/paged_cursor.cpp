@@ -6,7 +6,9 @@
 // likewise, so that reading the records one after the other costs each record once; a block
 // far from the one held is found by counting through the first sort term only, from the
 // nearer end. Only the block held and the record count stay in memory, and no statement stays
-// open between two calls.
+// open between two calls. Records that another connection adds after the records read join
+// the end when the reading reaches them, and the count grows to hold them; records added
+// among those already read stay out until the query runs again.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -30,9 +32,11 @@ namespace {
 
 // The records read at once.
 constexpr int32_t kBloque = 128;
-// The records read at once from the first one when no block held leads to it: about a
-// list's page. The reads that go on from a smaller block read twice as many as it holds.
+// The records read at once by their place, when no block held leads to it: about a list's
+// page, from a couple of records before the place. The reads that go on from a smaller block
+// read twice as many as it holds.
 constexpr int32_t kBloqueInicial = 20;
+constexpr int32_t kAntesDelLugar = 2;
 constexpr int32_t kMaxRacha = 5;
 
 // A value as the engine stores it, kept to be bound again.
@@ -188,9 +192,11 @@ public:
         for (int32_t i = 0; i < m_claves; ++i)
             lista += ", (" + m_terminos[static_cast<size_t>(i)].expr + ")";
         m_select = "SELECT " + lista + " FROM (" + m_base + ")";
+        m_orden = strOrden(false);
+        m_ordenInverso = strOrden(true);
         setColumns(std::move(columnas));
         // The statement must be one the engine accepts, with the order as written.
-        this->conn().prepare(m_select + " ORDER BY " + strOrden(false) + " LIMIT 1", true);
+        this->conn().prepare(m_select + " ORDER BY " + m_orden + " LIMIT 1", true);
         contar();
         ok = true;
     }
@@ -243,9 +249,14 @@ private:
         std::vector<Crudo> claves;  // the values of the order's terms
     };
 
-    void contar() {
+    // The records the query holds now.
+    int32_t cuenta() {
         auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ")", true);
-        m_total = st.step() ? static_cast<int32_t>(sqlite3_column_int64(st.get(), 0)) : 0;
+        return st.step() ? static_cast<int32_t>(sqlite3_column_int64(st.get(), 0)) : 0;
+    }
+
+    void contar() {
+        m_total = cuenta();
         m_bloque.clear();
         m_primera = 0;
         m_racha = 0;
@@ -321,13 +332,15 @@ private:
         return {{e + " <= ?", &k[0]}, {e + " IS NULL", nullptr}};
     }
 
-    // Runs a statement with its values and adds up to `limite` records to `filas`.
+    // Runs a statement with its values and adds up to `limite` records to `filas`; a statement
+    // that ends with "LIMIT ? OFFSET ?" leaves out the first `omitir`.
     void leer(const std::string& sql, const std::vector<const Crudo*>& valores, int32_t limite,
-              std::vector<Fila>& filas) {
+              std::vector<Fila>& filas, int32_t omitir = -1) {
         auto st = conn().prepare(sql, true);
         int i = 1;
         for (const Crudo* v : valores) v->enlazar(st.get(), i++);
         sqlite3_bind_int64(st.get(), i, limite);
+        if (omitir >= 0) sqlite3_bind_int64(st.get(), i + 1, omitir);
         const int cols = static_cast<int>(m_columns.size());
         while (st.step()) {
             Fila f;
@@ -350,7 +363,7 @@ private:
     std::vector<Fila> leerDesde(const std::vector<Crudo>& k, bool antes, int32_t omitir,
                                 int32_t n) {
         std::vector<Fila> filas;
-        const std::string orden = strOrden(antes);
+        const std::string& orden = antes ? m_ordenInverso : m_orden;
         for (const auto& [tramo, valor] : tramos(k, antes)) {
             if (static_cast<int32_t>(filas.size()) >= n + omitir) break;
             std::vector<const Crudo*> valores;
@@ -369,17 +382,67 @@ private:
         return filas;
     }
 
-    // How many records of the block, counted from its end (or its start), are equal to the
+    // How many records of `filas`, counted from its end (or its start), are equal to the
     // record there in every sort value.
-    int32_t iguales(bool alFinal) const {
-        const auto& ref = alFinal ? m_bloque.back().claves : m_bloque.front().claves;
+    static int32_t iguales(const std::vector<Fila>& filas, bool alFinal) {
+        const auto& ref = alFinal ? filas.back().claves : filas.front().claves;
         int32_t n = 0;
-        for (size_t i = 0; i < m_bloque.size(); ++i) {
-            const auto& f = alFinal ? m_bloque[m_bloque.size() - 1 - i] : m_bloque[i];
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const auto& f = alFinal ? filas[filas.size() - 1 - i] : filas[i];
             if (!(f.claves == ref)) break;
             ++n;
         }
         return n;
+    }
+
+    // How many records equal in every value to the last of `filas` (or to its first) stand
+    // before that record, from its own place back (or after it, onwards): those of `filas` and,
+    // when all of them are equal, `fuera` more outside them; -1 when that is not known.
+    static int32_t igualesHasta(const std::vector<Fila>& filas, bool alFinal, int32_t fuera) {
+        const int32_t n = iguales(filas, alFinal);
+        if (n < static_cast<int32_t>(filas.size())) return n;
+        return fuera < 0 ? -1 : n + fuera;
+    }
+
+    // After `filas` were read onwards from place `primera`, one more asked for than the
+    // `cuantas` needed, on behalf of place p: what the reading tells of the records after
+    // them, and how many records after the last one are equal to it (m_igualesDespues).
+    // Records beyond the count were added since it was made, after the records read before:
+    // the reading goes on to the last record and the count grows to hold them, so that every
+    // record keeps a place of its own. When the records end before the count does, the places
+    // after the last one stay empty and read as deleted, so that the query runs again and its
+    // records take their places anew; but when the query holds more records now than those,
+    // records were added before the ones read, and running it again would bring records
+    // already read back into the empty places: the count then ends with the last record
+    // instead. `antes` is how many records before `filas` are equal to its first.
+    void seguirAlFinal(int32_t primera, std::vector<Fila>& filas, int32_t cuantas, int32_t p,
+                       int32_t antes) {
+        bool siguen = static_cast<int32_t>(filas.size()) > cuantas;
+        m_igualesDespues = 0;
+        if (siguen && primera + cuantas < m_total) {
+            if (filas.back().claves == filas[filas.size() - 2].claves) m_igualesDespues = -1;
+            filas.pop_back();
+            return;
+        }
+        while (siguen) {
+            const int32_t omitir = igualesHasta(filas, true, antes);
+            if (omitir < 0) {
+                // The last records are all equal to records before them that are not held:
+                // the end is read from its place.
+                std::vector<Fila> resto;
+                leer(m_select + " ORDER BY " + m_orden + " LIMIT -1 OFFSET ?", {}, -1, resto,
+                     primera + static_cast<int32_t>(filas.size()));
+                filas.insert(filas.end(), std::make_move_iterator(resto.begin()),
+                             std::make_move_iterator(resto.end()));
+                break;
+            }
+            auto mas = leerDesde(filas.back().claves, false, omitir, kBloque);
+            siguen = static_cast<int32_t>(mas.size()) >= kBloque;
+            filas.insert(filas.end(), std::make_move_iterator(mas.begin()),
+                         std::make_move_iterator(mas.end()));
+        }
+        const int32_t fin = primera + static_cast<int32_t>(filas.size());
+        if (fin > m_total || (fin < m_total && fin > p && cuenta() > fin)) m_total = fin;
     }
 
     // The record at position p, reading the block that holds it when it is not held.
@@ -394,6 +457,11 @@ private:
         return m_bloque[static_cast<size_t>(i)];
     }
 
+    // Reads the block that holds place p. A reading onwards asks for one record more than it
+    // keeps, so that it knows whether the records end with it (seguirAlFinal). A block read
+    // from the one held leaves out the records equal to the one it starts from that were read
+    // already; when all the records held are equal and those equal to them outside the block
+    // are not known, the block is read by its place instead.
     void cargar(int32_t p) {
         const int32_t fin = m_primera + static_cast<int32_t>(m_bloque.size());
         // A reading that goes on block after block in one direction (a search, a listing)
@@ -403,48 +471,84 @@ private:
                      std::max(2 * static_cast<int32_t>(m_bloque.size()), 2 * kBloqueInicial));
         if (!m_bloque.empty() && p >= fin && p < fin + kBloque) {
             // Onwards from the last record held.
-            auto filas = leerDesde(m_bloque.back().claves, false, iguales(true), p - fin + n);
-            m_primera = fin;
-            m_bloque = std::move(filas);
-            m_racha = m_adelante ? m_racha + 1 : 0;
-            m_adelante = true;
-            return;
+            const int32_t omitir = igualesHasta(m_bloque, true, m_igualesAntes);
+            if (omitir >= 0) {
+                const int32_t cuantas = p - fin + n;
+                auto filas = leerDesde(m_bloque.back().claves, false, omitir, cuantas + 1);
+                const int32_t antes =
+                    !filas.empty() && filas.front().claves == m_bloque.back().claves ? omitir : 0;
+                seguirAlFinal(fin, filas, cuantas, p, antes);
+                m_igualesAntes = antes;
+                m_primera = fin;
+                m_bloque = std::move(filas);
+                m_racha = m_adelante ? m_racha + 1 : 0;
+                m_adelante = true;
+                return;
+            }
         }
+        // Back from the first record held, one record more asked for than those kept. A
+        // reading that reaches the first place finds more records than places before the block
+        // when records were added there since they were counted: the block is then read from
+        // the first record, so that the first records keep the first places.
+        bool desdeElPrimero = false;
         if (!m_bloque.empty() && p < m_primera && p >= m_primera - kBloque) {
-            // Back from the first record held.
-            auto filas =
-                leerDesde(m_bloque.front().claves, true, iguales(false), std::min(n, m_primera));
-            std::reverse(filas.begin(), filas.end());
-            m_primera -= static_cast<int32_t>(filas.size());
-            m_bloque = std::move(filas);
-            m_racha = m_adelante ? 0 : m_racha + 1;
-            m_adelante = false;
-            return;
+            const int32_t omitir = igualesHasta(m_bloque, false, m_igualesDespues);
+            const int32_t cuantas = std::min(n, m_primera);
+            if (omitir >= 0) {
+                auto filas = leerDesde(m_bloque.front().claves, true, omitir, cuantas + 1);
+                if (static_cast<int32_t>(filas.size()) <= m_primera) {
+                    m_igualesAntes = 0;
+                    if (static_cast<int32_t>(filas.size()) > cuantas) {
+                        if (filas.back().claves == filas[filas.size() - 2].claves)
+                            m_igualesAntes = -1;
+                        filas.pop_back();
+                    }
+                    m_igualesDespues =
+                        !filas.empty() && filas.front().claves == m_bloque.front().claves ? omitir
+                                                                                          : 0;
+                    std::reverse(filas.begin(), filas.end());
+                    m_primera -= static_cast<int32_t>(filas.size());
+                    m_bloque = std::move(filas);
+                    m_racha = m_adelante ? 0 : m_racha + 1;
+                    m_adelante = false;
+                    return;
+                }
+                desdeElPrimero = true;
+            }
         }
         m_racha = 0;
-        // By its place, from the nearer end; the block reaches a little before p. At the start,
-        // where a list reads its first page on every load, the block holds about a page only:
-        // more rows would cost every load more than reading them later costs paging.
-        const int32_t tam = p < kBloqueInicial ? kBloqueInicial : kBloque;
-        int32_t primera = p < kBloqueInicial ? 0 : std::max(0, p - kBloque / 4);
-        if (primera + tam > m_total) primera = std::max(0, m_total - tam);
+        // By its place, from the nearer end: about a page, reaching a little before p (from the
+        // first record when p is on the first page). A list reads such blocks on every load,
+        // for its first page and for the record it keeps selected, and on a jump to a page:
+        // more rows would cost each of them more than reading them later costs paging. A block
+        // more than a page from the end it is counted from is found through the first sort term
+        // alone (leerPorLugar), which costs less than reading every record before it.
+        const int32_t tam = kBloqueInicial;
+        int32_t primera = p < kBloqueInicial ? 0 : p - kAntesDelLugar;
+        if (primera + tam > m_total && !desdeElPrimero) primera = std::max(0, m_total - tam);
         const int32_t cuantas = std::min(tam, m_total - primera);
         const int32_t desdeFin = m_total - (primera + cuantas);
+        const bool atras = !desdeElPrimero && desdeFin < primera;
         std::vector<Fila> filas;
-        if (std::min(primera, desdeFin) > 2 * kBloque) {
-            const bool atras = desdeFin < primera;
-            filas = leerPorLugar(atras ? desdeFin : primera, cuantas, atras);
-            if (atras) std::reverse(filas.begin(), filas.end());
-        } else if (primera <= desdeFin) {
-            leer(m_select + " ORDER BY " + strOrden(false) + " LIMIT ? OFFSET " +
-                     std::to_string(primera),
-                 {}, cuantas, filas);
-        } else {
-            leer(m_select + " ORDER BY " + strOrden(true) + " LIMIT ? OFFSET " +
-                     std::to_string(m_total - (primera + cuantas)),
-                 {}, cuantas, filas);
+        if (atras) {
+            if (desdeFin > kBloqueInicial) {
+                filas = leerPorLugar(desdeFin, cuantas, true);
+            } else {
+                leer(m_select + " ORDER BY " + m_ordenInverso + " LIMIT ? OFFSET ?", {}, cuantas,
+                     filas, desdeFin);
+            }
             std::reverse(filas.begin(), filas.end());
+            m_igualesDespues = desdeFin == 0 ? 0 : -1;
+        } else {
+            if (primera > kBloqueInicial) {
+                filas = leerPorLugar(primera, cuantas + 1, false);
+            } else {
+                leer(m_select + " ORDER BY " + m_orden + " LIMIT ? OFFSET ?", {}, cuantas + 1,
+                     filas, primera);
+            }
         }
+        m_igualesAntes = primera == 0 ? 0 : -1;
+        if (!atras) seguirAlFinal(primera, filas, cuantas, p, m_igualesAntes);
         m_primera = primera;
         m_bloque = std::move(filas);
     }
@@ -452,31 +556,60 @@ private:
     // The n records from place q on (with `atras`, from place q counted from the end, back),
     // in the reading's order. Only the first sort term is read by place, which an index on it
     // serves without the records themselves; the block is then read from that term's value.
+    // The record at place q is the first with its value when the record before it has
+    // another value (as a name in a list of names mostly has), which the same reading tells;
+    // otherwise the records before the value are counted, to know how many of those with it
+    // come before place q.
     std::vector<Fila> leerPorLugar(int32_t q, int32_t n, bool atras) {
         const Termino& t = m_terminos[0];
         const std::string e = "(" + t.expr + ")";
+        // The values at places q - 1 and q, compared as the term compares them.
+        const bool descendente = t.desc != atras;
         std::vector<Crudo> k(1);
+        bool primeraConEse = false;
         {
-            auto st = conn().prepare("SELECT " + e + " FROM (" + m_base + ") ORDER BY " + e +
-                                         (t.desc != atras ? " DESC" : "") + " LIMIT 1 OFFSET ?",
-                                     true);
-            sqlite3_bind_int64(st.get(), 1, q);
+            auto st = conn().prepare(
+                "SELECT COUNT(*), COUNT(kv_valor), COUNT(DISTINCT kv_valor), MIN(kv_valor), "
+                "MAX(kv_valor) FROM (SELECT " +
+                    e + " AS kv_valor FROM (" + m_base + ") ORDER BY " + e +
+                    (descendente ? " DESC" : "") + " LIMIT ? OFFSET ?)",
+                true);
+            sqlite3_bind_int64(st.get(), 1, q == 0 ? 1 : 2);
+            sqlite3_bind_int64(st.get(), 2, q == 0 ? 0 : q - 1);
             if (!st.step()) return {};
-            k[0] = Crudo::de(st.get(), 0);
+            const int64_t filas = sqlite3_column_int64(st.get(), 0);
+            const int64_t valores = sqlite3_column_int64(st.get(), 1);
+            const int64_t distintos = sqlite3_column_int64(st.get(), 2);
+            if (filas != (q == 0 ? 1 : 2)) return {};
+            if (q == 0) {
+                primeraConEse = true;
+                k[0] = Crudo::de(st.get(), 3);
+            } else if (valores == 2) {
+                // The later of two values is the smaller one in a descending reading.
+                primeraConEse = distintos == 2;
+                k[0] = Crudo::de(st.get(), descendente ? 3 : 4);
+            } else if (valores == 1) {
+                // Nulls come first in an ascending reading: the value at q is the other one.
+                primeraConEse = true;
+                if (!descendente) k[0] = Crudo::de(st.get(), 4);
+            }
         }
         // The records that come before that value in the reading's order.
-        int64_t previas = 0;
-        for (const auto& [tramo, valor] : tramos(k, !atras)) {
-            auto st =
-                conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
-                                   (tramo.empty() ? "1" : tramo) + " AND " +
-                                   (k[0].nulo() ? e + " IS NOT NULL"
-                                                : "(" + e + " IS NULL OR NOT (" + e + " = ?))"),
-                               true);
-            int i = 1;
-            if (valor) valor->enlazar(st.get(), i++);
-            if (!k[0].nulo()) k[0].enlazar(st.get(), i);
-            if (st.step()) previas += sqlite3_column_int64(st.get(), 0);
+        int64_t previas = q;
+        if (!primeraConEse) {
+            previas = 0;
+            for (const auto& [tramo, valor] : tramos(k, !atras)) {
+                auto st =
+                    conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
+                                       (tramo.empty() ? "1" : tramo) + " AND " +
+                                       (k[0].nulo() ? e + " IS NOT NULL"
+                                                    : "(" + e + " IS NULL OR NOT (" + e + " = ?))"),
+                                   true);
+                int i = 1;
+                if (valor) valor->enlazar(st.get(), i++);
+                if (!k[0].nulo()) k[0].enlazar(st.get(), i);
+                if (st.step()) previas += sqlite3_column_int64(st.get(), 0);
+            }
         }
         const int32_t omitir = std::max<int32_t>(0, q - static_cast<int32_t>(previas));
         std::vector<Fila> filas;
@@ -485,7 +618,7 @@ private:
             std::vector<const Crudo*> valores;
             if (valor) valores.push_back(valor);
             leer(m_select + " WHERE " + (tramo.empty() ? "1" : tramo) + " ORDER BY " +
-                     strOrden(atras) + " LIMIT ?",
+                     (atras ? m_ordenInverso : m_orden) + " LIMIT ?",
                  valores, omitir + n - static_cast<int32_t>(filas.size()), filas);
         }
         filas.erase(filas.begin(),
@@ -529,12 +662,18 @@ private:
     }
 
     std::string m_base, m_select;
+    // The order list and its reverse.
+    std::string m_orden, m_ordenInverso;
     std::vector<Termino> m_terminos;
     int32_t m_claves = 0;  // the query's own order terms; the columns follow them, twice
     int32_t m_total = 0;
     int32_t m_pos = -1;
     int32_t m_primera = 0;
     std::vector<Fila> m_bloque;
+    // The records just before the block (and just after it) equal to its first record (to its
+    // last) in every value; -1 when not known.
+    int32_t m_igualesAntes = 0;
+    int32_t m_igualesDespues = 0;
     // Blocks read one after the other in the same direction, and which.
     int32_t m_racha = 0;
     bool m_adelante = true;
@@ -573,21 +712,34 @@ void PagedCursor::find(const std::string& criteria, FindFrom from) {
             sql += " AND " + strCondicion(actual, atras, false, valores);
         }
     }
-    sql += " ORDER BY " + strOrden(atras) + " LIMIT ?";
+    sql += " ORDER BY " + (atras ? m_ordenInverso : m_orden) + " LIMIT ?";
     std::vector<Fila> encontrada;
     leer(sql, valores, 1, encontrada);
     if (encontrada.empty()) {
         m_noMatch = true;
         return;
     }
-    // The first of the records equal to it, or the last when searching backwards.
+    // The first of the records equal to it, or the last when searching backwards; the others
+    // stand after it (or before it).
     const int32_t p =
         atras ? lugar(encontrada[0].claves, true) - 1 : lugar(encontrada[0].claves, false);
+    int32_t otras = 0;
+    {
+        std::vector<const Crudo*> iguales;
+        auto st = conn().prepare("SELECT COUNT(*) FROM (" + m_base + ") WHERE " +
+                                     strIguales(encontrada[0].claves, iguales),
+                                 true);
+        int i = 1;
+        for (const Crudo* v : iguales) v->enlazar(st.get(), i++);
+        if (st.step()) otras = std::max<int32_t>(0, sqlite3_column_int(st.get(), 0) - 1);
+    }
     m_noMatch = false;
     m_pos = std::min(p, m_total - 1);
     m_primera = m_pos;
     m_bloque.clear();
     m_bloque.push_back(std::move(encontrada[0]));
+    m_igualesAntes = atras ? otras : 0;
+    m_igualesDespues = atras ? 0 : otras;
 }
 
 }  // namespace
