@@ -10,6 +10,7 @@
 // `error` says why. A header of its own, without the tests' framework, so that the benchmarks
 // take it too.
 #include <cups/cups.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -102,6 +103,14 @@ public:
             error = "cupsd did not start: " + m_cupsd.error();
             return;
         }
+        // The scheduler and its drivers run on any of the machine's processors, as the
+        // system's do, whatever processor the program that starts it was given (a benchmark
+        // measures the print program on one).
+        cpu_set_t todos;
+        CPU_ZERO(&todos);
+        for (long i = 0, n = ::sysconf(_SC_NPROCESSORS_ONLN); i < n && i < CPU_SETSIZE; ++i)
+            CPU_SET(i, &todos);
+        ::sched_setaffinity(m_cupsd.pid(), sizeof todos, &todos);
         // The queue, once the scheduler answers on its socket.
         const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!fs::exists(socket) && m_cupsd.running() && std::chrono::steady_clock::now() < fin)
@@ -165,12 +174,19 @@ public:
         }
         return true;
     }
-    // The requests the scheduler has answered since it started (its access log holds one line
-    // a request).
-    int requests() const {
+    // The requests the scheduler has answered since it started, or those of one IPP operation
+    // ("Create-Job"): its access log holds a line a request, which ends with the operation and
+    // the answer.
+    int requests(const std::string& p_operation = {}) const {
         std::ifstream log(m_root / "log/access_log");
         int n = 0;
-        for (std::string l; std::getline(log, l);) n += !l.empty();
+        for (std::string l; std::getline(log, l);) {
+            if (l.empty()) continue;
+            const size_t fin = l.find_last_of(' ');
+            const size_t inicio = fin == std::string::npos ? fin : l.find_last_of(' ', fin - 1);
+            n += p_operation.empty() || (inicio != std::string::npos &&
+                                         l.compare(inicio + 1, fin - inicio - 1, p_operation) == 0);
+        }
         return n;
     }
     // The PDF files the cups-pdf driver has written.
