@@ -281,7 +281,9 @@ constexpr double kColaFrentePdf = 2;
 // one job a return, each the PDF file the PDF file printer would write of it) and, as its
 // anchor, to the PDF file printer (one file). Every iteration runs both, each once the queue has
 // done every job of the iteration before (the driver's work is the scheduler's, and goes on
-// after the program's exit); the time is the queue's. The queue's median over the anchor's
+// after the program's exit); the time is the queue's. The scheduler and its driver run on any
+// of the machine's processors, as the system's do, also when the benchmark is given one
+// (taskset), which the print program then has. The queue's median over the anchor's
 // (veces_pdf) fails the benchmark above kColaFrentePdf: each page background is drawn once a
 // run, whatever the number of jobs, and the queue's attributes are asked once a run, not once a
 // job. peticiones_cola counts the requests the scheduler answered for a run (its access log).
