@@ -345,12 +345,12 @@ TEST_F(Korvimdesk, ARunThatItsPrinterQueueStopsPartWaySaysHowManyReturnsReachedI
         {"C", 4, 2,
          "La impresión se ha detenido antes de terminar: la cola de la impresora 'KorvaLlena' no "
          "ha admitido todos los trabajos. Declaraciones que han llegado a ella: 2 de 3. Las "
-         "demás no se han impreso."},
+         "demás no se han impreso por completo."},
         // The second return's administration set reaches the queue, its interested copy not.
         {"E", 3, 1,
          "Inprimatzea amaitu aurretik gelditu da: 'KorvaLlena' inprimagailuaren ilarak ez ditu "
          "lan guztiak onartu. Bertara iritsi diren aitorpenak: 1, 3 guztietatik. Gainerakoak ez "
-         "dira inprimatu."},
+         "dira osorik inprimatu."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);

@@ -192,7 +192,7 @@ TEST_F(ImpresionReal, AQueueThatStopsTheRunPartWayRecordsTheReturnsThatReachedIt
     EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"),
               "Korvimdesk\tLa impresión se ha detenido antes de terminar: la cola de la "
               "impresora 'KorvaLlena' no ha admitido todos los trabajos. Declaraciones que han "
-              "llegado a ella: 1 de 2. Las demás no se han impreso.\n");
+              "llegado a ella: 1 de 2. Las demás no se han impreso por completo.\n");
     EXPECT_EQ(cups.jobs(), 2);
     EXPECT_EQ(Valor("SELECT NIF || ' ' || FECHA || ' ' || HORA FROM DECLARACION110 WHERE "
                     "DESTINO = 'P'"),
