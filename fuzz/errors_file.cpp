@@ -1,5 +1,6 @@
 // Fuzz target: the errors file of a print or filing run, read back by the main program with
-// the error-record layout of the reference database to tell whether the run failed.
+// the error-record layout of the reference database to tell whether the run failed, and how
+// far a run that the printer's queue stopped went.
 #include <memory>
 
 #include "desk/VarGlobal.h"
@@ -20,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClsPresentacion presentacion;
     bool leido = false;
     (void)presentacion.booHayErrorGrave(file, &leido);
+    (void)presentacion.lngDeclaracionesEnCola(file);
     return 0;
 }

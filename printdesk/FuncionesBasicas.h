@@ -52,7 +52,14 @@ enum EstadoSalida : int {
     // Not started: no reference database, the parameters dialog cancelled, the
     // initialisation failed, no data file.
     kSinInicio = 3,
+    // A print run whose printer's queue stopped taking its returns part-way: the run's first
+    // returns reached the queue, and the errors file's record kDetenidaEnCola says how many.
+    kParcial = 4,
 };
+// The code of the message ("MEN") of a print run whose printer's queue stopped taking its
+// returns part-way; its record in the errors file carries as its return number the last return
+// that reached the queue (0 none), every one before it having reached it too.
+inline constexpr const char* kDetenidaEnCola = "218";
 // The print program's start: opens the reference database of the folder above the program
 // folder (under the development folder, the one the program's settings file may name),
 // makes the run and ends it with its exit status.

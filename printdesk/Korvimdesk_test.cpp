@@ -324,6 +324,64 @@ TEST_F(Korvimdesk, ARunToAPrinterQueueHandsItAJobASetOrFailsAsOne) {
     }
 }
 
+// A queue that takes only so many jobs (its limit reached, the printer stopped) stops a run of
+// three returns, each a job for the administration's set and one for the interested copy,
+// part-way: one box in the run's language says how many returns reached the queue (those whose
+// jobs all did) and that the rest did not; the errors file says it too, with the last return
+// that reached the queue as its number, before the closing "210"; the exit status is 4; and
+// no job of the run goes to the queue after the one it refused.
+TEST_F(Korvimdesk, ARunThatItsPrinterQueueStopsPartWaySaysHowManyReturnsReachedIt) {
+    Declaracion a, b, c;
+    b.nif = "87654321X";
+    c.nif = "11111111H";
+    const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({a, b, c}));
+    struct Caso {
+        const char* idioma;
+        int limite;    // the jobs the queue holds at most
+        int llegadas;  // the returns that reach it
+        const char* caja;
+    };
+    const Caso casos[] = {
+        {"C", 4, 2,
+         "La impresión se ha detenido antes de terminar: la cola de la impresora 'KorvaLlena' no "
+         "ha admitido todos los trabajos. Declaraciones que han llegado a ella: 2 de 3. Las "
+         "demás no se han impreso por completo."},
+        // The second return's administration set reaches the queue, its interested copy not.
+        {"E", 3, 1,
+         "Inprimatzea amaitu aurretik gelditu da: 'KorvaLlena' inprimagailuaren ilarak ez ditu "
+         "lan guztiak onartu. Bertara iritsi diren aitorpenak: 1, 3 guztietatik. Gainerakoak ez "
+         "dira osorik inprimatu."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        korva::testing::PrivateCupsScheduler::Options opciones;
+        opciones.maxJobs = c.limite;
+        opciones.stopped = true;
+        korva::testing::PrivateCupsScheduler cups("KorvaLlena", opciones);
+        if (!cups.error.empty()) GTEST_SKIP() << cups.error;
+        const std::string ficheroParametros =
+            dir.writeAnsi("run/KVOPAR.TXT", "[Parametros]\r\nFICHERODATOS=" + datos +
+                                                "\r\nFICHEROERRORES=" + run("KVOERR.TXT") +
+                                                "\r\nCOPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1"
+                                                "\r\nIMPRESORA=KorvaLlena\r\nKVO=S\r\nIDIOMA=" +
+                                                c.idioma + "\r\n");
+        fs::remove(run("cajas.txt"));
+        ::setenv("KORVA_MENSAJES", run("cajas.txt").c_str(), 1);
+        EXPECT_EQ(platform::fs::runAndWait(programa(), {ficheroParametros}), Principal::kParcial);
+        EXPECT_EQ(cups.jobs(), c.limite);
+        EXPECT_EQ(cups.requests("Create-Job"), c.limite + 1);
+        EXPECT_EQ(korva::testing::readFile(run("cajas.txt")),
+                  std::string("Korvimdesk\t") + c.caja + "\n");
+        const auto hallazgos = pruebas::entradas(korva::testing::readFile(run("KVOERR.TXT")));
+        EXPECT_EQ(pruebas::codigos(hallazgos),
+                  (std::vector<std::string>{"094", "098", "098", "098", Principal::kDetenidaEnCola,
+                                            "210"}));
+        ASSERT_EQ(hallazgos.size(), 6u);
+        EXPECT_EQ(hallazgos[4].numero, c.llegadas);
+        EXPECT_EQ(hallazgos[4].tipo, "MEN");
+    }
+}
+
 TEST_F(Korvimdesk, OneDocumentHoldsTheAdministrationSetAndTheInterestedCopies) {
     const std::string datos = dir.write("run/KVODAT.TXT", escritor->fichero({Declaracion{}}));
     EXPECT_EQ(ejecutar(parametros(datos, "SOLO_UN_DOC=X\r\n", 2)), 0);

@@ -85,6 +85,9 @@ int Main(const std::string& p_strLineaComandos) {
             case clsMain::Resultado::Fallido:
                 estado = kFallido;
                 break;
+            case clsMain::Resultado::Parcial:
+                estado = kParcial;
+                break;
             case clsMain::Resultado::SinInicio:
                 estado = kSinInicio;
                 break;

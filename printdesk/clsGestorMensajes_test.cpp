@@ -112,7 +112,7 @@ TEST(MiMensajes, StagedTableHoldsThePrintProgramsCodes) {
         "158", "159", "163", "200", "203", "207", "208", "211", "214", "215", "217"};
     const std::set<std::string> warning = {"026", "028", "063", "067", "068", "075", "079", "213"};
     std::set<std::string> message = {"094", "098", "099", "111", "112", "113", "114", "122", "123",
-                                     "201", "202", "204", "205", "206", "209", "210", "534"};
+                                     "201", "202", "204", "205", "206", "209", "210", "218", "534"};
     for (int code = 115; code <= 121; ++code) message.insert(std::to_string(code));
     for (int code = 128; code <= 131; ++code) message.insert(std::to_string(code));
     for (int code = 140; code <= 152; ++code) message.insert(std::to_string(code));

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/collection.h"
 #include "platform/fs/lock.h"
@@ -87,8 +89,9 @@ public:
 
     // How the run ended, for the process's exit status: done; failed with its grave findings
     // in the errors file; failed without one; not done (cancelled, or a preview closed
-    // without printing); not started.
-    enum class Resultado { Realizado, ConHallazgos, Fallido, NoRealizado, SinInicio };
+    // without printing); not started; stopped part-way on the printer's queue, which took the
+    // run's first returns and none after them (the errors file says how many).
+    enum class Resultado { Realizado, ConHallazgos, Fallido, NoRealizado, SinInicio, Parcial };
     Resultado enumResultado() const { return m_enumResultado; }
 
     bool booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso);
@@ -111,6 +114,10 @@ private:
     void TratarLinea(Lectura& l, std::string& p_strBytes);
     void TratarUltimaDeclaracion(Lectura& l);
     void PresentarEnvio(Lectura& l);
+    // A print run that its printer's queue stopped part-way: the box that says how many of
+    // its returns reached the queue (those whose documents all did) and that the rest did not,
+    // and the same words as a finding of the run.
+    void AvisarDetenidaEnCola(Lectura& l);
     void GrabarErroresLectura(Lectura& l);
     void FijarResultadoLectura(Lectura& l);
     // A finding of the reading, in its list of findings.
@@ -148,6 +155,9 @@ private:
     ProcesadorCompartido m_procesadorDeclaraciones;
     // A return whose preview was closed without printing: the run is not done.
     bool m_booNoImpreso = false;
+    // For every return of the reading, by its number: the documents begun in its print run
+    // once it was printed.
+    std::vector<std::pair<int16_t, int32_t>> m_documentosTrasDeclaracion;
     Resultado m_enumResultado = Resultado::SinInicio;
     // Held on the kept copies' folder while the run writes there.
     platform::fs::FileLock m_objCopiasEnUso;

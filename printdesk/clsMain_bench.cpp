@@ -4,9 +4,9 @@
 // barcodes encoded with libzint and the same 200 pages drawn with bare QPainter on one
 // QPdfWriter. Before timing, the anchor's pages and barcodes are checked against the run's
 // (the program stops when they differ). The same run with a CUPS scheduler reachable (a private
-// one, with one queue); the print program run as a process to that queue, one job a return,
-// against its run to the PDF file printer; and the print program's peak memory, time and bytes
-// from 10 to 10,000 returns.
+// one, with one queue); the print program run as a process to a queue with a driver (cups-pdf),
+// one job a return, against its run to the PDF file printer; and the print program's peak memory,
+// time and bytes from 10 to 10,000 returns.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -277,14 +277,22 @@ void Resumen(benchmark::State& state, const std::string& p_strNombre, std::vecto
 constexpr double kColaFrentePdf = 2;
 
 // The print program run as a process on the 100 returns, to the program's exit, to the
-// private scheduler's queue (one job a return, each the PDF file the PDF file printer would
-// write of it) and, as its anchor, to the PDF file printer (one file). Every iteration runs
-// both; the time is the queue's. The queue's median over the anchor's (veces_pdf) fails the
-// benchmark above kColaFrentePdf: each page background is drawn once a run, whatever the
-// number of jobs.
+// private scheduler's queue with a driver, as an office printer has one (cups-pdf and its PPD;
+// one job a return, each the PDF file the PDF file printer would write of it) and, as its
+// anchor, to the PDF file printer (one file). Every iteration runs both, each once the queue has
+// done every job of the iteration before (the driver's work is the scheduler's, and goes on
+// after the program's exit); the time is the queue's. The scheduler and its driver run on any
+// of the machine's processors, as the system's do, also when the benchmark is given one
+// (taskset), which the print program then has. The queue's median over the anchor's
+// (veces_pdf) fails the benchmark above kColaFrentePdf: each page background is drawn once a
+// run, whatever the number of jobs, and the queue's attributes are asked once a run, not once a
+// job. peticiones_cola counts the requests the scheduler answered for a run (its access log).
 void BM_Korvimdesk_100Declaraciones_Cola(benchmark::State& state) {
     Banco& b = banco();
-    korva::testing::PrivateCupsScheduler cups("KorvaBanco");
+    korva::testing::PrivateCupsScheduler::Options opciones;
+    opciones.driver = true;
+    opciones.maxJobs = -1;
+    korva::testing::PrivateCupsScheduler cups("KorvaBanco", opciones);
     if (!cups.error.empty()) {
         state.SkipWithError(cups.error.c_str());
         return;
@@ -294,12 +302,15 @@ void BM_Korvimdesk_100Declaraciones_Cola(benchmark::State& state) {
     const std::string cola = ParametrosImpresora(b, "par_cola", b.datos, "KorvaBanco");
     const std::vector<std::string> salida = {"KORVA_PDF_SALIDA=" +
                                              (b.carpeta / "proceso.pdf").string()};
-    std::vector<double> tiemposPdf, tiemposCola;
+    std::vector<double> tiemposPdf, tiemposCola, peticiones;
     std::string error;
     for (auto _ : state) {
+        if (!cups.waitUntilDone()) korva::bench::Abortar("the queue does not get its jobs done");
         const double tPdf = programa.ejecutar(pdf, salida, error);
         const int antes = cups.jobs();
+        const int peticionesAntes = cups.requests();
         const double tCola = programa.ejecutar(cola, {}, error);
+        const int peticionesRun = cups.requests() - peticionesAntes;
         if (tPdf < 0 || tCola < 0) {
             state.SkipWithError(error.c_str());
             return;
@@ -310,16 +321,23 @@ void BM_Korvimdesk_100Declaraciones_Cola(benchmark::State& state) {
         state.SetIterationTime(tCola);
         tiemposPdf.push_back(tPdf);
         tiemposCola.push_back(tCola);
+        peticiones.push_back(peticionesRun);
     }
+    if (!cups.waitUntilDone() || cups.pdfs() != kDeclaraciones * int(tiemposCola.size()))
+        korva::bench::Abortar("the driver wrote " + std::to_string(cups.pdfs()) +
+                              " PDF files for " +
+                              std::to_string(kDeclaraciones * tiemposCola.size()) + " jobs");
     Resumen(state, "pdf", tiemposPdf);
     Resumen(state, "cola", tiemposCola);
+    std::sort(peticiones.begin(), peticiones.end());
+    state.counters["peticiones_cola"] = peticiones[peticiones.size() / 2];
     const double veces = state.counters["cola_mediana_ms"] / state.counters["pdf_mediana_ms"];
     state.counters["veces_pdf"] = veces;
     if (veces > kColaFrentePdf) {
         std::string motivo = "the queue's run takes " + std::to_string(veces) +
                              " times the PDF printer's, above " + std::to_string(kColaFrentePdf);
         for (const char* c : {"pdf_min_ms", "pdf_mediana_ms", "pdf_max_ms", "cola_min_ms",
-                              "cola_mediana_ms", "cola_max_ms"})
+                              "cola_mediana_ms", "cola_max_ms", "peticiones_cola"})
             motivo += std::string(", ") + c + " " + std::to_string(int(state.counters[c]));
         state.SkipWithError(motivo.c_str());
     }

@@ -6,12 +6,13 @@
 #include "notices/clsGestorProgreso.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
 #include "platform/print/printer.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/operation.h"
 #include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
@@ -24,6 +25,7 @@ namespace korva {
 inline namespace printdesk {
 
 namespace text = platform::text;
+namespace ui = platform::ui;
 using platform::Collection;
 using platform::CollectionPtr;
 using platform::Currency;
@@ -48,6 +50,7 @@ struct clsMain::Lectura {
     std::ifstream fichero;
     bool fallo = false;
     bool noRealizado = false;
+    bool parcial = false;  // the printer's queue stopped the run after its first returns
     bool colectiva = false;
     std::string documento;
     bool internet = false;
@@ -57,6 +60,7 @@ struct clsMain::Lectura {
 
 bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
     Lectura l(p_GestorProgreso);
+    m_documentosTrasDeclaracion.clear();
     MostrarProgresoLectura(l);
     AbrirFicheroDatos(l);
     BorrarEnvioAnterior(l);
@@ -68,7 +72,14 @@ bool clsMain::booLeerFicheroDatos(korva::clsGestorProgreso& p_GestorProgreso) {
     PresentarEnvio(l);
     if (!l.cancelado())
         l.op.step([&] { p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN")); });
-    if (!tanda.end()) l.fallo = true;
+    // A run that met no other failure and whose printer's queue stopped it is done as far as
+    // the queue went.
+    const bool falloAntes = l.fallo || !l.op.ok();
+    if (!tanda.end()) {
+        l.fallo = true;
+        AvisarDetenidaEnCola(l);
+        if (falloAntes) l.parcial = false;
+    }
     // The user who cancelled the PDF printer's save dialog printed nothing, as one who
     // closed a preview without printing.
     if (platform::print::printRunDeclined()) l.noRealizado = true;
@@ -206,6 +217,31 @@ void clsMain::PresentarEnvio(Lectura& l) {
         l.fallo = true;
 }
 
+void clsMain::AvisarDetenidaEnCola(Lectura& l) {
+    const int32_t llegados = platform::print::printRunStoppedAfter();
+    if (llegados < 0 || l.internet) return;
+    int16_t ultima = 0;
+    int32_t enCola = 0;
+    for (const auto& [numero, documentos] : m_documentosTrasDeclaracion) {
+        if (documentos > llegados) break;
+        ultima = numero;
+        ++enCola;
+    }
+    std::string texto;
+    l.op.step([&] {
+        texto = text::Replace(mensaje(Principal::kDetenidaEnCola, "MEN"), "%1",
+                              platform::print::printer().DeviceName());
+        texto = text::Replace(texto, "%2", std::to_string(enCola));
+        texto = text::Replace(texto, "%3", std::to_string(m_documentosTrasDeclaracion.size()));
+        ui::MsgBox(texto, ui::vbExclamation);
+    });
+    l.op.step([&] {
+        objGestorErrores->booActualizarColeccionErrores(ultima, Principal::kDetenidaEnCola, "MEN",
+                                                        texto, kReferenciaProceso, *l.colErrores);
+    });
+    l.parcial = l.op.ok();
+}
+
 void clsMain::GrabarErroresLectura(Lectura& l) {
     if (l.cancelado()) l.noRealizado = true;
     if (m_booNoImpreso) l.noRealizado = true;
@@ -230,6 +266,8 @@ void clsMain::FijarResultadoLectura(Lectura& l) {
         m_enumResultado = Resultado::NoRealizado;
     else if (fallido && graves)
         m_enumResultado = Resultado::ConHallazgos;
+    else if (l.parcial)
+        m_enumResultado = Resultado::Parcial;
     else if (fallido)
         m_enumResultado = Resultado::Fallido;
     else
@@ -277,6 +315,8 @@ bool clsMain::booTratarDeclaracion(const Collection& p_colRegistros, Collection&
                                                     referencia, p_GestorProgreso))
                 fallo = true;
             if (declaracion.booNoImpresa()) m_booNoImpreso = true;
+            m_documentosTrasDeclaracion.emplace_back(m_intContadorDeclaraciones,
+                                                     platform::print::printRunDocuments());
         });
     }
     op.step([&] { p_GestorProgreso.AtenderEventos(); });

@@ -188,8 +188,8 @@ unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int* size, voi
 
 // --- libcups ---
 
-// Without the library no option is added and no job is sent: the library's own answers to a
-// failure.
+// Without the library no option is added, no queue is found and no job is made or sent: the
+// library's own answers to a failure.
 
 int cupsAddOption(const char* name, const char* value, int num_options, cups_option_t** options) {
     KORVA_FUNCION(cups, cupsAddOption);
@@ -201,10 +201,60 @@ void cupsFreeOptions(int num_options, cups_option_t* options) {
     if (real) real(num_options, options);
 }
 
-int cupsPrintFile(const char* name, const char* filename, const char* title, int num_options,
-                  cups_option_t* options) {
-    KORVA_FUNCION(cups, cupsPrintFile);
-    return real ? real(name, filename, title, num_options, options) : 0;
+cups_dest_t* cupsGetNamedDest(http_t* http, const char* name, const char* instance) {
+    KORVA_FUNCION(cups, cupsGetNamedDest);
+    return real ? real(http, name, instance) : nullptr;
+}
+
+void cupsFreeDests(int num_dests, cups_dest_t* dests) {
+    KORVA_FUNCION(cups, cupsFreeDests);
+    if (real) real(num_dests, dests);
+}
+
+cups_dinfo_t* cupsCopyDestInfo(http_t* http, cups_dest_t* dest) {
+    KORVA_FUNCION(cups, cupsCopyDestInfo);
+    return real ? real(http, dest) : nullptr;
+}
+
+void cupsFreeDestInfo(cups_dinfo_t* dinfo) {
+    KORVA_FUNCION(cups, cupsFreeDestInfo);
+    if (real) real(dinfo);
+}
+
+ipp_status_t cupsCreateDestJob(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int* job_id,
+                               const char* title, int num_options, cups_option_t* options) {
+    KORVA_FUNCION(cups, cupsCreateDestJob);
+    return real ? real(http, dest, info, job_id, title, num_options, options)
+                : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+http_status_t cupsStartDestDocument(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int job_id,
+                                    const char* docname, const char* format, int num_options,
+                                    cups_option_t* options, int last_document) {
+    KORVA_FUNCION(cups, cupsStartDestDocument);
+    return real ? real(http, dest, info, job_id, docname, format, num_options, options,
+                       last_document)
+                : HTTP_STATUS_ERROR;
+}
+
+http_status_t cupsWriteRequestData(http_t* http, const char* buffer, size_t length) {
+    KORVA_FUNCION(cups, cupsWriteRequestData);
+    return real ? real(http, buffer, length) : HTTP_STATUS_ERROR;
+}
+
+ipp_status_t cupsFinishDestDocument(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+    KORVA_FUNCION(cups, cupsFinishDestDocument);
+    return real ? real(http, dest, info) : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+ipp_status_t cupsCancelDestJob(http_t* http, cups_dest_t* dest, int job_id) {
+    KORVA_FUNCION(cups, cupsCancelDestJob);
+    return real ? real(http, dest, job_id) : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+const char* cupsLastErrorString() {
+    KORVA_FUNCION(cups, cupsLastErrorString);
+    return real ? real() : "";
 }
 
 // --- libcrypto ---

@@ -112,3 +112,7 @@ INSERT INTO MI_MENSAJES VALUES ('215', 'GRV', 'No se ha podido generar el códig
 
 -- Print program: a filing run without a return to file
 INSERT INTO MI_MENSAJES VALUES ('217', 'GRV', 'El fichero para Internet no contiene ninguna declaración.', 'Interneterako fitxategiak ez du aitorpenik.');
+
+-- Print program: a print run whose printer's queue stopped taking its returns part-way ("%1" the
+-- printer, "%2" the returns that reached its queue, "%3" every return of the run)
+INSERT INTO MI_MENSAJES VALUES ('218', 'MEN', 'La impresión se ha detenido antes de terminar: la cola de la impresora ''%1'' no ha admitido todos los trabajos. Declaraciones que han llegado a ella: %2 de %3. Las demás no se han impreso por completo.', 'Inprimatzea amaitu aurretik gelditu da: ''%1'' inprimagailuaren ilarak ez ditu lan guztiak onartu. Bertara iritsi diren aitorpenak: %2, %3 guztietatik. Gainerakoak ez dira osorik inprimatu.');

@@ -122,6 +122,9 @@ struct Ejecucion {
     VarGlobal& g = globals();
     Operation op{kTitulo};
     bool parar = false;
+    // The print program's run stopped part-way on the printer's queue, which took its first
+    // returns (the print program said so to the user).
+    bool parcial = false;
     bool erroresDeclarante = false;
     CollectionPtr otros = Collection::make();
 
@@ -429,6 +432,10 @@ void EjecutarProgramaImpresion(Ejecucion& e) {
     });
     platform::fs::setChildEnvironment("KORVA_VENTANA_PROPIETARIA", "");
     if (terminado) return;
+    if (e.op.ok() && codigo == printdesk::Principal::kParcial && !e.internet) {
+        e.parcial = true;
+        return;
+    }
     e.parar = true;
     if (e.op.ok() && codigo != 0 && codigo != printdesk::Principal::kNoRealizado)
         ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 2, e.self.strIdioma).toString() + " (" +
@@ -453,7 +460,10 @@ void ReunirClaves(Ejecucion& e, Collection& claves) {
 }
 
 // The outcome: only a run whose errors file was read whole without a grave record records
-// its returns; a run of the run's own manager then offers the online-service prompt.
+// its returns; a run of the run's own manager then offers the online-service prompt. A run
+// that the printer's queue stopped part-way records the returns that reached the queue, the
+// selection's first ones, so that printing the others again does not print those twice; it
+// has not gone through.
 void RegistrarResultado(Ejecucion& e) {
     bool leido = false;
     if (e.self.booHayErrorGrave(e.ficErrores, &leido)) {
@@ -465,9 +475,21 @@ void RegistrarResultado(Ejecucion& e) {
                        ui::vbInformation, kTitulo);
         return;
     }
+    int32_t enCola = -1;  // every return
+    if (e.parcial) {
+        e.parar = true;
+        enCola = e.self.lngDeclaracionesEnCola(e.ficErrores);
+        if (enCola < 0) {
+            ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 3, e.self.strIdioma).toString(),
+                       ui::vbInformation, kTitulo);
+            return;
+        }
+    }
     e.refresh = true;
     Collection claves;
     e.op.step([&] { ReunirClaves(e, claves); });
+    if (enCola >= 0)
+        while (claves.Count() > enCola) claves.Remove(claves.Count());
     if (!e.op.ok() || !e.self.booRegistrarDeclaraciones(claves, e.tipo)) {
         e.parar = true;
         ui::MsgBox(QM480_MAIN::ObtenerMensaje("IMP", 4, e.self.strIdioma).toString(),

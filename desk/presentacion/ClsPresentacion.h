@@ -68,6 +68,10 @@ public:
     // or it could not be read whole (missing, empty, unreadable, layouts not loaded).
     // p_booLeido tells whether it was read whole.
     bool booHayErrorGrave(const std::string& p_strFichero, bool* p_booLeido = nullptr);
+    // Of a print run that its printer's queue stopped part-way: how many returns, the run's
+    // first ones, reached the queue, as the print program's record of it in the errors file
+    // says; -1 when the file holds no such record or cannot be read.
+    int32_t lngDeclaracionesEnCola(const std::string& p_strFichero);
     // Writes today's date and time and the destination into the return's row (the key items
     // "NIF", "EJERCICIO", "PERIODO", "CONTADOR"); false when the database refused it or no
     // row has that key.

@@ -1,7 +1,8 @@
 // End to end: two returns ticked in the filing manager are printed by the real print program
 // to a PDF file, or filed into a filing file with its summary sheet, and the main program
 // records them as printed or filed with the date, the time and the destination; a PDF file
-// that the print program cannot begin leaves every file as it was and records nothing.
+// that the print program cannot begin leaves every file as it was and records nothing; a
+// printer's queue that stops the run part-way has the returns that reached it recorded.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,6 +25,8 @@
 #include "desk/presentacion/ClsPresentacion.h"
 #include "desk/presentacion/presentacion_testing.h"
 #include "dispatch/clsGesPresentacion.h"
+#include "platform/ini/ini.h"
+#include "testing/cups_scheduler.h"
 #include "testing/real_print_run.h"
 #include "testing/support.h"
 
@@ -165,6 +168,36 @@ TEST_F(ImpresionReal, TickedReturnsAreFiledAndRecordedAsFiled) {
         korva::testing::commandOutput("pdftotext -layout '" + dir.str() + "/impresos.pdf' -");
     EXPECT_NE(texto.find("2009T01cE000001.110"), std::string::npos) << texto;
     EXPECT_NE(texto.find("PEREZ MARTIN ANA"), std::string::npos);
+    g->Cerrar();
+}
+
+// A printer's queue that takes two jobs and no more (its printer stopped): of the two returns,
+// each a job for the administration's set and one for the interested copy, the first reaches
+// the queue and the second not. The print program's one box says so, the main program shows
+// none of its own, asks for a refresh and records the first return as printed, not the
+// second, which the user may print again without printing the first twice.
+TEST_F(ImpresionReal, AQueueThatStopsTheRunPartWayRecordsTheReturnsThatReachedIt) {
+    korva::testing::PrivateCupsScheduler::Options opciones;
+    opciones.maxJobs = 2;
+    opciones.stopped = true;
+    korva::testing::PrivateCupsScheduler cups("KorvaLlena", opciones);
+    if (!cups.error.empty()) GTEST_SKIP() << cups.error;
+    // The print options propose the queue, as they propose the printer used last.
+    platform::ini::writeString(dir.str() + "/KVO.INI", "OPCIONES IMPRESION", "Impresora",
+                               "KorvaLlena");
+    bool refresh = false;
+    EXPECT_FALSE(ejecutarAmbas("P", refresh));
+    EXPECT_TRUE(refresh);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    EXPECT_EQ(korva::testing::readFile(dir.str() + "/cajas_impresion.txt"),
+              "Korvimdesk\tLa impresión se ha detenido antes de terminar: la cola de la "
+              "impresora 'KorvaLlena' no ha admitido todos los trabajos. Declaraciones que han "
+              "llegado a ella: 1 de 2. Las demás no se han impreso por completo.\n");
+    EXPECT_EQ(cups.jobs(), 2);
+    EXPECT_EQ(Valor("SELECT NIF || ' ' || FECHA || ' ' || HORA FROM DECLARACION110 WHERE "
+                    "DESTINO = 'P'"),
+              "12345678Z 15/04/2009 10:20:30");
+    EXPECT_EQ(Contar("DECLARACION110 WHERE DESTINO IS NULL AND NIF = '87654321X'"), 1);
     g->Cerrar();
 }
 

@@ -18,14 +18,15 @@
 #include "ledger/clsProcesadorFicheros.h"
 #include "platform/core/convert.h"
 #include "platform/core/date.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/database.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/files.h"
 #include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
 #include "platform/ui/operation.h"
+#include "printdesk/FuncionesBasicas.h"
 #include "store/clsInterfazAlmacDAO36.h"
 
 namespace korva {
@@ -269,6 +270,28 @@ bool ClsPresentacion::booHayErrorGrave(const std::string& p_strFichero, bool* p_
     if (!registros) return true;
     if (p_booLeido) *p_booLeido = true;
     return grave;
+}
+
+int32_t ClsPresentacion::lngDeclaracionesEnCola(const std::string& p_strFichero) {
+    int32_t r = -1;
+    platform::silently([&] {
+        clsProcesadorFicheros motor;
+        if (!motor.booFormatos_Cargar(*globals().objBDLectura->Dtb, "MI_FORMATO_LOG")) return;
+        std::ifstream f(p_strFichero, std::ios::binary);
+        for (std::string linea; r < 0 && std::getline(f, linea);) {
+            if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+            linea = text::fromAnsi(linea);
+            if (text::Trim(motor.strFTO_ExtraerCampo(linea, "CODIGO", "", 0)) !=
+                    printdesk::Principal::kDetenidaEnCola ||
+                text::Trim(motor.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0)) != "MEN")
+                continue;
+            const std::string numero =
+                text::Trim(motor.strFTO_ExtraerCampo(linea, "CORRELATIVO", "", 0));
+            if (!numero.empty() && numero.find_first_not_of("0123456789") == std::string::npos)
+                r = platform::toLong(platform::Val(numero));
+        }
+    });
+    return r;
 }
 
 // --- recording ---

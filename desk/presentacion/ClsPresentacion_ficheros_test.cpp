@@ -11,6 +11,7 @@
 #include "platform/fs/data_folder.h"
 #include "platform/ini/ini.h"
 #include "printdesk/ClsGestorErrores.h"
+#include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsGestorParametros.h"
 
 namespace korva {
@@ -211,6 +212,51 @@ TEST_F(FicherosPresentacion, ErrorsFileWrittenByThePrintProgramDecidesTheOutcome
     const auto cajas = Cajas();
     ASSERT_EQ(cajas.size(), 1u);
     EXPECT_EQ(cajas[0].substr(0, 17), " Hay Error Grave:");
+}
+
+// How far a run that the printer's queue stopped went: the number of the print program's
+// message record of it (a long text going on in further records), nothing from another
+// record, and -1 without a box when there is no such record or no file.
+TEST_F(FicherosPresentacion, TheErrorsFileTellsHowManyReturnsReachedAStoppedQueue) {
+    struct Registro {
+        int16_t numero;
+        const char* codigo;
+        const char* tipo;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Registro> registros;
+        int32_t enCola;
+    };
+    const char* const kCola = printdesk::Principal::kDetenidaEnCola;
+    const Caso casos[] = {
+        {"after the second return", {{0, "094", "MEN"}, {2, kCola, "MEN"}, {0, "210", "MEN"}}, 2},
+        {"before the first", {{0, "094", "MEN"}, {0, kCola, "MEN"}}, 0},
+        {"a run the queue did not stop",
+         {{0, "094", "MEN"}, {3, "098", "MEN"}, {0, "210", "MEN"}},
+         -1},
+        {"the code as another type", {{2, kCola, "GRV"}}, -1},
+        {"nothing written", {}, -1},
+    };
+    const std::string largo(150, 'x');
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string fichero = dir.str() + "/cola_" + std::to_string(&c - casos) + ".txt";
+        std::ofstream(fichero).close();
+        printdesk::ClsGestorErrores escritor;
+        ASSERT_TRUE(escritor.booInicializar(*globals().objBDLectura->Dtb, "MI_FORMATO_LOG"));
+        escritor.strFicheroErrores = fichero;
+        Collection lista;
+        for (const auto& r : c.registros)
+            ASSERT_TRUE(escritor.booActualizarColeccionErrores(
+                r.numero, r.codigo, r.tipo, "Texto " + largo, "----------", lista));
+        if (lista.Count()) {
+            ASSERT_TRUE(escritor.booGrabarListaErrores(lista));
+        }
+        EXPECT_EQ(p.lngDeclaracionesEnCola(fichero), c.enCola);
+    }
+    EXPECT_EQ(p.lngDeclaracionesEnCola(dir.str() + "/no_existe.txt"), -1);
+    EXPECT_TRUE(Cajas().empty());
 }
 
 TEST_F(FicherosPresentacion, RecordingWritesDateTimeAndDestinationInOneTransaction) {

@@ -23,6 +23,7 @@
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
 #include "printdesk/ClsGestorErrores.h"
+#include "printdesk/FuncionesBasicas.h"
 
 namespace korva {
 namespace {
@@ -125,8 +126,10 @@ protected:
         s->Add(Variant(fila("87654321X", "PEREZ MARTIN ANA", 2)));
         return s;
     }
-    // An errors file written as the print program writes it, with records of these types.
-    std::string erroresDe(std::initializer_list<const char*> tipos) {
+    // An errors file written as the print program writes it, with records of these types, and
+    // when `p_intEnCola` is not negative the record of a run that the printer's queue stopped
+    // after that return.
+    std::string erroresDe(std::initializer_list<const char*> tipos, int p_intEnCola = -1) {
         const std::string f = dir.str() + "/errores_simulados.txt";
         std::ofstream(f, std::ios::trunc).close();
         printdesk::ClsGestorErrores escritor;
@@ -135,6 +138,12 @@ protected:
         Collection lista;
         for (const char* t : tipos)
             escritor.booActualizarColeccionErrores(1, "094", t, "Registro", "REF", lista);
+        if (p_intEnCola >= 0)
+            escritor.booActualizarColeccionErrores(
+                int16_t(p_intEnCola), printdesk::Principal::kDetenidaEnCola, "MEN",
+                "La impresión se ha detenido antes de terminar: la cola de la impresora 'Primera' "
+                "no ha admitido todos los trabajos.",
+                "----------", lista);
         if (lista.Count()) {
             escritor.booGrabarListaErrores(lista);
         }
@@ -158,28 +167,39 @@ protected:
     int contador = 0;
 };
 
-TEST_F(Ejecucion, APrintRunRecordsItsReturnsOnlyWhenThePrintProgramFinishedCleanly) {
+// What the print program's end tells decides what a run records: every return when it finished
+// cleanly; none when it failed, was ended by the user or left nothing to read; and when the
+// printer's queue stopped it part-way (exit status 4, its errors file naming the last return
+// that reached the queue) the returns that reached the queue, the selection's first ones, with
+// a refresh asked for and no box of the main program's own (the print program showed one).
+TEST_F(Ejecucion, APrintRunRecordsTheReturnsThatThePrintProgramGotToThePrinter) {
     struct Caso {
         const char* nombre;
         std::initializer_list<const char*> registros;
         const char* salida;
         bool abortar;
         bool resultado;
-        const char* mensaje;  // first words of the box the run shows, "" none
+        const char* mensaje;  // words of the box the run shows, "" none
         int ventanas;         // other modal windows (the errors file shown)
+        int enCola;           // the errors file's last return in the queue (-1 no such record)
+        int registradas;      // the returns recorded as printed, the selection's first ones
+        bool refresh;
     };
     const Caso casos[] = {
-        {"notices only", {"MEN", "AVI"}, nullptr, false, true, "", 0},
-        {"a grave record", {"MEN", "GRV"}, nullptr, false, false, "", 1},
-        {"exit status 3", {"MEN"}, "3", false, false, "El programa de impresión no terminó", 0},
-        {"ended by the user (a preview closed)", {"MEN"}, "1", false, false, "", 0},
-        {"a crash", {}, nullptr, true, false, "El programa de impresión no terminó", 0},
-        {"nothing written", {}, nullptr, false, false, "No se ha podido leer el resultado", 0},
+        {"notices only", {"MEN", "AVI"}, nullptr, false, true, "", 0, -1, 2, true},
+        {"a grave record", {"MEN", "GRV"}, nullptr, false, false, "", 1, -1, 0, false},
+        {"exit status 3", {"MEN"}, "3", false, false, "no terminó", 0, -1, 0, false},
+        {"ended by the user (a preview closed)", {"MEN"}, "1", false, false, "", 0, -1, 0, false},
+        {"a crash", {}, nullptr, true, false, "no terminó", 0, -1, 0, false},
+        {"nothing written", {}, nullptr, false, false, "leer el resultado", 0, -1, 0, false},
+        {"queue stopped after return 1", {"MEN"}, "4", false, false, "", 0, 1, 1, true},
+        {"queue stopped before any", {"MEN"}, "4", false, false, "", 0, 0, 0, true},
+        {"queue stopped, unsaid", {"MEN"}, "4", false, false, "leer el resultado", 0, -1, 0, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         Ejecutar("UPDATE DECLARACION110 SET FECHA = NULL, HORA = NULL, DESTINO = NULL");
-        const std::string errores = erroresDe(c.registros);
+        const std::string errores = erroresDe(c.registros, c.enCola);
         setenv("KORVA_SIMULADOR_ERRORES", errores.c_str(), 1);
         if (c.salida) {
             setenv("KORVA_SIMULADOR_SALIDA", c.salida, 1);
@@ -202,8 +222,11 @@ TEST_F(Ejecucion, APrintRunRecordsItsReturnsOnlyWhenThePrintProgramFinishedClean
         Cajas();
         const bool r = p.booRealizarPresentacion(*s, tipo, refresh, g.get());
         EXPECT_EQ(r, c.resultado);
-        EXPECT_EQ(refresh, c.resultado);
-        EXPECT_EQ(registradas("P"), c.resultado ? 2 : 0);
+        EXPECT_EQ(refresh, c.refresh);
+        EXPECT_EQ(registradas("P"), c.registradas);
+        if (c.registradas == 1) {
+            EXPECT_EQ(Valor("SELECT NIF FROM DECLARACION110 WHERE DESTINO = 'P'"), "12345678Z");
+        }
         EXPECT_EQ(ventanas.intOpciones, 1);
         EXPECT_EQ(ventanas.intOtras, c.ventanas);
         const auto cajas = Cajas();

@@ -15,8 +15,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/fs/folders.h"
 #include "platform/print/job_queue.h"
@@ -391,14 +394,90 @@ private:
     int m_pieceCount = 0;
 };
 
+// A printer's queue as libcups reaches it: its destination and what the scheduler tells of it
+// (every attribute of the queue), asked at the first job and kept for the next ones, so that a
+// print run asks for them once and each of its jobs costs the scheduler a request to create the
+// job and one to send its document. Used on the thread of the device's jobs only.
+class Queue {
+public:
+    explicit Queue(std::string p_name) : m_name(std::move(p_name)) {}
+    ~Queue() { forget(); }
+    Queue(const Queue&) = delete;
+    Queue& operator=(const Queue&) = delete;
+
+    // Hands the PDF file to the queue as one job of that title and number of copies; whether
+    // the queue took it whole (a job it took only in part is cancelled).
+    bool send(const QString& p_file, const std::string& p_title, int32_t p_copies) {
+        if (!reach()) return refused("it cannot be reached");
+        QFile file(p_file);
+        if (!file.open(QIODevice::ReadOnly)) return refused("its document cannot be read");
+        const std::string copies = std::to_string(std::max(1, p_copies));
+        cups_option_t* options = nullptr;
+        const int count = cupsAddOption(CUPS_COPIES, copies.c_str(), 0, &options);
+        int job = 0;
+        const ipp_status_t created = cupsCreateDestJob(CUPS_HTTP_DEFAULT, m_dest, m_info, &job,
+                                                       p_title.c_str(), count, options);
+        cupsFreeOptions(count, options);
+        if (created >= IPP_STATUS_REDIRECTION_OTHER_SITE || job <= 0) return refused("no job");
+        const std::string name = utf8(QFileInfo(p_file).fileName());
+        http_status_t status = cupsStartDestDocument(CUPS_HTTP_DEFAULT, m_dest, m_info, job,
+                                                     name.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1);
+        bool whole = true;
+        std::vector<char> buffer(64 * 1024);
+        while (status == HTTP_STATUS_CONTINUE) {
+            const qint64 read = file.read(buffer.data(), qint64(buffer.size()));
+            if (read <= 0) {
+                whole = read == 0;
+                break;
+            }
+            status = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), size_t(read));
+        }
+        whole = whole && status == HTTP_STATUS_CONTINUE;
+        // The request is answered whatever was sent, so that the connection serves the next.
+        const ipp_status_t finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, m_dest, m_info);
+        if (whole && finished < IPP_STATUS_REDIRECTION_OTHER_SITE) return true;
+        cupsCancelDestJob(CUPS_HTTP_DEFAULT, m_dest, job);
+        return refused("the document did not reach it whole");
+    }
+    // The next job asks for the destination and its attributes again.
+    void forget() {
+        if (m_info) cupsFreeDestInfo(m_info);
+        if (m_dest) cupsFreeDests(1, m_dest);
+        m_info = nullptr;
+        m_dest = nullptr;
+    }
+
+private:
+    bool reach() {
+        if (!m_dest) m_dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.c_str(), nullptr);
+        if (m_dest && !m_info) m_info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest);
+        return m_dest && m_info;
+    }
+    bool refused(const char* p_why) const {
+        const char* said = cupsLastErrorString();
+        trace::write("the queue " + m_name + " did not take a job: " + p_why +
+                     (said && *said ? std::string(" (") + said + ")" : std::string()));
+        return false;
+    }
+
+    std::string m_name;
+    cups_dest_t* m_dest = nullptr;
+    cups_dinfo_t* m_info = nullptr;
+};
+
 // A printer of the system (CUPS): a document is drawn as the PDF file printer draws it, on
 // the printer's paper, and the finished file is the job sent to the printer's queue. Within a
 // print run a document's file is finished and sent while the next is drawn (JobQueue); the run
-// ends once every job is in the queue. Outside a run a document is in the queue when it ends.
+// ends once every job is in the queue. A run whose queue does not take one of its documents
+// stops there: its later documents are neither drawn further nor sent, so that those that
+// reached the queue are the run's first ones (runStoppedAfter). Outside a run a document is in
+// the queue when it ends.
 class SystemDevice : public PdfPagesDevice {
 public:
     explicit SystemDevice(const std::string& name)
-        : m_name(name), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+        : m_name(name),
+          m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+          m_target(name) {
         m_printer->setPrinterName(q(name));
     }
     ~SystemDevice() override {
@@ -423,7 +502,12 @@ public:
     }
 
     bool startDocument(const std::string& jobName, int32_t orientation, int32_t copies) override {
-        if (!printRunOpen()) m_jobFailed = false;
+        if (printRunOpen() && !m_inRun) {
+            m_inRun = true;
+            m_lastFailed = false;
+        }
+        // The queue stopped taking the run's documents.
+        if (m_inRun && m_stopped) return false;
         if (!m_folder.isValid()) printerError();
         m_job = jobName;
         m_copies = copies;
@@ -436,37 +520,50 @@ public:
     void endDocument() override {
         std::shared_ptr<PagesFile> file = endPages();
         if (!file) return;
-        m_queue.add(
-            [file, jobFile = m_jobFile, printer = m_name, title = m_job, copies = m_copies] {
-                return sendJob(*file, jobFile, printer, title, copies);
-            });
-        // Outside a run the document reaches its queue now, or its failure is told now.
-        if (!printRunOpen() && !m_queue.wait()) {
-            m_jobFailed = true;
+        m_queue.add([this, file, jobFile = m_jobFile, title = m_job, copies = m_copies] {
+            return sendJob(*file, jobFile, title, copies);
+        });
+        // Outside a run (the run's last document too, which its end ends) the document reaches
+        // its queue now, or its failure is told now.
+        if (printRunOpen()) return;
+        const bool sent = m_queue.wait();
+        if (!m_inRun) endJobs();
+        if (!sent) {
+            m_lastFailed = m_inRun;
             printerError();
         }
     }
     void abortDocument() override { dropPages(); }
     bool endRun() override {
-        const bool ok = m_queue.wait() && !m_jobFailed;
-        m_jobFailed = false;
+        const bool ok = m_queue.wait() && !m_lastFailed;
+        m_stoppedAfter = m_stopped ? m_delivered : -1;
+        m_inRun = m_lastFailed = false;
+        endJobs();
         return ok;
     }
+    int32_t runStoppedAfter() const override { return m_stoppedAfter; }
 
 private:
-    // Finishes the document's file and hands it to the printer's queue; whether it is there.
-    static bool sendJob(PagesFile& p_file, const QString& p_jobFile, const std::string& p_printer,
-                        const std::string& p_title, int32_t p_copies) {
-        if (!p_file.finish()) return false;
-        const std::string copies = std::to_string(std::max(1, p_copies));
-        cups_option_t* options = nullptr;
-        int count = cupsAddOption("copies", copies.c_str(), 0, &options);
-        const int job = cupsPrintFile(p_printer.c_str(), QFile::encodeName(p_jobFile).constData(),
-                                      p_title.c_str(), count, options);
-        cupsFreeOptions(count, options);
+    // The jobs of a document outside a run, or of a run, are over: the next ones ask for the
+    // queue afresh, and the queue takes them whatever it refused before.
+    void endJobs() {
+        m_target.forget();
+        m_stopped = false;
+        m_delivered = 0;
+    }
+    // Finishes the document's file and hands it to the printer's queue, unless the queue has
+    // stopped taking the run's documents; whether it is there.
+    bool sendJob(PagesFile& p_file, const QString& p_jobFile, const std::string& p_title,
+                 int32_t p_copies) {
+        const bool sent =
+            !m_stopped && p_file.finish() && m_target.send(p_jobFile, p_title, p_copies);
         QFile::remove(p_jobFile);
-        if (job <= 0) trace::write("the queue " + p_printer + " did not take a job");
-        return job > 0;
+        if (sent) {
+            ++m_delivered;
+        } else {
+            m_stopped = true;
+        }
+        return sent;
     }
 
     std::string m_name;
@@ -476,8 +573,18 @@ private:
     QString m_jobFile;
     int m_jobCount = 0;
     int32_t m_copies = 1;
-    bool m_jobFailed = false;  // the document ended outside a run did not reach the queue
-    JobQueue m_queue;          // after the folder, so that it is done with it first
+    bool m_inRun = false;       // the device prints documents of an open print run
+    bool m_lastFailed = false;  // the run's last document, which its end ended, did not reach
+                                // the queue
+    // A document of the run (or the one outside a run) did not reach the queue (set on the
+    // jobs' thread, read on the drawing one); the documents that reached it before, counted on
+    // the jobs' thread; and, of the run that ended last, how many reached it when it stopped
+    // (-1 none).
+    std::atomic<bool> m_stopped{false};
+    int32_t m_delivered = 0;
+    int32_t m_stoppedAfter = -1;
+    Queue m_target;    // the jobs' thread's
+    JobQueue m_queue;  // after the folder and the queue, so that it is done with them first
 };
 
 // The PDF file printer: A4 pages with a quarter-inch margin, written to the file set with

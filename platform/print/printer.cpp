@@ -48,6 +48,14 @@ QFont qtFont(const PrinterFont& font) {
     return f;
 }
 
+namespace {
+// The documents begun in the open print run (see printRunDocuments).
+int32_t& runDocuments() {
+    static int32_t documents = 0;
+    return documents;
+}
+}  // namespace
+
 // --- Printer ---
 
 Printer::Printer(std::unique_ptr<PrintDevice> device) : m_device(std::move(device)) {}
@@ -99,6 +107,7 @@ void Printer::ink() {
         m_started = true;
         m_dropped = true;
         m_sheets = 1;
+        if (printRunOpen()) ++runDocuments();
         m_pagePending = false;
         m_pageInked = true;
         if (m_runFailed) return;
@@ -382,13 +391,19 @@ void setPdfFailureTexts(const PdfFailureTexts& texts) { pdfFailureTextsSlot() = 
 const PdfFailureTexts& pdfFailureTexts() { return pdfFailureTextsSlot(); }
 
 void beginPrintRun() {
-    if (runDepth()++ == 0) ++runSerial();
+    if (runDepth()++ > 0) return;
+    ++runSerial();
+    runDocuments() = 0;
 }
 
 namespace {
 bool& lastRunDeclined() {
     static bool declined = false;
     return declined;
+}
+int32_t& lastRunStoppedAfter() {
+    static int32_t documents = -1;
+    return documents;
 }
 }  // namespace
 
@@ -399,10 +414,16 @@ bool endPrintRun() {
     // run's last one.
     auto& slot = currentSlot();
     lastRunDeclined() = slot && slot->device().runDeclined();
-    return !slot || slot->endRun();
+    const bool ended = !slot || slot->endRun();
+    lastRunStoppedAfter() = ended ? -1 : std::min(slot->device().runStoppedAfter(), runDocuments());
+    return ended;
 }
 
 bool printRunDeclined() { return lastRunDeclined(); }
+
+int32_t printRunDocuments() { return printRunOpen() ? runDocuments() : 0; }
+
+int32_t printRunStoppedAfter() { return lastRunStoppedAfter(); }
 
 bool printRunOpen() { return runDepth() > 0; }
 

@@ -61,6 +61,11 @@ public:
     // Whether the user declined where the run's output was to go (the PDF file printer's save
     // dialog cancelled), so that nothing of it was printed; asked before endRun.
     virtual bool runDeclined() const { return false; }
+    // After endRun: when the run stopped on the printer's queue part-way (a document did not
+    // reach the queue, which took none of the run's later ones), how many of the run's
+    // documents, from its first, reached it; -1 when the run did not stop so (its output
+    // reached the printer, or failed, as a whole).
+    virtual int32_t runStoppedAfter() const { return -1; }
 };
 
 class Printer {
@@ -216,6 +221,14 @@ bool endPrintRun();
 // user nothing, and takes nothing as printed.
 bool printRunDeclined();
 bool printRunOpen();
+// The documents begun in the open print run so far (a document begins with its first drawing),
+// counted from its first; those that its printer's queue did not take count too.
+int32_t printRunDocuments();
+// When the print run that ended last stopped part-way on its printer's queue (a document did
+// not reach the queue: the queue refused it, or it could not be sent whole; the run's later
+// documents were then neither drawn further nor sent), how many of its documents, from its
+// first, reached the queue; -1 when it did not stop so.
+int32_t printRunStoppedAfter();
 // Opens a run for the lifetime of the object; the owner should call end() to learn the
 // outcome, otherwise the destructor ends the run and the outcome is lost.
 class PrintRun {
