@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -745,7 +747,32 @@ public:
 }  // namespace
 
 bool Printer::pictureSize(const std::string& file, double& width, double& height) {
-    return ui::pictureSize(file, width, height);
+    // A page background's size is asked at every sheet that draws it: an SVG file's is read
+    // once while the file keeps its time of change and its size.
+    const QString path = q(file);
+    if (!isSvg(path)) return ui::pictureSize(file, width, height);
+    const QFileInfo info(path);
+    if (!info.exists()) return ui::pictureSize(file, width, height);
+    struct Size {
+        QDateTime changed;
+        qint64 bytes = 0;
+        bool read = false;
+        double width = 0, height = 0;
+    };
+    static std::mutex mutex;
+    static std::map<QString, Size> sizes;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const QDateTime changed = info.lastModified();
+    auto it = sizes.find(path);
+    if (it == sizes.end() || it->second.changed != changed || it->second.bytes != info.size()) {
+        Size size{changed, info.size(), false, 0, 0};
+        size.read = ui::pictureSize(file, size.width, size.height);
+        it = sizes.insert_or_assign(path, size).first;
+    }
+    const Size& size = it->second;
+    width = size.width;
+    height = size.height;
+    return size.read;
 }
 
 std::vector<std::string> systemPrinterNames() {

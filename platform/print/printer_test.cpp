@@ -209,6 +209,21 @@ TEST_F(PrinterTest, PicturesTakeTheirOwnSize) {
     EXPECT_NEAR(items[1].height, 16838, 1);
     EXPECT_EQ(items[1].operation, vbSrcAnd);
     EXPECT_EQ(items[2].width, 900);
+
+    // An SVG file's size is read once, while the file stays as it was: written again with
+    // another size, it takes that one; gone, it is missing.
+    dir.write("fondo.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='148.5mm' height='105mm' "
+              "viewBox='0 0 148.5 105'><rect width='10' height='10'/></svg>");
+    p.PaintPicture(svg, 0, 0);
+    p.EndDoc();
+    std::filesystem::remove(svg);
+    EXPECT_EQ(failureOf([&] { p.PaintPicture(svg, 0, 0); }), 53);
+    ASSERT_EQ(rec.documents().size(), 2u);
+    const auto& otra = rec.documents()[1].pages[0].items;
+    ASSERT_EQ(otra.size(), 1u);
+    EXPECT_NEAR(otra[0].width, 8419, 1);
+    EXPECT_NEAR(otra[0].height, 5953, 1);
 }
 
 TEST_F(PrinterTest, ThePdfPrinterWritesRealPages) {
