@@ -21,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/folders.h"
@@ -199,87 +200,157 @@ private:
     bool m_drawn = false;  // something was drawn on the device's current page
 };
 
-// A document's PDF file being written (see pdf_assembly.h): its assembly, the folder of its
-// pieces, and the backgrounds (one-page PDFs) it draws as forms, each put into the file with
-// the first piece that draws it; and, once its drawing is over, its last piece, so that the
-// file may be finished elsewhere than where it was drawn.
+// A piece of the pages: a PDF file written by QPdfWriter, of a bounded number of a document's
+// sheets. Once written it is read once, and goes when the document has copied its sheets.
+struct Piece {
+    QString file;
+    bool written = false;               // whole on the disk
+    std::unique_ptr<PdfSource> source;  // once written
+
+    ~Piece() {
+        source.reset();
+        QFile::remove(file);
+    }
+};
+
+// What a document drew in one piece: its sheets there, from the piece's page `first` on (see
+// PdfAssembly::addPages), and the backgrounds it drew first there, which are its next forms.
+struct Segment {
+    std::shared_ptr<Piece> piece;
+    size_t first = 0;
+    std::vector<int32_t> layers;
+    std::vector<std::shared_ptr<PdfSource>> forms;
+};
+
+// A document's PDF file being written (see pdf_assembly.h). It takes what the document drew in
+// each piece once the piece is written, where that is done (a printer's jobs take theirs on the
+// jobs' thread), and is finished after the last; with it, what its device hands on with the
+// file (a printer's job: its title and copies).
 struct PagesFile {
     std::unique_ptr<PdfAssembly> assembly;
-    std::unique_ptr<QTemporaryDir> folder;  // the pieces'
-    std::vector<QString> forms;             // every form of the file, by its index
-    size_t formsAdded = 0;
-    bool failed = false;  // a piece could not be written
-    QString lastPiece;
-    std::vector<int32_t> lastLayers;
+    QString path;
+    std::string title;
+    int32_t copies = 1;
+    int forms = 0;        // added to the file so far
+    bool failed = false;  // a piece could not be written or copied
 
-    // Copies a piece into the file with the forms it is the first to draw, and removes it;
-    // false when it could not.
-    bool addPiece(const QString& piece, const std::vector<int32_t>& layers) {
-        bool ok = !piece.isEmpty();
-        for (; ok && formsAdded < forms.size(); ++formsAdded)
-            ok = assembly->addForm(forms[formsAdded]) == int(formsAdded);
-        ok = ok && assembly->addPiece(piece, layers);
-        if (!piece.isEmpty()) QFile::remove(piece);
+    // Copies a segment into the file with the forms it draws first; false (the file has then
+    // failed) when it could not.
+    bool add(const Segment& segment) {
+        bool ok = !failed && segment.piece->written;
+        for (size_t i = 0; ok && i < segment.forms.size(); ++i) {
+            ok = assembly->addForm(*segment.forms[i]) == forms;
+            ++forms;
+        }
+        ok = ok && assembly->addPages(*segment.piece->source, segment.first, segment.layers);
+        failed = !ok;
         return ok;
     }
-    // Copies the last piece and finishes the file; false when it could not be written whole
-    // (the file of its name then stays as it was).
+    // Finishes the file; false when it could not be written whole (the file of its name then
+    // stays as it was).
     bool finish() {
-        const bool ok = addPiece(lastPiece, lastLayers) && !failed && assembly->finish();
+        const bool ok = !failed && assembly && assembly->finish();
         assembly.reset();
-        folder.reset();
         return ok;
     }
 };
 
-// A document's pages written to a PDF file as they come: the pages' own drawing by
-// QPdfWriter, in pieces of a bounded number of sheets copied into the file one by one, and
-// each background once, where its pages draw it. A background is drawn once for the device,
-// whatever the number of its documents (a printer's jobs): every document takes it from there.
+// A document's segment, handed on with its piece once the piece is written; `last`: the
+// document's drawing ended in that piece.
+struct Part {
+    std::shared_ptr<PagesFile> file;
+    Segment segment;
+    bool last = false;
+};
+
+// Documents' pages written to PDF files as they come: the pages' own drawing by QPdfWriter, in
+// pieces of a bounded number of sheets copied into the files as each is written, and each
+// background once, where its pages draw it. A background is drawn once for the device, and
+// read once, whatever the number of its documents (a printer's jobs): every document takes it
+// from there.
 class PdfPagesDevice : public PainterDevice {
 protected:
     QPagedPaintDevice* device() const override { return m_writer.get(); }
 
-    // Starts writing the pages into `file`; a file that cannot be begun is a run-time failure
-    // that names it (or the missing module), and leaves every file as it was.
-    void openPages(const QString& file, const std::string& title, const QPageLayout& layout) {
-        m_title = q(title);
-        m_layout = layout;
-        m_forms.clear();
-        auto pages = std::make_unique<PagesFile>();
+    // Starts writing a document's pages into `file`; a file that cannot be begun is a run-time
+    // failure that names it (or the missing module), and leaves every file as it was. The
+    // document's file, for what the device hands on with it.
+    PagesFile& openPages(const QString& file, const std::string& title, const QPageLayout& layout) {
         // In the process's private temporary folder, whose lock tells the next start whether
         // this run still lives.
-        pages->folder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
-        if (!pages->folder->isValid()) printerError();
+        if (!m_workFolder || !m_workFolder->isValid())
+            m_workFolder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
+        if (!m_workFolder->isValid()) printerError();
+        auto pages = std::make_shared<PagesFile>();
+        pages->path = file;
+        pages->title = title;
         pages->assembly = std::make_unique<PdfAssembly>(file);
         pages->assembly->open();
-        m_pages = std::move(pages);
+        closePiece();
+        m_document = std::move(pages);
+        m_forms.clear();
+        m_formCount = 0;
+        m_title = q(title);
+        m_layout = layout;
         startPiece();
+        return *m_document;
     }
-    bool pagesOpen() const { return m_pages != nullptr; }
+    bool pagesOpen() const { return m_document != nullptr; }
     // The run's next document, on the next sheet of the same file.
     void nextDocument(int32_t orientation) { startPage(orientation); }
-    // Ends the drawing: the file with its last piece, to be finished (PagesFile::finish); none
-    // when no document is open.
-    std::unique_ptr<PagesFile> endPages() {
-        if (!m_pages) return nullptr;
-        if (!endPainting()) m_pages->failed = true;
+    // The document's drawing is over: what it drew in the piece being written waits there,
+    // handed on when the piece is written (closePiece).
+    void endPages() {
+        if (!m_document) return;
+        m_parts.push_back(Part{std::move(m_document), std::move(m_segment), true});
+        m_document.reset();
+        m_segment = {};
+    }
+    // Writes the piece being written and hands on what its documents drew in it (pieceWritten);
+    // a document still being drawn goes on in the next piece. A piece that cannot be written
+    // fails the files of its documents.
+    void closePiece() {
+        if (!m_piece) return;
+        const bool painted = endPainting();
         m_writer.reset();
-        m_pages->lastPiece = m_piece;
-        m_pages->lastLayers = std::move(m_layers);
-        m_layers.clear();
-        return std::move(m_pages);
+        m_piece->written = painted;
+        if (painted) m_piece->source = std::make_unique<PdfSource>(m_piece->file);
+        if (m_document && !m_segment.layers.empty())
+            m_parts.push_back(Part{m_document, std::move(m_segment), false});
+        m_segment = {};
+        m_piece.reset();
+        std::vector<Part> parts = std::move(m_parts);
+        m_parts.clear();
+        pieceWritten(std::move(parts));
     }
-    // Finishes the file; false when it could not be written whole.
+    // Finishes the document's file; false when it could not be written whole.
     bool closePages() {
-        std::unique_ptr<PagesFile> file = endPages();
-        return !file || file->finish();
+        const std::shared_ptr<PagesFile> file = m_document;
+        if (!file) return true;
+        endPages();
+        closePiece();
+        return file->finish();
     }
-    // Drops the document: nothing of it is written.
+    // Drops the document being drawn: nothing of it is written.
     void dropPages() {
+        m_document.reset();
+        m_segment = {};
+        m_forms.clear();
+        m_parts.clear();
         endPainting();
         m_writer.reset();
-        m_pages.reset();
+        m_piece.reset();
+    }
+    // The backgrounds' files as read go, once the documents that copy from them are done: the
+    // device reads each once a print run, and keeps none after the run (nor until the end of the
+    // process, when the module's own state may be gone before the device).
+    void releaseBackgrounds() {
+        for (auto& [key, background] : m_backgrounds) background.source.reset();
+    }
+    // What the documents drew in a piece that is now written, in the order drawn: by default
+    // copied into their files at once.
+    virtual void pieceWritten(std::vector<Part> parts) {
+        for (Part& part : parts) part.file->add(part.segment);
     }
 
 private:
@@ -288,14 +359,16 @@ private:
     static constexpr int kSheetsPerPiece = 500;
 
     void startPiece() {
-        m_piece = m_pages->folder->filePath(QString("pages%1.pdf").arg(m_pieceCount++));
-        m_writer = std::make_unique<QPdfWriter>(m_piece);
+        m_piece = std::make_shared<Piece>();
+        m_piece->file = m_workFolder->filePath(QString("pages%1.pdf").arg(m_pieceCount++));
+        m_writer = std::make_unique<QPdfWriter>(m_piece->file);
         m_writer->setResolution(kResolution);
         m_writer->setTitle(m_title);
         m_writer->setCreator("Korva");
         m_writer->setPageLayout(m_layout);
-        m_layers = {PdfAssembly::kSheet, PdfAssembly::kPage};
+        m_segment = Segment{m_piece, 0, {PdfAssembly::kSheet, PdfAssembly::kPage}, {}};
         m_sheets = 1;
+        m_piecePages = 1;
         beginPainting();
     }
     void newSheet(int32_t orientation) override {
@@ -303,16 +376,15 @@ private:
         if (m_sheets < kSheetsPerPiece) {
             m_writer->setPageOrientation(qtOrientation(orientation));
             if (!m_writer->newPage()) printerError();
-            m_layers.push_back(PdfAssembly::kSheet);
-            m_layers.push_back(PdfAssembly::kPage);
+            if (m_segment.layers.empty()) m_segment.first = m_piecePages;
+            ++m_piecePages;
+            m_segment.layers.push_back(PdfAssembly::kSheet);
+            m_segment.layers.push_back(PdfAssembly::kPage);
             ++m_sheets;
             return;
         }
-        // A piece that cannot be written fails the file when it closes; the document's
-        // drawing goes on.
-        const bool painted = endPainting();
-        m_writer.reset();
-        if (!m_pages->addPiece(m_piece, m_layers) || !painted) m_pages->failed = true;
+        // A piece that cannot be written fails its documents' files; the drawing goes on.
+        closePiece();
         startPiece();
     }
     bool underlay(const std::shared_ptr<const svgpage::Page>& background, const QRectF& target,
@@ -322,11 +394,12 @@ private:
         if (drawnBefore) {
             // What follows goes on a page of its own, over the background.
             if (!m_writer->newPage()) printerError();
-            m_layers.push_back(form);
+            ++m_piecePages;
+            m_segment.layers.push_back(form);
         } else {
-            m_layers.back() = form;
+            m_segment.layers.back() = form;
         }
-        m_layers.push_back(PdfAssembly::kPage);
+        m_segment.layers.push_back(PdfAssembly::kPage);
         return true;
     }
 
@@ -335,31 +408,33 @@ private:
     using FormKey = std::tuple<std::shared_ptr<const svgpage::Page>, double, double, double, double,
                                int, double, double>;
 
-    // The form of the file for a background drawn over `target` on the current page layout;
-    // -1 when it cannot be drawn.
+    // The form of the document for a background drawn over `target` on the current page
+    // layout; -1 when it cannot be drawn.
     int form(const std::shared_ptr<const svgpage::Page>& background, const QRectF& target) {
         const QSizeF size = m_layout.pageSize().size(QPageSize::Point);
         const FormKey key{background,     target.x(),      target.y(),
                           target.width(), target.height(), int(m_layout.orientation()),
                           size.width(),   size.height()};
         if (auto it = m_forms.find(key); it != m_forms.end()) return it->second;
-        const QString pdf = drawnBackground(key, background, target);
-        if (pdf.isEmpty()) return -1;
-        const int form = int(m_pages->forms.size());
-        m_pages->forms.push_back(pdf);
+        std::shared_ptr<PdfSource> pdf = drawnBackground(key, background, target);
+        if (!pdf) return -1;
+        const int form = m_formCount++;
+        m_segment.forms.push_back(std::move(pdf));
         m_forms.emplace(key, form);
         return form;
     }
-    // The background drawn into a one-page PDF of its own, the first time it is asked for;
-    // "" when it cannot be.
-    QString drawnBackground(const FormKey& key, const std::shared_ptr<const svgpage::Page>& page,
-                            const QRectF& target) {
-        if (auto it = m_backgrounds.find(key); it != m_backgrounds.end()) return it->second;
-        if (!m_backgroundFolder)
-            m_backgroundFolder = std::make_unique<QTemporaryDir>(privateTemp("korva-pdf-XXXXXX"));
-        if (!m_backgroundFolder->isValid()) return {};
+    // The background drawn into a one-page PDF of its own, the first time it is asked for,
+    // and read, the first time in a print run; null when it cannot be drawn.
+    std::shared_ptr<PdfSource> drawnBackground(const FormKey& key,
+                                               const std::shared_ptr<const svgpage::Page>& page,
+                                               const QRectF& target) {
+        if (auto it = m_backgrounds.find(key); it != m_backgrounds.end()) {
+            Background& b = it->second;
+            if (!b.source) b.source = std::make_shared<PdfSource>(b.pdf);
+            return b.source;
+        }
         const QString pdf =
-            m_backgroundFolder->filePath(QString("background%1.pdf").arg(m_backgrounds.size()));
+            m_workFolder->filePath(QString("background%1.pdf").arg(m_backgrounds.size()));
         bool drawn = false;
         {
             QPdfWriter writer(pdf);
@@ -376,23 +451,37 @@ private:
             QFile::remove(pdf);
             return {};
         }
-        m_backgrounds.emplace(key, pdf);
-        return pdf;
+        auto source = std::make_shared<PdfSource>(pdf);
+        m_backgrounds.emplace(key, Background{pdf, source});
+        return source;
     }
 
+    // A background drawn: its one-page PDF, and that file as read in the current print run.
+    struct Background {
+        QString pdf;
+        std::shared_ptr<PdfSource> source;
+    };
+
     static constexpr int kResolution = 1200;
-    std::unique_ptr<PagesFile> m_pages;  // the open document's
-    std::map<FormKey, int> m_forms;      // its forms
-    // The device's backgrounds, drawn once, as one-page PDFs in a folder of their own; a
-    // document's file that draws them takes them from there, and may be finished after the
+    // The device's work folder: its pieces, and its backgrounds, drawn once as one-page PDFs
+    // that every document drawing them takes from there, and that may be finished after the
     // device has drawn others.
-    std::map<FormKey, QString> m_backgrounds;
-    std::unique_ptr<QTemporaryDir> m_backgroundFolder;
+    std::unique_ptr<QTemporaryDir> m_workFolder;
+    std::map<FormKey, Background> m_backgrounds;
+    // The document being drawn: its file, its forms by the background drawn, and its segment
+    // in the piece being written.
+    std::shared_ptr<PagesFile> m_document;
+    std::map<FormKey, int> m_forms;
+    int m_formCount = 0;
+    Segment m_segment;
+    // The piece being written, and what the documents whose drawing ended in it drew there.
+    std::shared_ptr<Piece> m_piece;
+    std::vector<Part> m_parts;
     std::unique_ptr<QPdfWriter> m_writer;
-    QString m_title, m_piece;
+    QString m_title;
     QPageLayout m_layout;
-    std::vector<int32_t> m_layers;  // the current piece's sheets (see PdfAssembly::addPiece)
-    int m_sheets = 0;               // in the current piece
+    int m_sheets = 0;         // in the piece being written
+    size_t m_piecePages = 0;  // the pages QPdfWriter has begun in it
     int m_pieceCount = 0;
 };
 
@@ -485,6 +574,7 @@ public:
     ~SystemDevice() override {
         dropPages();
         m_queue.wait();
+        releaseBackgrounds();
     }
 
     std::string name() const override { return m_name; }
@@ -511,20 +601,16 @@ public:
         // The queue stopped taking the run's documents.
         if (m_inRun && m_stopped) return false;
         if (!m_folder.isValid()) printerError();
-        m_job = jobName;
-        m_copies = copies;
         QPageLayout layout = m_printer->pageLayout();
         layout.setOrientation(qtOrientation(orientation));
-        m_jobFile = m_folder.filePath(QString("job%1.pdf").arg(m_jobCount++));
-        openPages(m_jobFile, jobName, layout);
+        const QString jobFile = m_folder.filePath(QString("job%1.pdf").arg(m_jobCount++));
+        openPages(jobFile, jobName, layout).copies = copies;
         return true;
     }
     void endDocument() override {
-        std::shared_ptr<PagesFile> file = endPages();
-        if (!file) return;
-        m_queue.add([this, file, jobFile = m_jobFile, title = m_job, copies = m_copies] {
-            return sendJob(*file, jobFile, title, copies);
-        });
+        if (!pagesOpen()) return;
+        endPages();
+        closePiece();
         // Outside a run (the run's last document too, which its end ends) the document reaches
         // its queue now, or its failure is told now.
         if (printRunOpen()) return;
@@ -545,21 +631,39 @@ public:
     }
     int32_t runStoppedAfter() const override { return m_stoppedAfter; }
 
+protected:
+    void pieceWritten(std::vector<Part> parts) override {
+        if (parts.empty()) return;
+        m_queue.add([this, parts = std::move(parts)]() mutable { return sendPart(parts); });
+    }
+
 private:
     // The jobs of a document outside a run, or of a run, are over: the next ones ask for the
     // queue afresh, and the queue takes them whatever it refused before.
     void endJobs() {
+        releaseBackgrounds();
         m_target.forget();
         m_stopped = false;
         m_delivered = 0;
     }
+    // Copies what the document drew in a piece into its file, and hands the document to the
+    // queue when its drawing ended there; whether it is there. The piece goes once it is done
+    // with it.
+    bool sendPart(std::vector<Part>& p_parts) {
+        bool sent = true;
+        for (Part& part : p_parts) {
+            if (!m_stopped) part.file->add(part.segment);
+            if (part.last && !sendJob(*part.file)) sent = false;
+        }
+        p_parts.clear();
+        return sent;
+    }
     // Finishes the document's file and hands it to the printer's queue, unless the queue has
     // stopped taking the run's documents; whether it is there.
-    bool sendJob(PagesFile& p_file, const QString& p_jobFile, const std::string& p_title,
-                 int32_t p_copies) {
-        const bool sent =
-            !m_stopped && p_file.finish() && m_target.send(p_jobFile, p_title, p_copies);
-        QFile::remove(p_jobFile);
+    bool sendJob(PagesFile& p_file) {
+        const bool sent = !m_stopped && p_file.finish() &&
+                          m_target.send(p_file.path, p_file.title, p_file.copies);
+        QFile::remove(p_file.path);
         if (sent) {
             ++m_delivered;
         } else {
@@ -571,10 +675,7 @@ private:
     std::string m_name;
     std::unique_ptr<QPrinter> m_printer;  // the printer's paper and printable area
     QTemporaryDir m_folder{privateTemp("korva-job-XXXXXX")};
-    std::string m_job;
-    QString m_jobFile;
     int m_jobCount = 0;
-    int32_t m_copies = 1;
     bool m_inRun = false;       // the device prints documents of an open print run
     bool m_lastFailed = false;  // the run's last document, which its end ended, did not reach
                                 // the queue
@@ -659,6 +760,7 @@ private:
     // Finishes the file: its last page and its trailer are written when painting ends.
     void closeFile() {
         if (!closePages()) m_runFailed = true;
+        releaseBackgrounds();
     }
 
     std::string m_file;

@@ -32,13 +32,19 @@ std::string programFileFolder() {
     return folder.substr(0, folder.find_last_of('/'));
 }
 
-// The module's function, looked up once: from the module beside the program, or in the folder
+// The module's functions.
+struct Module {
+    NewPdfAssembly* assembly = nullptr;
+    NewPdfSource* source = nullptr;
+};
+
+// The module's functions, looked up once: from the module beside the program, or in the folder
 // above it (the print program's folder is inside the main program's), else wherever the
-// program's own search path finds it (the programs of the build tree). Nullptr when it is
-// missing.
-NewPdfAssembly* newPdfAssembly() {
+// program's own search path finds it (the programs of the build tree). Null when it is
+// missing or lacks one of them.
+const Module& pdfModule() {
     static std::once_flag looked;
-    static NewPdfAssembly* function = nullptr;
+    static Module functions;
     std::call_once(looked, [] {
         const std::string folder = programFileFolder();
         void* module = nullptr;
@@ -52,10 +58,13 @@ NewPdfAssembly* newPdfAssembly() {
                          (error ? error : kPdfModule));
             return;
         }
-        function = reinterpret_cast<NewPdfAssembly*>(::dlsym(module, kNewPdfAssembly));
-        if (!function) trace::write(std::string("the PDF module lacks ") + kNewPdfAssembly);
+        auto* assembly = reinterpret_cast<NewPdfAssembly*>(::dlsym(module, kNewPdfAssembly));
+        auto* source = reinterpret_cast<NewPdfSource*>(::dlsym(module, kNewPdfSource));
+        if (!assembly) trace::write(std::string("the PDF module lacks ") + kNewPdfAssembly);
+        if (!source) trace::write(std::string("the PDF module lacks ") + kNewPdfSource);
+        if (assembly && source) functions = Module{assembly, source};
     });
-    return function;
+    return functions;
 }
 
 [[noreturn]] void cannotBegin(int32_t number, const std::string& text, const std::string& name) {
@@ -118,6 +127,12 @@ bool takePermissions(const std::string& document, const std::string& replaced) {
 
 }  // namespace
 
+PdfSource::PdfSource(const QString& pdf) {
+    if (NewPdfSource* make = pdfModule().source) m_module.reset(make(pdf));
+}
+
+PdfSource::~PdfSource() = default;
+
 PdfAssembly::PdfAssembly(const QString& output) : m_file(output.toStdString()) {}
 
 PdfAssembly::~PdfAssembly() { discard(); }
@@ -135,7 +150,7 @@ void PdfAssembly::open() {
     } catch (const RuntimeError&) {
     }
     if (refused) notWritable();
-    NewPdfAssembly* make = newPdfAssembly();
+    NewPdfAssembly* make = pdfModule().assembly;
     if (!make) cannotBegin(48, texts.moduleMissing, kPdfModule);
     // The hidden file is named for the next start's clean-up in the process's private
     // temporary folder, made first if need be.
@@ -153,10 +168,12 @@ void PdfAssembly::open() {
     }
 }
 
-int PdfAssembly::addForm(const QString& pdf) { return m_module ? m_module->addForm(pdf) : -1; }
+int PdfAssembly::addForm(PdfSource& pdf) {
+    return m_module && pdf.m_module ? m_module->addForm(*pdf.m_module) : -1;
+}
 
-bool PdfAssembly::addPiece(const QString& piece, const std::vector<int32_t>& layers) {
-    return m_module && m_module->addPiece(piece, layers);
+bool PdfAssembly::addPages(PdfSource& piece, size_t first, const std::vector<int32_t>& layers) {
+    return m_module && piece.m_module && m_module->addPages(*piece.m_module, first, layers);
 }
 
 bool PdfAssembly::finish() {

@@ -1,11 +1,12 @@
 #pragma once
 // A PDF document written as its pages come (inside platform/print), so that what is kept in
 // memory does not grow with the pages. The pages' own drawing comes in pieces, PDF files of a
-// few hundred pages each written by QPdfWriter; each piece is copied into the document as soon
-// as it is complete, and each page background, drawn once into a one-page PDF of its own, is
-// one form XObject of the document that every page having it draws where it was drawn. A
-// sheet of the document may gather several pages of a piece: what was drawn before its
-// background, the background, what was drawn after it.
+// few hundred pages each written by QPdfWriter; the document's pages of a piece are copied into
+// it as soon as the piece is complete, and each page background, drawn once into a one-page PDF of
+// its own, is one form XObject of the document that every page having it draws where it was drawn.
+// A sheet of the document may gather several pages of a piece: what was drawn before its
+// background, the background, what was drawn after it. Pieces and backgrounds are read once
+// (PdfSource), whatever the number of documents that copy from them.
 //
 // The document is written under a hidden name beside its file (".<name>.<random>", named for
 // the next start's clean-up should the program be killed meanwhile) and takes the file's name
@@ -13,6 +14,7 @@
 // half-way, leaves the file of that name as it was. The writing itself is done by the module
 // that the first document opens (pdf_module.h).
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +23,24 @@
 namespace korva::platform::print {
 
 class PdfAssemblyModule;
+class PdfSourceModule;
+
+// A PDF file that documents copy from: a piece of their pages, or a page background drawn into a
+// one-page PDF (PdfAssembly::addPages, addForm). The module reads it at its first use and keeps
+// what it made of it (a background's form with its content compressed), whatever the number of
+// documents that copy from it; its uses, on any thread, go one at a time. The file must stay
+// while the object lives.
+class PdfSource {
+public:
+    explicit PdfSource(const QString& pdf);
+    ~PdfSource();
+    PdfSource(const PdfSource&) = delete;
+    PdfSource& operator=(const PdfSource&) = delete;
+
+private:
+    friend class PdfAssembly;
+    std::unique_ptr<PdfSourceModule> m_module;  // null when the module is missing
+};
 
 class PdfAssembly {
 public:
@@ -41,10 +61,11 @@ public:
     void open();
     // The first page of a PDF file (a background drawn on a page of the document's size) as a
     // form XObject of the document, written now; its index, -1 when it cannot be read.
-    int addForm(const QString& pdf);
-    // Copies the pages of a piece: `layers` gives, sheet after sheet (each begun by kSheet),
-    // its pages (kPage, the piece's pages in their order) and forms. False on failure.
-    bool addPiece(const QString& piece, const std::vector<int32_t>& layers);
+    int addForm(PdfSource& pdf);
+    // Copies sheets of a piece: `layers` gives, sheet after sheet (each begun by kSheet), their
+    // pages (kPage: the piece's pages in their order, from its page `first`, counted from 0) and
+    // forms. False on failure.
+    bool addPages(PdfSource& piece, size_t first, const std::vector<int32_t>& layers);
     // Writes the page tree, the catalog and the cross-reference table (the title and creator
     // are those of the first piece), waits until the document is on the disk and gives it the
     // file's name, with the permissions and group of the file it replaces (a private file

@@ -8,6 +8,8 @@
 #include <exception>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
@@ -24,6 +26,13 @@ std::string reference(int number) { return std::to_string(number) + " 0 R"; }
 
 // A dictionary key or name as PDF writes it.
 std::string nameText(const std::string& name) { return QPDFObjectHandle::newName(name).unparse(); }
+
+// Data in zlib's format, as /FlateDecode reads it: qCompress's, without its four bytes of length.
+QByteArray deflated(const char* data, size_t size) {
+    QByteArray packed = qCompress(QByteArray::fromRawData(data, qsizetype(size)));
+    packed.remove(0, 4);
+    return packed;
+}
 
 // The name under which a page's resources hold form `i`.
 std::string formName(int i) { return "/KorvaBackground" + std::to_string(i); }
@@ -91,11 +100,9 @@ struct Output {
     void stream(int n, std::string entries, const char* data, size_t size, bool compress) {
         QByteArray packed;
         if (compress) {
-            // zlib's format, as /FlateDecode reads it, after the four bytes of qCompress's
-            // length.
-            packed = qCompress(QByteArray::fromRawData(data, qsizetype(size)));
-            data = packed.constData() + 4;
-            size = size_t(packed.size() - 4);
+            packed = deflated(data, size);
+            data = packed.constData();
+            size = size_t(packed.size());
             entries += "/Filter /FlateDecode ";
         }
         begin(n);
@@ -266,6 +273,57 @@ std::unique_ptr<QPDF> readPdf(const QString& path) {
     return pdf;
 }
 
+// A PDF file that documents copy from: read at its first use, and, for a background, its first
+// page made a form with its content compressed once, whatever the number of documents that
+// take it. Its users lock it for each use.
+class QpdfSource final : public PdfSourceModule {
+public:
+    explicit QpdfSource(const QString& path) : m_path(path) {}
+
+    std::mutex mutex;
+
+    // The file, read the first time; null when it cannot be read.
+    QPDF* pdf() {
+        if (!m_read) {
+            m_read = true;
+            try {
+                m_pdf = readPdf(m_path);
+                m_pages = QPDFPageDocumentHelper(*m_pdf).getAllPages();
+            } catch (const std::exception&) {
+                m_pdf.reset();
+                m_pages.clear();
+            }
+        }
+        return m_pdf.get();
+    }
+    // Its pages, once read.
+    const std::vector<QPDFPageObjectHelper>& pages() const { return m_pages; }
+
+    // Its first page as a form XObject: the form, and its content compressed (its dictionary
+    // then holds no filter of its own), made the first time; null when there is none.
+    struct Form {
+        QPDFObjectHandle object;
+        QByteArray content;
+    };
+    const Form* form() {
+        if (!m_form && pdf() && !m_pages.empty()) {
+            Form f;
+            f.object = m_pages.front().getFormXObjectForPage();
+            const std::shared_ptr<Buffer> data = f.object.getStreamData(qpdf_dl_all);
+            f.content = deflated(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+            m_form = std::make_unique<Form>(std::move(f));
+        }
+        return m_form.get();
+    }
+
+private:
+    QString m_path;
+    bool m_read = false;
+    std::unique_ptr<QPDF> m_pdf;
+    std::vector<QPDFPageObjectHelper> m_pages;
+    std::unique_ptr<Form> m_form;
+};
+
 }  // namespace
 
 // The writer of one document.
@@ -275,13 +333,16 @@ public:
         m_out->file.setFileName(output);
     }
     bool open() override;
-    int addForm(const QString& pdf) override;
-    bool addPiece(const QString& piece, const std::vector<int32_t>& layers) override;
+    int addForm(PdfSourceModule& pdf) override;
+    bool addPages(PdfSourceModule& piece, size_t first,
+                  const std::vector<int32_t>& layers) override;
     bool finish() override;
 
 private:
     static constexpr int32_t kSheet = PdfAssembly::kSheet;
     static constexpr int32_t kPage = PdfAssembly::kPage;
+    // Takes the catalog's entries and the trailer's /Info and /ID of the document's first piece.
+    void takeFirst(Copier& c, QPDF& in);
     std::unique_ptr<Output> m_out;
 };
 
@@ -295,19 +356,20 @@ bool QpdfAssembly::open() {
     return o.ok;
 }
 
-int QpdfAssembly::addForm(const QString& pdf) {
+int QpdfAssembly::addForm(PdfSourceModule& pdf) {
     Output& o = *m_out;
+    auto& source = static_cast<QpdfSource&>(pdf);
+    const std::lock_guard<std::mutex> lock(source.mutex);
     try {
-        std::unique_ptr<QPDF> in = readPdf(pdf);
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*in).getAllPages();
-        if (pages.empty()) return -1;
-        QPDFObjectHandle form = pages.front().getFormXObjectForPage();
+        const QpdfSource::Form* form = source.form();
+        if (!form) return -1;
         Copier c(o);
         std::string e;
-        c.entries(form.getDict(), e, {"/Length", "/Filter", "/DecodeParms"});
-        const std::shared_ptr<Buffer> data = form.getStreamData(qpdf_dl_all);
+        QPDFObjectHandle object = form->object;
+        c.entries(object.getDict(), e, {"/Length", "/Filter", "/DecodeParms"});
         const int n = o.reserve();
-        o.stream(n, e, reinterpret_cast<const char*>(data->getBuffer()), data->getSize(), true);
+        o.stream(n, e + "/Filter /FlateDecode ", form->content.constData(),
+                 size_t(form->content.size()), false);
         c.flush();
         o.forms.push_back(n);
         o.formCalls.push_back(0);
@@ -317,26 +379,33 @@ int QpdfAssembly::addForm(const QString& pdf) {
     }
 }
 
-bool QpdfAssembly::addPiece(const QString& piece, const std::vector<int32_t>& layers) {
+void QpdfAssembly::takeFirst(Copier& c, QPDF& in) {
     Output& o = *m_out;
+    o.first = false;
+    c.entries(in.getRoot(), o.catalog, {"/Type", "/Pages", "/Version"});
+    QPDFObjectHandle trailer = in.getTrailer();
+    for (const char* key : {"/Info", "/ID"}) {
+        QPDFObjectHandle v = trailer.getKey(key);
+        if (v.isNull()) continue;
+        o.trailer += std::string(key) + ' ';
+        c.direct(v, o.trailer);
+        o.trailer += ' ';
+    }
+}
+
+bool QpdfAssembly::addPages(PdfSourceModule& piece, size_t first,
+                            const std::vector<int32_t>& layers) {
+    Output& o = *m_out;
+    auto& source = static_cast<QpdfSource&>(piece);
+    const std::lock_guard<std::mutex> lock(source.mutex);
     try {
-        std::unique_ptr<QPDF> in = readPdf(piece);
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*in).getAllPages();
+        QPDF* in = source.pdf();
+        if (!in) return false;
+        const std::vector<QPDFPageObjectHelper>& pages = source.pages();
         Copier c(o);
         if (in->getPDFVersion() > o.version) o.version = in->getPDFVersion();
-        if (o.first) {
-            o.first = false;
-            c.entries(in->getRoot(), o.catalog, {"/Type", "/Pages", "/Version"});
-            QPDFObjectHandle trailer = in->getTrailer();
-            for (const char* key : {"/Info", "/ID"}) {
-                QPDFObjectHandle v = trailer.getKey(key);
-                if (v.isNull()) continue;
-                o.trailer += std::string(key) + ' ';
-                c.direct(v, o.trailer);
-                o.trailer += ' ';
-            }
-        }
-        size_t next = 0;
+        if (o.first) takeFirst(c, *in);
+        size_t next = first;
         for (size_t i = 0; i < layers.size();) {
             if (layers[i] != kSheet) return false;
             size_t end = i + 1;
@@ -368,7 +437,7 @@ bool QpdfAssembly::addPiece(const QString& piece, const std::vector<int32_t>& la
             i = end;
         }
         c.flush();
-        return next == pages.size() && o.ok;
+        return o.ok;
     } catch (const std::exception&) {
         return false;
     }
@@ -423,4 +492,9 @@ bool QpdfAssembly::finish() {
 extern "C" __attribute__((visibility("default"))) korva::platform::print::PdfAssemblyModule*
 korva_new_pdf_assembly(const QString& output) {
     return new korva::platform::print::QpdfAssembly(output);
+}
+
+extern "C" __attribute__((visibility("default"))) korva::platform::print::PdfSourceModule*
+korva_new_pdf_source(const QString& pdf) {
+    return new korva::platform::print::QpdfSource(pdf);
 }
