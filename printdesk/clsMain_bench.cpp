@@ -284,9 +284,11 @@ constexpr double kColaFrentePdf = 2;
 // after the program's exit); the time is the queue's. The scheduler and its driver run on any
 // of the machine's processors, as the system's do, also when the benchmark is given one
 // (taskset), which the print program then has. The queue's median over the anchor's
-// (veces_pdf) fails the benchmark above kColaFrentePdf: each page background is drawn once a
-// run, whatever the number of jobs, and the queue's attributes are asked once a run, not once a
-// job. peticiones_cola counts the requests the scheduler answered for a run (its access log).
+// (veces_pdf) fails the benchmark above kColaFrentePdf: each page background is drawn, read and
+// compressed once a run, whatever the number of jobs, the jobs are drawn together some tens of
+// sheets at a time, so that what QPdfWriter writes once a file (its fonts) is made once for them,
+// and the queue's attributes are asked once a run, not once a job. peticiones_cola counts the
+// requests the scheduler answered for a run (its access log).
 void BM_Korvimdesk_100Declaraciones_Cola(benchmark::State& state) {
     Banco& b = banco();
     korva::testing::PrivateCupsScheduler::Options opciones;

@@ -200,8 +200,10 @@ private:
     bool m_drawn = false;  // something was drawn on the device's current page
 };
 
-// A piece of the pages: a PDF file written by QPdfWriter, of a bounded number of a document's
-// sheets. Once written it is read once, and goes when the document has copied its sheets.
+// A piece of the pages: a PDF file written by QPdfWriter, of a bounded number of sheets, which
+// are one document's or, in a printer's print run, several documents'. Once written it is read
+// once, whatever the number of documents that copy their sheets from it, and goes with the last
+// of them.
 struct Piece {
     QString file;
     bool written = false;               // whole on the disk
@@ -267,15 +269,20 @@ struct Part {
 // pieces of a bounded number of sheets copied into the files as each is written, and each
 // background once, where its pages draw it. A background is drawn once for the device, and
 // read once, whatever the number of its documents (a printer's jobs): every document takes it
-// from there.
+// from there. A document begins a piece of its own, or goes on in the piece being written on a
+// new sheet (a printer's print run, whose documents then share what QPdfWriter writes once a
+// piece, such as its fonts).
 class PdfPagesDevice : public PainterDevice {
 protected:
     QPagedPaintDevice* device() const override { return m_writer.get(); }
 
-    // Starts writing a document's pages into `file`; a file that cannot be begun is a run-time
-    // failure that names it (or the missing module), and leaves every file as it was. The
-    // document's file, for what the device hands on with it.
-    PagesFile& openPages(const QString& file, const std::string& title, const QPageLayout& layout) {
+    // Starts writing a document's pages into `file`: on the next sheet of the piece being
+    // written when `sharePiece` and the piece's paper is the document's, else in a piece of its
+    // own. A file that cannot be begun is a run-time failure that names it (or the missing
+    // module), and leaves every file as it was. The document's file, for what the device hands
+    // on with it.
+    PagesFile& openPages(const QString& file, const std::string& title, const QPageLayout& layout,
+                         bool sharePiece = false) {
         // In the process's private temporary folder, whose lock tells the next start whether
         // this run still lives.
         if (!m_workFolder || !m_workFolder->isValid())
@@ -284,22 +291,32 @@ protected:
         auto pages = std::make_shared<PagesFile>();
         pages->path = file;
         pages->title = title;
-        pages->assembly = std::make_unique<PdfAssembly>(file);
+        pages->assembly = std::make_unique<PdfAssembly>(file, q(title));
         pages->assembly->open();
-        closePiece();
+        const bool shared =
+            sharePiece && m_writer && m_layout.pageSize().isEquivalentTo(layout.pageSize()) &&
+            m_layout.margins(QPageLayout::Point) == layout.margins(QPageLayout::Point);
+        if (!shared) closePiece();
         m_document = std::move(pages);
         m_forms.clear();
         m_formCount = 0;
-        m_title = q(title);
-        m_layout = layout;
-        startPiece();
+        if (shared) {
+            m_segment = Segment{m_piece, 0, {}, {}};
+            startPage(layout.orientation() == QPageLayout::Landscape ? vbPRORLandscape
+                                                                     : vbPRORPortrait);
+        } else {
+            m_title = q(title);
+            m_layout = layout;
+            startPiece();
+        }
         return *m_document;
     }
     bool pagesOpen() const { return m_document != nullptr; }
     // The run's next document, on the next sheet of the same file.
     void nextDocument(int32_t orientation) { startPage(orientation); }
     // The document's drawing is over: what it drew in the piece being written waits there,
-    // handed on when the piece is written (closePiece).
+    // handed on when the piece is written (closePiece); the piece stays open for the next
+    // document.
     void endPages() {
         if (!m_document) return;
         m_parts.push_back(Part{std::move(m_document), std::move(m_segment), true});
@@ -331,12 +348,13 @@ protected:
         closePiece();
         return file->finish();
     }
-    // Drops the document being drawn: nothing of it is written.
+    // Drops the document being drawn: nothing of it is written. Its piece goes with it unless
+    // other documents wait in it.
     void dropPages() {
         m_document.reset();
         m_segment = {};
         m_forms.clear();
-        m_parts.clear();
+        if (!m_parts.empty()) return;
         endPainting();
         m_writer.reset();
         m_piece.reset();
@@ -347,6 +365,8 @@ protected:
     void releaseBackgrounds() {
         for (auto& [key, background] : m_backgrounds) background.source.reset();
     }
+    // The sheets of the piece being written (0: none).
+    int pieceSheets() const { return m_piece ? m_sheets : 0; }
     // What the documents drew in a piece that is now written, in the order drawn: by default
     // copied into their files at once.
     virtual void pieceWritten(std::vector<Part> parts) {
@@ -558,11 +578,13 @@ private:
 
 // A printer of the system (CUPS): a document is drawn as the PDF file printer draws it, on
 // the printer's paper, and the finished file is the job sent to the printer's queue. Within a
-// print run a document's file is finished and sent while the next is drawn (JobQueue); the run
-// ends once every job is in the queue. A run whose queue does not take one of its documents
-// stops there: its later documents are neither drawn further nor sent, so that those that
-// reached the queue are the run's first ones (runStoppedAfter). Outside a run a document is in
-// the queue when it ends.
+// print run the documents are drawn into shared pieces of some tens of sheets (what QPdfWriter
+// writes once a piece, its fonts above all, costs milliseconds whatever the number of pages): a
+// piece's documents are finished and sent once it is written, while the next piece is drawn
+// (JobQueue), each a whole file of its own pages; the run ends once every job is in the queue. A
+// run whose queue does not take one of its documents stops there: its later documents are
+// neither drawn further nor sent, so that those that reached the queue are the run's first ones
+// (runStoppedAfter). Outside a run a document is in the queue when it ends.
 class SystemDevice : public PdfPagesDevice {
 public:
     explicit SystemDevice(const std::string& name)
@@ -572,7 +594,9 @@ public:
         m_printer->setPrinterName(q(name));
     }
     ~SystemDevice() override {
+        // The documents that ended reach the queue.
         dropPages();
+        closePiece();
         m_queue.wait();
         releaseBackgrounds();
     }
@@ -604,15 +628,17 @@ public:
         QPageLayout layout = m_printer->pageLayout();
         layout.setOrientation(qtOrientation(orientation));
         const QString jobFile = m_folder.filePath(QString("job%1.pdf").arg(m_jobCount++));
-        openPages(jobFile, jobName, layout).copies = copies;
+        openPages(jobFile, jobName, layout, m_inRun).copies = copies;
         return true;
     }
     void endDocument() override {
         if (!pagesOpen()) return;
         endPages();
+        // A run's document waits in its piece until the piece has sheets enough or the run
+        // ends; outside a run (the run's last document too, which its end ends) the document
+        // reaches its queue now, or its failure is told now.
+        if (printRunOpen() && pieceSheets() < kSheetsPerRunPiece) return;
         closePiece();
-        // Outside a run (the run's last document too, which its end ends) the document reaches
-        // its queue now, or its failure is told now.
         if (printRunOpen()) return;
         const bool sent = m_queue.wait();
         if (!m_inRun) endJobs();
@@ -623,6 +649,7 @@ public:
     }
     void abortDocument() override { dropPages(); }
     bool endRun() override {
+        closePiece();
         const bool ok = m_queue.wait() && !m_lastFailed;
         m_stoppedAfter = m_stopped ? m_delivered : -1;
         m_inRun = m_lastFailed = false;
@@ -638,6 +665,9 @@ protected:
     }
 
 private:
+    // A run's piece is written once it holds this many sheets, at the end of a document.
+    static constexpr int kSheetsPerRunPiece = 40;
+
     // The jobs of a document outside a run, or of a run, are over: the next ones ask for the
     // queue afresh, and the queue takes them whatever it refused before.
     void endJobs() {
@@ -646,9 +676,9 @@ private:
         m_stopped = false;
         m_delivered = 0;
     }
-    // Copies what the document drew in a piece into its file, and hands the document to the
-    // queue when its drawing ended there; whether it is there. The piece goes once it is done
-    // with it.
+    // Copies what the documents drew in a piece into their files, and hands each document whose
+    // drawing ended there to the queue; whether each of those is there. The piece goes once
+    // they are done with it.
     bool sendPart(std::vector<Part>& p_parts) {
         bool sent = true;
         for (Part& part : p_parts) {

@@ -133,7 +133,8 @@ PdfSource::PdfSource(const QString& pdf) {
 
 PdfSource::~PdfSource() = default;
 
-PdfAssembly::PdfAssembly(const QString& output) : m_file(output.toStdString()) {}
+PdfAssembly::PdfAssembly(const QString& output, const QString& title)
+    : m_file(output.toStdString()), m_title(title) {}
 
 PdfAssembly::~PdfAssembly() { discard(); }
 
@@ -161,7 +162,7 @@ void PdfAssembly::open() {
     } catch (const RuntimeError&) {
         notWritable();
     }
-    m_module.reset(make(QString::fromStdString(m_hidden)));
+    m_module.reset(make(QString::fromStdString(m_hidden), m_title));
     if (!m_module || !m_module->open()) {
         discard();
         notWritable();

@@ -1,12 +1,13 @@
 #pragma once
 // A PDF document written as its pages come (inside platform/print), so that what is kept in
 // memory does not grow with the pages. The pages' own drawing comes in pieces, PDF files of a
-// few hundred pages each written by QPdfWriter; the document's pages of a piece are copied into
-// it as soon as the piece is complete, and each page background, drawn once into a one-page PDF of
-// its own, is one form XObject of the document that every page having it draws where it was drawn.
-// A sheet of the document may gather several pages of a piece: what was drawn before its
-// background, the background, what was drawn after it. Pieces and backgrounds are read once
-// (PdfSource), whatever the number of documents that copy from them.
+// few hundred pages each written by QPdfWriter, which may hold the pages of several documents
+// (a printer's jobs); the document's pages of a piece are copied into it as soon as the piece is
+// complete, and each page background, drawn once into a one-page PDF of its own, is one form
+// XObject of the document that every page having it draws where it was drawn. A sheet of the
+// document may gather several pages of a piece: what was drawn before its background, the
+// background, what was drawn after it. Pieces and backgrounds are read once (PdfSource),
+// whatever the number of documents that copy from them.
 //
 // The document is written under a hidden name beside its file (".<name>.<random>", named for
 // the next start's clean-up should the program be killed meanwhile) and takes the file's name
@@ -48,7 +49,8 @@ public:
     static constexpr int32_t kSheet = -2;  // begins the next sheet
     static constexpr int32_t kPage = -1;
 
-    explicit PdfAssembly(const QString& output);
+    // `title`: the document's title; empty, that of its first piece.
+    explicit PdfAssembly(const QString& output, const QString& title = {});
     // A document not finished leaves nothing: its hidden file goes.
     ~PdfAssembly();
     PdfAssembly(const PdfAssembly&) = delete;
@@ -66,17 +68,19 @@ public:
     // pages (kPage: the piece's pages in their order, from its page `first`, counted from 0) and
     // forms. False on failure.
     bool addPages(PdfSource& piece, size_t first, const std::vector<int32_t>& layers);
-    // Writes the page tree, the catalog and the cross-reference table (the title and creator
-    // are those of the first piece), waits until the document is on the disk and gives it the
-    // file's name, with the permissions and group of the file it replaces (a private file
-    // stays private), else those that its folder gives a file made there. False when it could
-    // not be written whole: the file of that name stays as it was.
+    // Writes the page tree, the catalog and the cross-reference table (the creator and the
+    // other entries of the document's information are those of its first piece, and so is the
+    // title unless the document has one of its own), waits until the document is on the disk
+    // and gives it the file's name, with the permissions and group of the file it replaces (a
+    // private file stays private), else those that its folder gives a file made there. False
+    // when it could not be written whole: the file of that name stays as it was.
     bool finish();
 
 private:
     void discard();
     std::string m_file;    // the file the document replaces (where a link of its name points)
     std::string m_hidden;  // the document being written
+    QString m_title;
     std::unique_ptr<PdfAssemblyModule> m_module;
 };
 

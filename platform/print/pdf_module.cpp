@@ -27,6 +27,17 @@ std::string reference(int number) { return std::to_string(number) + " 0 R"; }
 // A dictionary key or name as PDF writes it.
 std::string nameText(const std::string& name) { return QPDFObjectHandle::newName(name).unparse(); }
 
+// A text string as PDF writes it, in UTF-16 (big-endian, after its byte order mark), as Qt writes
+// a document's title.
+std::string textString(const QString& text) {
+    std::string bytes = "\xfe\xff";
+    for (const char16_t c : text.toStdU16String()) {
+        bytes += char(c >> 8);
+        bytes += char(c & 0xff);
+    }
+    return QPDFObjectHandle::newString(bytes).unparse();
+}
+
 // Data in zlib's format, as /FlateDecode reads it: qCompress's, without its four bytes of length.
 QByteArray deflated(const char* data, size_t size) {
     QByteArray packed = qCompress(QByteArray::fromRawData(data, qsizetype(size)));
@@ -329,7 +340,8 @@ private:
 // The writer of one document.
 class QpdfAssembly final : public PdfAssemblyModule {
 public:
-    explicit QpdfAssembly(const QString& output) : m_out(std::make_unique<Output>()) {
+    QpdfAssembly(const QString& output, const QString& title)
+        : m_out(std::make_unique<Output>()), m_title(title) {
         m_out->file.setFileName(output);
     }
     bool open() override;
@@ -344,6 +356,7 @@ private:
     // Takes the catalog's entries and the trailer's /Info and /ID of the document's first piece.
     void takeFirst(Copier& c, QPDF& in);
     std::unique_ptr<Output> m_out;
+    QString m_title;
 };
 
 bool QpdfAssembly::open() {
@@ -384,11 +397,23 @@ void QpdfAssembly::takeFirst(Copier& c, QPDF& in) {
     o.first = false;
     c.entries(in.getRoot(), o.catalog, {"/Type", "/Pages", "/Version"});
     QPDFObjectHandle trailer = in.getTrailer();
-    for (const char* key : {"/Info", "/ID"}) {
-        QPDFObjectHandle v = trailer.getKey(key);
-        if (v.isNull()) continue;
-        o.trailer += std::string(key) + ' ';
-        c.direct(v, o.trailer);
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!m_title.isEmpty() && info.isDictionary()) {
+        // The piece may hold other documents' pages, and their title.
+        std::string s = "<<";
+        c.entries(info, s, {"/Title"});
+        const int n = o.reserve();
+        o.object(n, s + "/Title " + textString(m_title) + ">>");
+        o.trailer += "/Info " + reference(n) + ' ';
+    } else if (!info.isNull()) {
+        o.trailer += "/Info ";
+        c.direct(info, o.trailer);
+        o.trailer += ' ';
+    }
+    QPDFObjectHandle id = trailer.getKey("/ID");
+    if (!id.isNull()) {
+        o.trailer += "/ID ";
+        c.direct(id, o.trailer);
         o.trailer += ' ';
     }
 }
@@ -490,8 +515,8 @@ bool QpdfAssembly::finish() {
 }  // namespace korva::platform::print
 
 extern "C" __attribute__((visibility("default"))) korva::platform::print::PdfAssemblyModule*
-korva_new_pdf_assembly(const QString& output) {
-    return new korva::platform::print::QpdfAssembly(output);
+korva_new_pdf_assembly(const QString& output, const QString& title) {
+    return new korva::platform::print::QpdfAssembly(output, title);
 }
 
 extern "C" __attribute__((visibility("default"))) korva::platform::print::PdfSourceModule*

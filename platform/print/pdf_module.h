@@ -38,7 +38,8 @@ public:
 inline constexpr const char* kPdfModule = "korva_pdf.so";
 inline constexpr const char* kNewPdfAssembly = "korva_new_pdf_assembly";
 inline constexpr const char* kNewPdfSource = "korva_new_pdf_source";
-using NewPdfAssembly = PdfAssemblyModule*(const QString& output);
+// `title`: the document's title; empty, that of its first piece.
+using NewPdfAssembly = PdfAssemblyModule*(const QString& output, const QString& title);
 using NewPdfSource = PdfSourceModule*(const QString& pdf);
 
 }  // namespace korva::platform::print
