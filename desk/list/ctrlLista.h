@@ -199,6 +199,8 @@ private:
     // Opens the query in the kept order, or unsorted when the order names none of its
     // fields, and reads its first page.
     void AbrirConsultaOrdenada();
+    // Reads the first page's records of the query just opened, leaving the page's rows empty
+    // for the page fill that follows every opening.
     void LeerPrimeraPagina();
     // The page count and the page bar for a query of p_lngRegistros records.
     void AjustarPaginas(int32_t p_lngRegistros, bool p_booActualizarContador);

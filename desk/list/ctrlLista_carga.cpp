@@ -111,8 +111,23 @@ void ctrlLista::AbrirConsultaOrdenada() {
 void ctrlLista::LeerPrimeraPagina() {
     m_paginas.colFilasPagina = Collection::make();
     if (!m_consulta.rsLista) return;
-    if (auto filas = colLeerRegistros(*m_consulta.rsLista, lngFilasPorPagina()))
-        m_paginas.colFilasPagina = filas;
+    // The page fill after the opening makes the page's rows, formatted, and puts them in
+    // place of these: the records are read here as the rows would be, one by one in the same
+    // order, so that the query meets the records added or gone since its count before the
+    // count is shown, but the rows are not made twice.
+    db::Recordset& rs = *m_consulta.rsLista;
+    try {
+        if (rs.RecordCount() == 0) return;
+        rs.MoveLast();
+        rs.MoveFirst();
+        const int32_t campos = rs.FieldCount();
+        for (int32_t i = 0, n = lngFilasPorPagina(); i < n && !rs.IsEOF(); ++i) {
+            if (campos > 0) rs.Value(0);
+            rs.MoveNext();
+        }
+    } catch (const std::exception& e) {
+        platform::swallowed(e);
+    }
 }
 
 void ctrlLista::AjustarPaginas(int32_t p_lngRegistros, bool p_booActualizarContador) {
