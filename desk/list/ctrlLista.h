@@ -313,6 +313,9 @@ private:
         platform::db::DatabasePtr BDRead, BDWrite;
         std::string strSQLSelect, strSQLWhere;
         platform::db::RecordsetPtr rsLista;
+        // The statement rsLista was opened with, and the database it was opened on.
+        std::string strSQLAbierta;
+        platform::db::DatabasePtr BDAbierta;
         std::string strNombreLista;
         // The width of the shown columns together, in twips.
         int32_t lngAnchoColumnas = 0;

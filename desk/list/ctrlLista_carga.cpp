@@ -19,12 +19,29 @@ namespace korva {
 inline namespace desk {
 
 void ctrlLista::AbrirConsulta(const std::string& p_strSQL) {
-    m_consulta.rsLista.reset();
+    // The same statement on the same database as the query still open runs again: it finds
+    // the records as a new opening would, without working out again what an opening learns
+    // of the statement. When it cannot run, the query is opened anew.
+    auto& rs = m_consulta.rsLista;
+    if (rs && m_consulta.BDWrite && m_consulta.BDAbierta == m_consulta.BDWrite &&
+        m_consulta.strSQLAbierta == p_strSQL && rs->IsOpen()) {
+        try {
+            rs->Requery();
+            return;
+        } catch (const std::exception& e) {
+            platform::swallowed(e);
+        }
+    }
+    rs.reset();
+    m_consulta.BDAbierta.reset();
+    m_consulta.strSQLAbierta.clear();
     if (!m_consulta.BDWrite) platform::raise(91, "Object variable not set");
     auto qd = m_consulta.BDWrite->CreateQueryDef("", p_strSQL);
     // A list over a view or a join holds its record count and the rows last visited, read a
     // block at a time in the list's order, instead of a copy of every row.
-    m_consulta.rsLista = qd.OpenRecordset(db::dbOpenDynaset, db::dbSeeChanges | db::dbReadInPages);
+    rs = qd.OpenRecordset(db::dbOpenDynaset, db::dbSeeChanges | db::dbReadInPages);
+    m_consulta.BDAbierta = m_consulta.BDWrite;
+    m_consulta.strSQLAbierta = p_strSQL;
 }
 
 void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarContador) {
