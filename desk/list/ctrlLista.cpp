@@ -8,10 +8,10 @@
 #include "desk/list/ctrlLista_interno.h"
 #include "desk/list/frmListaBuscar.h"
 #include "platform/core/convert.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql.h"
 #include "platform/fs/folders.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -295,6 +295,7 @@ void ctrlLista::Terminar() {
         if (m_consulta.rsLista) m_consulta.rsLista->Close();
     });
     m_consulta.rsLista.reset();
+    m_consulta.BDAbierta.reset();
 }
 
 }  // namespace desk

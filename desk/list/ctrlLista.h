@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desk/list/clsControlLista.h"
 #include "platform/core/collection.h"
@@ -198,6 +199,8 @@ private:
     // Opens the query in the kept order, or unsorted when the order names none of its
     // fields, and reads its first page.
     void AbrirConsultaOrdenada();
+    // Reads the first page's records of the query just opened, leaving the page's rows empty
+    // for the page fill that follows every opening.
     void LeerPrimeraPagina();
     // The page count and the page bar for a query of p_lngRegistros records.
     void AjustarPaginas(int32_t p_lngRegistros, bool p_booActualizarContador);
@@ -211,7 +214,18 @@ private:
     static int32_t lngAlinearColumna(const std::string& p_strAlineacion);
     void RellenarLista();
     platform::CollectionPtr colLeerRegistros(platform::db::Recordset& p_rs, int32_t p_lngMax);
-    platform::CollectionPtr colFilaActual(platform::db::Recordset& p_rs, bool p_booFormatear);
+    // How a page shows the query's field at one place: the kind of the definition there
+    // (booTipo of its field) and, for a percentage, that definition's pattern.
+    struct FormatoCampo {
+        int16_t tipo = 0;
+        std::string patron;
+    };
+    // The formats of the first p_lngCampos fields, worked out once for a whole page.
+    std::vector<FormatoCampo> vecFormatosCampos(int32_t p_lngCampos) const;
+    // The current record's row: its stored values, or with p_formatos the values as the page
+    // shows them.
+    platform::CollectionPtr colFilaActual(platform::db::Recordset& p_rs,
+                                          const std::vector<FormatoCampo>* p_formatos);
     void AbrirConsulta(const std::string& p_strSQL);
     bool booCamposVisibles(platform::Collection& p_colCampos);
     clsControlLista* objDefinicion(int32_t p_lngPosicion) const;
@@ -299,6 +313,9 @@ private:
         platform::db::DatabasePtr BDRead, BDWrite;
         std::string strSQLSelect, strSQLWhere;
         platform::db::RecordsetPtr rsLista;
+        // The statement rsLista was opened with, and the database it was opened on.
+        std::string strSQLAbierta;
+        platform::db::DatabasePtr BDAbierta;
         std::string strNombreLista;
         // The width of the shown columns together, in twips.
         int32_t lngAnchoColumnas = 0;

@@ -1,6 +1,8 @@
 // Loading and paging: the list's query, its pages, the page bar and the rows of a page.
 #include <QWidget>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/clsListView.h"
 #include "desk/list/ctrlLista.h"
@@ -17,12 +19,29 @@ namespace korva {
 inline namespace desk {
 
 void ctrlLista::AbrirConsulta(const std::string& p_strSQL) {
-    m_consulta.rsLista.reset();
+    // The same statement on the same database as the query still open runs again: it finds
+    // the records as a new opening would, without working out again what an opening learns
+    // of the statement. When it cannot run, the query is opened anew.
+    auto& rs = m_consulta.rsLista;
+    if (rs && m_consulta.BDWrite && m_consulta.BDAbierta == m_consulta.BDWrite &&
+        m_consulta.strSQLAbierta == p_strSQL && rs->IsOpen()) {
+        try {
+            rs->Requery();
+            return;
+        } catch (const std::exception& e) {
+            platform::swallowed(e);
+        }
+    }
+    rs.reset();
+    m_consulta.BDAbierta.reset();
+    m_consulta.strSQLAbierta.clear();
     if (!m_consulta.BDWrite) platform::raise(91, "Object variable not set");
     auto qd = m_consulta.BDWrite->CreateQueryDef("", p_strSQL);
     // A list over a view or a join holds its record count and the rows last visited, read a
     // block at a time in the list's order, instead of a copy of every row.
-    m_consulta.rsLista = qd.OpenRecordset(db::dbOpenDynaset, db::dbSeeChanges | db::dbReadInPages);
+    rs = qd.OpenRecordset(db::dbOpenDynaset, db::dbSeeChanges | db::dbReadInPages);
+    m_consulta.BDAbierta = m_consulta.BDWrite;
+    m_consulta.strSQLAbierta = p_strSQL;
 }
 
 void ctrlLista::CargarDatos(bool p_booActualizarConsulta, bool p_booActualizarContador) {
@@ -109,8 +128,23 @@ void ctrlLista::AbrirConsultaOrdenada() {
 void ctrlLista::LeerPrimeraPagina() {
     m_paginas.colFilasPagina = Collection::make();
     if (!m_consulta.rsLista) return;
-    if (auto filas = colLeerRegistros(*m_consulta.rsLista, lngFilasPorPagina()))
-        m_paginas.colFilasPagina = filas;
+    // The page fill after the opening makes the page's rows, formatted, and puts them in
+    // place of these: the records are read here as the rows would be, one by one in the same
+    // order, so that the query meets the records added or gone since its count before the
+    // count is shown, but the rows are not made twice.
+    db::Recordset& rs = *m_consulta.rsLista;
+    try {
+        if (rs.RecordCount() == 0) return;
+        rs.MoveLast();
+        rs.MoveFirst();
+        const int32_t campos = rs.FieldCount();
+        for (int32_t i = 0, n = lngFilasPorPagina(); i < n && !rs.IsEOF(); ++i) {
+            if (campos > 0) rs.Value(0);
+            rs.MoveNext();
+        }
+    } catch (const std::exception& e) {
+        platform::swallowed(e);
+    }
 }
 
 void ctrlLista::AjustarPaginas(int32_t p_lngRegistros, bool p_booActualizarContador) {
@@ -255,21 +289,32 @@ void ctrlLista::strNumRegistros(const std::string& p_strValor) {
     });
 }
 
-CollectionPtr ctrlLista::colFilaActual(db::Recordset& p_rs, bool p_booFormatear) {
+std::vector<ctrlLista::FormatoCampo> ctrlLista::vecFormatosCampos(int32_t p_lngCampos) const {
+    std::vector<FormatoCampo> formatos(static_cast<size_t>(std::max(0, p_lngCampos)));
+    for (int32_t i = 0; i < p_lngCampos; ++i) {
+        FormatoCampo& f = formatos[static_cast<size_t>(i)];
+        const clsControlLista* d = objDefinicion(i + 1);
+        f.tipo = d ? booTipo(d->strOrigenDato()) : int16_t{kTexto};
+        if (f.tipo == kPorcentaje) f.patron = strPatronPorcentaje(d->strTipoDato());
+    }
+    return formatos;
+}
+
+CollectionPtr ctrlLista::colFilaActual(db::Recordset& p_rs,
+                                       const std::vector<FormatoCampo>* p_formatos) {
     auto fila = Collection::make();
     const int32_t campos = p_rs.FieldCount();
     for (int32_t i = 0; i < campos; ++i) {
         Variant v = p_rs.Value(i);
-        if (p_booFormatear) {
-            const clsControlLista* d = objDefinicion(i + 1);
-            const int16_t tipo = d ? booTipo(d->strOrigenDato()) : int16_t{kTexto};
+        if (p_formatos) {
+            const size_t k = static_cast<size_t>(i);
+            const int16_t tipo = k < p_formatos->size() ? (*p_formatos)[k].tipo : int16_t{kTexto};
             if (tipo == kImporte) {
                 v = v.isNull() ? Variant(int32_t{0})
                                : Variant(strFormatoNumero(v.toDouble(), "##,##0.00"));
             } else if (tipo == kPorcentaje) {
                 v = v.isNull() ? Variant(int32_t{0})
-                               : Variant(strFormatoNumero(v.toDouble(),
-                                                          strPatronPorcentaje(d->strTipoDato())));
+                               : Variant(strFormatoNumero(v.toDouble(), (*p_formatos)[k].patron));
             } else if (v.isNull()) {
                 v = std::string();
             }
@@ -287,7 +332,7 @@ CollectionPtr ctrlLista::colLeerRegistros(db::Recordset& p_rs, int32_t p_lngMax)
         p_rs.MoveLast();
         p_rs.MoveFirst();
         while (!p_rs.IsEOF() && (p_lngMax == -1 || resultado->Count() < p_lngMax)) {
-            resultado->Add(colFilaActual(p_rs, false));
+            resultado->Add(colFilaActual(p_rs, nullptr));
             p_rs.MoveNext();
         }
         return resultado;
@@ -305,12 +350,21 @@ void ctrlLista::RellenarLista() {
     const int32_t n = m_consulta.rsLista->RecordCount();
     const int32_t limite = n <= r + 2 ? r + 2 : r;
     std::string marca;
+    // The fields' formats and the definitions that have a list column, the same for every
+    // row of the page.
+    const std::vector<FormatoCampo> formatos = vecFormatosCampos(m_consulta.rsLista->FieldCount());
+    std::vector<bool> conColumna(1);
+    if (m_consulta.Definicion)
+        for (int32_t k = 1; k <= m_consulta.Definicion->Count(); ++k) {
+            const clsControlLista* d = objDefinicion(k);
+            conColumna.push_back(d && d->lngAncho() >= 0);
+        }
     // The page's rows join the list together, also when one of them fails.
     const clsListView::Carga carga(*m_ctl.objListView);
     for (int32_t i = 0; i < limite && !m_consulta.rsLista->IsEOF(); ++i) {
         CollectionPtr fila;
         try {
-            fila = colFilaActual(*m_consulta.rsLista, true);
+            fila = colFilaActual(*m_consulta.rsLista, &formatos);
         } catch (const platform::RuntimeError& e) {
             if (e.number() != db::jet::RecordDeleted) throw;
             // Read again from the same place, which now holds the record after the deleted
@@ -323,7 +377,7 @@ void ctrlLista::RellenarLista() {
                 continue;
             }
             m_consulta.rsLista->SetAbsolutePosition(posicion);
-            fila = colFilaActual(*m_consulta.rsLista, true);
+            fila = colFilaActual(*m_consulta.rsLista, &formatos);
         }
         m_paginas.colFilasPagina->Add(fila);
         if (onBeforeShow) onBeforeShow(*fila, marca);
@@ -332,9 +386,9 @@ void ctrlLista::RellenarLista() {
             // record number for the key column.
             Collection mostrada;
             for (int32_t k = 1; k <= fila->Count(); ++k) {
-                const clsControlLista* d = objDefinicion(k);
-                if (fila->Key(k) == "K_CLAVE" || (d && d->lngAncho() >= 0))
-                    mostrada.Add(fila->Item(k));
+                const bool columna = static_cast<size_t>(k) < conColumna.size() &&
+                                     conColumna[static_cast<size_t>(k)];
+                if (columna || fila->Key(k) == "K_CLAVE") mostrada.Add(fila->Item(k));
             }
             const char* icono = marca == "*" ? "MARCA_NIF" : marca == "@" ? "MARCA_ERR" : "";
             if (*icono && !m_ctl.lsvLista->Icons() && !m_ctl.lsvLista->SmallIcons()) {

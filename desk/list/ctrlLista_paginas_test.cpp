@@ -1,6 +1,7 @@
 // A list longer than what the control reads at once: every page, the count, the search, the
 // positioning and both directions of the order over all its records.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -303,6 +304,77 @@ TEST_F(ListaCompartidaTest, PagingToTheEndShowsEveryDeclarantOnceWhateverACollea
             }
         }
     }
+}
+
+// A reload finds the declarants as they are now: the colleague's additions and removals since
+// the last load count, and the selected record's neighbours are read again by their places; a
+// list moved to another database, or given a condition, shows the declarants of that one.
+TEST_F(ListaCompartidaTest, EveryReloadShowsTheDeclarantsAsTheyAreNow) {
+    declarantes(30);  // record r is nif(31 - r), "EMPRESA r"
+    abrir(10);
+    auto clave = platform::Collection::make();
+    lista->InicializarColeccionSeleccion(*clave);
+    lista->ModificarCampoElementoSel(*clave, "C010_NIF", nif(16));
+    lista->Posicionar(clave);
+    ASSERT_EQ(lista->lngRegistroSeleccionado(), 15);
+    auto otra = db::OpenDatabase(dir.str() + "/QM480W08.MDB");
+    otra->Execute("DELETE FROM DECLARANTES WHERE NIF = ?", {nif(30)});
+    otra->Execute("DELETE FROM PERSONAS WHERE NIF = ?", {nif(30)});
+    otra->Execute(
+        "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO, PROVINCIA) VALUES ('NUEVO001X', "
+        "'EMPRESA 020 B', 'BILBAO', 'BIZKAIA')");
+    otra->Execute("INSERT INTO DECLARANTES (NIF) VALUES ('NUEVO001X')");
+    auto campo = [](const platform::CollectionPtr& c) {
+        return c ? c->Item("C010_NIF").toString() : std::string("(ninguno)");
+    };
+    struct Paso {
+        const char* caso;
+        std::function<void()> antes;
+        int32_t registros;
+        std::vector<std::string> primeraPagina;
+        std::string anterior, seleccionado, siguiente;
+    };
+    auto otraBase = [&] {
+        fs::copy_file(fs::path(korva::testing::stageDir()) / "QM480W08.MDB",
+                      dir.path() / "OTRA.MDB");
+        auto bd = db::OpenDatabase(dir.str() + "/OTRA.MDB");
+        for (int i = 1; i <= 16; ++i)
+            bd->Execute(
+                "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO, PROVINCIA) VALUES (?, ?, 'TOLOSA', "
+                "'GIPUZKOA')",
+                {"OTRA" + platform::zeroPad(i, 4) + "X", "OTRA " + platform::zeroPad(i, 2)});
+        bd->Execute("INSERT INTO DECLARANTES (NIF) SELECT NIF FROM PERSONAS");
+        lista->BDWrite(bd);
+    };
+    auto otras = [](int desde, int hasta) {
+        std::vector<std::string> r;
+        for (int i = desde; i <= hasta; ++i) r.push_back("OTRA" + platform::zeroPad(i, 4) + "X");
+        return r;
+    };
+    const Paso pasos[] = {
+        // Record 1 gone, one added after record 19: record 15 is "EMPRESA 016".
+        {"the colleague's changes",
+         [] {},
+         30,
+         {nif(29), nif(28), nif(27), nif(26), nif(25), nif(24), nif(23), nif(22), nif(21), nif(20)},
+         nif(16),
+         nif(15),
+         nif(14)},
+        {"another database", otraBase, 16, otras(1, 10), "OTRA0014X", "OTRA0015X", "OTRA0016X"},
+        {"a condition", [&] { lista->strSQLWhere("C010_NIF <> 'OTRA0001X'"); }, 15, otras(2, 11),
+         "OTRA0015X", "OTRA0016X", "(ninguno)"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.caso);
+        p.antes();
+        lista->CargarDatos(true, true);
+        EXPECT_EQ(lista->lngNumRegistros(), p.registros);
+        EXPECT_EQ(nifs(), p.primeraPagina);
+        EXPECT_EQ(campo(lista->colElementoAnterior()), p.anterior);
+        EXPECT_EQ(campo(lista->colElementoSeleccionado()), p.seleccionado);
+        EXPECT_EQ(campo(lista->colElementoSiguiente()), p.siguiente);
+    }
+    EXPECT_TRUE(sink->shown().empty());
 }
 
 // A list shown whole on one page meets, on a later refill, declarants that a colleague added
