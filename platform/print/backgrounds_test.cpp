@@ -7,12 +7,10 @@
 #include <fstream>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/print/print_testing.h"
 #include "platform/print/printer.h"
 #include "testing/support.h"
 
@@ -42,22 +40,6 @@ protected:
         setPdfOutputFile({});
         installSystemPrinters();
     }
-    // The form XObjects each page of the file draws.
-    std::vector<std::set<int>> formas() {
-        QPDF documento;
-        documento.processFile(pdf.c_str());
-        std::vector<std::set<int>> out;
-        for (auto& p : QPDFPageDocumentHelper(documento).getAllPages()) {
-            out.emplace_back();
-            QPDFObjectHandle x = p.getAttribute("/Resources", false).getKey("/XObject");
-            if (!x.isDictionary()) continue;
-            for (const std::string& k : x.getKeys())
-                if (x.getKey(k).isStream() &&
-                    x.getKey(k).getDict().getKey("/Subtype").isNameAndEquals("/Form"))
-                    out.back().insert(x.getKey(k).getObjectID());
-        }
-        return out;
-    }
     std::string texto(int p) {
         return testing::commandOutput("pdftotext -f " + std::to_string(p) + " -l " +
                                       std::to_string(p) + " '" + pdf + "' -");
@@ -79,7 +61,7 @@ TEST_F(PdfBackground, ABackgroundIsWrittenOnceWhereverItsPagesDrawIt) {
     p.PaintPicture(fondo, 0, 0);
     p.Print("tercera");
     p.EndDoc();
-    const auto usadas = formas();
+    const auto usadas = test::formsOfPages(pdf);
     ASSERT_EQ(usadas.size(), 3u);
     EXPECT_EQ(usadas[0].size(), 1u);
     EXPECT_EQ(usadas[1], usadas[0]);
@@ -105,7 +87,7 @@ TEST_F(PdfBackground, AFileOfMoreSheetsThanAPieceKeepsThemInOrderAndTheBackgroun
         p.Print("hoja " + std::to_string(h) + " fin");
     }
     p.EndDoc();
-    const auto usadas = formas();
+    const auto usadas = test::formsOfPages(pdf);
     ASSERT_EQ(usadas.size(), size_t(kHojas));
     EXPECT_EQ(usadas.front().size(), 1u);
     for (const auto& u : usadas) ASSERT_EQ(u, usadas.front());
@@ -174,7 +156,7 @@ TEST_F(PdfBackground, ABackgroundDrawnAfterABarcodeAndALineIsOneObjectOverThem) 
     p.Line(1000, 4500, 10000, 4500, 0x0000ff);
     p.PaintPicture(encima, 0, 0);
     p.EndDoc();
-    const auto usadas = formas();
+    const auto usadas = test::formsOfPages(pdf);
     ASSERT_EQ(usadas.size(), 4u);
     EXPECT_EQ(usadas[0].size(), 1u);
     for (const auto& u : usadas) EXPECT_EQ(u, usadas[0]);

@@ -8,15 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/print/print_testing.h"
 #include "platform/print/printer.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/messagebox.h"
@@ -27,6 +23,7 @@ namespace korva::platform::print {
 namespace {
 
 using korva::testing::PrivateCupsScheduler;
+using test::formsOfPages;
 
 class QueueTest : public ::testing::Test {
 protected:
@@ -149,23 +146,6 @@ bool jobDocument(const PrivateCupsScheduler& p_cups, int p_job, const std::strin
     const bool ok = response && ippGetStatusCode(response) < IPP_STATUS_REDIRECTION_OTHER_SITE;
     ippDelete(response);
     return ok;
-}
-
-// The form XObjects that each page of a PDF file draws, by object number.
-std::vector<std::set<int>> formsOfPages(const std::string& p_pdf) {
-    QPDF pdf;
-    pdf.processFile(p_pdf.c_str());
-    std::vector<std::set<int>> out;
-    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        out.emplace_back();
-        QPDFObjectHandle x = page.getAttribute("/Resources", false).getKey("/XObject");
-        if (!x.isDictionary()) continue;
-        for (const std::string& k : x.getKeys())
-            if (x.getKey(k).isStream() &&
-                x.getKey(k).getDict().getKey("/Subtype").isNameAndEquals("/Form"))
-                out.back().insert(x.getKey(k).getObjectID());
-    }
-    return out;
 }
 
 // Every job of a run is a whole PDF file of its own document's sheets, in order, under its own
