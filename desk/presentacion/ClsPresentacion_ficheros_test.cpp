@@ -10,7 +10,6 @@
 #include "platform/core/date.h"
 #include "platform/fs/data_folder.h"
 #include "platform/ini/ini.h"
-#include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
 #include "printdesk/clsGestorParametros.h"
 
@@ -189,17 +188,10 @@ TEST_F(FicherosPresentacion, ErrorsFileWrittenByThePrintProgramDecidesTheOutcome
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         const std::string fichero = dir.str() + "/err_" + std::to_string(&c - casos) + ".txt";
-        std::ofstream(fichero).close();
-        printdesk::ClsGestorErrores escritor;
-        ASSERT_TRUE(escritor.booInicializar(*globals().objBDLectura->Dtb, "MI_FORMATO_LOG"));
-        escritor.strFicheroErrores = fichero;
-        Collection lista;
+        std::vector<presentacion_test::RegistroErrores> registros;
         for (const auto& r : c.registros)
-            ASSERT_TRUE(escritor.booActualizarColeccionErrores(1, "001", r.tipo, r.descripcion,
-                                                               "REF", lista));
-        if (lista.Count()) {
-            ASSERT_TRUE(escritor.booGrabarListaErrores(lista));
-        }
+            registros.push_back({1, "001", r.tipo, r.descripcion, "REF"});
+        ASSERT_NO_FATAL_FAILURE(EscribirErrores(fichero, registros));
         std::ofstream(fichero, std::ios::binary | std::ios::app) << c.extra;
         bool leido = !c.leido;
         EXPECT_EQ(p.booHayErrorGrave(fichero, &leido), c.fallida);
@@ -242,17 +234,10 @@ TEST_F(FicherosPresentacion, TheErrorsFileTellsHowManyReturnsReachedAStoppedQueu
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         const std::string fichero = dir.str() + "/cola_" + std::to_string(&c - casos) + ".txt";
-        std::ofstream(fichero).close();
-        printdesk::ClsGestorErrores escritor;
-        ASSERT_TRUE(escritor.booInicializar(*globals().objBDLectura->Dtb, "MI_FORMATO_LOG"));
-        escritor.strFicheroErrores = fichero;
-        Collection lista;
+        std::vector<presentacion_test::RegistroErrores> registros;
         for (const auto& r : c.registros)
-            ASSERT_TRUE(escritor.booActualizarColeccionErrores(
-                r.numero, r.codigo, r.tipo, "Texto " + largo, "----------", lista));
-        if (lista.Count()) {
-            ASSERT_TRUE(escritor.booGrabarListaErrores(lista));
-        }
+            registros.push_back({r.numero, r.codigo, r.tipo, "Texto " + largo, "----------"});
+        ASSERT_NO_FATAL_FAILURE(EscribirErrores(fichero, registros));
         EXPECT_EQ(p.lngDeclaracionesEnCola(fichero), c.enCola);
     }
     EXPECT_EQ(p.lngDeclaracionesEnCola(dir.str() + "/no_existe.txt"), -1);

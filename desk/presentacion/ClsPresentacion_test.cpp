@@ -22,7 +22,6 @@
 #include "platform/ini/ini.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
-#include "printdesk/ClsGestorErrores.h"
 #include "printdesk/FuncionesBasicas.h"
 
 namespace korva {
@@ -131,22 +130,15 @@ protected:
     // after that return.
     std::string erroresDe(std::initializer_list<const char*> tipos, int p_intEnCola = -1) {
         const std::string f = dir.str() + "/errores_simulados.txt";
-        std::ofstream(f, std::ios::trunc).close();
-        printdesk::ClsGestorErrores escritor;
-        EXPECT_TRUE(escritor.booInicializar(*globals().objBDLectura->Dtb, "MI_FORMATO_LOG"));
-        escritor.strFicheroErrores = f;
-        Collection lista;
-        for (const char* t : tipos)
-            escritor.booActualizarColeccionErrores(1, "094", t, "Registro", "REF", lista);
+        std::vector<presentacion_test::RegistroErrores> registros;
+        for (const char* t : tipos) registros.push_back({1, "094", t, "Registro", "REF"});
         if (p_intEnCola >= 0)
-            escritor.booActualizarColeccionErrores(
-                int16_t(p_intEnCola), printdesk::Principal::kDetenidaEnCola, "MEN",
-                "La impresión se ha detenido antes de terminar: la cola de la impresora 'Primera' "
-                "no ha admitido todos los trabajos.",
-                "----------", lista);
-        if (lista.Count()) {
-            escritor.booGrabarListaErrores(lista);
-        }
+            registros.push_back(
+                {int16_t(p_intEnCola), printdesk::Principal::kDetenidaEnCola, "MEN",
+                 "La impresión se ha detenido antes de terminar: la cola de la impresora 'Primera' "
+                 "no ha admitido todos los trabajos.",
+                 "----------"});
+        EscribirErrores(f, registros);
         return f;
     }
     std::unique_ptr<clsGesPresentacion> gestorSeleccion() {

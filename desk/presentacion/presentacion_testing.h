@@ -1,9 +1,11 @@
 #pragma once
 // What the tests of the presentation object share: the declarant scenario with the data-file
 // engine loaded with the exchange layouts, the program folder in the test's folder, and
-// helpers that build a return's set of objects and read text files back line by line.
+// helpers that build a return's set of objects, write an errors file as the print program
+// writes it and read text files back line by line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,8 +16,16 @@
 #include "platform/fs/folders.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text.h"
+#include "printdesk/ClsGestorErrores.h"
 
 namespace korva::presentacion_test {
+
+// One record of an errors file: the return's number, the message's code, its type ("MEN",
+// "AVI", "GRV" ...), its text and its reference.
+struct RegistroErrores {
+    int16_t numero;
+    std::string codigo, tipo, descripcion, referencia;
+};
 
 class Escenario : public declarants_test::Escenario {
 protected:
@@ -34,6 +44,23 @@ protected:
         return conjunto({{"DECLARANTE", objeto("DECLARANTE", p_declarante)},
                          {"DEC110", objeto("DEC110", p_declaracion)},
                          {"OTROS", objeto("OTROS")}});
+    }
+
+    // Writes the errors file `p_strFichero` afresh with these records in order, as the print
+    // program writes them (in the layout "MI_FORMATO_LOG"); without records it is left empty.
+    static void EscribirErrores(const std::string& p_strFichero,
+                                const std::vector<RegistroErrores>& p_registros) {
+        std::ofstream(p_strFichero, std::ios::trunc).close();
+        printdesk::ClsGestorErrores escritor;
+        ASSERT_TRUE(escritor.booInicializar(*globals().objBDLectura->Dtb, "MI_FORMATO_LOG"));
+        escritor.strFicheroErrores = p_strFichero;
+        platform::Collection lista;
+        for (const auto& r : p_registros)
+            ASSERT_TRUE(escritor.booActualizarColeccionErrores(r.numero, r.codigo, r.tipo,
+                                                               r.descripcion, r.referencia, lista));
+        if (lista.Count()) {
+            ASSERT_TRUE(escritor.booGrabarListaErrores(lista));
+        }
     }
 
     // The lines of a text file (ANSI) without their CR LF.
