@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +37,6 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/fs/folders.h"
-#include "platform/fs/process.h"
 #include "platform/ini/ini.h"
 #include "platform/print/printer.h"
 #include "platform/ui/controls.h"
@@ -50,6 +48,7 @@
 #include "shell/Mdi_copias_testing.h"
 #include "shell/shell_testing.h"
 #include "store/clsInterfazAlmacDAO36.h"
+#include "testing/accounts.h"
 #include "testing/support.h"
 
 namespace korva {
@@ -63,11 +62,7 @@ const char* const kIni = "QM480_2008.INI";
 const char* const kFallo = "No se pudo iniciar correctamente la carga de la aplicación";
 
 // An account made for the test.
-struct Cuenta {
-    std::string nombre;
-    uid_t uid = 0;
-    gid_t gid = 0;
-};
+using Cuenta = korva::testing::Account;
 
 // A workstation: an account with its home (the program's settings, data and state folders
 // in their usual places below it) and its umask.
@@ -347,44 +342,22 @@ protected:
         const std::string base = "kvr" + std::to_string(::getpid() % 1000000);
         s_grupo = base + "g";
         s_otroGrupo = base + "o";
-        if (platform::fs::runAndWait("/usr/sbin/groupadd", {s_grupo}) != 0 ||
-            platform::fs::runAndWait("/usr/sbin/groupadd", {s_otroGrupo}) != 0) {
-            s_error = "groupadd failed";
-            return;
-        }
+        if (!s_cuentas.addGroup(s_grupo) || !s_cuentas.addGroup(s_otroGrupo)) return;
         // The fourth account was added to the group since its session began: the group is
         // in the group database, its session has only its own.
         for (auto [cuenta, nombre, grupo, otros] :
              {std::tuple{&s_a, base + "a", s_grupo, std::string()},
               std::tuple{&s_b, base + "b", s_grupo, std::string()},
               std::tuple{&s_c, base + "c", s_otroGrupo, std::string()},
-              std::tuple{&s_d, base + "d", s_otroGrupo, s_grupo}}) {
-            std::vector<std::string> argumentos = {
-                "-M", "-N", "-g", grupo, "-d", "/nonexistent", "-s", "/usr/sbin/nologin", nombre};
-            if (!otros.empty()) argumentos.insert(argumentos.begin(), {"-G", otros});
-            if (platform::fs::runAndWait("/usr/sbin/useradd", argumentos) != 0) {
-                s_error = "useradd " + nombre + " failed";
-                return;
-            }
-            const struct passwd* pw = ::getpwnam(nombre.c_str());
-            if (!pw) {
-                s_error = nombre + " unknown after useradd";
-                return;
-            }
-            *cuenta = {nombre, pw->pw_uid, pw->pw_gid};
-        }
+              std::tuple{&s_d, base + "d", s_otroGrupo, s_grupo}})
+            if (!s_cuentas.addAccount(*cuenta, nombre, grupo, otros)) return;
         s_listo = true;
     }
-    static void TearDownTestSuite() {
-        for (const Cuenta* c : {&s_a, &s_b, &s_c, &s_d})
-            if (!c->nombre.empty()) platform::fs::runAndWait("/usr/sbin/userdel", {c->nombre});
-        for (const std::string* g : {&s_grupo, &s_otroGrupo})
-            if (!g->empty()) platform::fs::runAndWait("/usr/sbin/groupdel", {*g});
-    }
+    static void TearDownTestSuite() { s_cuentas.remove(); }
     void SetUp() override {
         if (::geteuid() != 0)
             GTEST_SKIP() << "making Unix accounts and acting as them needs the superuser";
-        ASSERT_TRUE(s_listo) << s_error;
+        ASSERT_TRUE(s_listo) << s_cuentas.error();
         ::chmod(m_dir.str().c_str(), 0755);
         // The accounts reach it: every folder above it lets others pass.
         for (fs::path f = fs::path(m_dir.str()).parent_path(); f != f.root_path();
@@ -434,7 +407,7 @@ protected:
     // A workstation of the account, with a home of its own (readable by all, as Debian makes
     // them) and a temporary folder there.
     Puesto NuevoPuesto(const Cuenta& c, mode_t p_mascara, const std::string& p_strRonda) {
-        Puesto p{&c, m_dir.str() + "/" + p_strRonda + "-" + c.nombre, p_mascara};
+        Puesto p{&c, m_dir.str() + "/" + p_strRonda + "-" + c.name, p_mascara};
         fs::create_directories(p.home + "/tmp");
         for (const std::string& f : {p.home, p.home + "/tmp"}) ::chown(f.c_str(), c.uid, c.gid);
         ::chmod(p.home.c_str(), 0755);
@@ -442,8 +415,9 @@ protected:
         return p;
     }
 
+    static inline korva::testing::Accounts s_cuentas;
     static inline Cuenta s_a, s_b, s_c, s_d;
-    static inline std::string s_grupo, s_otroGrupo, s_error;
+    static inline std::string s_grupo, s_otroGrupo;
     static inline bool s_listo = false;
 
     korva::testing::TempDir m_dir;
@@ -551,8 +525,8 @@ TEST_F(RedCompartida, TwoAccountsOfTheGroupWorkOnOneSharedFolderAndNoOtherReadsA
         const auto entradas = Entradas(red);
         for (const Entrada& e : entradas) {
             SCOPED_TRACE(e.ruta);
-            const std::string duenio = e.uid == s_a.uid   ? s_a.nombre
-                                       : e.uid == s_b.uid ? s_b.nombre
+            const std::string duenio = e.uid == s_a.uid   ? s_a.name
+                                       : e.uid == s_b.uid ? s_b.name
                                                           : std::to_string(e.uid);
             listado << Permisos(e.modo) << " " << duenio << " "
                     << (e.gid == grupo ? s_grupo : std::to_string(e.gid)) << " ."
@@ -732,8 +706,7 @@ TEST_F(RedCompartida, TheBoxesOfARefusedStartSayWhatIsWrong) {
     };
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.que);
-        const Puesto p =
-            NuevoPuesto(*c.cuenta, 022, std::string(c.idioma) + "-" + c.cuenta->nombre);
+        const Puesto p = NuevoPuesto(*c.cuenta, 022, std::string(c.idioma) + "-" + c.cuenta->name);
         const Respuesta r = Como(p, [&](std::string& informe) {
             platform::ini::writeString(platform::fs::userSettingsFile(kIni), "Opciones", "Idioma",
                                        c.idioma);

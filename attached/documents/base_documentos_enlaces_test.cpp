@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -32,7 +31,7 @@
 #include "platform/db/engine.h"
 #include "platform/fs/data_folder.h"
 #include "platform/fs/folders.h"
-#include "platform/fs/process.h"
+#include "testing/accounts.h"
 #include "testing/support.h"
 
 namespace korva::attached {
@@ -213,11 +212,7 @@ TEST_F(BaseDocumentosEnlaces, ALinkExchangedWhileTheDocumentsOpenReachesNothingO
 }
 
 // An account made for the test.
-struct Usuario {
-    std::string nombre;
-    uid_t uid = 0;
-    gid_t gid = 0;
-};
+using Usuario = korva::testing::Account;
 
 // Two accounts of the office's group on one shared folder.
 class BaseDocumentosEnlacesCuentas : public BaseDocumentosEnlaces {
@@ -226,36 +221,16 @@ protected:
         if (::geteuid() != 0) return;
         const std::string base = "kve" + std::to_string(::getpid() % 1000000);
         s_grupo = base + "g";
-        if (platform::fs::runAndWait("/usr/sbin/groupadd", {s_grupo}) != 0) {
-            s_error = "groupadd failed";
-            return;
-        }
-        for (auto [usuario, nombre] :
-             {std::tuple{&s_a, base + "a"}, std::tuple{&s_b, base + "b"}}) {
-            if (platform::fs::runAndWait("/usr/sbin/useradd",
-                                         {"-M", "-N", "-g", s_grupo, "-d", "/nonexistent", "-s",
-                                          "/usr/sbin/nologin", nombre}) != 0) {
-                s_error = "useradd " + nombre + " failed";
-                return;
-            }
-            const struct passwd* pw = ::getpwnam(nombre.c_str());
-            if (!pw) {
-                s_error = nombre + " unknown after useradd";
-                return;
-            }
-            *usuario = {nombre, pw->pw_uid, pw->pw_gid};
-        }
+        if (!s_cuentas.addGroup(s_grupo)) return;
+        for (auto [usuario, nombre] : {std::tuple{&s_a, base + "a"}, std::tuple{&s_b, base + "b"}})
+            if (!s_cuentas.addAccount(*usuario, nombre, s_grupo)) return;
         s_listo = true;
     }
-    static void TearDownTestSuite() {
-        for (const Usuario* u : {&s_a, &s_b})
-            if (!u->nombre.empty()) platform::fs::runAndWait("/usr/sbin/userdel", {u->nombre});
-        if (!s_grupo.empty()) platform::fs::runAndWait("/usr/sbin/groupdel", {s_grupo});
-    }
+    static void TearDownTestSuite() { s_cuentas.remove(); }
     void SetUp() override {
         if (::geteuid() != 0)
             GTEST_SKIP() << "making Unix accounts and acting as them needs the superuser";
-        ASSERT_TRUE(s_listo) << s_error;
+        ASSERT_TRUE(s_listo) << s_cuentas.error();
         BaseDocumentosEnlaces::SetUp();
         ::chmod(dir.str().c_str(), 0755);
         for (fs::path f = dir.path().parent_path(); f != f.root_path(); f = f.parent_path())
@@ -306,7 +281,7 @@ protected:
         return r;
     }
     std::string Home(const Usuario& u, const std::string& p_strRonda) {
-        const std::string h = dir.str() + "/" + p_strRonda + "-" + u.nombre;
+        const std::string h = dir.str() + "/" + p_strRonda + "-" + u.name;
         fs::create_directories(h + "/tmp");
         for (const std::string& f : {h, h + "/tmp"}) ::chown(f.c_str(), u.uid, u.gid);
         ::chmod(h.c_str(), 0755);
@@ -314,8 +289,9 @@ protected:
         return h;
     }
 
+    static inline korva::testing::Accounts s_cuentas;
     static inline Usuario s_a, s_b;
-    static inline std::string s_grupo, s_error;
+    static inline std::string s_grupo;
     static inline bool s_listo = false;
 };
 
