@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "catalog/clsgestorObjetos.h"
 #include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/flexgrid.h"
@@ -46,16 +45,7 @@ TEST_F(MdiImpresionTest, TheSelectionWindowPrintsFilesOrIsLeft) {
             ui::sleepProcessingEvents(5);
     }
     // The declarant's returns stand open in the main window.
-    auto declarante = platform::Collection::make();
-    ASSERT_TRUE(globals().objGestorObjetos->booCrearObjeto("DECLARANTE", *declarante));
-    globals().objGestorObjetos->AsignarValor("DECLARANTE", "NIF", std::string("12345678Z"),
-                                             *declarante);
-    auto declaracion = platform::Collection::make();
-    ASSERT_TRUE(globals().objGestorObjetos->booCrearObjeto("DEC110", *declaracion));
-    w.ListaDeclaraciones(declarante, declaracion);
-    F_DECLARACION_LISTA* lista = nullptr;
-    for (ui::Form* f : w.children())
-        if (auto* l = dynamic_cast<F_DECLARACION_LISTA*>(f)) lista = l;
+    F_DECLARACION_LISTA* lista = abrirListaDeclaraciones(w);
     ASSERT_NE(lista, nullptr);
     auto& grid = static_cast<ui::FlexGrid&>(lista->control("grdDeclaraciones"));
     constexpr int32_t kColumnaFecha = 9;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "catalog/clsgestorObjetos.h"
 #include "desk/clsGestorRed.h"
+#include "desk/declarants/F_DECLARACION_LISTA.h"
 #include "desk/declarants/clsDeclarante.h"
 #include "desk/declarants/declarants_testing.h"
 #include "dispatch/F_IMPRESORA.h"
@@ -79,6 +81,22 @@ inline std::string textoGestor(const char* p_strCodigo, const std::string& p_str
     return rs->IsEOF() ? std::string() : rs->Text(0);
 }
 
+// The answer to the modal windows of a print run: the print options ("Opciones de Impresión")
+// accepted as they stand and counted in `p_intOpciones`; every other window closed, its name
+// noted in `p_colOtras`.
+inline std::function<void(ui::Form&)> aceptarOpciones(int32_t& p_intOpciones,
+                                                      std::vector<std::string>& p_colOtras) {
+    return [&p_intOpciones, &p_colOtras](ui::Form& f) {
+        if (auto* opciones = dynamic_cast<F_IMPRESORA*>(&f)) {
+            ++p_intOpciones;
+            opciones->Aceptar_Click();
+        } else {
+            p_colOtras.push_back(f.Name());
+            f.Unload();
+        }
+    };
+}
+
 // A user at the selection window, which the command shows modeless and waits for: once it is
 // up, ticks its first return and presses print ("P"), filing ("I") or leave (""); answers the
 // print options, declines the online service, and leaves the window after the run. Notes the
@@ -88,15 +106,7 @@ class UsuarioSeleccion {
 public:
     UsuarioSeleccion(Mdi& p_w, std::string p_strIdioma, std::string p_strAccion)
         : m_w(p_w), m_strIdioma(std::move(p_strIdioma)), m_strAccion(std::move(p_strAccion)) {
-        ui::Form::modalShown() = [this](ui::Form& f) {
-            if (auto* opciones = dynamic_cast<F_IMPRESORA*>(&f)) {
-                ++intOpciones;
-                opciones->Aceptar_Click();
-            } else {
-                colOtras.push_back(f.Name());
-                f.Unload();
-            }
-        };
+        ui::Form::modalShown() = aceptarOpciones(intOpciones, colOtras);
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { mirar(); });
         m_timer.start();
@@ -271,6 +281,19 @@ protected:
             "SELECT DESTINO, FECHA, HORA FROM DECLARACION110 WHERE CONTADOR = 1",
             platform::db::dbOpenSnapshot);
         return rs->IsEOF() ? "" : rs->Text(0) + " " + rs->Text(1) + " " + rs->Text(2);
+    }
+    // The declarant's list of returns opened in the main window, with the declarant as the
+    // data database holds it; nullptr when no list opened.
+    static F_DECLARACION_LISTA* abrirListaDeclaraciones(Mdi& p_w) {
+        auto declarante = platform::Collection::make();
+        EXPECT_TRUE(clsDeclarante().booBAS_MEM(*declarante, "12345678Z"));
+        auto declaracion = platform::Collection::make();
+        EXPECT_TRUE(globals().objGestorObjetos->booCrearObjeto("DEC110", *declaracion));
+        p_w.ListaDeclaraciones(declarante, declaracion);
+        F_DECLARACION_LISTA* lista = nullptr;
+        for (ui::Form* f : p_w.children())
+            if (auto* l = dynamic_cast<F_DECLARACION_LISTA*>(f)) lista = l;
+        return lista;
     }
     bool booOtraCopiaEntra() const {
         return korva::testing::failureOf([&] { platform::db::OpenDatabase(red, false, false); }) ==

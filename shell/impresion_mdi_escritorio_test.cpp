@@ -24,8 +24,6 @@
 #include "desk/QM480_MAIN.h"
 #include "desk/declarants/F_DECLARACION110.h"
 #include "desk/declarants/F_DECLARACION_LISTA.h"
-#include "desk/declarants/clsDeclarante.h"
-#include "dispatch/F_IMPRESORA.h"
 #include "shell/Mdi.h"
 #include "shell/Mdi_impresion_testing.h"
 #include "shell/escritorio_testing.h"
@@ -290,31 +288,16 @@ TEST_F(ImpresionMdiEnEscritorio, AReturnsOwnPrintTakesNoClickOnTheMainWindow) {
     ScopedEnv salida("KORVA_PDF_SALIDA", std::nullopt);
     ScopedEnv cajas("KORVA_MENSAJES", std::nullopt);
     // The declarant's returns stand open in the main window.
-    auto declarante = platform::Collection::make();
-    ASSERT_TRUE(clsDeclarante().booBAS_MEM(*declarante, "12345678Z"));
-    auto declaracion = platform::Collection::make();
-    ASSERT_TRUE(globals().objGestorObjetos->booCrearObjeto("DEC110", *declaracion));
-    w.ListaDeclaraciones(declarante, declaracion);
-    F_DECLARACION_LISTA* lista = nullptr;
-    for (ui::Form* f : w.children())
-        if (auto* l = dynamic_cast<F_DECLARACION_LISTA*>(f)) lista = l;
+    F_DECLARACION_LISTA* lista = abrirListaDeclaraciones(w);
     ASSERT_NE(lista, nullptr);
     box->clear();
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.idioma);
         w.strIdioma(c.idioma);
         lista->strIdioma = c.idioma;
-        int opciones = 0;
+        int32_t opciones = 0;
         std::vector<std::string> otras;
-        ui::Form::modalShown() = [&](ui::Form& f) {
-            if (auto* dlg = dynamic_cast<F_IMPRESORA*>(&f)) {
-                ++opciones;
-                dlg->Aceptar_Click();
-            } else {
-                otras.push_back(f.Name());
-                f.Unload();
-            }
-        };
+        ui::Form::modalShown() = mdi_impresion_test::aceptarOpciones(opciones, otras);
         // The return's window, once it is up: its print button pressed; once the run is over,
         // the window left.
         F_DECLARACION110* declaracionAbierta = nullptr;
